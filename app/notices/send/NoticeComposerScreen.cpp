@@ -4,37 +4,26 @@
 #include <cmath>
 #include <limits>
 
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/contacts/records/DepartmentInfo.h"
-#include "app/contacts/records/PersonInfo.h"
 #include "app/course/records/Clazz.h"
-#include "app/course/records/Student.h"
+#include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/friends/records/SelectClassFinished.h"
-#include "app/friends/records/SelectGroupFinished.h"
-#include "app/friends/records/SelectPersonFinished.h"
-#include "app/group/composer/TopicComposerParts.h"
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/group/composer/TopicForwarding.h"
-#include "app/group/records/GroupInfo.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
-#include "app/notices/records/SelectReceiverFinished.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/TopicImages.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/JsonValues.h"
-#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"
-#include "platform/system/MediaAccess.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -74,17 +63,11 @@ std::shared_ptr<UIView> noticeComposerSeparator(double width) {
   return line;
 }
 
-std::string noticeComposerPersonName(const PersonInfo& person) { return person.name.empty() ? person.nick : person.name; }
-
-// Removes every receiver of `kind`, from the end to the front.
-void noticeComposerDropKind(std::vector<ReceiverInfo>& receivers, int64_t kind) {
-  for (size_t i = receivers.size(); i-- > 0;)
-    if (receivers[i].rType == kind) receivers.erase(receivers.begin() + static_cast<long>(i));
-}
-
 }  // namespace
 
 NoticeComposerScreen::NoticeComposerScreen() {
+  // The screen alone holds its receivers, so they never outlive it.
+  receivers_ = NoticeReceivers::make([this] { showReceivers(); });
   defaultTextHeight_ = (Device::isIphone6() || Device::isIphone6plus()) ? 200 : Device::isIphone4() ? 60 : 110;
 }
 
@@ -113,14 +96,7 @@ void NoticeComposerScreen::viewDidLoad() {
     if (auto screen = weak.lock()) screen->keyboardWillChange(n, false);
   }));
 
-  receivers_.clear();
-  classes_.clear();
-  for (const auto& clazz : clazzList) {
-    if (!clazz) continue;
-    clazz->isSelected = true;
-    classes_.push_back(clazz);
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kCourseClass, clazz->ID, clazz->name, clazz->chatID));
-  }
+  receivers_->takeClasses(clazzList);
 
   buildTopBar();
   const double W = view()->bounds().size.width;
@@ -145,7 +121,7 @@ void NoticeComposerScreen::viewDidLoad() {
   tap->setDelegate(weak);
   view()->addGestureRecognizer(tap);
   hintBox_ = ScreenParts::addHintBox(*view());
-  observePickers();
+  receivers_->observePickers();
 }
 
 void NoticeComposerScreen::buildTopBar() {
@@ -265,25 +241,60 @@ void NoticeComposerScreen::buildImageBar() {
   imageBar_->setItemWidth((W - 60) / 4);
   imageBar_->setLongPressDeleteEnable(true);
   imageBar_->setBottomLineHidden(true);
-  imageBar_->setBarDelegate(std::static_pointer_cast<ImageBarViewDelegate>(self()));
+  buildPictures();
+  imageBar_->setBarDelegate(std::static_pointer_cast<ImageBarViewDelegate>(pictures_));
   imageBar_->resetFrameHeight(imageBar_->defaultImageBarHeight());
   scrollView_->addSubview(imageBar_);
   addTile_ = UIImage::imageNamed(kAddPhotoTile);
   setSelectedImgBarView();
 }
 
-void NoticeComposerScreen::observePickers() {
+// The strip's pictures are the selection itself; the viewer is the one other
+// subsystems open, where a photo can be saved.
+void NoticeComposerScreen::buildPictures() {
   std::weak_ptr<NoticeComposerScreen> weak = self();
-  auto& center = NSNotificationCenter::defaultCenter();
-  const auto observe = [&](const char* name, void (NoticeComposerScreen::*handler)(const NSNotification&)) {
-    observers_.push_back(center.addObserverForName(name, nullptr, [weak, handler](const NSNotification& note) {
-      if (auto screen = weak.lock()) ((*screen).*handler)(note);
-    }));
+  TopicComposerPictures::Host host;
+  host.lists = [weak]() -> TopicComposerPictures::Lists {
+    auto screen = weak.lock();
+    if (!screen) return {};
+    return {nullptr, nullptr, &screen->photos_, static_cast<long>(kPhotoLimit)};
   };
-  observe(SelectReceiverFinished::kName, &NoticeComposerScreen::addReceiverFinished);
-  observe(SelectGroupFinished::kName, &NoticeComposerScreen::addGroupFinished);
-  observe(SelectPersonFinished::kName, &NoticeComposerScreen::addPersonFinished);
-  observe(SelectClassFinished::kName, &NoticeComposerScreen::addClassFinished);
+  host.present = guardedBy(weak, [](NoticeComposerScreen& screen, const std::shared_ptr<UIViewController>& picker) {
+    screen.presentViewController(picker, true);
+  });
+  host.push = guardedBy(weak, [](NoticeComposerScreen& screen, const std::shared_ptr<UIViewController>& viewer) {
+    viewer->setHidesBottomBarWhenPushed(true);
+    if (UINavigationController* stack = screen.navigationController()) stack->pushViewController(viewer, true);
+  });
+  host.hideKeyboard = guardedBy(weak, &NoticeComposerScreen::resignAllResponder);
+  host.longPressBegan = host.hideKeyboard;
+  host.changed = guardedBy(weak, [](NoticeComposerScreen& screen) {
+    screen.setSelectedImgBarView();
+    // An emptied strip goes back to its first height.
+    if (!screen.imageBar_ || !screen.photos_.empty()) return;
+    CGRect bar = screen.imageBar_->frame();
+    bar.size.height = screen.imageBar_->defaultImageBarHeight();
+    screen.imageBar_->setFrame(bar);
+    screen.resetScrollViewSize();
+  });
+  host.sheetParent = [weak]() -> UIView* {
+    auto screen = weak.lock();
+    return screen ? screen->view() : nullptr;
+  };
+  host.rowsChanged = [weak] {
+    UIView::animateWithDuration(0.2, guardedBy(weak, &NoticeComposerScreen::resetScrollViewSize));
+  };
+  host.viewer = [](const std::vector<std::string>& addresses, int64_t index,
+                   std::weak_ptr<ImagePreviewViewControllerDelegate> delegate) {
+    ImagePreviewRequest request;
+    request.arrPreviewImg = addresses;
+    request.curIndex = index;
+    request.imageUrlType = 0;
+    request.deleteHidden = false;
+    request.delegate = std::move(delegate);
+    return ScreenMakers::make(request);
+  };
+  pictures_ = TopicComposerPictures::make(std::move(host));
 }
 
 // --- Appearing and leaving ---
@@ -310,111 +321,19 @@ void NoticeComposerScreen::leave() {
 
 void NoticeComposerScreen::setReceiverWithArray(const std::optional<std::vector<ReceiverInfo>>& receivers) {
   if (!isViewLoaded()) view();
-  if (!receivers) return;
-  receivers_ = *receivers;
-  for (const ReceiverInfo& receiver : receivers_) {
-    if (receiver.rType != ReceiverInfo::kPerson) continue;
-    auto person = std::make_shared<PersonInfo>();
-    person->uid = receiver.receiverId;
-    person->name = receiver.receiverName;
-    persons_.push_back(std::move(person));
-  }
-  showReceivers();
+  if (receivers) receivers_->setReceiverWithArray(*receivers);
 }
 
 void NoticeComposerScreen::showReceivers() {
-  if (receiverBar_) receiverBar_->setItems(receivers_);
+  if (receiverBar_) receiverBar_->setItems(receivers_->receivers());
   refreshPublishButton();
 }
 
-void NoticeComposerScreen::addGroupFinished(const NSNotification& note) {
-  if (!note.object) return;
-  const auto& payload = *static_cast<const SelectGroupFinished*>(note.object);
-  groupPersons_ = payload.grouppersoninfolist;
-  noticeComposerDropKind(receivers_, ReceiverInfo::kGroupMember);
-  for (const auto& person : groupPersons_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroupMember, person->uid, noticeComposerPersonName(*person)));
-  groups_ = payload.groupinfolist;
-  noticeComposerDropKind(receivers_, ReceiverInfo::kGroup);
-  for (const auto& group : groups_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroup, group->groupId, group->groupName));
-  showReceivers();
-}
-
-void NoticeComposerScreen::addPersonFinished(const NSNotification& note) {
-  if (!note.object) return;
-  const auto& payload = *static_cast<const SelectPersonFinished*>(note.object);
-  persons_ = payload.personinfolist;
-  noticeComposerDropKind(receivers_, ReceiverInfo::kPerson);
-  for (const auto& person : persons_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kPerson, person->uid, noticeComposerPersonName(*person)));
-  if (!payload.onlyPerson) {
-    departments_ = payload.deptinfolist;
-    noticeComposerDropKind(receivers_, ReceiverInfo::kDepartment);
-    for (const auto& department : departments_)
-      receivers_.push_back(
-          ReceiverInfo::make(ReceiverInfo::kDepartment, department->departmentId, department->departmentName));
-  }
-  showReceivers();
-}
-
-void NoticeComposerScreen::addClassFinished(const NSNotification& note) {
-  if (!note.object) return;
-  const auto& payload = *static_cast<const SelectClassFinished*>(note.object);
-  classPersons_ = payload.classpersoninfolist;
-  noticeComposerDropKind(receivers_, ReceiverInfo::kClassMember);
-  for (const auto& student : classPersons_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kClassMember, student->userid, student->username));
-  classes_ = payload.classinfolist;
-  noticeComposerDropKind(receivers_, ReceiverInfo::kCourseClass);
-  for (const auto& clazz : classes_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kCourseClass, clazz->ID, clazz->name, clazz->chatID));
-  showReceivers();
-}
-
-void NoticeComposerScreen::addReceiverFinished(const NSNotification& note) {
-  if (!note.object) return;
-  const auto& payload = *static_cast<const SelectReceiverFinished*>(note.object);
-  groups_ = payload.groupinfolist;
-  groupPersons_ = payload.grouppersoninfolist;
-  persons_ = payload.personinfolist;
-  departments_ = payload.deptinfolist;
-  receivers_.clear();
-  for (const auto& group : groups_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroup, group->groupId, group->groupName));
-  for (const auto& person : groupPersons_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroupMember, person->uid, person->name));
-  for (const auto& person : persons_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kPerson, person->uid, person->name));
-  for (const auto& department : departments_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kDepartment, department->departmentId, department->departmentName));
-  showReceivers();
-}
-
 void NoticeComposerScreen::didDelete(int64_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= receivers_.size()) return;
-  const ReceiverInfo receiver = receivers_[static_cast<size_t>(index)];
-  const auto dropFirst = [&](auto& list, auto idOf) {
-    for (auto it = list.begin(); it != list.end(); ++it)
-      if (idOf(**it) == receiver.receiverId) {
-        list.erase(it);
-        return;
-      }
-  };
-  switch (receiver.rType) {
-    case ReceiverInfo::kGroup: dropFirst(groups_, [](const GroupInfo& g) { return g.groupId; }); break;
-    case ReceiverInfo::kDepartment: dropFirst(departments_, [](const DepartmentInfo& d) { return d.departmentId; }); break;
-    case ReceiverInfo::kPerson: dropFirst(persons_, [](const PersonInfo& p) { return p.uid; }); break;
-    case ReceiverInfo::kGroupMember: dropFirst(groupPersons_, [](const PersonInfo& p) { return p.uid; }); break;
-    default: break;
-  }
-  receivers_.erase(receivers_.begin() + index);
-  showReceivers();
-  if (receivers_.empty() && receiverBar_) {
-    receiverBar_->setEdit(false);
-    doneButton_->setHidden(true);
-    addButton_->setHidden(false);
-  }
+  if (!receivers_->didDelete(index) || !receivers_->receivers().empty() || !receiverBar_) return;
+  receiverBar_->setEdit(false);
+  doneButton_->setHidden(true);
+  addButton_->setHidden(false);
 }
 
 void NoticeComposerScreen::didEidt(bool edit) {
@@ -437,7 +356,7 @@ void NoticeComposerScreen::openClassPicker(bool forHomework) {
   resignAllResponder();
   auto picker = std::make_shared<SelectGroupViewController>();
   picker->clazzList = clazzList;
-  picker->setSelectedStudentArray(classPersons_);
+  picker->setSelectedStudentArray(receivers_->sourceClassPersons());
   picker->groupType = 2;
   picker->isSendHomeWorkNotic = forHomework;
   picker->setHidesBottomBarWhenPushed(true);
@@ -447,7 +366,7 @@ void NoticeComposerScreen::openClassPicker(bool forHomework) {
 // --- Fields ---
 
 bool NoticeComposerScreen::canDiscuss() const {
-  if (receivers_.empty() && bbsId.empty()) return false;
+  if (receivers_->receivers().empty() && bbsId.empty()) return false;
   if (attachment.is_array() && !attachment.empty()) return true;
   if (!noticeComposerTrim(titleField_->text()).empty()) return true;
   if (!noticeComposerTrim(contentField_->text()).empty()) return true;
@@ -584,127 +503,6 @@ void NoticeComposerScreen::setSelectedImgBarView() {
   resetScrollViewSize();
 }
 
-void NoticeComposerScreen::didSelectItemAtIndex(int64_t index, int64_t) {
-  resignAllResponder();
-  const auto count = static_cast<int64_t>(photos_.size());
-  if (index == count && photos_.size() < kPhotoLimit) showActionSheetView();
-  else if (index >= 0 && index < count) showImagePreviewView(index);
-}
-
-void NoticeComposerScreen::didRowChange(int64_t, int64_t) {
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  UIView::animateWithDuration(0.2, [weak] {
-    if (auto screen = weak.lock()) screen->resetScrollViewSize();
-  });
-}
-
-void NoticeComposerScreen::didDeleteItemAtIndex(int64_t index, int64_t) { removePhotoAtIndex(index); }
-void NoticeComposerScreen::imagePreviewDidDeleteWithIndex(int64_t index) { removePhotoAtIndex(index); }
-void NoticeComposerScreen::didLongPressGestureRecognizerWillBeginWithBarViewStyle(int64_t) {
-  resignAllResponder();
-}
-
-void NoticeComposerScreen::removePhotoAtIndex(int64_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= photos_.size()) return;
-  photos_.erase(photos_.begin() + index);
-  setSelectedImgBarView();
-  if (imageBar_ && photos_.empty()) {
-    CGRect bar = imageBar_->frame();
-    bar.size.height = imageBar_->defaultImageBarHeight();
-    imageBar_->setFrame(bar);
-    resetScrollViewSize();
-  }
-}
-
-void NoticeComposerScreen::showActionSheetView() {
-  std::vector<std::string> choices;
-  // At nine photos the camera is not offered: a shot would make a tenth.
-  if (photos_.size() < kPhotoLimit && UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera))
-    choices.push_back(kCameraChoice);
-  choices.push_back(kAlbumChoice);
-  sourceSheet_ = UIActionSheet::create("", self(), std::string("取消"), std::nullopt, choices);
-  sourceSheet_->showInView(view());
-}
-
-void NoticeComposerScreen::clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) {
-  if (&sheet != sourceSheet_.get()) return;
-  sourceSheet_.reset();
-  if (buttonIndex == sheet.cancelButtonIndex()) return;
-  const bool camera = photos_.size() < kPhotoLimit &&
-                      UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera);
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  if (camera && buttonIndex == sheet.firstOtherButtonIndex()) {
-    TopicComposerParts::withCameraPermission(
-        [weak] {
-          if (auto screen = weak.lock()) screen->openCamera();
-        },
-        [weak] {
-          auto screen = weak.lock();
-          if (!screen) return;
-          screen->cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(), screen, std::string("确定"));
-          screen->cameraAlert_->show();
-        });
-    return;
-  }
-  std::vector<AssetPickerEntry> selected;
-  for (const auto& url : photos_) selected.push_back(AssetPickerEntry::ofURL(url));
-  auto picker = AssetPickerController::create(selected);
-  picker->setMaximumNumberOfSelection(static_cast<long>(kPhotoLimit));
-  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
-  picker->setShowEmptyGroups(false);
-  picker->setDelegate(std::static_pointer_cast<AssetPickerControllerDelegate>(self()));
-  picker->setSelectionFilter([](const ALAssetPtr& asset) {
-    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
-  });
-  presentViewController(picker, true);
-}
-
-void NoticeComposerScreen::clickedButtonAtIndex(UIAlertView& alert, long) {
-  if (&alert == cameraAlert_.get()) cameraAlert_.reset();
-}
-
-void NoticeComposerScreen::didFinishPickingAssets(AssetPickerController&,
-                                                            const std::vector<AssetPickerEntry>& result) {
-  photos_ = TopicComposerParts::pickedAssetURLs(result);
-  setSelectedImgBarView();
-}
-
-void NoticeComposerScreen::openCamera() {
-  auto picker = std::make_shared<UIImagePickerController>();
-  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
-  picker->setAllowsEditing(false);
-  picker->setDelegate(std::static_pointer_cast<UIImagePickerControllerDelegate>(self()));
-  presentViewController(picker, true);
-}
-
-void NoticeComposerScreen::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                                   const UIImagePickerMediaInfo& info) {
-  picker.dismissViewControllerAnimated(true);
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  TopicComposerParts::keepCameraShot(info.originalImage, [weak](const std::string& address) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (screen->photos_.size() < kPhotoLimit) screen->photos_.push_back(address);
-    screen->setSelectedImgBarView();
-  });
-}
-
-void NoticeComposerScreen::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-  picker.dismissViewControllerAnimated(true);
-}
-
-void NoticeComposerScreen::showImagePreviewView(int64_t index) {
-  ImagePreviewRequest request;
-  request.arrPreviewImg = photos_;
-  request.curIndex = index;
-  request.imageUrlType = 0;
-  request.deleteHidden = false;
-  request.delegate = std::static_pointer_cast<ImagePreviewViewControllerDelegate>(self());
-  auto preview = ScreenMakers::make(request);
-  preview->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(preview, true);
-}
-
 // --- The notice cache ---
 
 void NoticeComposerScreen::saveNoticeInfoCache() {
@@ -712,12 +510,13 @@ void NoticeComposerScreen::saveNoticeInfoCache() {
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
   const std::string title = noticeComposerTrim(titleField_->text());
   const std::string content = noticeComposerTrim(contentField_->text());
-  if (title.empty() && content.empty() && photos_.empty() && receivers_.empty()) {
+  const std::vector<ReceiverInfo>& list = receivers_->receivers();
+  if (title.empty() && content.empty() && photos_.empty() && list.empty()) {
     deleteNoticeInfoCache();
     return;
   }
   Json receivers = Json::array();
-  for (const ReceiverInfo& receiver : receivers_) receivers.push_back(receiver.cacheObject());
+  for (const ReceiverInfo& receiver : list) receivers.push_back(receiver.cacheObject());
   defaults.setString(title, kCacheTitleKey);
   defaults.setString(content, kCacheContentKey);
   defaults.setObject(Json(photos_), kCacheImagesKey);
@@ -764,7 +563,7 @@ void NoticeComposerScreen::deleteNoticeInfoCache() {
 // --- Sending ---
 
 void NoticeComposerScreen::publishAction() {
-  if (receivers_.empty() && bbsId.empty()) return;
+  if (receivers_->receivers().empty() && bbsId.empty()) return;
   resignAllResponder();
   const bool hasAttachment = attachment.is_array() && !attachment.empty();
   if (!hasAttachment && noticeComposerTrimSpaces(titleField_->text()).empty() &&
@@ -784,13 +583,9 @@ void NoticeComposerScreen::startSending(const std::optional<std::string>& passwo
 }
 
 void NoticeComposerScreen::goDiscussPublishWithPassWd(const std::optional<std::string>& password) {
-  if (noticeAwaitingFollowUp_) {
-    retryFollowUp();
-    return;
-  }
   NotificationAPI::SendRequest request;
   request.uid = BaseUserConfigInfo::getUserUID();
-  const ReceiverFields fields = ReceiverFields::of(receivers_);
+  const ReceiverFields fields = ReceiverFields::of(receivers_->receivers());
   request.toUids = fields.touids;
   request.toCircles = fields.tocircles;
   request.toDeptIds = fields.todeptids;
@@ -801,75 +596,12 @@ void NoticeComposerScreen::goDiscussPublishWithPassWd(const std::optional<std::s
   request.content = noticeComposerTrimSpaces(contentField_->text());
   request.pcode = password;
   fillSendRequest(request);
-  const FollowUp followUp = followUpWork();
-  const std::vector<std::string> photos = photos_;
   const double factor = Device::isIphone6OrLater() ? 30 : 20;
   const double maxWidth = UIScreen::mainScreen().scale() *
                           static_cast<double>(static_cast<int64_t>(view()->bounds().size.width - factor));
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(),
-      [request, fields, followUp, photos, maxWidth]() mutable {
-        SendOutcome outcome;
-        std::vector<std::string> remaining = photos;
-        request.images = TopicImages::uploadDataWithAssetURLs(remaining);
-        outcome.photosChanged = remaining.size() != photos.size();
-        outcome.remainingPhotos = std::move(remaining);
-        const std::optional<Json> reply = NotificationAPI::sendNotification(request);
-        request.pcode.reset();
-        if (reply && reply->is_object()) {
-          outcome.answered = true;
-          if (const Json* result = DictionaryValues::member(*reply, "result")) outcome.result = JsonValues::integer(*result);
-          if (const Json* msg = DictionaryValues::member(*reply, "msg")) outcome.msg = JsonValues::text(*msg).value_or("");
-          if (const Json* error = DictionaryValues::member(*reply, "errorMsg"))
-            outcome.errorMsg = JsonValues::text(*error).value_or("");
-          const Json* data = DictionaryValues::member(*reply, "data");
-          const Json* id = data && data->is_object() ? DictionaryValues::member(*data, "id") : nullptr;
-          const std::string noticeId = id ? JsonValues::text(*id).value_or("") : "";
-          if (outcome.result == 1 && followUp) outcome.followUpRefusal = followUp(fields);
-          if (outcome.result == 1 && !noticeId.empty()) {
-            outcome.notice = NotificationAPI::getNoticeInfo(noticeId, request.uid, maxWidth);
-          }
-        }
-        return outcome;
-      },
-      [weak](const SendOutcome& outcome) {
-        if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
-      });
-}
-
-void NoticeComposerScreen::retryFollowUp() {
-  const FollowUp followUp = followUpWork();
-  SendOutcome outcome = *noticeAwaitingFollowUp_;
-  outcome.photosChanged = false;
-  const ReceiverFields fields = *followUpFields_;
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(),
-      [followUp, fields, outcome]() mutable {
-        outcome.followUpRefusal = followUp ? followUp(fields) : std::nullopt;
-        return outcome;
-      },
-      [weak](const SendOutcome& outcome) {
-        if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
-      });
-}
-
-void NoticeComposerScreen::push2CourseGroupChat(const std::vector<ReceiverInfo>& receivers, const NoticeInfo& notice,
-                                                const std::string& cardTag) {
-  std::shared_ptr<NoticeInfo> tagged;
-  if (!cardTag.empty()) {
-    tagged = notice.copy();
-    tagged->tag = cardTag;
-  }
-  const NotificationAPI::TransmitSource source =
-      NotificationAPI::transmitSourceDictWitNoticeInfo(tagged ? *tagged : notice, !cardTag.empty());
-  if (!source.attachment.is_array() || source.attachment.empty()) return;
-  const Json ext = Json{{TransmitAttachment::kListKey, source.attachment.front()}};
-  for (const ReceiverInfo& receiver : receivers) {
-    if (receiver.rType != ReceiverInfo::kCourseClass || receiver.chatId.empty()) continue;
-    ChatMemberManager::prepareSendTransmitMessageWithChatter(receiver.chatId, 1, ext);
-  }
+  sender_->goDiscussPublishWithPassWd(std::move(request), fields, followUpWork(), photos_, maxWidth,
+                                            guardedBy(std::weak_ptr<NoticeComposerScreen>(self()),
+                                                      &NoticeComposerScreen::applySendOutcome));
 }
 
 void NoticeComposerScreen::applySendOutcome(const SendOutcome& outcome) {
@@ -898,19 +630,15 @@ void NoticeComposerScreen::applySendOutcome(const SendOutcome& outcome) {
     case 1:
       // The cards go out from the main thread, where the chat member manager's state
       // lives; once per notice, not again when only its follow-up is retried.
-      if (outcome.notice && !classes_.empty() && !noticeAwaitingFollowUp_)
-        push2CourseGroupChat(receivers_, *outcome.notice, chatCardTag());
+      if (outcome.notice && !receivers_->sourceClasses().empty() && !outcome.followUpOnly)
+        NoticeSending::push2CourseGroupChat(receivers_->receivers(), *outcome.notice, chatCardTag());
       if (outcome.followUpRefusal) {
         // The notice is out but what had to follow it was refused: the service's
         // text, and the screen stays with everything in place.
-        if (!noticeAwaitingFollowUp_) followUpFields_ = ReceiverFields::of(receivers_);
-        noticeAwaitingFollowUp_ = outcome;
         flashHint(*outcome.followUpRefusal);
         failedPublish(*outcome.followUpRefusal);
         return;
       }
-      noticeAwaitingFollowUp_.reset();
-      followUpFields_.reset();
       didPublish(outcome);
       flashHint(outcome.msg);
       succPublish(outcome.msg);
@@ -931,7 +659,7 @@ void NoticeComposerScreen::flashHint(const std::string& text) {
 
 void NoticeComposerScreen::succPublish(const std::string& message) {
   published_ = true;
-  broadcastOutcome(true, message);
+  NoticeSending::broadcastOutcome(tag, true, getTransmitSourceId(), message);
   std::weak_ptr<NoticeComposerScreen> weak = self();
   DispatchQueue::main().asyncAfter(0.5, [weak] {
     if (auto screen = weak.lock()) screen->backAction();
@@ -940,14 +668,7 @@ void NoticeComposerScreen::succPublish(const std::string& message) {
 
 void NoticeComposerScreen::failedPublish(const std::string& message) {
   enableInput(true);
-  broadcastOutcome(false, message);
-}
-
-void NoticeComposerScreen::broadcastOutcome(bool success, const std::string& message) {
-  if (tag < 0) return;
-  const Json outcome{{"tag", tag}, {"result", success ? 1 : 0}, {"aid", getTransmitSourceId()}, {"msg", message}};
-  NSNotificationCenter::defaultCenter().postNotificationName(success ? kTransmitSuccess : kTransmitFailed, &outcome,
-                                                             outcome);
+  NoticeSending::broadcastOutcome(tag, false, getTransmitSourceId(), message);
 }
 
 std::string NoticeComposerScreen::getTransmitSourceId() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/course/records/Clazz.h"
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
@@ -204,7 +205,7 @@ void SendHomeWorkViewController::bottomTabBarAction(int64_t tag) {
   switch (tag) {
     case kPhotoTab:
       resignAllResponder();
-      showActionSheetView();
+      pictures_->showActionSheetView();
       return;
     case kFavouriteTab: {
       ResSelectRequest request;

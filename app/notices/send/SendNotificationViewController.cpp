@@ -37,7 +37,7 @@ void SendNotificationViewController::install() {
 
 void SendNotificationViewController::viewDidLoad() {
   NoticeComposerScreen::viewDidLoad();
-  for (const auto& uid : uids) receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kPerson, uid, ""));
+  for (const auto& uid : uids) receivers_->append(ReceiverInfo::make(ReceiverInfo::kPerson, uid, ""));
   if (clazzList.empty() && chatId.empty()) lastNoticeInfoCacheData();
   showReceivers();
   resetScrollViewSize();
@@ -69,10 +69,10 @@ void SendNotificationViewController::toAddMember() {
   if (!clazzList.empty()) return openClassPicker(false);
   resignAllResponder();
   auto chooser = std::make_shared<SelectReceiverViewController>();
-  chooser->selectedGroupArray = groups_;
-  chooser->selectedGroupPersonArray = groupPersons_;
-  chooser->selectedPersonArray = persons_;
-  chooser->selectedDeptArray = departments_;
+  chooser->selectedGroupArray = receivers_->sourceGroups();
+  chooser->selectedGroupPersonArray = receivers_->sourceGroupPersons();
+  chooser->selectedPersonArray = receivers_->sourcePersons();
+  chooser->selectedDeptArray = receivers_->sourceDepartments();
   chooser->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(chooser, true);
 }

@@ -12,6 +12,7 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/notes/records/NoteSelectionRequest.h"
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SendHomeWorkViewController.h"
@@ -216,11 +217,11 @@ TEST_F(HomeworkComposer, NinePhotosLeaveTheCameraOutAndPhotosAreCappedAt1080) {
   EXPECT_TRUE(composer->publishButton().isEnabled()) << "photos alone can be sent";
   composer->bottomTabBarAction(SendHomeWorkViewController::kPhotoTab);
   ui.advance(0.3);
-  ASSERT_NE(composer->sourceSheet(), nullptr);
-  for (long i = 0; i < composer->sourceSheet()->numberOfButtons(); ++i)
-    EXPECT_NE(composer->sourceSheet()->buttonTitleAtIndex(i), SendHomeWorkViewController::kCameraChoice)
+  ASSERT_NE(composer->pictures().sourceSheet(), nullptr);
+  for (long i = 0; i < composer->pictures().sourceSheet()->numberOfButtons(); ++i)
+    EXPECT_NE(composer->pictures().sourceSheet()->buttonTitleAtIndex(i), TopicComposerPictures::kCameraChoice)
         << "no tenth photo from the camera";
-  composer->sourceSheet()->dismissWithClickedButtonIndex(composer->sourceSheet()->cancelButtonIndex(), false);
+  composer->pictures().sourceSheet()->dismissWithClickedButtonIndex(composer->pictures().sourceSheet()->cancelButtonIndex(), false);
 
   const struct {
     int width, height;

@@ -19,6 +19,7 @@
 #include "app/friends/records/SelectPersonFinished.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeComposerRequest.h"
 #include "app/notices/records/SelectReceiverFinished.h"
@@ -244,7 +245,7 @@ TEST_F(NoticeComposer, ThePickersAnswersAndTheChoosersCombinedAnswer) {
 
   // A chip deleted unselects its source object.
   composer->didDelete(0);
-  EXPECT_TRUE(composer->sourceGroups().empty());
+  EXPECT_TRUE(composer->receiverLists().sourceGroups().empty());
   EXPECT_EQ(composer->receivers().size(), 3u);
 }
 
@@ -404,17 +405,17 @@ TEST_F(NoticeComposer, NinePhotosTakeTheAddTileAwayAndAPickOfMoreKeepsTheFirstNi
   std::vector<AssetPickerEntry> picked;
   for (const auto& url : photos) picked.push_back(AssetPickerEntry::ofURL(url));
   auto album = AssetPickerController::create({});
-  composer->didFinishPickingAssets(*album, picked);
+  composer->pictures().didFinishPickingAssets(*album, picked);
   ui.advance(0.3);
   ASSERT_EQ(composer->photos().size(), 9u);
   EXPECT_EQ(composer->photos().front(), photos.front());
   ASSERT_NE(composer->imageBar(), nullptr);
   EXPECT_EQ(composer->imageBar()->itemDataArray().size(), 9u) << "nine thumbnails, no add tile";
   EXPECT_TRUE(composer->publishButton().isEnabled()) << "photos alone can be sent";
-  composer->didDeleteItemAtIndex(0, 0);
+  composer->pictures().didDeleteItemAtIndex(0, 0);
   EXPECT_EQ(composer->photos().size(), 8u);
   EXPECT_EQ(composer->imageBar()->itemDataArray().size(), 9u) << "eight thumbnails and the add tile";
-  composer->didDeleteItemAtIndex(42, 0);
+  composer->pictures().didDeleteItemAtIndex(42, 0);
   EXPECT_EQ(composer->photos().size(), 8u);
 }
 

@@ -52,7 +52,7 @@ TEST(TopicComposerPictures, AGridTapOpensWhatItLandsOn) {
     int keyboardHidden = 0;
     auto parent = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
     TopicComposerPictures::Host host;
-    host.publisher = [&] { return publisher.get(); };
+    host.lists = TopicComposerPictures::listsOf([&] { return publisher.get(); });
     host.present = [&](const std::shared_ptr<UIViewController>& screen) {
       if (auto* album = dynamic_cast<AssetPickerController*>(screen.get()))
         opened = "album " + std::to_string(album->maximumNumberOfSelection());
