@@ -167,7 +167,7 @@ TEST_F(HomeworkRoad, FromTheTeacherCoursePageAClassAPhotoAndAWorkArePublished) {
   EXPECT_EQ(composer->courseID, "c-903");
 
   // The class picker: the other classes unticked, the first kept.
-  ui_->tap(*composer->addButton());
+  ui_->tap(*composer->receiverRow()->addButton());
   auto* picker = awaitTop<SelectGroupViewController>();
   ASSERT_NE(picker, nullptr);
   UITableView& rows = picker->table().tableView();

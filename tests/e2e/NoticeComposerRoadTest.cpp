@@ -135,7 +135,7 @@ TEST_F(NoticeComposerRoad, AGroupAndAFriendPickedPhotosAddedThePasswordPassedAnd
   shot("notice-compose-empty.png");
 
   // "+" → "加入的小组": a group ticked and confirmed.
-  composer->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  composer->receiverRow()->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   auto* chooser = topAs<SelectReceiverViewController>();
   ASSERT_NE(chooser, nullptr);
   chooser->openRow(SelectReceiverViewController::kGroups);
@@ -162,7 +162,7 @@ TEST_F(NoticeComposerRoad, AGroupAndAFriendPickedPhotosAddedThePasswordPassedAnd
   ASSERT_EQ(composer->receivers().size(), 1u);
 
   // "+" → "我的好友": the friend 80003 ticked and confirmed.
-  composer->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  composer->receiverRow()->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   chooser = topAs<SelectReceiverViewController>();
   ASSERT_NE(chooser, nullptr);
   chooser->openRow(SelectReceiverViewController::kFriends);

@@ -160,44 +160,12 @@ void NoticeComposerScreen::buildTopBar() {
 }
 
 void NoticeComposerScreen::buildReceiverRow() {
-  const double W = view()->bounds().size.width;
   std::weak_ptr<NoticeComposerScreen> weak = self();
-  receiverLabel_ = std::make_shared<UILabel>(CGRectMake(18, 15, 54, 20));
-  receiverLabel_->setText(kReceiverLabel);
-  receiverLabel_->setFont(UIFont::systemFontOfSize(16));
-  receiverLabel_->setTextColor(UIColor::colorWithWhite(0.8));
-  scrollView_->addSubview(receiverLabel_);
-  receiverBar_ = ReceiverBarView::create(CGRectMake(72, 0, W - 120, 40), ReceiverBarView::kChipStyle);
-  receiverBar_->setBarDelegate(std::static_pointer_cast<ReciverBarViewDelegate>(self()));
-  receiverBar_->setTag(kReceiverBarTag);
-  receiverBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  receiverBar_->setBackgroundColor(UIColor::clearColor());
-  receiverBar_->setOffsetX(10);
-  receiverBar_->setBtnUseTitleLength(true);
-  scrollView_->addSubview(receiverBar_);
-  addButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  addButton_->setFrame(CGRectMake(W - 18 - 30, 8, 30, 30));
-  addButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  addButton_->setImage(UIImage::imageNamed(kAddImage), UIControlStateNormal);
-  addButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->toAddMember();
-      },
-      UIControlEventTouchUpInside, this);
-  scrollView_->addSubview(addButton_);
-  doneButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  doneButton_->setFrame(addButton_->frame());
-  doneButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  doneButton_->setTitle(std::string(kDoneTitle), UIControlStateNormal);
-  doneButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-  doneButton_->setTitleColor(UIColor::colorWithWhite(0.6), UIControlStateNormal);
-  doneButton_->setHidden(true);
-  doneButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock(); screen && screen->receiverBar_) screen->receiverBar_->editView(false);
-      },
-      UIControlEventTouchUpInside, this);
-  scrollView_->addSubview(doneButton_);
+  NoticeReceiverRow::Host host;
+  host.addMember = guardedBy(weak, &NoticeComposerScreen::toAddMember);
+  host.rowsChanged = guardedBy(weak, &NoticeComposerScreen::resetScrollViewSize);
+  receiverRow_ = NoticeReceiverRow::make(receivers_, std::move(host));
+  receiverRow_->build(*scrollView_, view()->bounds().size.width);
 }
 
 void NoticeComposerScreen::buildFields() {
@@ -325,30 +293,9 @@ void NoticeComposerScreen::setReceiverWithArray(const std::optional<std::vector<
 }
 
 void NoticeComposerScreen::showReceivers() {
-  if (receiverBar_) receiverBar_->setItems(receivers_->receivers());
+  if (receiverRow_) receiverRow_->showReceivers();
   refreshPublishButton();
 }
-
-void NoticeComposerScreen::didDelete(int64_t index) {
-  if (!receivers_->didDelete(index) || !receivers_->receivers().empty() || !receiverBar_) return;
-  receiverBar_->setEdit(false);
-  doneButton_->setHidden(true);
-  addButton_->setHidden(false);
-}
-
-void NoticeComposerScreen::didEidt(bool edit) {
-  if (!doneButton_) return;
-  doneButton_->setHidden(!edit);
-  addButton_->setHidden(edit);
-}
-
-void NoticeComposerScreen::didRowChangeR(int64_t, int64_t) {
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  UIView::animateWithDuration(0.2, [weak] {
-    if (auto screen = weak.lock()) screen->resetScrollViewSize();
-  });
-}
-
 
 void NoticeComposerScreen::openClassPicker(bool forHomework) {
   UINavigationController* stack = navigationController();
@@ -432,8 +379,8 @@ double NoticeComposerScreen::layoutFields(const std::function<double(double cont
   const double W = view()->bounds().size.width;
   const double unbounded = std::numeric_limits<float>::max();
   double top = 16;
-  if (receiverBar_) {
-    const double barBottom = CGRectGetMaxY(receiverBar_->frame());
+  if (receiverRow_) {
+    const double barBottom = CGRectGetMaxY(receiverRow_->receiverBar()->frame());
     separator1_->setFrame(CGRectMake(18, barBottom + 8, W - 36, separator1_->frame().size.height));
     separator1_->setHidden(false);
     top = barBottom + 16;

@@ -11,9 +11,9 @@
 #include "app/notices/NoticeSending.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/ReceiverInfo.h"
+#include "app/notices/send/NoticeReceiverRow.h"
 #include "app/notices/send/NoticeReceivers.h"
 #include "app/notices/send/QMPssswdView.h"
-#include "app/notices/send/ReceiverBarView.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -29,8 +29,8 @@ class UIButton;
 class UILabel;
 class UIScrollView;
 
-// What the notice and the homework composers share: the receiver row (its
-// receivers and the pickers' broadcasts are `NoticeReceivers`), the title (at most
+// What the notice and the homework composers share: the receiver row
+// (`NoticeReceiverRow`, over `NoticeReceivers` with the pickers' broadcasts), the title (at most
 // 128 UTF-16 units, cut on a code point) and the text, the photo strip (its album,
 // camera and preview are the composers' `TopicComposerPictures`), the send
 // (`NoticeSending`) with the permission password round, the cards into the
@@ -38,24 +38,19 @@ class UIScrollView;
 // adds its own body under the fields and its own layout.
 class NoticeComposerScreen : public QMViewController,
                              public UITextViewDelegate,
-                             public ReciverBarViewDelegate,
                              public UIGestureRecognizerDelegate,
                              public FinishInputPasswdProtocol {
  public:
   static constexpr const char* kPublishTitle = "发布";
-  static constexpr const char* kReceiverLabel = "收件人";
-  static constexpr const char* kDoneTitle = "完成";
   static constexpr const char* kTitlePlaceholder = "标题";
   static constexpr const char* kContentPlaceholder = "说点什么...";
   static constexpr const char* kAddPhotosHint = "添加图片";
   static constexpr const char* kTitleTooLong = "亲，话题名太长了！\n精彩内容请发到下面吧！";
   static constexpr const char* kSendingText = "正在发送通知，请稍候...";
   static constexpr const char* kFailedText = "操作失败";
-  static constexpr const char* kAddImage = "group_add_member.png";
   static constexpr const char* kAddPhotoTile = "discuss_item_add.png";
   static constexpr size_t kTitleLimit = 128;
   static constexpr size_t kPhotoLimit = 9;
-  static constexpr long kReceiverBarTag = 2015062004;
   // The notice cache: one for the device, whoever is signed in.
   static constexpr const char* kCacheTitleKey = "NoticeInfoCache_title";
   static constexpr const char* kCacheContentKey = "NoticeInfoCache_content";
@@ -108,9 +103,8 @@ class NoticeComposerScreen : public QMViewController,
   bool published() const { return published_; }
   UIButton& publishButton() const { return *publishButton_; }
   UIButton& backButton() const { return *backButton_; }
-  UIButton* addButton() const { return addButton_.get(); }
-  UIButton* doneButton() const { return doneButton_.get(); }
-  ReceiverBarView* receiverBar() const { return receiverBar_.get(); }
+  // The receiver row; none in a composer without one.
+  NoticeReceiverRow* receiverRow() const { return receiverRow_.get(); }
   UITextView& titleField() const { return *titleField_; }
   UITextView& contentField() const { return *contentField_; }
   UILabel& titlePlaceholder() const { return *titlePlaceholder_; }
@@ -125,11 +119,6 @@ class NoticeComposerScreen : public QMViewController,
   // Parts' events.
   bool shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& text) override;
   void textViewDidChange(UITextView& view) override;
-  void didDelete(int64_t index) override;
-  void didEidt(bool edit) override;
-  void didChangeChannelR(int64_t, int64_t) override {}
-  bool answersDidRowChange() const override { return true; }
-  void didRowChangeR(int64_t change, int64_t style) override;
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
   void qmPasswdView(QMPssswdView& view, const std::string& password) override;
 
@@ -183,10 +172,9 @@ class NoticeComposerScreen : public QMViewController,
   std::vector<NSNotificationCenter::ObserverToken> observers_;
 
   std::shared_ptr<ToolbarWithTitle> topBar_;
-  std::shared_ptr<UIButton> backButton_, publishButton_, addButton_, doneButton_;
+  std::shared_ptr<UIButton> backButton_, publishButton_;
   std::shared_ptr<UIScrollView> scrollView_;
-  std::shared_ptr<UILabel> receiverLabel_;
-  std::shared_ptr<ReceiverBarView> receiverBar_;
+  std::shared_ptr<NoticeReceiverRow> receiverRow_;
   std::shared_ptr<UIView> separator1_, separator2_;
   std::shared_ptr<UITextView> titleField_, contentField_;
   std::shared_ptr<UILabel> titlePlaceholder_, contentPlaceholder_;

@@ -91,7 +91,7 @@ void SendHomeWorkViewController::buildBody() {
   buildImageBar();
   imageBar_->setTag(2015031102);
   publishButton_->setTag(2015031101);
-  if (doneButton_) doneButton_->setTag(2015031103);
+  if (receiverRow_) receiverRow_->doneButton()->setTag(2015031103);
   transmitViews_ = std::make_shared<UIView>(CGRectMake(0, 0, view()->bounds().size.width, 0));
   transmitViews_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   scrollView_->addSubview(transmitViews_);

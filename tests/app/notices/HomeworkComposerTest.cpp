@@ -119,7 +119,7 @@ TEST_F(HomeworkComposer, ThePagesClassesAreTheReceiversAndTheClassPickerShowsThe
   EXPECT_FALSE(composer->publishButton().isEnabled()) << "receivers alone publish nothing";
 
   // The class picker in class mode, whose rows never open members.
-  ui.tap(*composer->addButton());
+  ui.tap(*composer->receiverRow()->addButton());
   ui.advance(0.5);
   auto* picker = dynamic_cast<SelectGroupViewController*>(navigation->topViewController());
   ASSERT_NE(picker, nullptr);
@@ -144,17 +144,17 @@ TEST_F(HomeworkComposer, ThePagesClassesAreTheReceiversAndTheClassPickerShowsThe
   composer->titleField().setText("周末作业");
   composer->textViewDidChange(composer->titleField());
   EXPECT_TRUE(composer->publishButton().isEnabled());
-  composer->didDelete(1);
-  composer->didDelete(0);
+  composer->receiverRow()->didDelete(1);
+  composer->receiverRow()->didDelete(0);
   EXPECT_FALSE(composer->publishButton().isEnabled());
-  EXPECT_TRUE(composer->doneButton()->isHidden());
-  EXPECT_FALSE(composer->addButton()->isHidden());
+  EXPECT_TRUE(composer->receiverRow()->doneButton()->isHidden());
+  EXPECT_FALSE(composer->receiverRow()->addButton()->isHidden());
 
   // A page without classes: no receiver, and the add button opens nothing.
   auto* empty = open(Json::array());
   ASSERT_NE(empty, nullptr);
   EXPECT_TRUE(empty->receivers().empty());
-  ui.tap(*empty->addButton());
+  ui.tap(*empty->receiverRow()->addButton());
   ui.advance(0.3);
   EXPECT_EQ(navigation->topViewController(), empty);
 }

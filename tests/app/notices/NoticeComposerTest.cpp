@@ -143,7 +143,7 @@ class NoticeComposer : public ::testing::Test {
 TEST_F(NoticeComposer, TheChooserHasFourSourcesAndAFifthForClassesAndConfirmsReturnToTheComposer) {
   auto* composer = open();
   ASSERT_NE(composer, nullptr);
-  ui.tap(*composer->addButton());
+  ui.tap(*composer->receiverRow()->addButton());
   ui.advance(0.5);
   auto* chooser = dynamic_cast<SelectReceiverViewController*>(navigation->topViewController());
   ASSERT_NE(chooser, nullptr);
@@ -244,7 +244,7 @@ TEST_F(NoticeComposer, ThePickersAnswersAndTheChoosersCombinedAnswer) {
   EXPECT_EQ(ReceiverFields::of(composer->receivers()).touids, "80002,80002");
 
   // A chip deleted unselects its source object.
-  composer->didDelete(0);
+  composer->receiverRow()->didDelete(0);
   EXPECT_TRUE(composer->receiverLists().sourceGroups().empty());
   EXPECT_EQ(composer->receivers().size(), 3u);
 }
@@ -342,7 +342,7 @@ TEST_F(NoticeComposer, AClassPickerFromCourseModeAndHomeworkRowsThatNeverOpenMem
   auto* composer = open(request);
   ASSERT_NE(composer, nullptr);
   EXPECT_EQ(composerKinds(composer->receivers()), (std::vector<int64_t>{7, 7}));
-  ui.tap(*composer->addButton());
+  ui.tap(*composer->receiverRow()->addButton());
   ui.advance(0.5);
   auto* picker = dynamic_cast<SelectGroupViewController*>(navigation->topViewController());
   ASSERT_NE(picker, nullptr);
@@ -449,7 +449,7 @@ TEST_F(NoticeComposer, TheCacheComesBackForAnEmptyComposerAndNeverForChatsOrForw
   chat.uids = {"80002", "80003"};
   auto* fromChat = open(chat);
   ASSERT_NE(fromChat, nullptr);
-  EXPECT_EQ(fromChat->receiverBar(), nullptr);
+  EXPECT_EQ(fromChat->receiverRow(), nullptr);
   EXPECT_EQ(fromChat->titleField().text(), "");
   EXPECT_EQ(composerKinds(fromChat->receivers()), (std::vector<int64_t>{0, 0}));
   fromChat->titleField().setText("讨论");
@@ -486,7 +486,7 @@ TEST_F(NoticeComposer, TheCacheComesBackForAnEmptyComposerAndNeverForChatsOrForw
   auto* emptied = open(plain);
   ASSERT_NE(emptied, nullptr);
   emptied->titleField().setText("");
-  emptied->didDelete(0);
+  emptied->receiverRow()->didDelete(0);
   navigation->popViewControllerAnimated(false);
   ui.advance(0.3);
   EXPECT_FALSE(defaults.stringForKey(SendNotificationViewController::kCacheTitleKey).has_value());
