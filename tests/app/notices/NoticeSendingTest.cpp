@@ -17,7 +17,7 @@ class NoticeSendingFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     StoreTestHome::signIn("80001", "20001");
-    service.on(NotificationAPI::kSendNotice, [this](const FakeService::Request& request) {
+    service.on(NotificationAPI::kSendNotice, [](const FakeService::Request& request) {
       if (request.formValue("pcode").empty()) return FakeService::jsonAnswer(Json{{"result", -1}, {"errorMsg", "请输入权限密码"}});
       return FakeService::jsonAnswer(Json{{"result", 1}, {"msg", "发送成功"}, {"data", {{"id", "90001"}}}});
     });
