@@ -17,6 +17,7 @@
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeComposerRequest.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SelectReceiverViewController.h"
 #include "app/notices/send/SendNotificationViewController.h"
@@ -181,7 +182,7 @@ TEST_F(NoticeComposerRoad, AGroupAndAFriendPickedPhotosAddedThePasswordPassedAnd
   EXPECT_EQ(composer->receivers()[1].receiverId, "80003");
 
   // Photos, a title and a text; then the password the service asks for.
-  composer->setPhotos({photo(1600, 1200, 0x40), photo(640, 480, 0xc0)});
+  composer->photoStrip().setPhotos({photo(1600, 1200, 0x40), photo(640, 480, 0xc0)});
   composer->titleField().setText("周六下午的读书分享会");
   composer->textViewDidChange(composer->titleField());
   composer->contentField().setText("地点改在图书馆三楼研讨室，带上你最近在读的书。");

@@ -5,14 +5,14 @@
 #include <limits>
 
 #include "app/course/records/Clazz.h"
-#include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/records/TransmitAttachment.h"
+#include "app/group/widgets/ImageBarView.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/composer/TopicComposerPictures.h"
 #include "app/group/composer/TopicForwarding.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
@@ -106,6 +106,7 @@ void NoticeComposerScreen::viewDidLoad() {
   scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   view()->addSubview(scrollView_);
   if (hasReceiverRow()) buildReceiverRow();
+  buildPhotoStrip();
   buildFields();
   buildBody();
 
@@ -198,71 +199,25 @@ void NoticeComposerScreen::buildFields() {
 }
 
 
-void NoticeComposerScreen::buildImageBar() {
-  const double W = view()->bounds().size.width;
-  imageBar_ = ImageBarView::create(CGRectMake(0, 0, W, 0), 0);
-  imageBar_->setBackgroundColor(UIColor::clearColor());
-  imageBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  imageBar_->setMarginHorizontal(15);
-  imageBar_->setSpacingHorizontal(10);
-  imageBar_->setColumnCount(4);
-  imageBar_->setItemWidth((W - 60) / 4);
-  imageBar_->setLongPressDeleteEnable(true);
-  imageBar_->setBottomLineHidden(true);
-  buildPictures();
-  imageBar_->setBarDelegate(std::static_pointer_cast<ImageBarViewDelegate>(pictures_));
-  imageBar_->resetFrameHeight(imageBar_->defaultImageBarHeight());
-  scrollView_->addSubview(imageBar_);
-  addTile_ = UIImage::imageNamed(kAddPhotoTile);
-  setSelectedImgBarView();
-}
+void NoticeComposerScreen::buildImageBar() { photoStrip_->build(*scrollView_, view()->bounds().size.width); }
 
-// The strip's pictures are the selection itself; the viewer is the one other
-// subsystems open, where a photo can be saved.
-void NoticeComposerScreen::buildPictures() {
+void NoticeComposerScreen::buildPhotoStrip() {
   std::weak_ptr<NoticeComposerScreen> weak = self();
-  TopicComposerPictures::Host host;
-  host.lists = [weak]() -> TopicComposerPictures::Lists {
-    auto screen = weak.lock();
-    if (!screen) return {};
-    return {nullptr, nullptr, &screen->photos_, static_cast<long>(kPhotoLimit)};
-  };
+  NoticePhotoStrip::Host host;
   host.present = guardedBy(weak, [](NoticeComposerScreen& screen, const std::shared_ptr<UIViewController>& picker) {
     screen.presentViewController(picker, true);
   });
   host.push = guardedBy(weak, [](NoticeComposerScreen& screen, const std::shared_ptr<UIViewController>& viewer) {
-    viewer->setHidesBottomBarWhenPushed(true);
     if (UINavigationController* stack = screen.navigationController()) stack->pushViewController(viewer, true);
   });
   host.hideKeyboard = guardedBy(weak, &NoticeComposerScreen::resignAllResponder);
-  host.longPressBegan = host.hideKeyboard;
-  host.changed = guardedBy(weak, [](NoticeComposerScreen& screen) {
-    screen.setSelectedImgBarView();
-    // An emptied strip goes back to its first height.
-    if (!screen.imageBar_ || !screen.photos_.empty()) return;
-    CGRect bar = screen.imageBar_->frame();
-    bar.size.height = screen.imageBar_->defaultImageBarHeight();
-    screen.imageBar_->setFrame(bar);
-    screen.resetScrollViewSize();
-  });
   host.sheetParent = [weak]() -> UIView* {
     auto screen = weak.lock();
     return screen ? screen->view() : nullptr;
   };
-  host.rowsChanged = [weak] {
-    UIView::animateWithDuration(0.2, guardedBy(weak, &NoticeComposerScreen::resetScrollViewSize));
-  };
-  host.viewer = [](const std::vector<std::string>& addresses, int64_t index,
-                   std::weak_ptr<ImagePreviewViewControllerDelegate> delegate) {
-    ImagePreviewRequest request;
-    request.arrPreviewImg = addresses;
-    request.curIndex = index;
-    request.imageUrlType = 0;
-    request.deleteHidden = false;
-    request.delegate = std::move(delegate);
-    return ScreenMakers::make(request);
-  };
-  pictures_ = TopicComposerPictures::make(std::move(host));
+  host.selectionChanged = guardedBy(weak, &NoticeComposerScreen::refreshPublishButton);
+  host.layout = guardedBy(weak, &NoticeComposerScreen::resetScrollViewSize);
+  photoStrip_ = NoticePhotoStrip::make(std::move(host));
 }
 
 // --- Appearing and leaving ---
@@ -317,7 +272,7 @@ bool NoticeComposerScreen::canDiscuss() const {
   if (attachment.is_array() && !attachment.empty()) return true;
   if (!noticeComposerTrim(titleField_->text()).empty()) return true;
   if (!noticeComposerTrim(contentField_->text()).empty()) return true;
-  return !photos_.empty();
+  return !photoStrip_->photos().empty();
 }
 
 void NoticeComposerScreen::refreshPublishButton() {
@@ -425,29 +380,10 @@ void NoticeComposerScreen::keyboardWillChange(const NSNotification& note, bool s
 void NoticeComposerScreen::enableInput(bool on) {
   titleField_->setEditable(on);
   contentField_->setEditable(on);
-  if (imageBar_) imageBar_->setUserInteractionEnabled(on);
+  if (ImageBarView* bar = photoStrip_->imageBar()) bar->setUserInteractionEnabled(on);
   refreshPublishButton();
   UINavigationController* stack = navigationController();
   if (stack && stack->interactivePopGestureRecognizer()) stack->interactivePopGestureRecognizer()->setEnabled(on);
-}
-
-// --- Photos ---
-
-void NoticeComposerScreen::setPhotos(std::vector<std::string> assetURLs) {
-  if (assetURLs.size() > kPhotoLimit) assetURLs.resize(kPhotoLimit);
-  photos_ = std::move(assetURLs);
-  setSelectedImgBarView();
-}
-
-void NoticeComposerScreen::setSelectedImgBarView() {
-  if (!imageBar_) return refreshPublishButton();
-  std::vector<ImageBarItem> items;
-  for (auto& thumbnail : TopicImages::thumbnailsWithAssetURLs(photos_)) items.emplace_back(std::move(thumbnail));
-  if (items.size() < kPhotoLimit) items.emplace_back(addTile_);
-  imageBar_->setItems(items, addTile_);
-  if (photos_.empty()) imageBar_->setAddMoreHintWithTitle(kAddPhotosHint);
-  refreshPublishButton();
-  resetScrollViewSize();
 }
 
 // --- The notice cache ---
@@ -458,7 +394,8 @@ void NoticeComposerScreen::saveNoticeInfoCache() {
   const std::string title = noticeComposerTrim(titleField_->text());
   const std::string content = noticeComposerTrim(contentField_->text());
   const std::vector<ReceiverInfo>& list = receivers_->receivers();
-  if (title.empty() && content.empty() && photos_.empty() && list.empty()) {
+  const std::vector<std::string>& photos = photoStrip_->photos();
+  if (title.empty() && content.empty() && photos.empty() && list.empty()) {
     deleteNoticeInfoCache();
     return;
   }
@@ -466,7 +403,7 @@ void NoticeComposerScreen::saveNoticeInfoCache() {
   for (const ReceiverInfo& receiver : list) receivers.push_back(receiver.cacheObject());
   defaults.setString(title, kCacheTitleKey);
   defaults.setString(content, kCacheContentKey);
-  defaults.setObject(Json(photos_), kCacheImagesKey);
+  defaults.setObject(Json(photos), kCacheImagesKey);
   defaults.setString(jsonCompact(receivers), kCacheReceiverKey);
 }
 
@@ -483,14 +420,13 @@ void NoticeComposerScreen::lastNoticeInfoCacheData() {
     contentField_->setText(content);
     contentPlaceholder_->setHidden(true);
   }
-  if (const auto images = defaults.arrayForKey(kCacheImagesKey); images && !images->empty()) {
-    std::vector<std::string> urls;
+  std::vector<std::string> urls;
+  if (const auto images = defaults.arrayForKey(kCacheImagesKey))
     for (const Json& url : *images)
       if (url.is_string()) urls.push_back(url.get<std::string>());
-    if (urls.size() > kPhotoLimit) urls.resize(kPhotoLimit);
-    if (!urls.empty()) photos_ = std::move(urls);
-  }
-  setSelectedImgBarView();
+  // The strip keeps the first nine; no stored photos leave the selection as it is.
+  if (!urls.empty()) photoStrip_->setPhotos(std::move(urls));
+  else photoStrip_->setSelectedImgBarView();
   const std::string stored = defaults.stringForKey(kCacheReceiverKey).value_or("");
   const Json list = Json::parse(stored, nullptr, false);
   if (!list.is_array()) return;
@@ -514,7 +450,7 @@ void NoticeComposerScreen::publishAction() {
   resignAllResponder();
   const bool hasAttachment = attachment.is_array() && !attachment.empty();
   if (!hasAttachment && noticeComposerTrimSpaces(titleField_->text()).empty() &&
-      noticeComposerTrimSpaces(contentField_->text()).empty() && photos_.empty())
+      noticeComposerTrimSpaces(contentField_->text()).empty() && photoStrip_->photos().empty())
     return;
   published_ = false;
   startSending(std::nullopt);
@@ -546,15 +482,14 @@ void NoticeComposerScreen::goDiscussPublishWithPassWd(const std::optional<std::s
   const double factor = Device::isIphone6OrLater() ? 30 : 20;
   const double maxWidth = UIScreen::mainScreen().scale() *
                           static_cast<double>(static_cast<int64_t>(view()->bounds().size.width - factor));
-  sender_->goDiscussPublishWithPassWd(std::move(request), fields, followUpWork(), photos_, maxWidth,
+  sender_->goDiscussPublishWithPassWd(std::move(request), fields, followUpWork(), photoStrip_->photos(), maxWidth,
                                             guardedBy(std::weak_ptr<NoticeComposerScreen>(self()),
                                                       &NoticeComposerScreen::applySendOutcome));
 }
 
 void NoticeComposerScreen::applySendOutcome(const SendOutcome& outcome) {
   if (outcome.photosChanged) {
-    photos_ = outcome.remainingPhotos;
-    setSelectedImgBarView();
+    photoStrip_->setPhotos(outcome.remainingPhotos);
   }
   sending_ = false;
   if (!outcome.answered) {

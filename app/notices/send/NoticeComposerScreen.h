@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ImageBarView.h"
 #include "app/notices/NoticeSending.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/ReceiverInfo.h"
@@ -23,7 +22,7 @@
 class Clazz;
 class MessageCenterView;
 class NoticeInfo;
-class TopicComposerPictures;
+class NoticePhotoStrip;
 class ToolbarWithTitle;
 class UIButton;
 class UILabel;
@@ -44,13 +43,10 @@ class NoticeComposerScreen : public QMViewController,
   static constexpr const char* kPublishTitle = "发布";
   static constexpr const char* kTitlePlaceholder = "标题";
   static constexpr const char* kContentPlaceholder = "说点什么...";
-  static constexpr const char* kAddPhotosHint = "添加图片";
   static constexpr const char* kTitleTooLong = "亲，话题名太长了！\n精彩内容请发到下面吧！";
   static constexpr const char* kSendingText = "正在发送通知，请稍候...";
   static constexpr const char* kFailedText = "操作失败";
-  static constexpr const char* kAddPhotoTile = "discuss_item_add.png";
   static constexpr size_t kTitleLimit = 128;
-  static constexpr size_t kPhotoLimit = 9;
   // The notice cache: one for the device, whoever is signed in.
   static constexpr const char* kCacheTitleKey = "NoticeInfoCache_title";
   static constexpr const char* kCacheContentKey = "NoticeInfoCache_content";
@@ -95,10 +91,8 @@ class NoticeComposerScreen : public QMViewController,
   // The receivers and the pickers' answers (`addGroupFinished` and the others).
   NoticeReceivers& receiverLists() const { return *receivers_; }
   const std::vector<ReceiverInfo>& receivers() const { return receivers_->receivers(); }
-  const std::vector<std::string>& photos() const { return photos_; }
-  void setPhotos(std::vector<std::string> assetURLs);
-  // The photo strip's taps, its sheet, the album, the camera and the viewer.
-  TopicComposerPictures& pictures() const { return *pictures_; }
+  // The photo selection and its strip (its taps, sheet, album, camera and viewer).
+  NoticePhotoStrip& photoStrip() const { return *photoStrip_; }
   bool isSending() const { return sending_; }
   bool published() const { return published_; }
   UIButton& publishButton() const { return *publishButton_; }
@@ -109,7 +103,6 @@ class NoticeComposerScreen : public QMViewController,
   UITextView& contentField() const { return *contentField_; }
   UILabel& titlePlaceholder() const { return *titlePlaceholder_; }
   UILabel& contentPlaceholder() const { return *contentPlaceholder_; }
-  ImageBarView* imageBar() const { return imageBar_.get(); }
   MessageCenterView& hintBox() const { return *hintBox_; }
   MessageCenterView& titleHintBox() const { return *titleHintBox_; }
   UIScrollView& scrollArea() const { return *scrollView_; }
@@ -153,16 +146,14 @@ class NoticeComposerScreen : public QMViewController,
   void showReceivers();
   void resignAllResponder();
   void enableInput(bool on);
-  void setSelectedImgBarView();
   void openClassPicker(bool forHomework);
   void leave();
   void flashHint(const std::string& text);
   void failedPublish(const std::string& message);
 
   std::shared_ptr<NoticeReceivers> receivers_;
-  std::shared_ptr<TopicComposerPictures> pictures_;
+  std::shared_ptr<NoticePhotoStrip> photoStrip_;
   std::shared_ptr<NoticeSending> sender_ = std::make_shared<NoticeSending>();
-  std::vector<std::string> photos_;
   double keyboardHeight_ = 0;
   double defaultTextHeight_;
   bool firstAppearance_ = true;
@@ -178,15 +169,13 @@ class NoticeComposerScreen : public QMViewController,
   std::shared_ptr<UIView> separator1_, separator2_;
   std::shared_ptr<UITextView> titleField_, contentField_;
   std::shared_ptr<UILabel> titlePlaceholder_, contentPlaceholder_;
-  std::shared_ptr<ImageBarView> imageBar_;
-  std::shared_ptr<UIImage> addTile_;
   std::shared_ptr<MessageCenterView> titleHintBox_, hintBox_;
 
  private:
   void buildTopBar();
   void buildReceiverRow();
   void buildFields();
-  void buildPictures();
+  void buildPhotoStrip();
   void keyboardWillChange(const NSNotification& note, bool showing);
   void showTitleTooLong();
   void goDiscussPublishWithPassWd(const std::optional<std::string>& password);

@@ -6,10 +6,12 @@
 #include "app/course/records/Clazz.h"
 #include "app/group/composer/TopicComposerPictures.h"
 #include "app/group/records/TransmitAttachment.h"
+#include "app/group/widgets/ImageBarView.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
@@ -89,7 +91,7 @@ void SendHomeWorkViewController::viewDidLoad() {
 void SendHomeWorkViewController::buildBody() {
   buildBottomBar();
   buildImageBar();
-  imageBar_->setTag(2015031102);
+  photoStrip_->imageBar()->setTag(2015031102);
   publishButton_->setTag(2015031101);
   if (receiverRow_) receiverRow_->doneButton()->setTag(2015031103);
   transmitViews_ = std::make_shared<UIView>(CGRectMake(0, 0, view()->bounds().size.width, 0));
@@ -154,10 +156,10 @@ void SendHomeWorkViewController::resetScrollViewSize() {
   if (!scrollView_ || !titleField_) return;
   const double W = view()->bounds().size.width;
   double bottom = layoutFields([](double) { return 80.0; });
-  if (imageBar_) {
-    CGRect bar = imageBar_->frame();
+  if (ImageBarView* imageBar = photoStrip_->imageBar()) {
+    CGRect bar = imageBar->frame();
     bar.origin.y = bottom;
-    imageBar_->setFrame(bar);
+    imageBar->setFrame(bar);
     bottom += bar.size.height;
   }
   const double E = visibleHeight();
@@ -205,7 +207,7 @@ void SendHomeWorkViewController::bottomTabBarAction(int64_t tag) {
   switch (tag) {
     case kPhotoTab:
       resignAllResponder();
-      pictures_->showActionSheetView();
+      photoStrip_->pictures().showActionSheetView();
       return;
     case kFavouriteTab: {
       ResSelectRequest request;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/group/records/TransmitAttachment.h"
+#include "app/group/widgets/ImageBarView.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SelectReceiverViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -92,10 +94,10 @@ void SendNotificationViewController::resetScrollViewSize() {
     card.origin.y = bottom;
     transmitInfoView_->setFrame(card);
     bottom += cardHeight;
-  } else if (imageBar_) {
-    CGRect bar = imageBar_->frame();
+  } else if (ImageBarView* imageBar = photoStrip_->imageBar()) {
+    CGRect bar = imageBar->frame();
     bar.origin.y = bottom;
-    imageBar_->setFrame(bar);
+    imageBar->setFrame(bar);
     bottom += bar.size.height;
   }
   bottom += 10;

@@ -14,6 +14,7 @@
 #include "app/notes/records/NoteSelectionRequest.h"
 #include "app/group/composer/TopicComposerPictures.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SendHomeWorkViewController.h"
 #include "app/resource/records/QMResInfo.h"
@@ -211,17 +212,17 @@ TEST_F(HomeworkComposer, NinePhotosLeaveTheCameraOutAndPhotosAreCappedAt1080) {
   ASSERT_NE(composer, nullptr);
   std::vector<std::string> photos;
   for (int i = 0; i < 9; ++i) photos.push_back(photo(40 + i, 30));
-  composer->setPhotos(photos);
+  composer->photoStrip().setPhotos(photos);
   ui.advance(0.2);
-  ASSERT_EQ(composer->photos().size(), 9u);
+  ASSERT_EQ(composer->photoStrip().photos().size(), 9u);
   EXPECT_TRUE(composer->publishButton().isEnabled()) << "photos alone can be sent";
   composer->bottomTabBarAction(SendHomeWorkViewController::kPhotoTab);
   ui.advance(0.3);
-  ASSERT_NE(composer->pictures().sourceSheet(), nullptr);
-  for (long i = 0; i < composer->pictures().sourceSheet()->numberOfButtons(); ++i)
-    EXPECT_NE(composer->pictures().sourceSheet()->buttonTitleAtIndex(i), TopicComposerPictures::kCameraChoice)
+  ASSERT_NE(composer->photoStrip().pictures().sourceSheet(), nullptr);
+  for (long i = 0; i < composer->photoStrip().pictures().sourceSheet()->numberOfButtons(); ++i)
+    EXPECT_NE(composer->photoStrip().pictures().sourceSheet()->buttonTitleAtIndex(i), TopicComposerPictures::kCameraChoice)
         << "no tenth photo from the camera";
-  composer->pictures().sourceSheet()->dismissWithClickedButtonIndex(composer->pictures().sourceSheet()->cancelButtonIndex(), false);
+  composer->photoStrip().pictures().sourceSheet()->dismissWithClickedButtonIndex(composer->photoStrip().pictures().sourceSheet()->cancelButtonIndex(), false);
 
   const struct {
     int width, height;
@@ -384,7 +385,7 @@ TEST_F(HomeworkComposerSending, TheNoticeGoesToTheClassesAndTheMemberThenThePass
   NSNotificationCenter::defaultCenter().postNotificationName(SelectClassFinished::kName, &chosen);
   const std::string big = photo(3024, 4032);
   ASSERT_FALSE(big.empty());
-  composer->setPhotos({big});
+  composer->photoStrip().setPhotos({big});
   composer->titleField().setText("  周末作业 ");
   composer->textViewDidChange(composer->titleField());
   ui.tap(composer->publishButton());

@@ -23,6 +23,7 @@
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeComposerRequest.h"
 #include "app/notices/records/SelectReceiverFinished.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SelectReceiverViewController.h"
 #include "app/notices/send/SendNotificationViewController.h"
@@ -405,18 +406,18 @@ TEST_F(NoticeComposer, NinePhotosTakeTheAddTileAwayAndAPickOfMoreKeepsTheFirstNi
   std::vector<AssetPickerEntry> picked;
   for (const auto& url : photos) picked.push_back(AssetPickerEntry::ofURL(url));
   auto album = AssetPickerController::create({});
-  composer->pictures().didFinishPickingAssets(*album, picked);
+  composer->photoStrip().pictures().didFinishPickingAssets(*album, picked);
   ui.advance(0.3);
-  ASSERT_EQ(composer->photos().size(), 9u);
-  EXPECT_EQ(composer->photos().front(), photos.front());
-  ASSERT_NE(composer->imageBar(), nullptr);
-  EXPECT_EQ(composer->imageBar()->itemDataArray().size(), 9u) << "nine thumbnails, no add tile";
+  ASSERT_EQ(composer->photoStrip().photos().size(), 9u);
+  EXPECT_EQ(composer->photoStrip().photos().front(), photos.front());
+  ASSERT_NE(composer->photoStrip().imageBar(), nullptr);
+  EXPECT_EQ(composer->photoStrip().imageBar()->itemDataArray().size(), 9u) << "nine thumbnails, no add tile";
   EXPECT_TRUE(composer->publishButton().isEnabled()) << "photos alone can be sent";
-  composer->pictures().didDeleteItemAtIndex(0, 0);
-  EXPECT_EQ(composer->photos().size(), 8u);
-  EXPECT_EQ(composer->imageBar()->itemDataArray().size(), 9u) << "eight thumbnails and the add tile";
-  composer->pictures().didDeleteItemAtIndex(42, 0);
-  EXPECT_EQ(composer->photos().size(), 8u);
+  composer->photoStrip().pictures().didDeleteItemAtIndex(0, 0);
+  EXPECT_EQ(composer->photoStrip().photos().size(), 8u);
+  EXPECT_EQ(composer->photoStrip().imageBar()->itemDataArray().size(), 9u) << "eight thumbnails and the add tile";
+  composer->photoStrip().pictures().didDeleteItemAtIndex(42, 0);
+  EXPECT_EQ(composer->photoStrip().photos().size(), 8u);
 }
 
 // --- The notice cache ---
@@ -471,7 +472,7 @@ TEST_F(NoticeComposer, TheCacheComesBackForAnEmptyComposerAndNeverForChatsOrForw
   auto* forwarded = open(forward);
   ASSERT_NE(forwarded, nullptr);
   EXPECT_EQ(forwarded->titleField().text(), "");
-  EXPECT_EQ(forwarded->imageBar(), nullptr) << "a forwarded item stands in place of the photos";
+  EXPECT_EQ(forwarded->photoStrip().imageBar(), nullptr) << "a forwarded item stands in place of the photos";
   ASSERT_NE(forwarded->transmitInfoView(), nullptr);
   EXPECT_FALSE(forwarded->transmitInfoView()->isHidden());
   EXPECT_TRUE(forwarded->publishButton().isEnabled()) << "a forwarded item alone can be sent";
@@ -654,9 +655,9 @@ TEST_F(NoticeComposerSending, PhotosGoShrunkToAShorterSideOf1080AndARemovedOneLe
   ASSERT_NE(composer, nullptr);
   const std::string big = photo(3024, 4032), small = photo(800, 1200);
   ASSERT_FALSE(big.empty());
-  composer->setPhotos({big, small, "assets-library://asset/asset.JPG?id=gone&ext=JPG"});
+  composer->photoStrip().setPhotos({big, small, "assets-library://asset/asset.JPG?id=gone&ext=JPG"});
   ui.advance(0.3);
-  EXPECT_EQ(composer->photos().size(), 2u) << "a removed photo leaves the selection";
+  EXPECT_EQ(composer->photoStrip().photos().size(), 2u) << "a removed photo leaves the selection";
   composer->ShowPasswdView(0);
   composer->qmPasswdView(*composer->passwordDialog(), "246810");
   ASSERT_TRUE(until([&] { return composer->published(); }, 120));
