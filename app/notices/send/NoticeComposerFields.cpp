@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenParts.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIColor.h"
@@ -87,10 +88,10 @@ double NoticeComposerFields::layout(double top, bool withTopLine, double width,
   return CGRectGetMaxY(content);
 }
 
-void NoticeComposerFields::placeTitleHintBox(double barHeight, double scrollHeight) {
+void NoticeComposerFields::placeTitleHintBox(double scrollHeight) {
   if (!titleHintBox_) return;
   CGRect box = titleHintBox_->frame();
-  box.origin.y = barHeight + (scrollHeight - box.size.height) / 2;
+  box.origin.y = ScreenParts::barHeight() + (scrollHeight - box.size.height) / 2;
   titleHintBox_->setFrame(box);
 }
 

@@ -37,8 +37,8 @@ class NoticeComposerFields : public UITextViewDelegate, public std::enable_share
   // bottom.
   double layout(double top, bool withTopLine, double width,
                 const std::function<double(double contentTop)>& leastContentHeight);
-  // The hint halfway down a scroll area `scrollHeight` high under a bar `barHeight` high.
-  void placeTitleHintBox(double barHeight, double scrollHeight);
+  // The hint halfway down the composer's scroll area, `scrollHeight` high.
+  void placeTitleHintBox(double scrollHeight);
   // Stored texts in place of the fields' (an empty one leaves its field).
   void restore(const std::string& title, const std::string& content);
   void resign();

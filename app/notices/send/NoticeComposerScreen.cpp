@@ -12,6 +12,7 @@
 #include "app/group/composer/TopicForwarding.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
+#include "app/notices/send/NoticeComposerFields.h"
 #include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -45,23 +46,6 @@ const UIColor kNoticeComposerBlue = UIColor::colorWithRGB255(0, 156, 250);
 // for the button, the cache and the placeholders.
 std::string noticeComposerTrimSpaces(const std::string& text) { return Strings::trimWhitespace(text); }
 std::string noticeComposerTrim(const std::string& text) { return Strings::trimWhitespaceAndNewlines(text); }
-
-std::shared_ptr<UILabel> noticeComposerPlaceholder(CGRect frame, const char* text, double size) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setText(text);
-  label->setFont(UIFont::systemFontOfSize(size));
-  label->setTextColor(UIColor::colorWithRGB255(204, 204, 204));
-  label->setBackgroundColor(UIColor::clearColor());
-  label->setUserInteractionEnabled(false);
-  return label;
-}
-
-std::shared_ptr<UIView> noticeComposerSeparator(double width) {
-  auto line = std::make_shared<UIView>(CGRectMake(18, 0, width - 36, 1 / UIScreen::mainScreen().scale()));
-  line->setBackgroundColor(UIColor::colorWithRed(0.6, 0.8, 1.0));
-  line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  return line;
-}
 
 }  // namespace
 
@@ -110,10 +94,7 @@ void NoticeComposerScreen::viewDidLoad() {
   buildFields();
   buildBody();
 
-  titleHintBox_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, 0, 200, 60));
-  titleHintBox_->setAlpha(0);
-  titleHintBox_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin);
-  view()->addSubview(titleHintBox_);
+  fields_->buildTitleHint(*view(), W);
 
   auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
     if (auto screen = weak.lock()) screen->resignAllResponder();
@@ -170,34 +151,13 @@ void NoticeComposerScreen::buildReceiverRow() {
 }
 
 void NoticeComposerScreen::buildFields() {
-  const double W = view()->bounds().size.width;
   std::weak_ptr<NoticeComposerScreen> weak = self();
-  separator1_ = noticeComposerSeparator(W);
-  scrollView_->addSubview(separator1_);
-  titleField_ = std::make_shared<UITextView>(CGRectMake(12, 16, W - 24, 40));
-  titleField_->setFont(UIFont::systemFontOfSize(17));
-  titleField_->setTextColor(UIColor::colorWithWhite(0.2));
-  titleField_->setBackgroundColor(UIColor::clearColor());
-  titleField_->setScrollEnabled(false);
-  titleField_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  titleField_->setDelegate(weak);
-  scrollView_->addSubview(titleField_);
-  titlePlaceholder_ = noticeComposerPlaceholder(CGRectMake(5, 7.5, 160, 25), kTitlePlaceholder, 17);
-  titleField_->addSubview(titlePlaceholder_);
-  separator2_ = noticeComposerSeparator(W);
-  scrollView_->addSubview(separator2_);
-  contentField_ = std::make_shared<UITextView>(CGRectMake(12, 72, W - 24, defaultTextHeight_));
-  contentField_->setFont(UIFont::systemFontOfSize(16));
-  contentField_->setTextColor(UIColor::colorWithWhite(0.2));
-  contentField_->setBackgroundColor(UIColor::clearColor());
-  contentField_->setScrollEnabled(false);
-  contentField_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  contentField_->setDelegate(weak);
-  scrollView_->addSubview(contentField_);
-  contentPlaceholder_ = noticeComposerPlaceholder(CGRectMake(5, 4, 200, 25), kContentPlaceholder, 16);
-  contentField_->addSubview(contentPlaceholder_);
+  fields_ = NoticeComposerFields::make(guardedBy(weak, [](NoticeComposerScreen& screen) {
+    screen.refreshPublishButton();
+    screen.resetScrollViewSize();
+  }));
+  fields_->build(*scrollView_, view()->bounds().size.width, defaultTextHeight_);
 }
-
 
 void NoticeComposerScreen::buildImageBar() { photoStrip_->build(*scrollView_, view()->bounds().size.width); }
 
@@ -226,7 +186,7 @@ void NoticeComposerScreen::viewDidAppear(bool animated) {
   QMViewController::viewDidAppear(animated);
   if (!firstAppearance_) return;
   firstAppearance_ = false;
-  titleField_->becomeFirstResponder();
+  fields_->titleField().becomeFirstResponder();
 }
 
 
@@ -270,59 +230,20 @@ void NoticeComposerScreen::openClassPicker(bool forHomework) {
 bool NoticeComposerScreen::canDiscuss() const {
   if (receivers_->receivers().empty() && bbsId.empty()) return false;
   if (attachment.is_array() && !attachment.empty()) return true;
-  if (!noticeComposerTrim(titleField_->text()).empty()) return true;
-  if (!noticeComposerTrim(contentField_->text()).empty()) return true;
+  if (!noticeComposerTrim(titleField().text()).empty()) return true;
+  if (!noticeComposerTrim(contentField().text()).empty()) return true;
   return !photoStrip_->photos().empty();
 }
 
 void NoticeComposerScreen::refreshPublishButton() {
-  if (!publishButton_ || !titleField_) return;
+  if (!publishButton_ || !fields_) return;
   publishButton_->setEnabled(!sending_ && canDiscuss());
 }
 
-bool NoticeComposerScreen::shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& text) {
-  if (&view != titleField_.get()) return true;
-  const size_t current = Strings::utf16Length(view.text());
-  const size_t replaced = std::min<size_t>(range.length, current);
-  if (current - replaced + Strings::utf16Length(text) <= kTitleLimit) return true;
-  showTitleTooLong();
-  return false;
-}
+void NoticeComposerScreen::resignAllResponder() { fields_->resign(); }
 
-void NoticeComposerScreen::textViewDidChange(UITextView& view) {
-  if (&view == titleField_.get()) {
-    // Dictation and other ways past the check: cut at a code point, an emoji kept or dropped whole.
-    if (Strings::utf16Length(view.text()) > kTitleLimit) {
-      view.setText(Strings::prefixUtf16(view.text(), kTitleLimit));
-      showTitleTooLong();
-    }
-    titlePlaceholder_->setHidden(!view.text().empty());
-  } else if (&view == contentField_.get()) {
-    contentPlaceholder_->setHidden(!view.text().empty());
-  } else {
-    return;
-  }
-  refreshPublishButton();
-  resetScrollViewSize();
-}
-
-void NoticeComposerScreen::showTitleTooLong() {
-  if (titleHintShowing_) return;
-  titleHintShowing_ = true;
-  view()->bringSubviewToFront(titleHintBox_.get());
-  titleHintBox_->setAlpha(1);
-  titleHintBox_->setIsMultLineDisplay(true);
-  titleHintBox_->showWithMessage(kTitleTooLong, 2.0);
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  DispatchQueue::main().asyncAfter(2.0 + MessageCenterView::kFadeDuration, [weak] {
-    if (auto screen = weak.lock()) screen->titleHintShowing_ = false;
-  });
-}
-
-void NoticeComposerScreen::resignAllResponder() {
-  titleField_->resignFirstResponder();
-  contentField_->resignFirstResponder();
-}
+UITextView& NoticeComposerScreen::titleField() const { return fields_->titleField(); }
+UITextView& NoticeComposerScreen::contentField() const { return fields_->contentField(); }
 
 bool NoticeComposerScreen::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
   for (UIView* v = touch.view(); v && v != view(); v = v->superview())
@@ -331,37 +252,8 @@ bool NoticeComposerScreen::shouldReceiveTouch(UIGestureRecognizer&, UITouch& tou
 }
 
 double NoticeComposerScreen::layoutFields(const std::function<double(double contentTop)>& leastContentHeight) {
-  const double W = view()->bounds().size.width;
-  const double unbounded = std::numeric_limits<float>::max();
-  double top = 16;
-  if (receiverRow_) {
-    const double barBottom = CGRectGetMaxY(receiverRow_->receiverBar()->frame());
-    separator1_->setFrame(CGRectMake(18, barBottom + 8, W - 36, separator1_->frame().size.height));
-    separator1_->setHidden(false);
-    top = barBottom + 16;
-  } else {
-    separator1_->setHidden(true);
-  }
-  CGRect title = titleField_->frame();
-  title.origin.y = top;
-  title.size.height = std::max(std::ceil(titleField_->sizeThatFits(CGSizeMake(title.size.width, unbounded)).height), 36.0);
-  titleField_->setFrame(title);
-  separator2_->setFrame(CGRectMake(18, CGRectGetMaxY(title) + 8, W - 36, separator2_->frame().size.height));
-
-  CGRect content = contentField_->frame();
-  content.origin.y = CGRectGetMaxY(title) + 16;
-  const UIEdgeInsets inset = contentField_->textContainerInset();
-  const double fits = std::ceil(contentField_->sizeThatFits(CGSizeMake(content.size.width, unbounded)).height);
-  content.size.height = std::max(fits + inset.top + inset.bottom, leastContentHeight(content.origin.y));
-  contentField_->setFrame(content);
-  return CGRectGetMaxY(content);
-}
-
-void NoticeComposerScreen::placeTitleHintBox(double scrollHeight) {
-  if (!titleHintBox_) return;
-  CGRect box = titleHintBox_->frame();
-  box.origin.y = ScreenParts::barHeight() + (scrollHeight - box.size.height) / 2;
-  titleHintBox_->setFrame(box);
+  const double top = receiverRow_ ? CGRectGetMaxY(receiverRow_->receiverBar()->frame()) + 16 : 16;
+  return fields_->layout(top, receiverRow_ != nullptr, view()->bounds().size.width, leastContentHeight);
 }
 
 void NoticeComposerScreen::keyboardWillChange(const NSNotification& note, bool showing) {
@@ -378,8 +270,7 @@ void NoticeComposerScreen::keyboardWillChange(const NSNotification& note, bool s
 }
 
 void NoticeComposerScreen::enableInput(bool on) {
-  titleField_->setEditable(on);
-  contentField_->setEditable(on);
+  fields_->setEditable(on);
   if (ImageBarView* bar = photoStrip_->imageBar()) bar->setUserInteractionEnabled(on);
   refreshPublishButton();
   UINavigationController* stack = navigationController();
@@ -391,8 +282,8 @@ void NoticeComposerScreen::enableInput(bool on) {
 void NoticeComposerScreen::saveNoticeInfoCache() {
   if (unFetchCache || !keepsNoticeCache()) return;
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-  const std::string title = noticeComposerTrim(titleField_->text());
-  const std::string content = noticeComposerTrim(contentField_->text());
+  const std::string title = noticeComposerTrim(titleField().text());
+  const std::string content = noticeComposerTrim(contentField().text());
   const std::vector<ReceiverInfo>& list = receivers_->receivers();
   const std::vector<std::string>& photos = photoStrip_->photos();
   if (title.empty() && content.empty() && photos.empty() && list.empty()) {
@@ -412,14 +303,7 @@ void NoticeComposerScreen::lastNoticeInfoCacheData() {
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
   const std::string title = defaults.stringForKey(kCacheTitleKey).value_or("");
   const std::string content = defaults.stringForKey(kCacheContentKey).value_or("");
-  if (!title.empty()) {
-    titleField_->setText(title);
-    titlePlaceholder_->setHidden(true);
-  }
-  if (!content.empty()) {
-    contentField_->setText(content);
-    contentPlaceholder_->setHidden(true);
-  }
+  fields_->restore(title, content);
   std::vector<std::string> urls;
   if (const auto images = defaults.arrayForKey(kCacheImagesKey))
     for (const Json& url : *images)
@@ -449,8 +333,8 @@ void NoticeComposerScreen::publishAction() {
   if (receivers_->receivers().empty() && bbsId.empty()) return;
   resignAllResponder();
   const bool hasAttachment = attachment.is_array() && !attachment.empty();
-  if (!hasAttachment && noticeComposerTrimSpaces(titleField_->text()).empty() &&
-      noticeComposerTrimSpaces(contentField_->text()).empty() && photoStrip_->photos().empty())
+  if (!hasAttachment && noticeComposerTrimSpaces(titleField().text()).empty() &&
+      noticeComposerTrimSpaces(contentField().text()).empty() && photoStrip_->photos().empty())
     return;
   published_ = false;
   startSending(std::nullopt);
@@ -475,8 +359,8 @@ void NoticeComposerScreen::goDiscussPublishWithPassWd(const std::optional<std::s
   request.toClasses = bbsId;
   request.toSubjects = fields.tozhuantiids;
   request.toClazzIds = fields.toclazzids;
-  request.title = noticeComposerTrimSpaces(titleField_->text());
-  request.content = noticeComposerTrimSpaces(contentField_->text());
+  request.title = noticeComposerTrimSpaces(titleField().text());
+  request.content = noticeComposerTrimSpaces(contentField().text());
   request.pcode = password;
   fillSendRequest(request);
   const double factor = Device::isIphone6OrLater() ? 30 : 20;

@@ -21,6 +21,7 @@
 
 class Clazz;
 class MessageCenterView;
+class NoticeComposerFields;
 class NoticeInfo;
 class NoticePhotoStrip;
 class ToolbarWithTitle;
@@ -29,24 +30,19 @@ class UILabel;
 class UIScrollView;
 
 // What the notice and the homework composers share: the receiver row
-// (`NoticeReceiverRow`, over `NoticeReceivers` with the pickers' broadcasts), the title (at most
-// 128 UTF-16 units, cut on a code point) and the text, the photo strip (its album,
-// camera and preview are the composers' `TopicComposerPictures`), the send
-// (`NoticeSending`) with the permission password round, the cards into the
-// receiving classes' chats, the hints and the device's notice cache. Each composer
-// adds its own body under the fields and its own layout.
+// (`NoticeReceiverRow`, over `NoticeReceivers` with the pickers' broadcasts), the
+// title and the text (`NoticeComposerFields`), the photo strip (`NoticePhotoStrip`,
+// on the composers' `TopicComposerPictures`), the send (`NoticeSending`) with the
+// permission password round, the cards into the receiving classes' chats, the hints
+// and the device's notice cache. Each composer adds its own body under the fields
+// and its own layout.
 class NoticeComposerScreen : public QMViewController,
-                             public UITextViewDelegate,
                              public UIGestureRecognizerDelegate,
                              public FinishInputPasswdProtocol {
  public:
   static constexpr const char* kPublishTitle = "发布";
-  static constexpr const char* kTitlePlaceholder = "标题";
-  static constexpr const char* kContentPlaceholder = "说点什么...";
-  static constexpr const char* kTitleTooLong = "亲，话题名太长了！\n精彩内容请发到下面吧！";
   static constexpr const char* kSendingText = "正在发送通知，请稍候...";
   static constexpr const char* kFailedText = "操作失败";
-  static constexpr size_t kTitleLimit = 128;
   // The notice cache: one for the device, whoever is signed in.
   static constexpr const char* kCacheTitleKey = "NoticeInfoCache_title";
   static constexpr const char* kCacheContentKey = "NoticeInfoCache_content";
@@ -99,19 +95,16 @@ class NoticeComposerScreen : public QMViewController,
   UIButton& backButton() const { return *backButton_; }
   // The receiver row; none in a composer without one.
   NoticeReceiverRow* receiverRow() const { return receiverRow_.get(); }
-  UITextView& titleField() const { return *titleField_; }
-  UITextView& contentField() const { return *contentField_; }
-  UILabel& titlePlaceholder() const { return *titlePlaceholder_; }
-  UILabel& contentPlaceholder() const { return *contentPlaceholder_; }
+  // The title and the text (their placeholders, the title's limit and hint).
+  NoticeComposerFields& fields() const { return *fields_; }
+  UITextView& titleField() const;
+  UITextView& contentField() const;
   MessageCenterView& hintBox() const { return *hintBox_; }
-  MessageCenterView& titleHintBox() const { return *titleHintBox_; }
   UIScrollView& scrollArea() const { return *scrollView_; }
   QMPssswdView* passwordDialog() const { return passwordDialog_.lock().get(); }
   ToolbarWithTitle& topBar() const { return *topBar_; }
 
   // Parts' events.
-  bool shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& text) override;
-  void textViewDidChange(UITextView& view) override;
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
   void qmPasswdView(QMPssswdView& view, const std::string& password) override;
 
@@ -142,7 +135,6 @@ class NoticeComposerScreen : public QMViewController,
   // least as high as `leastContentHeight` answers for its top; the text's bottom.
   double layoutFields(const std::function<double(double contentTop)>& leastContentHeight);
   void buildImageBar();
-  void placeTitleHintBox(double scrollHeight);
   void showReceivers();
   void resignAllResponder();
   void enableInput(bool on);
@@ -159,17 +151,14 @@ class NoticeComposerScreen : public QMViewController,
   bool firstAppearance_ = true;
   bool published_ = false;
   bool sending_ = false;
-  bool titleHintShowing_ = false;
   std::vector<NSNotificationCenter::ObserverToken> observers_;
 
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UIButton> backButton_, publishButton_;
   std::shared_ptr<UIScrollView> scrollView_;
   std::shared_ptr<NoticeReceiverRow> receiverRow_;
-  std::shared_ptr<UIView> separator1_, separator2_;
-  std::shared_ptr<UITextView> titleField_, contentField_;
-  std::shared_ptr<UILabel> titlePlaceholder_, contentPlaceholder_;
-  std::shared_ptr<MessageCenterView> titleHintBox_, hintBox_;
+  std::shared_ptr<NoticeComposerFields> fields_;
+  std::shared_ptr<MessageCenterView> hintBox_;
 
  private:
   void buildTopBar();
@@ -177,7 +166,6 @@ class NoticeComposerScreen : public QMViewController,
   void buildFields();
   void buildPhotoStrip();
   void keyboardWillChange(const NSNotification& note, bool showing);
-  void showTitleTooLong();
   void goDiscussPublishWithPassWd(const std::optional<std::string>& password);
   void applySendOutcome(const SendOutcome& outcome);
   void succPublish(const std::string& message);

@@ -11,6 +11,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
+#include "app/notices/send/NoticeComposerFields.h"
 #include "app/notices/send/NoticePhotoStrip.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -153,7 +154,7 @@ double SendHomeWorkViewController::visibleHeight() {
 }
 
 void SendHomeWorkViewController::resetScrollViewSize() {
-  if (!scrollView_ || !titleField_) return;
+  if (!scrollView_ || !fields_) return;
   const double W = view()->bounds().size.width;
   double bottom = layoutFields([](double) { return 80.0; });
   if (ImageBarView* imageBar = photoStrip_->imageBar()) {
@@ -176,7 +177,7 @@ void SendHomeWorkViewController::resetScrollViewSize() {
   scroll.size.height = E;
   scrollView_->setFrame(scroll);
   scrollView_->setContentSize(CGSizeMake(W, std::max(E, bottom) + 1));
-  placeTitleHintBox(E);
+  fields_->placeTitleHintBox(E);
 }
 
 // --- The panel ---

@@ -4,6 +4,7 @@
 
 #include "app/group/records/TransmitAttachment.h"
 #include "app/group/widgets/ImageBarView.h"
+#include "app/notices/send/NoticeComposerFields.h"
 #include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SelectReceiverViewController.h"
@@ -80,7 +81,7 @@ void SendNotificationViewController::toAddMember() {
 }
 
 void SendNotificationViewController::resetScrollViewSize() {
-  if (!scrollView_ || !titleField_) return;
+  if (!scrollView_ || !fields_) return;
   const double W = view()->bounds().size.width, H = view()->bounds().size.height;
   const double B = ScreenParts::barHeight();
   const double cardHeight = transmitInfoView_ && !transmitInfoView_->isHidden() ? transmitInfoView_->frame().size.height : 0;
@@ -106,7 +107,7 @@ void SendNotificationViewController::resetScrollViewSize() {
   scroll.size.height = std::min(bottom, room);
   scrollView_->setFrame(scroll);
   scrollView_->setContentSize(CGSizeMake(W, bottom));
-  placeTitleHintBox(scroll.size.height);
+  fields_->placeTitleHintBox(scroll.size.height);
 }
 
 void SendNotificationViewController::fillSendRequest(NotificationAPI::SendRequest& request) const {

@@ -14,6 +14,7 @@
 #include "app/notes/records/NoteSelectionRequest.h"
 #include "app/group/composer/TopicComposerPictures.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/send/NoticeComposerFields.h"
 #include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SendHomeWorkViewController.h"
@@ -143,7 +144,7 @@ TEST_F(HomeworkComposer, ThePagesClassesAreTheReceiversAndTheClassPickerShowsThe
 
   // All classes removed: the publish button stays off even with a title.
   composer->titleField().setText("周末作业");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   EXPECT_TRUE(composer->publishButton().isEnabled());
   composer->receiverRow()->didDelete(1);
   composer->receiverRow()->didDelete(0);
@@ -170,7 +171,7 @@ TEST_F(HomeworkComposer, TheTitleTakes128UnitsAndThePanelComesUpAndGoesDown) {
   UIKeyboard::shared().typeText("b");
   ui.advance(0.1);
   EXPECT_EQ(Strings::utf16Length(composer->titleField().text()), 128u) << "the 129th is refused";
-  EXPECT_EQ(composer->titleHintBox().message(), SendHomeWorkViewController::kTitleTooLong);
+  EXPECT_EQ(composer->fields().titleHintBox().message(), NoticeComposerFields::kTitleTooLong);
   composer->titleField().resignFirstResponder();
   ui.advance(2.5);
 
@@ -387,7 +388,7 @@ TEST_F(HomeworkComposerSending, TheNoticeGoesToTheClassesAndTheMemberThenThePass
   ASSERT_FALSE(big.empty());
   composer->photoStrip().setPhotos({big});
   composer->titleField().setText("  周末作业 ");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   ui.tap(composer->publishButton());
 
   // −1: the dialog and the service's text; a wrong password: the dialog in its error state.
@@ -513,7 +514,7 @@ TEST_F(HomeworkComposerService, TheTeachersClassesAreAcceptedAndAnotherTeachersC
   auto* composer = open();
   ASSERT_NE(composer, nullptr);
   composer->titleField().setText("第三周作业");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   composer->addTaskMessages(Json::array({homeworkTask(4101, "细读")}));
   composer->ShowPasswdView(0);
   composer->qmPasswdView(*composer->passwordDialog(), "246810");

@@ -23,6 +23,7 @@
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeComposerRequest.h"
 #include "app/notices/records/SelectReceiverFinished.h"
+#include "app/notices/send/NoticeComposerFields.h"
 #include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SelectReceiverViewController.h"
@@ -371,27 +372,27 @@ TEST_F(NoticeComposer, BlankFieldsKeepPublishOffAndTheTitleStopsAt128) {
   ASSERT_NE(composer, nullptr);
   EXPECT_TRUE(ui.screenshot(screenshotPath("notices-compose-empty.png", "qm-notices-shots")));
   composer->titleField().setText("   \n ");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   composer->contentField().setText("\n\n  ");
-  composer->textViewDidChange(composer->contentField());
+  composer->fields().textViewDidChange(composer->contentField());
   EXPECT_FALSE(composer->publishButton().isEnabled());
   composer->titleField().setText("");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
 
   // Pasting 130 characters into an empty title is refused.
   const std::string pasted(130, 'a');
   typeTitle(*composer, pasted);
   EXPECT_EQ(composer->titleField().text(), "");
-  EXPECT_EQ(composer->titleHintBox().message(), SendNotificationViewController::kTitleTooLong);
+  EXPECT_EQ(composer->fields().titleHintBox().message(), NoticeComposerFields::kTitleTooLong);
   // 130 arriving past the check are cut to 128, at a code point: an emoji across the limit goes whole.
   composer->titleField().setText(std::string(127, 'b') + "😀" + "cc");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   EXPECT_EQ(composer->titleField().text(), std::string(127, 'b'));
   composer->titleField().setText(std::string(126, 'b') + "😀" + "cc");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   EXPECT_EQ(composer->titleField().text(), std::string(126, 'b') + "😀");
   EXPECT_EQ(Strings::utf16Length(composer->titleField().text()), 128u);
-  EXPECT_TRUE(composer->titlePlaceholder().isHidden());
+  EXPECT_TRUE(composer->fields().titlePlaceholder().isHidden());
   EXPECT_TRUE(composer->publishButton().isEnabled());
 }
 
@@ -427,7 +428,7 @@ TEST_F(NoticeComposer, TheCacheComesBackForAnEmptyComposerAndNeverForChatsOrForw
   auto* first = open(plain);
   ASSERT_NE(first, nullptr);
   first->titleField().setText("  周五读书会\n");
-  first->textViewDidChange(first->titleField());
+  first->fields().textViewDidChange(first->titleField());
   first->setReceiverWithArray(std::vector<ReceiverInfo>{ReceiverInfo::make(7, "k-101", "2026春一班", "g-101")});
   navigation->popViewControllerAnimated(false);
   ui.advance(0.3);
@@ -525,9 +526,9 @@ TEST_F(NoticeComposerSending, ThePasswordIsAskedThenAWrongOneThenTheRightOneSend
   auto* composer = open(request);
   ASSERT_NE(composer, nullptr);
   composer->titleField().setText("周五读书会");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   composer->contentField().setText("改到图书馆三楼\n");
-  composer->textViewDidChange(composer->contentField());
+  composer->fields().textViewDidChange(composer->contentField());
   EXPECT_TRUE(ui.screenshot(screenshotPath("notices-compose-filled.png", "qm-notices-shots")));
   ui.tap(composer->publishButton());
   ASSERT_TRUE(until([&] { return composer->passwordDialog() != nullptr && !composer->isSending(); }));
@@ -568,7 +569,7 @@ TEST_F(NoticeComposerSending, TheRequestFieldsOfClassesChatsAndRefusals) {
   ASSERT_NE(composer, nullptr);
   EXPECT_EQ(composer->titleField().text(), "") << "course mode restores no cache";
   composer->titleField().setText("第一章作业");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   composer->ShowPasswdView(0);
   composer->qmPasswdView(*composer->passwordDialog(), "246810");
   ASSERT_TRUE(until([&] { return composer->published(); }));
@@ -592,7 +593,7 @@ TEST_F(NoticeComposerSending, TheRequestFieldsOfClassesChatsAndRefusals) {
   auto* fromChat = open(chat);
   ASSERT_NE(fromChat, nullptr);
   fromChat->contentField().setText("讨论一下");
-  fromChat->textViewDidChange(fromChat->contentField());
+  fromChat->fields().textViewDidChange(fromChat->contentField());
   fromChat->ShowPasswdView(0);
   fromChat->qmPasswdView(*fromChat->passwordDialog(), "246810");
   ASSERT_TRUE(until([&] { return chatDelegate->told != nullptr; }));
@@ -614,7 +615,7 @@ TEST_F(NoticeComposerSending, TheRequestFieldsOfClassesChatsAndRefusals) {
   auto* refused = open(forward);
   ASSERT_NE(refused, nullptr);
   refused->titleField().setText("周五");
-  refused->textViewDidChange(refused->titleField());
+  refused->fields().textViewDidChange(refused->titleField());
   refused->ShowPasswdView(0);
   refused->qmPasswdView(*refused->passwordDialog(), "246810");
   ASSERT_TRUE(until([&] { return broadcast.is_object(); }));
@@ -637,7 +638,7 @@ TEST_F(NoticeComposerSending, NoReplyOrAnEmptyBodySaysTheOperationFailed) {
     auto* composer = open(request);
     ASSERT_NE(composer, nullptr);
     composer->titleField().setText("周五");
-    composer->textViewDidChange(composer->titleField());
+    composer->fields().textViewDidChange(composer->titleField());
     composer->publishAction();
     ASSERT_TRUE(until([&] { return !composer->isSending(); }));
     EXPECT_EQ(composer->hintBox().message(), SendNotificationViewController::kFailedText);
