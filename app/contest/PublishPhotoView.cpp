@@ -4,6 +4,7 @@
 
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/contest/ContactTextField.h"
+#include "app/contest/ContestShareTo.h"
 #include "app/contest/ContestRequests.h"
 #include "app/forwarding/records/ShareBindingRequest.h"
 #include "app/forwarding/share/ShareEnableStates.h"
@@ -13,8 +14,8 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/widgets/CustomCellBackgroundView.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/MyImageStyle.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -54,7 +55,6 @@ constexpr int64_t kPublishReplyMaxBytes = 256 * 1024;
 // points), centred where a 30-point label would stand.
 constexpr CGFloat kPublishResultLabelHeight = 36;
 constexpr CGFloat kPublishResultLabelTop = 22.5 - (kPublishResultLabelHeight - 30) / 2;
-constexpr const char* kPublishBuiltInStoreLink = "http://downloads.client.test/app/store";
 
 const UIColor& publishPanelColour() {
   static const UIColor colour = UIColor::colorWithRGB255(228, 234, 237);
@@ -147,6 +147,7 @@ bool PublishPhotoView::acceptsEdit(size_t length, const std::string& replacement
 // Building ------------------------------------------------------------------
 
 void PublishPhotoView::build() {
+  buildShareTo();
   createScrollView();
   createMoveView();
   createAddButton();
@@ -155,6 +156,22 @@ void PublishPhotoView::build() {
   createUploadUploadProgressView();
   createMessageView();
   addKetBoardHeightObserver();
+}
+
+void PublishPhotoView::buildShareTo() {
+  std::weak_ptr<PublishPhotoView> weak = self();
+  ContestShareTo::Host host;
+  host.holder = [weak]() -> UIViewController* {
+    auto form = weak.lock();
+    return form ? form->traverseResponderChainForUIViewController() : nullptr;
+  };
+  host.submitEnabled = guardedBy(weak, &PublishPhotoView::setOwnerSubmitEnabled);
+  // The scroll area grows by a row per listed account.
+  host.listed = guardedBy(weak, [](PublishPhotoView& form, size_t listed) {
+    form.scrollView_->setContentSize(CGSizeMake(
+        form.bounds().size.width, kContentHeight + ContestShareTo::kShareRowHeight * static_cast<CGFloat>(listed)));
+  });
+  shareTo_ = ContestShareTo::make(std::move(host));
 }
 
 void PublishPhotoView::createScrollView() {
@@ -255,26 +272,7 @@ void PublishPhotoView::createContactTextField() {
 }
 
 void PublishPhotoView::createShareToMicroBlog() {
-  if (shareLabel_) return;
-  const CGFloat top = mailField_->frame().origin.y;
-  shareLabel_ = publishLabel(CGRectMake(10, top + 40, 65, 15), kShareToTitle, 14, UIColor::blackColor());
-  moveView_->addSubview(shareLabel_);
-  createTableView();
-}
-
-void PublishPhotoView::createTableView() {
-  if (shareTable_) return;
-  const CGFloat top = mailField_->frame().origin.y;
-  shareTable_ = std::make_shared<UITableView>(CGRectMake(7, top + 55, bounds().size.width - 14, 300),
-                                              UITableViewStyleGrouped);
-  shareTable_->setTag(kShareTableTag);
-  shareTable_->setBackgroundColor(UIColor::clearColor());
-  shareTable_->setBackgroundView(nullptr);
-  shareTable_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  shareTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  shareTable_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self()));
-  shareTable_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
-  moveView_->addSubview(shareTable_);
+  shareTo_->createShareToMicroBlog(*moveView_, mailField_->frame().origin.y, bounds().size.width);
 }
 
 void PublishPhotoView::createUploadUploadProgressView() {
@@ -461,7 +459,7 @@ void PublishPhotoView::dealTap() { resignInputs(); }
 
 bool PublishPhotoView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
   for (UIView* view = touch.view(); view; view = view->superview()) {
-    if (dynamic_cast<UIControl*>(view) || (shareTable_ && view == shareTable_.get())) return false;
+    if (dynamic_cast<UIControl*>(view) || (shareTo_->shareTableView() && view == shareTo_->shareTableView())) return false;
   }
   return true;
 }
@@ -497,7 +495,7 @@ bool PublishPhotoView::textFieldShouldReturn(UITextField& field) {
 void PublishPhotoView::showMessage(const std::string& text) { ScreenParts::flashHint(*messageView_, text); }
 
 void PublishPhotoView::setTableViewEnable(bool enabled) {
-  if (shareTable_) shareTable_->setUserInteractionEnabled(enabled);
+  if (UITableView* table = shareTo_->shareTableView()) table->setUserInteractionEnabled(enabled);
 }
 
 void PublishPhotoView::updateMessageView(const std::string& text) { messageView_->updateMessage(text); }
@@ -673,211 +671,14 @@ void PublishPhotoView::closeButtondown(const UIView& sender) {
   for (UIView* each : {uploadingPanel_.get(), failurePanel_.get(), successPanel_.get()}) each->setHidden(true);
 }
 
+void PublishPhotoView::sentWeibo() {
+  shareTo_->sentWeibo(submittedText_.empty() ? textView_->text() : submittedText_, uploadedImageUrl_);
+}
+
 void PublishPhotoView::goBack() {
   cancelRequests();
   if (UIViewController* holder = traverseResponderChainForUIViewController())
     if (UINavigationController* stack = holder->navigationController()) stack->popViewControllerAnimated(true);
-}
-
-// Share-to section ----------------------------------------------------------
-
-bool PublishPhotoView::enableShareStateForWeibo(int weiboType) {
-  return ShareEnableStates::enableShareStateForWeibo(weiboType);
-}
-
-void PublishPhotoView::saveEnableShareState(bool on, int weiboType) {
-  ShareEnableStates::saveEnableShareState(on, weiboType);
-}
-
-void PublishPhotoView::getAllWeiboInstances() { clientsTaken_ = true; }
-
-void PublishPhotoView::getAllAuthValidWeiboInstances() {
-  listed_.clear();
-  std::vector<int> expired;
-  if (clientsTaken_) {
-    const auto& clients = weiboCommom::getAllWeiboInstances();
-    const auto consider = [&](int kind, bool valid, bool loggedIn, bool expiredLogin) {
-      if (valid) listed_.push_back(kind);
-      else if (loggedIn && expiredLogin) expired.push_back(kind);
-    };
-    if (const auto& c = clients.sinaWeibo)
-      consider(weiboCommom::kSina, c->isAuthValid(), c->isLoggedIn(), c->isAuthorizeExpired());
-    if (const auto& c = clients.tencentWeibo)
-      consider(weiboCommom::kTencent, c->isAuthValid(), c->isLoggedIn(), c->isAuthorizeExpired());
-    if (const auto& c = clients.renRenWeibo)
-      consider(weiboCommom::kRenRen, c->isAuthValid(), c->isLoggedIn(), c->isAuthorizeExpired());
-  }
-  if (!expired.empty()) {
-    expiredAlert_ = UIAlertView::create(kExpiredTitle,
-                                        stringWithFormat(kExpiredFormat, ShareEnableStates::expiredNames(expired)),
-                                        std::static_pointer_cast<UIAlertViewDelegate>(self()), "稍后", {"授权"});
-    expiredAlert_->show();
-  }
-  scrollView_->setContentSize(
-      CGSizeMake(bounds().size.width, kContentHeight + kShareRowHeight * static_cast<CGFloat>(listed_.size())));
-  if (shareTable_) shareTable_->reloadData();
-}
-
-void PublishPhotoView::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (&alert != expiredAlert_.get()) return;
-  auto keep = expiredAlert_;
-  expiredAlert_.reset();
-  // "授权" leads to the binding screen, where the accounts are authorised again.
-  if (buttonIndex == alert.firstOtherButtonIndex()) showShareViewController();
-}
-
-void PublishPhotoView::showShareViewController() {
-  UIViewController* holder = traverseResponderChainForUIViewController();
-  if (!holder) return;
-  auto stack = UINavigationViewController::withRootViewController(ScreenMakers::make(ShareBindingRequest{}));
-  stack->setNavigationBarHidden(true, false);
-  holder->presentViewController(stack, true);
-}
-
-int64_t PublishPhotoView::numberOfRowsInSection(UITableView&, int64_t section) {
-  return section == 0 ? static_cast<int64_t>(listed_.size()) : 1;
-}
-
-std::shared_ptr<UITableViewCell> PublishPhotoView::cellForRowAtIndexPath(UITableView& table,
-                                                                         const NSIndexPath& indexPath) {
-  if (indexPath.section == 1) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kBindCellId);
-    if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kBindCellId);
-    cell->textLabel()->setText(kBindRowTitle);
-    cell->textLabel()->setTextAlignment(NSTextAlignmentCenter);
-    cell->textLabel()->setFont(getDefaultFontWithSize(15));
-    cell->textLabel()->setHighlightedTextColor(UIColor::grayColor());
-    cell->setBackgroundColor(UIColor::whiteColor());
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    auto background = std::make_shared<UIView>(cell->bounds());
-    background->setBackgroundColor(UIColor::whiteColor());
-    background->layer().setBorderWidth(1);
-    background->layer().setBorderColor(UIColor::colorWithRGB255(178, 178, 178));
-    cell->setBackgroundView(background);
-    return cell;
-  }
-  auto cell = std::dynamic_pointer_cast<SentWeiboViewCell>(table.dequeueReusableCellWithIdentifier(kShareCellId));
-  if (!cell) cell = std::make_shared<SentWeiboViewCell>(UITableViewCellStyleSubtitle, kShareCellId);
-  cell->setIndexPath(indexPath);
-  cell->setDelegate(std::static_pointer_cast<SentWeiboViewCellDelegate>(self()));
-  cell->setBackgroundColor(UIColor::clearColor());
-  cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  cell->selectedButton().setHidden(true);
-  const size_t row = static_cast<size_t>(indexPath.row);
-  if (row >= listed_.size()) return cell;
-  const int kind = listed_[row];
-  const auto& clients = weiboCommom::getAllWeiboInstances();
-  std::string account;
-  if (kind == weiboCommom::kSina) {
-    account = clients.sinaWeibo->screenName.empty() ? clients.sinaWeibo->userID : clients.sinaWeibo->screenName;
-  } else if (kind == weiboCommom::kTencent) {
-    account = clients.tencentWeibo->userID;
-  } else {
-    account = clients.renRenWeibo->userID;
-  }
-  cell->textLabel()->setText(ShareEnableStates::platformName(kind));
-  cell->detailTextLabel()->setText(stringWithFormat(kAccountFormat, account));
-  const bool on = enableShareStateForWeibo(kind);
-  cell->switcher().setOn(on, false);
-  if (on) {
-    cell->selectedButton().setTag(SentWeiboViewCell::kCheckedTag);
-    cell->selectedButton().setImage(UIImage::imageNamed(SentWeiboViewCell::kCheckedImageName), UIControlStateNormal);
-  }
-  const size_t count = listed_.size();
-  const int32_t position = count == 1 ? 3 : row == 0 ? 0 : row + 1 == count ? 2 : 1;
-  auto background = CustomCellBackgroundView::initWithCellPosition(position);
-  background->setFillColor(UIColor::whiteColor());
-  background->setCornerRadius(0);
-  background->setOffsetX(0);
-  background->setBorderColor(UIColor::colorWithRGB255(164, 164, 164));
-  cell->setBackgroundView(background);
-  return cell;
-}
-
-void PublishPhotoView::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
-  table.deselectRowAtIndexPath(indexPath, true);
-  if (indexPath.section == 1) showShareViewController();
-}
-
-void PublishPhotoView::switchStateChanged(bool on, const NSIndexPath& indexPath) {
-  if (indexPath.section != 0 || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= listed_.size()) return;
-  saveEnableShareState(on, listed_[static_cast<size_t>(indexPath.row)]);
-}
-
-std::string PublishPhotoView::postTextFor(const std::string& entryText) {
-  const std::string text =
-      entryText.empty() ? stringWithFormat(kDefaultPostFormat, ConfigUtil::appClientName()) : entryText;
-  return Strings::prefixUtf16(text, ShareEnableStates::kMaxPostLength);
-}
-
-void PublishPhotoView::sentWeibo() {
-  const std::string text = postTextFor(submittedText_.empty() ? textView_->text() : submittedText_);
-  const auto& clients = weiboCommom::getAllWeiboInstances();
-  auto me = self();
-  bool any = false;
-  for (size_t row = 0; row < listed_.size(); ++row) {
-    const int kind = listed_[row];
-    bool on = enableShareStateForWeibo(kind);
-    if (shareTable_) {
-      auto* cell = dynamic_cast<SentWeiboViewCell*>(
-          shareTable_->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(row), 0)));
-      if (cell) on = cell->switcher().isOn();
-    }
-    if (!on) {
-      postDone_[static_cast<size_t>(kind)] = true;
-      continue;
-    }
-    any = true;
-    setOwnerSubmitEnabled(false);
-    posting_[static_cast<size_t>(kind)] = true;
-    if (kind == weiboCommom::kSina) {
-      clients.sinaWeibo->setDelegate(std::static_pointer_cast<SinaWeiboDelegate>(me));
-      if (!uploadedImageUrl_.empty()) clients.sinaWeibo->postStatus(text, uploadedImageUrl_);
-      else clients.sinaWeibo->postStatus(text);
-    } else if (kind == weiboCommom::kTencent) {
-      clients.tencentWeibo->setDelegate(std::static_pointer_cast<TencentWeiboDelegate>(me));
-      clients.tencentWeibo->postStatus(uploadedImageUrl_.empty()
-                                           ? text
-                                           : ShareEnableStates::tencentTextWithAddress(text, uploadedImageUrl_));
-    } else if (kind == weiboCommom::kRenRen) {
-      std::string store = ConfigUtil::StringWithKey("appItunesURL", ConfigUtil::kAppAboutKey);
-      if (store.empty()) store = kPublishBuiltInStoreLink;
-      clients.renRenWeibo->setDelegate(std::static_pointer_cast<RenRenWeiboDelegate>(me));
-      clients.renRenWeibo->postStatusMessage(
-          text, ConfigUtil::appClientName(), "davir", " " + store,
-          uploadedImageUrl_.empty() ? std::nullopt : std::optional<std::string>(uploadedImageUrl_));
-    }
-  }
-  if (!any) setOwnerSubmitEnabled(true);
-}
-
-void PublishPhotoView::postFinished(int weiboType) {
-  postDone_[static_cast<size_t>(weiboType)] = true;
-  for (size_t kind = 0; kind < posting_.size(); ++kind)
-    if (posting_[kind] && !postDone_[kind]) return;
-  setOwnerSubmitEnabled(true);
-}
-
-void PublishPhotoView::sinaweiboDidFinishedPostStatus(SinaWeibo&, const std::optional<ShareError>&) {
-  postFinished(weiboCommom::kSina);
-}
-
-// A refused token ends the platform's post too, or the button would wait for a
-// report that never comes.
-void PublishPhotoView::sinaweiboAccessTokenInvalidOrExpired(SinaWeibo&, const ShareError&) {
-  if (posting_[weiboCommom::kSina]) postFinished(weiboCommom::kSina);
-}
-
-void PublishPhotoView::tencentweiboDidFinishedPostStatus(TencentWeibo&, const std::optional<ShareError>&) {
-  postFinished(weiboCommom::kTencent);
-}
-
-void PublishPhotoView::renrenweiboDidFinishedPostStatus(RenRenWeibo&, const std::optional<ShareError>&) {
-  postFinished(weiboCommom::kRenRen);
-}
-
-void PublishPhotoView::renrenweiboAccessTokenInvalidOrExpired(RenRenWeibo&, const ShareError&) {
-  if (posting_[weiboCommom::kRenRen]) postFinished(weiboCommom::kRenRen);
 }
 
 // Complete-profile dialog ---------------------------------------------------

@@ -8,22 +8,18 @@
 #include <vector>
 
 #include "app/account/CompleteInforPanel.h"
-#include "app/forwarding/share/RenRenWeibo.h"
-#include "app/forwarding/share/ShareAccountRows.h"
-#include "app/forwarding/share/SinaWeibo.h"
-#include "app/forwarding/share/TencentWeibo.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/QueuedRequestDelegate.h"
 #include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIGestureRecognizer.h"
-#include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIView.h"
 
 class ContactTextField;
+class ContestShareTo;
 class MessageCenterView;
 class QueuedRequest;
 class UIButton;
@@ -55,25 +51,16 @@ class PublishPhotoView : public UIView,
                          public UIImagePickerControllerDelegate,
                          public UIGestureRecognizerDelegate,
                          public QueuedRequestDelegate,
-                         public UITableViewDataSource,
-                         public UITableViewDelegate,
-                         public SentWeiboViewCellDelegate,
-                         public UIAlertViewDelegate,
-                         public SinaWeiboDelegate,
-                         public TencentWeiboDelegate,
-                         public RenRenWeiboDelegate,
                          public CompleteInforDelegate {
   struct Passkey {};
 
  public:
   static constexpr size_t kMaxTextLength = 300;
   static constexpr CGFloat kContentHeight = 520;
-  static constexpr CGFloat kShareRowHeight = 50;
   static constexpr double kUploadTimeout = 20;
   static constexpr double kDialogFadeSeconds = 0.25;
   static constexpr long kUploadingTag = -1000;
   static constexpr long kResultTag = 1000;
-  static constexpr long kShareTableTag = 1000;
   static constexpr double kJpegQuality = 0.8;
   static constexpr int kCompleteProfilePanelType = 1;
 
@@ -108,14 +95,6 @@ class PublishPhotoView : public UIView,
   static constexpr const char* kPictureFileName = "eb_post_image.png";
   static constexpr const char* kPictureContentType = "image/png";
 
-  static constexpr const char* kShareToTitle = "分享到";
-  static constexpr const char* kBindRowTitle = "绑定微博帐号";
-  static constexpr const char* kAccountFormat = "账号：%@";
-  static constexpr const char* kExpiredTitle = "账号失效";
-  static constexpr const char* kExpiredFormat = "您所绑定的%@账号授权都已失效，是否重新授权";
-  static constexpr const char* kDefaultPostFormat = "来自%@davir活动。";
-  static constexpr const char* kShareCellId = "SentWeiboTableViewCell";
-  static constexpr const char* kBindCellId = "SentWeiboTableViewCellForSection2";
 
   static std::shared_ptr<PublishPhotoView> create(CGRect frame);
   PublishPhotoView(Passkey, CGRect frame);
@@ -131,9 +110,8 @@ class PublishPhotoView : public UIView,
   // taken (the replaced range is not counted).
   static bool acceptsEdit(size_t length, const std::string& replacement);
 
-  // The builders (the share-to ones are not called by the form itself).
+  // The share-to section's builder (the form itself does not call it).
   void createShareToMicroBlog();
-  void createTableView();
 
   void addButtonDown();
   void dealTap();
@@ -157,15 +135,11 @@ class PublishPhotoView : public UIView,
   // Takes a chosen picture as a pick from the album would.
   void takePicture(const UIImagePtr& image, bool fromCamera);
 
-  // Share-to section.
-  void getAllWeiboInstances();
-  void getAllAuthValidWeiboInstances();
-  void showShareViewController();
-  static bool enableShareStateForWeibo(int weiboType);
-  static void saveEnableShareState(bool on, int weiboType);
+  // The share-to section: its list of accounts and the posts.
+  ContestShareTo& shareTo() const { return *shareTo_; }
+  // Posts the submitted entry's text (the typed one before a submission) and its
+  // uploaded picture to the switched-on accounts.
   void sentWeibo();
-  // The post text of an entry text (the default one when it is empty), at most 140 units.
-  static std::string postTextFor(const std::string& entryText);
 
   // Complete-profile dialog.
   void showUserCompleteInforView();
@@ -197,8 +171,6 @@ class PublishPhotoView : public UIView,
   UIButton& successCloseButton() const { return *successClose_; }
   const std::vector<uint8_t>& pictureData() const { return pictureData_; }
   bool isRequesting() const { return permissionRequest_ != nullptr || uploadRequest_ != nullptr; }
-  UITableView* shareTableView() const { return shareTable_.get(); }
-  const std::vector<int>& listedAccounts() const { return listed_; }
   const std::string& uploadedImageUrl() const { return uploadedImageUrl_; }
   const std::string& verifyCode() const { return verifyCode_; }
   const std::string& trimmedPhone() const { return trimmedPhone_; }
@@ -221,24 +193,6 @@ class PublishPhotoView : public UIView,
   void requestFinished(QueuedRequest& request) override;
   void requestFailed(QueuedRequest& request) override;
 
-  // Share table.
-  int64_t numberOfSectionsInTableView(UITableView&) override { return 2; }
-  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kShareRowHeight; }
-  std::optional<CGFloat> heightForHeaderInSection(UITableView&, int64_t) override { return 5; }
-  std::optional<CGFloat> heightForFooterInSection(UITableView&, int64_t) override { return 5; }
-  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
-  void switchStateChanged(bool on, const NSIndexPath& indexPath) override;
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
-
-  // Share clients.
-  void sinaweiboDidFinishedPostStatus(SinaWeibo& client, const std::optional<ShareError>& error) override;
-  void sinaweiboAccessTokenInvalidOrExpired(SinaWeibo& client, const ShareError& error) override;
-  void tencentweiboDidFinishedPostStatus(TencentWeibo& client, const std::optional<ShareError>& error) override;
-  void renrenweiboDidFinishedPostStatus(RenRenWeibo& client, const std::optional<ShareError>& error) override;
-  void renrenweiboAccessTokenInvalidOrExpired(RenRenWeibo& client, const ShareError& error) override;
-
   // Complete-profile dialog.
   void didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
                                                      const std::optional<std::string>& mail,
@@ -247,6 +201,7 @@ class PublishPhotoView : public UIView,
 
  private:
   void build();
+  void buildShareTo();
   void createScrollView();
   void createAddButton();
   void createMoveView();
@@ -264,7 +219,6 @@ class PublishPhotoView : public UIView,
   void setOwnerSubmitEnabled(bool enabled);
   void permissionAnswered(const std::string& body);
   void uploadAnswered(const std::string& body);
-  void postFinished(int weiboType);
   void closeDialog(std::function<void()> then);
   std::shared_ptr<PublishPhotoView> self();
 
@@ -291,15 +245,8 @@ class PublishPhotoView : public UIView,
   std::string submittedText_;
   std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
 
-  // Share-to section.
-  std::shared_ptr<UILabel> shareLabel_;
-  std::shared_ptr<UITableView> shareTable_;
-  bool clientsTaken_ = false;
-  std::vector<int> listed_;
-  std::array<bool, 4> posting_{};
-  std::array<bool, 4> postDone_{};
+  std::shared_ptr<ContestShareTo> shareTo_;
   std::string uploadedImageUrl_;
-  std::shared_ptr<UIAlertView> expiredAlert_;
 
   // Complete-profile dialog.
   std::shared_ptr<UIViewController> dialog_;

@@ -15,6 +15,7 @@
 #include "app/contest/MyWorksTableCell.h"
 #include "app/contest/MyWorksView.h"
 #include "app/contest/ContactTextField.h"
+#include "app/contest/ContestShareTo.h"
 #include "app/contest/PublishPhotoView.h"
 #include "app/contest/NewPublishedItem.h"
 #include "app/contest/records/ContestPageInfo.h"
@@ -192,15 +193,15 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   // The share-to list and the complete-profile dialog, which the live form does not
   // mount, through their operations: no bound account, the binding row opens the
   // binding screen; the dialog cancelled says so on the failure panel.
-  form->getAllWeiboInstances();
+  form->shareTo().getAllWeiboInstances();
   form->createShareToMicroBlog();
   page->viewWillAppear(false);
-  ASSERT_NE(form->shareTableView(), nullptr);
-  EXPECT_TRUE(form->listedAccounts().empty());
+  ASSERT_NE(form->shareTo().shareTableView(), nullptr);
+  EXPECT_TRUE(form->shareTo().listedAccounts().empty());
   EXPECT_EQ(form->scrollView().contentSize().height, PublishPhotoView::kContentHeight);
   form->scrollView().setContentOffset(CGPointMake(0, 250));
   shot("contest-publish-share-to.png");
-  form->didSelectRowAtIndexPath(*form->shareTableView(), NSIndexPath::indexPathForRow(0, 1));
+  form->shareTo().didSelectRowAtIndexPath(*form->shareTo().shareTableView(), NSIndexPath::indexPathForRow(0, 1));
   ASSERT_TRUE(await([&] { return page->presentedViewController() != nullptr; }));
   auto* binding = dynamic_cast<UINavigationController*>(page->presentedViewController());
   ASSERT_NE(binding, nullptr);

@@ -15,6 +15,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/contest/ContactTextField.h"
 #include "app/contest/ContestRequests.h"
+#include "app/contest/ContestShareTo.h"
 #include "app/contest/PublishPhotoView.h"
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/state/AppState.h"
@@ -369,10 +370,10 @@ TEST(ContestPublishForm, ListsTheValidShareAccountsAndPostsTheAcceptedEntryToThe
   PublishPhotoView& form = *stage.form;
 
   // The live form has no list: its height stays.
-  form.getAllAuthValidWeiboInstances();
-  EXPECT_TRUE(form.listedAccounts().empty());
+  form.shareTo().getAllAuthValidWeiboInstances();
+  EXPECT_TRUE(form.shareTo().listedAccounts().empty());
   EXPECT_EQ(form.scrollView().contentSize().height, PublishPhotoView::kContentHeight);
-  EXPECT_EQ(form.shareTableView(), nullptr);
+  EXPECT_EQ(form.shareTo().shareTableView(), nullptr);
 
   // Sina and RenRen logged in once, both expired.
   auto& sina = *ShareAccountsFixture::clients().sinaWeibo;
@@ -383,11 +384,11 @@ TEST(ContestPublishForm, ListsTheValidShareAccountsAndPostsTheAcceptedEntryToThe
   renren.accessToken = "old";
   renren.userID = "weibo-reader";
   renren.expirationDate = Clock::nowSeconds() - 10;
-  form.getAllWeiboInstances();
+  form.shareTo().getAllWeiboInstances();
   form.createShareToMicroBlog();
-  ASSERT_NE(form.shareTableView(), nullptr);
-  EXPECT_EQ(form.shareTableView()->tag(), PublishPhotoView::kShareTableTag);
-  form.getAllAuthValidWeiboInstances();
+  ASSERT_NE(form.shareTo().shareTableView(), nullptr);
+  EXPECT_EQ(form.shareTo().shareTableView()->tag(), ContestShareTo::kShareTableTag);
+  form.shareTo().getAllAuthValidWeiboInstances();
   UIAlertView* expired = UIAlertView::visibleAlert();
   ASSERT_NE(expired, nullptr);
   EXPECT_EQ(expired->title(), "账号失效");
@@ -402,27 +403,27 @@ TEST(ContestPublishForm, ListsTheValidShareAccountsAndPostsTheAcceptedEntryToThe
   EXPECT_EQ(ScreenMakers::nameOf(*binding->topViewController()), "ShareViewController");
   stage.holder->dismissViewControllerAnimated(false);
   stage.ui.advance(0.3);
-  EXPECT_TRUE(form.listedAccounts().empty());
-  EXPECT_EQ(form.shareTableView()->numberOfRowsInSection(1), 1);
+  EXPECT_TRUE(form.shareTo().listedAccounts().empty());
+  EXPECT_EQ(form.shareTo().shareTableView()->numberOfRowsInSection(1), 1);
 
   // A state never stored reads and stores on; other numbers read off.
   auto& defaults = NSUserDefaults::standardUserDefaults();
   EXPECT_TRUE(defaults.objectForKey("RenRen_Share_State").is_null());
-  EXPECT_TRUE(PublishPhotoView::enableShareStateForWeibo(3));
+  EXPECT_TRUE(ContestShareTo::enableShareStateForWeibo(3));
   EXPECT_TRUE(defaults.boolForKey("RenRen_Share_State"));
-  EXPECT_FALSE(PublishPhotoView::enableShareStateForWeibo(5));
+  EXPECT_FALSE(ContestShareTo::enableShareStateForWeibo(5));
 
   // Sina bound: one row, the content grows by a row.
   ASSERT_TRUE(ShareAccountsFixture::bindDirectly(weiboCommom::kSina));
-  form.getAllAuthValidWeiboInstances();
-  ASSERT_EQ(form.listedAccounts(), std::vector<int>{weiboCommom::kSina});
+  form.shareTo().getAllAuthValidWeiboInstances();
+  ASSERT_EQ(form.shareTo().listedAccounts(), std::vector<int>{weiboCommom::kSina});
   EXPECT_EQ(form.scrollView().contentSize().height, PublishPhotoView::kContentHeight + 50);
-  auto* row = dynamic_cast<SentWeiboViewCell*>(form.shareTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  auto* row = dynamic_cast<SentWeiboViewCell*>(form.shareTo().shareTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->textLabel()->text(), "新浪微博");
   EXPECT_EQ(row->detailTextLabel()->text(), "账号：" + (sina.screenName.empty() ? sina.userID : sina.screenName));
   EXPECT_TRUE(row->switcher().isOn());
-  form.didSelectRowAtIndexPath(*form.shareTableView(), NSIndexPath::indexPathForRow(0, 1));
+  form.shareTo().didSelectRowAtIndexPath(*form.shareTo().shareTableView(), NSIndexPath::indexPathForRow(0, 1));
   stage.ui.advance(0.5);
   ASSERT_NE(stage.holder->presentedViewController(), nullptr) << "绑定微博帐号 presents the binding screen";
   stage.holder->dismissViewControllerAnimated(false);
@@ -450,15 +451,15 @@ TEST(ContestPublishForm, ListsTheValidShareAccountsAndPostsTheAcceptedEntryToThe
   sina.accessToken = token;
 
   // Switched off: nothing goes out and the button comes back at once.
-  form.switchStateChanged(false, NSIndexPath::indexPathForRow(0, 0));
+  form.shareTo().switchStateChanged(false, NSIndexPath::indexPathForRow(0, 0));
   EXPECT_FALSE(defaults.boolForKey("SinaWeibo_Share_State"));
-  form.shareTableView()->reloadData();
+  form.shareTo().shareTableView()->reloadData();
   stage.owner->clear();
   form.sentWeibo();
   EXPECT_EQ(stage.owner->lastEnabled(), true);
 
-  EXPECT_EQ(PublishPhotoView::postTextFor(""), "来自" + ConfigUtil::appClientName() + "davir活动。");
-  EXPECT_EQ(Strings::utf16Length(PublishPhotoView::postTextFor(std::string(200, 'x'))), 140u);
+  EXPECT_EQ(ContestShareTo::postTextFor(""), "来自" + ConfigUtil::appClientName() + "davir活动。");
+  EXPECT_EQ(Strings::utf16Length(ContestShareTo::postTextFor(std::string(200, 'x'))), 140u);
 }
 
 TEST(ContestPublishForm, TheCompleteProfileDialogTakesThePhoneOrCancelsOnTheFailurePanel) {
