@@ -1,5 +1,6 @@
 #include "app/contest/ContestShareTo.h"
 
+#include "app/contest/ContestLabels.h"
 #include "app/forwarding/records/ShareBindingRequest.h"
 #include "app/forwarding/share/ShareEnableStates.h"
 #include "app/forwarding/share/weiboCommom.h"
@@ -26,11 +27,7 @@ constexpr const char* kShareBuiltInStoreLink = "http://downloads.client.test/app
 
 void ContestShareTo::createShareToMicroBlog(UIView& parent, CGFloat top, CGFloat width) {
   if (shareLabel_) return;
-  shareLabel_ = std::make_shared<UILabel>(CGRectMake(10, top + 40, 65, 15));
-  shareLabel_->setText(kShareToTitle);
-  shareLabel_->setFont(getDefaultFontWithSize(14));
-  shareLabel_->setTextColor(UIColor::blackColor());
-  shareLabel_->setBackgroundColor(UIColor::clearColor());
+  shareLabel_ = ContestLabels::label(CGRectMake(10, top + 40, 65, 15), kShareToTitle, 14, UIColor::blackColor());
   parent.addSubview(shareLabel_);
   createTableView(parent, top, width);
 }

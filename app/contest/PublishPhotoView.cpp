@@ -4,7 +4,9 @@
 
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/contest/ContactTextField.h"
+#include "app/contest/ContestLabels.h"
 #include "app/contest/ContestShareTo.h"
+#include "app/contest/ContestUploadPanels.h"
 #include "app/contest/ContestRequests.h"
 #include "app/forwarding/records/ShareBindingRequest.h"
 #include "app/forwarding/share/ShareEnableStates.h"
@@ -51,30 +53,6 @@ namespace {
 
 // The replies of the two requests are small JSON objects.
 constexpr int64_t kPublishReplyMaxBytes = 256 * 1024;
-// The result labels take two lines of the app font (its lines are taller than 15
-// points), centred where a 30-point label would stand.
-constexpr CGFloat kPublishResultLabelHeight = 36;
-constexpr CGFloat kPublishResultLabelTop = 22.5 - (kPublishResultLabelHeight - 30) / 2;
-
-const UIColor& publishPanelColour() {
-  static const UIColor colour = UIColor::colorWithRGB255(228, 234, 237);
-  return colour;
-}
-
-const UIColor& publishGreyText() {
-  static const UIColor colour = UIColor::colorWithWhite(0.4, 1);
-  return colour;
-}
-
-std::shared_ptr<UILabel> publishLabel(CGRect frame, const std::string& text, CGFloat fontSize, const UIColor& colour) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setText(text);
-  label->setFont(getDefaultFontWithSize(fontSize));
-  label->setTextColor(colour);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
-
 // A reply body as a JSON object; null for anything else.
 Json publishReplyObject(const std::string& body) {
   Json value = Json::parse(body, nullptr, false);
@@ -153,7 +131,10 @@ void PublishPhotoView::build() {
   createAddButton();
   createTextView();
   createContactTextField();
-  createUploadUploadProgressView();
+  std::weak_ptr<PublishPhotoView> weak = self();
+  panels_.createUploadUploadProgressView(*this, bounds().size, [weak](const UIView& sender) {
+    if (auto form = weak.lock()) form->closeButtondown(sender);
+  });
   createMessageView();
   addKetBoardHeightObserver();
 }
@@ -220,10 +201,10 @@ void PublishPhotoView::createTextView() {
   textView_->setTextColor(UIColor::blackColor());
   textView_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(self()));
   moveView_->addSubview(textView_);
-  placeholder_ = publishLabel(CGRectMake(5, 0, width - 30, 30), kPlaceholderText, 14, UIColor::lightGrayColor());
+  placeholder_ = ContestLabels::label(CGRectMake(5, 0, width - 30, 30), kPlaceholderText, 14, UIColor::lightGrayColor());
   placeholder_->setUserInteractionEnabled(false);
   textView_->addSubview(placeholder_);
-  remaining_ = publishLabel(CGRectMake(width - 75, 158, 40, 30), stringWithFormat(kRemainingFormat, int(kMaxTextLength)),
+  remaining_ = ContestLabels::label(CGRectMake(width - 75, 158, 40, 30), stringWithFormat(kRemainingFormat, int(kMaxTextLength)),
                             14, UIColor::lightGrayColor());
   remaining_->setTextAlignment(NSTextAlignmentRight);
   remaining_->setUserInteractionEnabled(false);
@@ -232,9 +213,9 @@ void PublishPhotoView::createTextView() {
 
 void PublishPhotoView::createContactTextField() {
   const CGFloat width = bounds().size.width;
-  moveView_->addSubview(publishLabel(CGRectMake(10, 198, 65, 15), kContactTitle, 14, UIColor::blackColor()));
+  moveView_->addSubview(ContestLabels::label(CGRectMake(10, 198, 65, 15), kContactTitle, 14, UIColor::blackColor()));
   constexpr CGFloat hintHeight = 40;
-  auto hint = publishLabel(CGRectMake(10, 213, width - 10, hintHeight), kContactHint, 13, UIColor::lightGrayColor());
+  auto hint = ContestLabels::label(CGRectMake(10, 213, width - 10, hintHeight), kContactHint, 13, UIColor::lightGrayColor());
   hint->setNumberOfLines(2);
   moveView_->addSubview(hint);
 
@@ -273,66 +254,6 @@ void PublishPhotoView::createContactTextField() {
 
 void PublishPhotoView::createShareToMicroBlog() {
   shareTo_->createShareToMicroBlog(*moveView_, mailField_->frame().origin.y, bounds().size.width);
-}
-
-void PublishPhotoView::createUploadUploadProgressView() {
-  const CGSize size = bounds().size;
-  std::weak_ptr<PublishPhotoView> weak = self();
-  backdrop_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  backdrop_->setFrame(CGRectMake(0, -44, 700, 1500));
-  backdrop_->setBackgroundColor(UIColor::colorWithWhite(0, 0.7));
-  backdrop_->setHidden(true);
-  backdrop_->addTarget([weak](UIControl& sender, UIEvent*) {
-    if (auto form = weak.lock()) form->closeButtondown(sender);
-  }, UIControlEventTouchUpInside, this);
-  addSubview(backdrop_);
-
-  const CGRect panelFrame = CGRectMake((size.width - 250) / 2, (size.height - 75) / 2, 250, 75);
-  const auto makePanel = [&](std::shared_ptr<UIButton>& close) {
-    auto panel = std::make_shared<UIView>(panelFrame);
-    panel->setBackgroundColor(publishPanelColour());
-    panel->layer().setCornerRadius(10);
-    panel->setHidden(true);
-    close = UIButton::buttonWithType(UIButtonTypeCustom);
-    close->setFrame(CGRectMake(220, 27.5, 20, 20));
-    close->setImage(UIImage::imageNamed("closeButton.png"), UIControlStateNormal);
-    close->addTarget([weak](UIControl& sender, UIEvent*) {
-      if (auto form = weak.lock()) form->closeButtondown(sender);
-    }, UIControlEventTouchUpInside, this);
-    panel->addSubview(close);
-    addSubview(panel);
-    return panel;
-  };
-
-  uploadingPanel_ = makePanel(uploadingClose_);
-  uploadingPanel_->addSubview(publishLabel(CGRectMake(10, 22.5, 150, 15), kUploadingText, 12, publishGreyText()));
-  percent_ = publishLabel(CGRectMake(165, 22.5, 35, 15), "0%", 12, publishGreyText());
-  percent_->setTextAlignment(NSTextAlignmentRight);
-  uploadingPanel_->addSubview(percent_);
-  progress_ = std::make_shared<downloadingProgressView>(CGRectMake(10, 42.5, 200, 4));
-  progress_->setProgress(0);
-  uploadingPanel_->addSubview(progress_);
-
-  const auto addIcon = [](UIView& panel, const char* name) {
-    auto icon = std::make_shared<UIImageView>(CGRectMake(10, 26.5, 22, 22));
-    icon->setImage(UIImage::imageNamed(name));
-    panel.addSubview(icon);
-  };
-  failurePanel_ = makePanel(failureClose_);
-  addIcon(*failurePanel_, "eb_upload_fail.png");
-  failureLabel_ = publishLabel(CGRectMake(37, kPublishResultLabelTop, 173, kPublishResultLabelHeight), kFailureFirstText, 12,
-                               publishGreyText());
-  failureLabel_->setNumberOfLines(2);
-  failureLabel_->setLineBreakMode(NSLineBreakByWordWrapping);
-  failurePanel_->addSubview(failureLabel_);
-
-  successPanel_ = makePanel(successClose_);
-  addIcon(*successPanel_, "eb_upload_success.png");
-  successLabel_ = publishLabel(CGRectMake(37, kPublishResultLabelTop, 173, kPublishResultLabelHeight), "", 11,
-                               publishGreyText());
-  successLabel_->setNumberOfLines(2);
-  successLabel_->setLineBreakMode(NSLineBreakByWordWrapping);
-  successPanel_->addSubview(successLabel_);
 }
 
 void PublishPhotoView::createMessageView() {
@@ -521,7 +442,7 @@ void PublishPhotoView::submitButtonDown() {
   trimmedName_ = Strings::trimWhitespaceAndNewlines(name);
   trimmedDepartment_ = Strings::trimWhitespaceAndNewlines(department);
   trimmedPhone_ = Strings::trimWhitespaceAndNewlines(phone);
-  showUploadingView();
+  panels_.showUploadingView();
   checkWhetherCanUpload();
 }
 
@@ -557,9 +478,9 @@ void PublishPhotoView::uploadMyWorks() {
   uploadRequest_->setDelegate(std::static_pointer_cast<QueuedRequestDelegate>(self()));
   std::weak_ptr<PublishPhotoView> weak = self();
   uploadRequest_->setUploadProgressReceiver([weak](double fraction) {
-    if (auto form = weak.lock()) form->setProgress(fraction);
+    if (auto form = weak.lock()) form->panels_.setProgress(fraction);
   });
-  showUploadingView();
+  panels_.showUploadingView();
   uploadRequest_->start();
 }
 
@@ -577,12 +498,12 @@ void PublishPhotoView::requestFinished(QueuedRequest& request) {
 void PublishPhotoView::requestFailed(QueuedRequest& request) {
   if (&request == permissionRequest_.get()) {
     permissionRequest_.reset();
-    failureLabel_->setText(kPermissionNoReplyText);
-    showUploadFailView();
+    panels_.failureLabel().setText(kPermissionNoReplyText);
+    panels_.showUploadFailView();
   } else if (&request == uploadRequest_.get()) {
     uploadRequest_.reset();
-    failureLabel_->setText(kUploadNoReplyText);
-    showUploadFailView();
+    panels_.failureLabel().setText(kUploadNoReplyText);
+    panels_.showUploadFailView();
   }
 }
 
@@ -595,33 +516,27 @@ void PublishPhotoView::permissionAnswered(const std::string& body) {
       uploadMyWorks();
       return;
     }
-    failureLabel_->setText(publishText(message, "info"));
+    panels_.failureLabel().setText(publishText(message, "info"));
   } else {
-    failureLabel_->setText(publishText(reply, "errorMsg"));
+    panels_.failureLabel().setText(publishText(reply, "errorMsg"));
   }
-  showUploadFailView();
+  panels_.showUploadFailView();
 }
 
 void PublishPhotoView::uploadAnswered(const std::string& body) {
   const Json reply = publishReplyObject(body);
   if (publishInteger(reply, "result") == 0) {
     const std::string error = publishText(reply, "errorMsg");
-    failureLabel_->setText(error.empty() ? std::string(kTooLargeText) : error);
-    showUploadFailView();
+    panels_.failureLabel().setText(error.empty() ? std::string(kTooLargeText) : error);
+    panels_.showUploadFailView();
     return;
   }
   const Json* msg = DictionaryValues::member(reply, "msg");
   const Json message = msg && msg->is_object() ? *msg : Json::object();
-  successLabel_->setText(stringWithFormat(kSuccessFormat, publishText(message, "number")));
+  panels_.successLabel().setText(stringWithFormat(kSuccessFormat, publishText(message, "number")));
   uploadedImageUrl_ = publishText(message, "image");
-  showUploadSuccessView();
+  panels_.showUploadSuccessView();
   showMyWorks();
-}
-
-void PublishPhotoView::setProgress(double fraction) {
-  const double shown = std::clamp(fraction, 0.0, 1.0);
-  progress_->setProgress(shown);
-  percent_->setText(stringWithFormat("%0.f%%", shown * 100));
 }
 
 void PublishPhotoView::showMyWorks() {
@@ -637,23 +552,6 @@ void PublishPhotoView::showMyWorks() {
   if (auto owner = delegate()) owner->showMyWorks();
 }
 
-// Result overlay ------------------------------------------------------------
-
-void PublishPhotoView::showPanel(UIView* panel, long backdropTag) {
-  if (UIView* parent = superview()) parent->bringSubviewToFront(this);
-  backdrop_->setTag(backdropTag);
-  backdrop_->setHidden(false);
-  bringSubviewToFront(backdrop_.get());
-  for (UIView* each : {uploadingPanel_.get(), failurePanel_.get(), successPanel_.get()}) {
-    each->setHidden(each != panel);
-    if (each == panel) bringSubviewToFront(each);
-  }
-}
-
-void PublishPhotoView::showUploadingView() { showPanel(uploadingPanel_.get(), kUploadingTag); }
-void PublishPhotoView::showUploadFailView() { showPanel(failurePanel_.get(), kResultTag); }
-void PublishPhotoView::showUploadSuccessView() { showPanel(successPanel_.get(), kResultTag); }
-
 void PublishPhotoView::cancelRequests() {
   if (permissionRequest_) permissionRequest_->clearDelegatesAndCancel();
   if (uploadRequest_) uploadRequest_->clearDelegatesAndCancel();
@@ -662,13 +560,12 @@ void PublishPhotoView::cancelRequests() {
 }
 
 void PublishPhotoView::closeButtondown(const UIView& sender) {
-  if (sender.tag() == kUploadingTag) return;
+  if (sender.tag() == ContestUploadPanels::kUploadingTag) return;
   cancelRequests();
-  setProgress(0);
+  panels_.setProgress(0);
   if (UIView* parent = superview()) parent->sendSubviewToBack(this);
   setOwnerSubmitEnabled(true);
-  backdrop_->setHidden(true);
-  for (UIView* each : {uploadingPanel_.get(), failurePanel_.get(), successPanel_.get()}) each->setHidden(true);
+  panels_.hideAll();
 }
 
 void PublishPhotoView::sentWeibo() {
@@ -737,7 +634,7 @@ void PublishPhotoView::didTriggerUserInforCancelEvent() {
   closeDialog([weak] {
     auto form = weak.lock();
     if (!form) return;
-    form->failureLabel_->setText(kCancelledText);
-    form->showUploadFailView();
+    form->panels_.failureLabel().setText(kCancelledText);
+    form->panels_.showUploadFailView();
   });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/account/CompleteInforPanel.h"
+#include "app/contest/ContestUploadPanels.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/QueuedRequestDelegate.h"
@@ -59,8 +60,6 @@ class PublishPhotoView : public UIView,
   static constexpr CGFloat kContentHeight = 520;
   static constexpr double kUploadTimeout = 20;
   static constexpr double kDialogFadeSeconds = 0.25;
-  static constexpr long kUploadingTag = -1000;
-  static constexpr long kResultTag = 1000;
   static constexpr double kJpegQuality = 0.8;
   static constexpr int kCompleteProfilePanelType = 1;
 
@@ -85,8 +84,6 @@ class PublishPhotoView : public UIView,
   static constexpr const char* kBadPhoneText = "亲，请核对电话号码是否正确";
   static constexpr const char* kBadMailText = "亲，您的邮箱格式不对呀!";
 
-  static constexpr const char* kUploadingText = "资料提交中，请稍候...";
-  static constexpr const char* kFailureFirstText = "提交失败\n请检查填写信息是否正确。";
   static constexpr const char* kSuccessFormat = "作品%@上传成功，现已进入审核状态，请注意查收短信。";
   static constexpr const char* kTooLargeText = "文件过大，请修改后上传！";
   static constexpr const char* kUploadNoReplyText = "发表失败，请检查网络连接。";
@@ -120,16 +117,12 @@ class PublishPhotoView : public UIView,
   void uploadMyWorks();
   void closeButtondown(const UIView& sender);
   void showMyWorks();
-  void showUploadingView();
-  void showUploadFailView();
-  void showUploadSuccessView();
   void showMessage(const std::string& text);
   // Offered for other owners; the contest does not use them.
   void setTableViewEnable(bool enabled);
   void updateMessageView(const std::string& text);
   void dismissMessageView();
   void dismissMessageViewAfterDelay(double seconds);
-  void setProgress(double fraction);
   void goBack();
   UIViewController* traverseResponderChainForUIViewController() const;
   // Takes a chosen picture as a pick from the album would.
@@ -158,17 +151,8 @@ class PublishPhotoView : public UIView,
   ContactTextField& schoolTextField() const { return *schoolField_; }
   ContactTextField& mailTextField() const { return *mailField_; }
   MessageCenterView& messageView() const { return *messageView_; }
-  UIButton& backdropButton() const { return *backdrop_; }
-  UIView& uploadingView() const { return *uploadingPanel_; }
-  UIView& failureView() const { return *failurePanel_; }
-  UIView& successView() const { return *successPanel_; }
-  UILabel& percentLabel() const { return *percent_; }
-  downloadingProgressView& progressView() const { return *progress_; }
-  UILabel& failureLabel() const { return *failureLabel_; }
-  UILabel& successLabel() const { return *successLabel_; }
-  UIButton& uploadingCloseButton() const { return *uploadingClose_; }
-  UIButton& failureCloseButton() const { return *failureClose_; }
-  UIButton& successCloseButton() const { return *successClose_; }
+  // The result overlay (the backdrop, the three panels, the progress).
+  ContestUploadPanels& panels() { return panels_; }
   const std::vector<uint8_t>& pictureData() const { return pictureData_; }
   bool isRequesting() const { return permissionRequest_ != nullptr || uploadRequest_ != nullptr; }
   const std::string& uploadedImageUrl() const { return uploadedImageUrl_; }
@@ -207,14 +191,12 @@ class PublishPhotoView : public UIView,
   void createMoveView();
   void createTextView();
   void createContactTextField();
-  void createUploadUploadProgressView();
   void createMessageView();
   void addKetBoardHeightObserver();
   void keyboardWillShow(const NSNotification& note);
   void keyboardWillHide(const NSNotification& note);
   void resignInputs();
   void openPicker(UIImagePickerControllerSourceType source);
-  void showPanel(UIView* panel, long backdropTag);
   void cancelRequests();
   void setOwnerSubmitEnabled(bool enabled);
   void permissionAnswered(const std::string& body);
@@ -231,11 +213,7 @@ class PublishPhotoView : public UIView,
   std::shared_ptr<UILabel> remaining_;
   std::shared_ptr<ContactTextField> nameField_, phoneField_, schoolField_, mailField_;
   std::shared_ptr<MessageCenterView> messageView_;
-  std::shared_ptr<UIButton> backdrop_;
-  std::shared_ptr<UIView> uploadingPanel_, failurePanel_, successPanel_;
-  std::shared_ptr<UILabel> percent_, failureLabel_, successLabel_;
-  std::shared_ptr<downloadingProgressView> progress_;
-  std::shared_ptr<UIButton> uploadingClose_, failureClose_, successClose_;
+  ContestUploadPanels panels_;
   std::shared_ptr<UIActionSheet> sheet_;
   std::vector<uint8_t> pictureData_;
   PerformToken thumbnailTask_;

@@ -181,13 +181,13 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   shot("contest-publish-form.png");
   page->submitButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_FALSE(page->submitButton().isEnabled());
-  ASSERT_TRUE(await([&] { return !form->isRequesting() && !form->successView().isHidden(); }))
-      << form->failureLabel().text();
-  const std::string successText = form->successLabel().text();
+  ASSERT_TRUE(await([&] { return !form->isRequesting() && !form->panels().successView().isHidden(); }))
+      << form->panels().failureLabel().text();
+  const std::string successText = form->panels().successLabel().text();
   EXPECT_NE(successText.find("上传成功，现已进入审核状态"), std::string::npos);
   EXPECT_EQ(form->textView().text(), "") << "cleared under the panel";
   shot("contest-publish-success.png");
-  form->successCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  form->panels().successCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_TRUE(page->submitButton().isEnabled());
 
   // The share-to list and the complete-profile dialog, which the live form does not
@@ -216,9 +216,9 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   RunLoop::main().runFor(0.5);
   shot("contest-complete-profile.png");
   form->didTriggerUserInforCancelEvent();
-  ASSERT_TRUE(await([&] { return !form->failureView().isHidden(); }));
-  EXPECT_EQ(form->failureLabel().text(), PublishPhotoView::kCancelledText);
-  form->failureCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(await([&] { return !form->panels().failureView().isHidden(); }));
+  EXPECT_EQ(form->panels().failureLabel().text(), PublishPhotoView::kCancelledText);
+  form->panels().failureCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
 
   choose(*page, EventBeautifulCampusController::kTabMyWorks);
   ASSERT_NE(page->myWorksView(), nullptr);

@@ -107,9 +107,9 @@ struct PublishFormStage {
   std::string hint() const { return form->messageView().alpha() > 0 ? form->messageView().message() : ""; }
   // Which result panel shows: "uploading", "failure", "success" or "".
   std::string panel() const {
-    if (!form->uploadingView().isHidden()) return "uploading";
-    if (!form->failureView().isHidden()) return "failure";
-    if (!form->successView().isHidden()) return "success";
+    if (!form->panels().uploadingView().isHidden()) return "uploading";
+    if (!form->panels().failureView().isHidden()) return "failure";
+    if (!form->panels().successView().isHidden()) return "success";
     return "";
   }
   void submit() {
@@ -216,9 +216,9 @@ TEST(ContestPublishForm, TakesAtMostThreeHundredCharactersAndRefusesALongerPaste
     double bar;
   } steps[] = {{0, "0%", 0}, {0.456, "46%", 0.456}, {1, "100%", 1}, {1.7, "100%", 1}};
   for (const auto& step : steps) {
-    form.setProgress(step.fraction);
-    EXPECT_EQ(form.percentLabel().text(), step.percent);
-    EXPECT_DOUBLE_EQ(form.progressView().progress(), step.bar);
+    form.panels().setProgress(step.fraction);
+    EXPECT_EQ(form.panels().percentLabel().text(), step.percent);
+    EXPECT_DOUBLE_EQ(form.panels().progressView().progress(), step.bar);
   }
 }
 
@@ -234,15 +234,15 @@ TEST(ContestPublishForm, SendsWordsAloneAndAPictureAloneAndClearsTheFormUnderThe
   form.textView().setText("图书馆的清晨，台阶上很安静。");
   stage.submit();
   EXPECT_EQ(stage.panel(), "uploading");
-  EXPECT_EQ(form.backdropButton().tag(), PublishPhotoView::kUploadingTag);
-  ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "success"; })) << form.failureLabel().text();
+  EXPECT_EQ(form.panels().backdropButton().tag(), ContestUploadPanels::kUploadingTag);
+  ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "success"; })) << form.panels().failureLabel().text();
   const ContestReply first = ContestRequests::fetchNow(ContestRequests::myPosters(1));
   ASSERT_FALSE(first.entries.empty());
   const auto& words = first.entries.front();
   EXPECT_EQ(words->text, "图书馆的清晨，台阶上很安静。");
   EXPECT_TRUE(words->pictureUrl.empty());
   EXPECT_EQ(words->checkState, 0);
-  EXPECT_EQ(form.successLabel().text(), "作品" + words->uuid + "上传成功，现已进入审核状态，请注意查收短信。");
+  EXPECT_EQ(form.panels().successLabel().text(), "作品" + words->uuid + "上传成功，现已进入审核状态，请注意查收短信。");
   EXPECT_EQ(stage.owner->worksShown, 1);
   EXPECT_EQ(form.textView().text(), "") << "cleared under the panel";
   EXPECT_EQ(form.remainingLabel().text(), "300字");
@@ -261,7 +261,7 @@ TEST(ContestPublishForm, SendsWordsAloneAndAPictureAloneAndClearsTheFormUnderThe
   EXPECT_EQ(form.addButton().layer().borderWidth(), 1) << "the thumbnail shows";
   const std::vector<uint8_t> sent = form.pictureData();
   stage.submit();
-  ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "success"; })) << form.failureLabel().text();
+  ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "success"; })) << form.panels().failureLabel().text();
   const ContestReply second = ContestRequests::fetchNow(ContestRequests::myPosters(1));
   ASSERT_FALSE(second.entries.empty());
   EXPECT_TRUE(second.entries.front()->text.empty());
@@ -272,7 +272,7 @@ TEST(ContestPublishForm, SendsWordsAloneAndAPictureAloneAndClearsTheFormUnderThe
   EXPECT_EQ(picture.body, sent);
   EXPECT_TRUE(form.pictureData().empty());
   EXPECT_EQ(form.addButton().layer().borderWidth(), 0);
-  stage.ui.tap(form.successCloseButton());
+  stage.ui.tap(form.panels().successCloseButton());
   EXPECT_EQ(stage.panel(), "");
   HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
 }
@@ -306,12 +306,12 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
     if (c.upload) fake.on(kPublishUploadPath, *c.upload);
     stage.submit();
     ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "failure"; })) << c.label;
-    EXPECT_EQ(form.failureLabel().text(), c.label);
-    EXPECT_EQ(form.backdropButton().tag(), PublishPhotoView::kResultTag);
+    EXPECT_EQ(form.panels().failureLabel().text(), c.label);
+    EXPECT_EQ(form.panels().backdropButton().tag(), ContestUploadPanels::kResultTag);
     EXPECT_EQ(fake.requestCount(kPublishUploadPath), c.upload ? 1u : 0u) << c.label;
     EXPECT_EQ(form.textView().text(), "雨后的图书馆") << "a failure keeps the form";
     EXPECT_FALSE(form.pictureData().empty());
-    stage.ui.tap(form.failureCloseButton());
+    stage.ui.tap(form.panels().failureCloseButton());
     EXPECT_EQ(stage.panel(), "");
     EXPECT_EQ(stage.owner->lastEnabled(), true);
   }
@@ -337,7 +337,7 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
   stage.submit();
   ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "failure"; }));
   EXPECT_EQ(fake.lastRequest(kPublishAskPath).body, "");
-  stage.ui.tap(form.failureCloseButton());
+  stage.ui.tap(form.panels().failureCloseButton());
 
   // Closing the uploading panel cancels: no failure panel follows, the form stays.
   fake.on(kPublishAskPath, FakeService::Answer{.stall = true});
@@ -345,7 +345,7 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
   ASSERT_TRUE(stage.waitFor([&] { return fake.requestCount(kPublishAskPath) > 0 && form.isRequesting(); }));
   stage.ui.tap(CGPointMake(20, 120));
   EXPECT_EQ(stage.panel(), "uploading") << "the dimmed area does nothing during an upload";
-  stage.ui.tap(form.uploadingCloseButton());
+  stage.ui.tap(form.panels().uploadingCloseButton());
   EXPECT_EQ(stage.panel(), "");
   EXPECT_FALSE(form.isRequesting());
   EXPECT_EQ(stage.owner->lastEnabled(), true);
@@ -358,7 +358,7 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
   ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:1"));
   stage.submit();
   ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "failure"; }));
-  EXPECT_EQ(form.failureLabel().text(), PublishPhotoView::kPermissionNoReplyText);
+  EXPECT_EQ(form.panels().failureLabel().text(), PublishPhotoView::kPermissionNoReplyText);
   HttpConnectTo::setEveryHost("");
   HttpClient::closeIdleConnections();
 }
@@ -487,7 +487,7 @@ TEST(ContestPublishForm, TheCompleteProfileDialogTakesThePhoneOrCancelsOnTheFail
   form.didTriggerUserInforCancelEvent();
   stage.ui.advance(0.5);
   EXPECT_EQ(stage.panel(), "failure");
-  EXPECT_EQ(form.failureLabel().text(), PublishPhotoView::kCancelledText);
+  EXPECT_EQ(form.panels().failureLabel().text(), PublishPhotoView::kCancelledText);
   EXPECT_EQ(dialog->view()->superview(), nullptr);
   ScreenMakers::removeMaker("UserCompleteInforView");
 }
