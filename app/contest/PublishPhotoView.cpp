@@ -5,6 +5,7 @@
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/contest/ContactTextField.h"
 #include "app/contest/ContestLabels.h"
+#include "app/contest/ContestPicturePick.h"
 #include "app/contest/ContestShareTo.h"
 #include "app/contest/ContestUploadPanels.h"
 #include "app/contest/ContestRequests.h"
@@ -83,7 +84,6 @@ PublishPhotoView::PublishPhotoView(Passkey, CGRect frame) : UIView(frame) {}
 
 PublishPhotoView::~PublishPhotoView() {
   for (const auto& token : keyboardObservers_) NSNotificationCenter::defaultCenter().removeObserver(token);
-  thumbnailTask_.cancel();
   if (permissionRequest_) permissionRequest_->clearDelegatesAndCancel();
   if (uploadRequest_) uploadRequest_->clearDelegatesAndCancel();
   if (panel_) panel_->setCompleteInforDelegate({});
@@ -126,9 +126,10 @@ bool PublishPhotoView::acceptsEdit(size_t length, const std::string& replacement
 
 void PublishPhotoView::build() {
   buildShareTo();
+  buildPicture();
   createScrollView();
   createMoveView();
-  createAddButton();
+  picture_->createAddButton(*scrollView_);
   createTextView();
   createContactTextField();
   std::weak_ptr<PublishPhotoView> weak = self();
@@ -155,6 +156,18 @@ void PublishPhotoView::buildShareTo() {
   shareTo_ = ContestShareTo::make(std::move(host));
 }
 
+void PublishPhotoView::buildPicture() {
+  std::weak_ptr<PublishPhotoView> weak = self();
+  ContestPicturePick::Host host;
+  host.holder = [weak]() -> UIViewController* {
+    auto form = weak.lock();
+    return form ? form->traverseResponderChainForUIViewController() : nullptr;
+  };
+  host.sheetParent = [weak]() -> UIView* { return weak.lock().get(); };
+  host.hideKeyboard = guardedBy(weak, &PublishPhotoView::resignInputs);
+  picture_ = ContestPicturePick::make(std::move(host));
+}
+
 void PublishPhotoView::createScrollView() {
   const CGSize size = bounds().size;
   scrollView_ = std::make_shared<UIScrollView>(CGRectMake(0, 0, size.width, size.height));
@@ -175,19 +188,6 @@ void PublishPhotoView::createMoveView() {
   moveView_ = std::make_shared<UIView>(CGRectMake(0, 0, width, kContentHeight * 2));
   moveView_->setBackgroundColor(UIColor::clearColor());
   scrollView_->addSubview(moveView_);
-}
-
-void PublishPhotoView::createAddButton() {
-  auto image = UIImage::imageNamed(kAddImage);
-  const CGSize size = image ? image->size() : CGSizeMake(60, 60);
-  addButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  addButton_->setFrame(CGRectMake(15, 10, size.width, size.height));
-  addButton_->setImage(image, UIControlStateNormal);
-  std::weak_ptr<PublishPhotoView> weak = self();
-  addButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto form = weak.lock()) form->addButtonDown();
-  }, UIControlEventTouchUpInside, this);
-  scrollView_->addSubview(addButton_);
 }
 
 void PublishPhotoView::createTextView() {
@@ -303,71 +303,6 @@ UIViewController* PublishPhotoView::traverseResponderChainForUIViewController() 
   return nullptr;
 }
 
-void PublishPhotoView::addButtonDown() {
-  resignInputs();
-  std::vector<std::string> titles{kAlbumTitle};
-  if (UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera))
-    titles.push_back(kCameraTitle);
-  sheet_ = UIActionSheet::create(kSheetTitle, std::static_pointer_cast<UIActionSheetDelegate>(self()),
-                                 std::string("取消"), std::nullopt, titles);
-  sheet_->showInView(this);
-}
-
-void PublishPhotoView::clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) {
-  if (&sheet != sheet_.get()) return;
-  auto keep = sheet_;
-  sheet_.reset();
-  if (buttonIndex == sheet.cancelButtonIndex() || buttonIndex < 0) return;
-  openPicker(buttonIndex == 0 ? UIImagePickerControllerSourceTypePhotoLibrary : UIImagePickerControllerSourceTypeCamera);
-}
-
-void PublishPhotoView::openPicker(UIImagePickerControllerSourceType source) {
-  UIViewController* holder = traverseResponderChainForUIViewController();
-  if (!holder) return;
-  auto picker = std::make_shared<UIImagePickerController>();
-  picker->setSourceType(source);
-  picker->setAllowsEditing(false);
-  picker->setDelegate(std::static_pointer_cast<UIImagePickerControllerDelegate>(self()));
-  holder->presentViewController(picker, true);
-}
-
-void PublishPhotoView::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                     const UIImagePickerMediaInfo& info) {
-  takePicture(info.originalImage, picker.sourceType() == UIImagePickerControllerSourceTypeCamera);
-  picker.dismissViewControllerAnimated(true);
-}
-
-void PublishPhotoView::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-  picker.dismissViewControllerAnimated(true);
-}
-
-void PublishPhotoView::takePicture(const UIImagePtr& image, bool fromCamera) {
-  if (!image) return;
-  // A shot also goes to the album; its outcome is not reported.
-  if (fromCamera)
-    MainQueueReply::runUnanswered(DispatchQueue::global(), [image] {
-      UIImageWriteToSavedPhotosAlbum(image, [](const UIImagePtr&, const std::optional<NSError>&) {});
-    });
-  std::vector<uint8_t> jpeg = UIImageJPEGRepresentation(*image, kJpegQuality);
-  if (jpeg.empty()) return;
-  pictureData_ = std::move(jpeg);
-  const bool retina = UIScreen::mainScreen().scale() > 1;
-  const UIImagePtr thumbnail = MyImageStyle().imageThatBestFit(image, addButton_->bounds().size, retina);
-  thumbnailTask_.cancel();
-  std::weak_ptr<PublishPhotoView> weak = self();
-  thumbnailTask_ = RunLoop::main().performAfter(0.1, [weak, thumbnail] {
-    auto form = weak.lock();
-    if (!form || form->pictureData_.empty()) return;
-    // As the background, so that it fills the button whatever its scale.
-    form->addButton_->setImage(nullptr, UIControlStateNormal);
-    form->addButton_->setBackgroundImage(thumbnail, UIControlStateNormal);
-    form->addButton_->layer().setBorderWidth(1);
-    form->addButton_->layer().setBorderColor(UIColor::colorWithRGB255(102, 102, 102));
-    form->addButton_->layer().setCornerRadius(5);
-    form->addButton_->layer().setMasksToBounds(true);
-  });
-}
-
 // Text and inputs -----------------------------------------------------------
 
 void PublishPhotoView::resignInputs() {
@@ -433,7 +368,7 @@ void PublishPhotoView::submitButtonDown() {
   const std::string name = nameField_->text();
   const std::string department = schoolField_->text();
   const std::string phone = phoneField_->text();
-  if (auto failed = failedCheck(textView_->text(), !pictureData_.empty(), name, department, phone, mail)) {
+  if (auto failed = failedCheck(textView_->text(), !picture_->pictureData().empty(), name, department, phone, mail)) {
     showMessage(*failed);
     setOwnerSubmitEnabled(true);
     return;
@@ -452,7 +387,7 @@ void PublishPhotoView::checkWhetherCanUpload() {
   request.setTimeout(kUploadTimeout);
   request.setMaxBodyBytes(kPublishReplyMaxBytes);
   QueryBuilder form;
-  if (!pictureData_.empty()) form.add("fileLength", std::to_string(pictureData_.size()));
+  if (!picture_->pictureData().empty()) form.add("fileLength", std::to_string(picture_->pictureData().size()));
   request.setFormBody(form);
   permissionRequest_ = QueuedRequest::create(std::move(request));
   permissionRequest_->setDelegate(std::static_pointer_cast<QueuedRequestDelegate>(self()));
@@ -462,7 +397,7 @@ void PublishPhotoView::checkWhetherCanUpload() {
 void PublishPhotoView::uploadMyWorks() {
   if (uploadRequest_) uploadRequest_->clearDelegatesAndCancel();
   MultipartForm form;
-  if (!pictureData_.empty()) form.addFile("file", kPictureFileName, kPictureContentType, pictureData_);
+  if (!picture_->pictureData().empty()) form.addFile("file", kPictureFileName, kPictureContentType, picture_->pictureData());
   form.addField("email", mailField_->text());
   form.addField("content", textView_->text());
   form.addField("displayName", nameField_->text());
@@ -541,12 +476,7 @@ void PublishPhotoView::uploadAnswered(const std::string& body) {
 
 void PublishPhotoView::showMyWorks() {
   placeholder_->setHidden(false);
-  pictureData_.clear();
-  thumbnailTask_.cancel();
-  addButton_->setBackgroundImage(nullptr, UIControlStateNormal);
-  addButton_->setImage(UIImage::imageNamed(kAddImage), UIControlStateNormal);
-  addButton_->layer().setBorderWidth(0);
-  addButton_->layer().setCornerRadius(0);
+  picture_->clear();
   textView_->setText("");
   remaining_->setText(stringWithFormat(kRemainingFormat, int(kMaxTextLength)));
   if (auto owner = delegate()) owner->showMyWorks();

@@ -20,6 +20,7 @@
 #include "platform/ui/UIView.h"
 
 class ContactTextField;
+class ContestPicturePick;
 class ContestShareTo;
 class MessageCenterView;
 class QueuedRequest;
@@ -48,8 +49,6 @@ class PublishPhotoViewDelegate {
 class PublishPhotoView : public UIView,
                          public UITextViewDelegate,
                          public UITextFieldDelegate,
-                         public UIActionSheetDelegate,
-                         public UIImagePickerControllerDelegate,
                          public UIGestureRecognizerDelegate,
                          public QueuedRequestDelegate,
                          public CompleteInforDelegate {
@@ -60,10 +59,8 @@ class PublishPhotoView : public UIView,
   static constexpr CGFloat kContentHeight = 520;
   static constexpr double kUploadTimeout = 20;
   static constexpr double kDialogFadeSeconds = 0.25;
-  static constexpr double kJpegQuality = 0.8;
   static constexpr int kCompleteProfilePanelType = 1;
 
-  static constexpr const char* kAddImage = "eb_takepart_add_btn.png";
   static constexpr const char* kAsteriskImage = "eb_takepart_asterisk.png";
   static constexpr const char* kPlaceholderText = "说说我的图书馆";
   static constexpr const char* kRemainingFormat = "%d字";
@@ -73,9 +70,6 @@ class PublishPhotoView : public UIView,
   static constexpr const char* kPhonePlaceholder = "电话";
   static constexpr const char* kDepartmentPlaceholder = "部门/院系";
   static constexpr const char* kMailPlaceholder = "邮箱";
-  static constexpr const char* kSheetTitle = "添加照片";
-  static constexpr const char* kAlbumTitle = "相册";
-  static constexpr const char* kCameraTitle = "拍照";
 
   static constexpr const char* kNothingText = "请输入要发表的内容和图片!";
   static constexpr const char* kNoNameText = "亲，留下您的大名吧";
@@ -110,7 +104,6 @@ class PublishPhotoView : public UIView,
   // The share-to section's builder (the form itself does not call it).
   void createShareToMicroBlog();
 
-  void addButtonDown();
   void dealTap();
   void submitButtonDown();
   void checkWhetherCanUpload();
@@ -125,8 +118,6 @@ class PublishPhotoView : public UIView,
   void dismissMessageViewAfterDelay(double seconds);
   void goBack();
   UIViewController* traverseResponderChainForUIViewController() const;
-  // Takes a chosen picture as a pick from the album would.
-  void takePicture(const UIImagePtr& image, bool fromCamera);
 
   // The share-to section: its list of accounts and the posts.
   ContestShareTo& shareTo() const { return *shareTo_; }
@@ -142,7 +133,8 @@ class PublishPhotoView : public UIView,
 
   // Parts, for the owner and tests.
   UIScrollView& scrollView() const { return *scrollView_; }
-  UIButton& addButton() const { return *addButton_; }
+  // The picture: the add button, the sheet, the picker and the kept JPEG.
+  ContestPicturePick& picture() const { return *picture_; }
   UITextView& textView() const { return *textView_; }
   UILabel& placeholderLabel() const { return *placeholder_; }
   UILabel& remainingLabel() const { return *remaining_; }
@@ -153,24 +145,19 @@ class PublishPhotoView : public UIView,
   MessageCenterView& messageView() const { return *messageView_; }
   // The result overlay (the backdrop, the three panels, the progress).
   ContestUploadPanels& panels() { return panels_; }
-  const std::vector<uint8_t>& pictureData() const { return pictureData_; }
   bool isRequesting() const { return permissionRequest_ != nullptr || uploadRequest_ != nullptr; }
   const std::string& uploadedImageUrl() const { return uploadedImageUrl_; }
   const std::string& verifyCode() const { return verifyCode_; }
   const std::string& trimmedPhone() const { return trimmedPhone_; }
   UIViewController* completeInforDialog() const { return dialog_.get(); }
-  UIActionSheet* actionSheet() const { return sheet_.get(); }
 
-  // Text view, inputs, sheet, picker, tap.
+  // Text view, inputs, tap.
   void textViewDidBeginEditing(UITextView& view) override;
   void textViewDidEndEditing(UITextView& view) override;
   bool shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& replacement) override;
   void textViewDidChange(UITextView& view) override;
   bool textFieldShouldBeginEditing(UITextField& field) override;
   bool textFieldShouldReturn(UITextField& field) override;
-  void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
-  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
 
   // The two requests.
@@ -186,8 +173,8 @@ class PublishPhotoView : public UIView,
  private:
   void build();
   void buildShareTo();
+  void buildPicture();
   void createScrollView();
-  void createAddButton();
   void createMoveView();
   void createTextView();
   void createContactTextField();
@@ -196,7 +183,6 @@ class PublishPhotoView : public UIView,
   void keyboardWillShow(const NSNotification& note);
   void keyboardWillHide(const NSNotification& note);
   void resignInputs();
-  void openPicker(UIImagePickerControllerSourceType source);
   void cancelRequests();
   void setOwnerSubmitEnabled(bool enabled);
   void permissionAnswered(const std::string& body);
@@ -206,7 +192,7 @@ class PublishPhotoView : public UIView,
 
   std::weak_ptr<PublishPhotoViewDelegate> delegate_;
   std::shared_ptr<UIScrollView> scrollView_;
-  std::shared_ptr<UIButton> addButton_;
+  std::shared_ptr<ContestPicturePick> picture_;
   std::shared_ptr<UIView> moveView_;
   std::shared_ptr<UITextView> textView_;
   std::shared_ptr<UILabel> placeholder_;
@@ -214,9 +200,6 @@ class PublishPhotoView : public UIView,
   std::shared_ptr<ContactTextField> nameField_, phoneField_, schoolField_, mailField_;
   std::shared_ptr<MessageCenterView> messageView_;
   ContestUploadPanels panels_;
-  std::shared_ptr<UIActionSheet> sheet_;
-  std::vector<uint8_t> pictureData_;
-  PerformToken thumbnailTask_;
   std::shared_ptr<QueuedRequest> permissionRequest_;
   std::shared_ptr<QueuedRequest> uploadRequest_;
   std::string trimmedMail_, trimmedName_, trimmedDepartment_, trimmedPhone_;

@@ -15,6 +15,7 @@
 #include "app/contest/MyWorksTableCell.h"
 #include "app/contest/MyWorksView.h"
 #include "app/contest/ContactTextField.h"
+#include "app/contest/ContestPicturePick.h"
 #include "app/contest/ContestShareTo.h"
 #include "app/contest/PublishPhotoView.h"
 #include "app/contest/NewPublishedItem.h"
@@ -165,14 +166,14 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   PhotoLibraryFixture::addSample();
   const std::string photo = PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "CONTEST_1.JPG",
                                                             800, 600, PhotoLibraryFixture::kFirstDate + 600, 0x50);
-  form->addButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_NE(form->actionSheet(), nullptr);
-  form->actionSheet()->tapButtonAtIndex(0);  // "相册"
+  form->picture().addButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_NE(form->picture().actionSheet(), nullptr);
+  form->picture().actionSheet()->tapButtonAtIndex(0);  // "相册"
   ASSERT_TRUE(await([&] { return dynamic_cast<UIImagePickerController*>(page->presentedViewController()) != nullptr; }));
   auto* picker = dynamic_cast<UIImagePickerController*>(page->presentedViewController());
   RunLoop::main().runFor(0.6);
   picker->pickImage(UIImage::imageWithContentsOfFile(photo), "assets-library://asset/asset.JPG?id=contest-1");
-  ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr && !form->pictureData().empty(); }));
+  ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr && !form->picture().pictureData().empty(); }));
   ASSERT_TRUE(await([&] { return form->messageView().alpha() == 0; })) << "the check's message fades";
   RunLoop::main().runFor(1.2);  // its fading, before the picture
   form->textView().setText("阅览室窗边的午后阳光，书页也暖了。");

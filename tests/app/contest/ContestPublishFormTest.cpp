@@ -15,6 +15,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/contest/ContactTextField.h"
 #include "app/contest/ContestRequests.h"
+#include "app/contest/ContestPicturePick.h"
 #include "app/contest/ContestShareTo.h"
 #include "app/contest/PublishPhotoView.h"
 #include "app/contest/records/ContestPageInfo.h"
@@ -253,13 +254,13 @@ TEST(ContestPublishForm, SendsWordsAloneAndAPictureAloneAndClearsTheFormUnderThe
   EXPECT_EQ(stage.owner->lastEnabled(), true);
 
   // A picture alone: the content goes empty, the picture as JPEG.
-  form.takePicture(publishSamplePicture(), false);
-  ASSERT_FALSE(form.pictureData().empty());
-  EXPECT_EQ(form.pictureData()[0], 0xFF);
-  EXPECT_EQ(form.pictureData()[1], 0xD8);
+  form.picture().takePicture(publishSamplePicture(), false);
+  ASSERT_FALSE(form.picture().pictureData().empty());
+  EXPECT_EQ(form.picture().pictureData()[0], 0xFF);
+  EXPECT_EQ(form.picture().pictureData()[1], 0xD8);
   stage.ui.advance(0.3);
-  EXPECT_EQ(form.addButton().layer().borderWidth(), 1) << "the thumbnail shows";
-  const std::vector<uint8_t> sent = form.pictureData();
+  EXPECT_EQ(form.picture().addButton().layer().borderWidth(), 1) << "the thumbnail shows";
+  const std::vector<uint8_t> sent = form.picture().pictureData();
   stage.submit();
   ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "success"; })) << form.panels().failureLabel().text();
   const ContestReply second = ContestRequests::fetchNow(ContestRequests::myPosters(1));
@@ -270,8 +271,8 @@ TEST(ContestPublishForm, SendsWordsAloneAndAPictureAloneAndClearsTheFormUnderThe
   const HttpResponse picture =
       HttpClient::shared().send(HttpRequest(ContestRequests::pictureAddress(second.entries.front()->pictureUrl, "big")));
   EXPECT_EQ(picture.body, sent);
-  EXPECT_TRUE(form.pictureData().empty());
-  EXPECT_EQ(form.addButton().layer().borderWidth(), 0);
+  EXPECT_TRUE(form.picture().pictureData().empty());
+  EXPECT_EQ(form.picture().addButton().layer().borderWidth(), 0);
   stage.ui.tap(form.panels().successCloseButton());
   EXPECT_EQ(stage.panel(), "");
   HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
@@ -298,7 +299,7 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
   };
   PublishFormStage stage;
   PublishPhotoView& form = *stage.form;
-  form.takePicture(publishSamplePicture(), false);
+  form.picture().takePicture(publishSamplePicture(), false);
   form.textView().setText("雨后的图书馆");
   for (const auto& c : cases) {
     fake.clearRequests();
@@ -310,13 +311,13 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
     EXPECT_EQ(form.panels().backdropButton().tag(), ContestUploadPanels::kResultTag);
     EXPECT_EQ(fake.requestCount(kPublishUploadPath), c.upload ? 1u : 0u) << c.label;
     EXPECT_EQ(form.textView().text(), "雨后的图书馆") << "a failure keeps the form";
-    EXPECT_FALSE(form.pictureData().empty());
+    EXPECT_FALSE(form.picture().pictureData().empty());
     stage.ui.tap(form.panels().failureCloseButton());
     EXPECT_EQ(stage.panel(), "");
     EXPECT_EQ(stage.owner->lastEnabled(), true);
   }
   // The permission names the picture's size; the upload carries the picture and the inputs.
-  EXPECT_EQ(fake.lastRequest(kPublishAskPath).body, "fileLength=" + std::to_string(form.pictureData().size()));
+  EXPECT_EQ(fake.lastRequest(kPublishAskPath).body, "fileLength=" + std::to_string(form.picture().pictureData().size()));
   const FakeService::Request upload = fake.lastRequest(kPublishUploadPath);
   std::vector<std::string> names;
   for (const auto& part : upload.parts) names.push_back(part.name);
@@ -326,7 +327,7 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
   ASSERT_NE(file, upload.parts.end());
   EXPECT_EQ(file->fileName, "eb_post_image.png");
   EXPECT_EQ(file->contentType, "image/png");
-  EXPECT_EQ(file->content.size(), form.pictureData().size());
+  EXPECT_EQ(file->content.size(), form.picture().pictureData().size());
   EXPECT_EQ(upload.formValue("phone"), "13800000001");
   EXPECT_EQ(upload.header("Connection"), "close");
 
