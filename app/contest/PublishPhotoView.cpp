@@ -4,6 +4,7 @@
 
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/contest/ContactTextField.h"
+#include "app/contest/ContestContactFields.h"
 #include "app/contest/ContestLabels.h"
 #include "app/contest/ContestPicturePick.h"
 #include "app/contest/ContestShareTo.h"
@@ -131,8 +132,11 @@ void PublishPhotoView::build() {
   createMoveView();
   picture_->createAddButton(*scrollView_);
   createTextView();
-  createContactTextField();
-  std::weak_ptr<PublishPhotoView> weak = self();
+  const std::weak_ptr<PublishPhotoView> weak = self();
+  contact_ = ContestContactFields::make(guardedBy(weak, [](PublishPhotoView& form, CGFloat top) {
+    form.scrollView_->setContentOffset(CGPointMake(0, std::max<CGFloat>(0, top)), true);
+  }));
+  contact_->createContactTextField(*moveView_, bounds().size.width);
   panels_.createUploadUploadProgressView(*this, bounds().size, [weak](const UIView& sender) {
     if (auto form = weak.lock()) form->closeButtondown(sender);
   });
@@ -211,49 +215,8 @@ void PublishPhotoView::createTextView() {
   moveView_->addSubview(remaining_);
 }
 
-void PublishPhotoView::createContactTextField() {
-  const CGFloat width = bounds().size.width;
-  moveView_->addSubview(ContestLabels::label(CGRectMake(10, 198, 65, 15), kContactTitle, 14, UIColor::blackColor()));
-  constexpr CGFloat hintHeight = 40;
-  auto hint = ContestLabels::label(CGRectMake(10, 213, width - 10, hintHeight), kContactHint, 13, UIColor::lightGrayColor());
-  hint->setNumberOfLines(2);
-  moveView_->addSubview(hint);
-
-  const auto asterisk = UIImage::imageNamed(kAsteriskImage);
-  const CGFloat first = 213 + hintHeight + 5;
-  const struct {
-    std::shared_ptr<ContactTextField>* field;
-    const char* placeholder;
-    std::string value;
-    bool required;
-  } inputs[] = {
-      {&nameField_, kNamePlaceholder, BaseUserConfigInfo::getUserRealName(), true},
-      {&phoneField_, kPhonePlaceholder, BaseUserConfigInfo::getUserPhoneNum(), true},
-      {&schoolField_, kDepartmentPlaceholder, BaseUserConfigInfo::getUserFaculty(), true},
-      {&mailField_, kMailPlaceholder, OpacUserConfigInfo::getRzMailAddress(), false},
-  };
-  CGFloat y = first;
-  for (const auto& input : inputs) {
-    auto field = std::make_shared<ContactTextField>(CGRectMake(15, y, width - 30, 30));
-    field->setPlaceholder(input.placeholder);
-    if (!input.value.empty()) field->setText(input.value);
-    field->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self()));
-    field->setEnabled(false);
-    moveView_->addSubview(field);
-    if (input.required && asterisk) {
-      const CGSize mark = asterisk->size();
-      auto view = std::make_shared<UIImageView>(
-          CGRectMake(15 - 3 - mark.width, y + (30 - mark.height) / 2, mark.width, mark.height));
-      view->setImage(asterisk);
-      moveView_->addSubview(view);
-    }
-    *input.field = field;
-    y += 40;
-  }
-}
-
 void PublishPhotoView::createShareToMicroBlog() {
-  shareTo_->createShareToMicroBlog(*moveView_, mailField_->frame().origin.y, bounds().size.width);
+  shareTo_->createShareToMicroBlog(*moveView_, contact_->mailTextField().frame().origin.y, bounds().size.width);
 }
 
 void PublishPhotoView::createMessageView() {
@@ -307,8 +270,7 @@ UIViewController* PublishPhotoView::traverseResponderChainForUIViewController() 
 
 void PublishPhotoView::resignInputs() {
   textView_->resignFirstResponder();
-  for (auto* field : {nameField_.get(), phoneField_.get(), schoolField_.get(), mailField_.get()})
-    field->resignFirstResponder();
+  contact_->resign();
 }
 
 void PublishPhotoView::dealTap() { resignInputs(); }
@@ -335,17 +297,6 @@ void PublishPhotoView::textViewDidChange(UITextView& view) {
   remaining_->setText(stringWithFormat(kRemainingFormat, left));
 }
 
-bool PublishPhotoView::textFieldShouldBeginEditing(UITextField& field) {
-  const CGFloat top = field.frame().origin.y - 120;
-  scrollView_->setContentOffset(CGPointMake(0, std::max<CGFloat>(0, top)), true);
-  return true;
-}
-
-bool PublishPhotoView::textFieldShouldReturn(UITextField& field) {
-  field.resignFirstResponder();
-  return true;
-}
-
 // Submission ----------------------------------------------------------------
 
 void PublishPhotoView::showMessage(const std::string& text) { ScreenParts::flashHint(*messageView_, text); }
@@ -364,10 +315,10 @@ void PublishPhotoView::setOwnerSubmitEnabled(bool enabled) {
 
 void PublishPhotoView::submitButtonDown() {
   resignInputs();
-  const std::string mail = mailField_->text();
-  const std::string name = nameField_->text();
-  const std::string department = schoolField_->text();
-  const std::string phone = phoneField_->text();
+  const std::string mail = contact_->mailTextField().text();
+  const std::string name = contact_->nameTextField().text();
+  const std::string department = contact_->schoolTextField().text();
+  const std::string phone = contact_->phoneTextField().text();
   if (auto failed = failedCheck(textView_->text(), !picture_->pictureData().empty(), name, department, phone, mail)) {
     showMessage(*failed);
     setOwnerSubmitEnabled(true);
@@ -398,11 +349,11 @@ void PublishPhotoView::uploadMyWorks() {
   if (uploadRequest_) uploadRequest_->clearDelegatesAndCancel();
   MultipartForm form;
   if (!picture_->pictureData().empty()) form.addFile("file", kPictureFileName, kPictureContentType, picture_->pictureData());
-  form.addField("email", mailField_->text());
+  form.addField("email", contact_->mailTextField().text());
   form.addField("content", textView_->text());
-  form.addField("displayName", nameField_->text());
-  form.addField("department", schoolField_->text());
-  form.addField("phone", phoneField_->text());
+  form.addField("displayName", contact_->nameTextField().text());
+  form.addField("department", contact_->schoolTextField().text());
+  form.addField("phone", contact_->phoneTextField().text());
   submittedText_ = textView_->text();
   HttpRequest request(ContestRequests::address("uploadPoster.jspx"), "POST");
   request.setTimeout(kUploadTimeout);
@@ -550,8 +501,8 @@ void PublishPhotoView::closeDialog(std::function<void()> then) {
 void PublishPhotoView::didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
                                                                      const std::optional<std::string>&,
                                                                      const std::optional<std::string>& code) {
-  phoneField_->setText(phone.value_or(""));
-  trimmedPhone_ = Strings::trimWhitespaceAndNewlines(phoneField_->text());
+  contact_->phoneTextField().setText(phone.value_or(""));
+  trimmedPhone_ = Strings::trimWhitespaceAndNewlines(contact_->phoneTextField().text());
   std::weak_ptr<PublishPhotoView> weak = self();
   const std::string typed = code.value_or("");
   closeDialog([weak, typed] {

@@ -20,6 +20,7 @@
 #include "platform/ui/UIView.h"
 
 class ContactTextField;
+class ContestContactFields;
 class ContestPicturePick;
 class ContestShareTo;
 class MessageCenterView;
@@ -48,7 +49,6 @@ class PublishPhotoViewDelegate {
 // form mounts neither. Main thread only.
 class PublishPhotoView : public UIView,
                          public UITextViewDelegate,
-                         public UITextFieldDelegate,
                          public UIGestureRecognizerDelegate,
                          public QueuedRequestDelegate,
                          public CompleteInforDelegate {
@@ -61,15 +61,8 @@ class PublishPhotoView : public UIView,
   static constexpr double kDialogFadeSeconds = 0.25;
   static constexpr int kCompleteProfilePanelType = 1;
 
-  static constexpr const char* kAsteriskImage = "eb_takepart_asterisk.png";
   static constexpr const char* kPlaceholderText = "说说我的图书馆";
   static constexpr const char* kRemainingFormat = "%d字";
-  static constexpr const char* kContactTitle = "联系方式";
-  static constexpr const char* kContactHint = "为了保证您能快速准确的接收活动获奖信息，请填写真实信息。";
-  static constexpr const char* kNamePlaceholder = "姓名";
-  static constexpr const char* kPhonePlaceholder = "电话";
-  static constexpr const char* kDepartmentPlaceholder = "部门/院系";
-  static constexpr const char* kMailPlaceholder = "邮箱";
 
   static constexpr const char* kNothingText = "请输入要发表的内容和图片!";
   static constexpr const char* kNoNameText = "亲，留下您的大名吧";
@@ -138,10 +131,8 @@ class PublishPhotoView : public UIView,
   UITextView& textView() const { return *textView_; }
   UILabel& placeholderLabel() const { return *placeholder_; }
   UILabel& remainingLabel() const { return *remaining_; }
-  ContactTextField& nameTextField() const { return *nameField_; }
-  ContactTextField& phoneTextField() const { return *phoneField_; }
-  ContactTextField& schoolTextField() const { return *schoolField_; }
-  ContactTextField& mailTextField() const { return *mailField_; }
+  // The contact data of the user's profile.
+  ContestContactFields& contact() const { return *contact_; }
   MessageCenterView& messageView() const { return *messageView_; }
   // The result overlay (the backdrop, the three panels, the progress).
   ContestUploadPanels& panels() { return panels_; }
@@ -156,8 +147,6 @@ class PublishPhotoView : public UIView,
   void textViewDidEndEditing(UITextView& view) override;
   bool shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& replacement) override;
   void textViewDidChange(UITextView& view) override;
-  bool textFieldShouldBeginEditing(UITextField& field) override;
-  bool textFieldShouldReturn(UITextField& field) override;
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
 
   // The two requests.
@@ -177,7 +166,6 @@ class PublishPhotoView : public UIView,
   void createScrollView();
   void createMoveView();
   void createTextView();
-  void createContactTextField();
   void createMessageView();
   void addKetBoardHeightObserver();
   void keyboardWillShow(const NSNotification& note);
@@ -197,7 +185,7 @@ class PublishPhotoView : public UIView,
   std::shared_ptr<UITextView> textView_;
   std::shared_ptr<UILabel> placeholder_;
   std::shared_ptr<UILabel> remaining_;
-  std::shared_ptr<ContactTextField> nameField_, phoneField_, schoolField_, mailField_;
+  std::shared_ptr<ContestContactFields> contact_;
   std::shared_ptr<MessageCenterView> messageView_;
   ContestUploadPanels panels_;
   std::shared_ptr<QueuedRequest> permissionRequest_;

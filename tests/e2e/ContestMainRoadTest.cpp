@@ -15,6 +15,7 @@
 #include "app/contest/MyWorksTableCell.h"
 #include "app/contest/MyWorksView.h"
 #include "app/contest/ContactTextField.h"
+#include "app/contest/ContestContactFields.h"
 #include "app/contest/ContestPicturePick.h"
 #include "app/contest/ContestShareTo.h"
 #include "app/contest/PublishPhotoView.h"
@@ -157,8 +158,8 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   PublishPhotoView* form = page->publishMyPhotoView();
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(page->submitButton().isHidden());
-  EXPECT_EQ(form->nameTextField().text(), "林晓");
-  EXPECT_EQ(form->schoolTextField().text(), "文学院");
+  EXPECT_EQ(form->contact().nameTextField().text(), "林晓");
+  EXPECT_EQ(form->contact().schoolTextField().text(), "文学院");
   page->submitButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(form->messageView().message(), PublishPhotoView::kNothingText);
   EXPECT_TRUE(page->submitButton().isEnabled()) << "a failed check gives the button back";

@@ -15,6 +15,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/contest/ContactTextField.h"
 #include "app/contest/ContestRequests.h"
+#include "app/contest/ContestContactFields.h"
 #include "app/contest/ContestPicturePick.h"
 #include "app/contest/ContestShareTo.h"
 #include "app/contest/PublishPhotoView.h"
@@ -165,14 +166,14 @@ TEST(ContestPublishForm, ChecksTheFieldsInOrderOnTheProfileItShows) {
   // A profile without a department stops every submission at its check; the
   // inputs show the profile and cannot be edited here.
   PublishFormStage stage({"林晓", "13800000001", "", ""});
-  EXPECT_EQ(stage.form->nameTextField().text(), "林晓");
-  EXPECT_EQ(stage.form->phoneTextField().text(), "13800000001");
-  EXPECT_EQ(stage.form->schoolTextField().text(), "");
-  EXPECT_EQ(stage.form->schoolTextField().placeholder(), "部门/院系");
-  for (ContactTextField* field : {&stage.form->nameTextField(), &stage.form->phoneTextField(),
-                                  &stage.form->schoolTextField(), &stage.form->mailTextField()})
+  EXPECT_EQ(stage.form->contact().nameTextField().text(), "林晓");
+  EXPECT_EQ(stage.form->contact().phoneTextField().text(), "13800000001");
+  EXPECT_EQ(stage.form->contact().schoolTextField().text(), "");
+  EXPECT_EQ(stage.form->contact().schoolTextField().placeholder(), "部门/院系");
+  for (ContactTextField* field : {&stage.form->contact().nameTextField(), &stage.form->contact().phoneTextField(),
+                                  &stage.form->contact().schoolTextField(), &stage.form->contact().mailTextField()})
     EXPECT_FALSE(field->isEnabled());
-  EXPECT_EQ(stage.form->nameTextField().textRectForBounds(CGRectMake(0, 0, 290, 30)).origin.x, 7);
+  EXPECT_EQ(stage.form->contact().nameTextField().textRectForBounds(CGRectMake(0, 0, 290, 30)).origin.x, 7);
   stage.submit();
   EXPECT_EQ(stage.hint(), PublishPhotoView::kNothingText);
   EXPECT_EQ(stage.owner->lastEnabled(), true) << "a failed check gives the button back";
@@ -247,7 +248,7 @@ TEST(ContestPublishForm, SendsWordsAloneAndAPictureAloneAndClearsTheFormUnderThe
   EXPECT_EQ(stage.owner->worksShown, 1);
   EXPECT_EQ(form.textView().text(), "") << "cleared under the panel";
   EXPECT_EQ(form.remainingLabel().text(), "300字");
-  EXPECT_EQ(form.nameTextField().text(), "林晓") << "the contact data stays";
+  EXPECT_EQ(form.contact().nameTextField().text(), "林晓") << "the contact data stays";
   EXPECT_EQ(stage.owner->lastEnabled(), std::nullopt) << "the button waits for the panel to close";
   stage.ui.tap(CGPointMake(20, 120));  // the dimmed area beside the panel
   EXPECT_EQ(stage.panel(), "");
@@ -475,12 +476,12 @@ TEST(ContestPublishForm, TheCompleteProfileDialogTakesThePhoneOrCancelsOnTheFail
   EXPECT_EQ(dialog->view()->alpha(), 1);
 
   form.didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13900000009"), std::string("x@y.cn"), std::string("12 34"));
-  EXPECT_EQ(form.phoneTextField().text(), "13900000009");
+  EXPECT_EQ(form.contact().phoneTextField().text(), "13900000009");
   EXPECT_EQ(form.trimmedPhone(), "13900000009");
   stage.ui.advance(0.5);
   EXPECT_EQ(dialog->view()->superview(), nullptr);
   EXPECT_EQ(form.verifyCode(), "12%2034");
-  EXPECT_EQ(form.mailTextField().text(), "") << "the returned address is not used";
+  EXPECT_EQ(form.contact().mailTextField().text(), "") << "the returned address is not used";
 
   form.showUserCompleteInforView();
   EXPECT_EQ(form.completeInforDialog(), dialog) << "made once";
