@@ -53,6 +53,10 @@ void ContestShareTo::saveEnableShareState(bool on, int weiboType) {
   ShareEnableStates::saveEnableShareState(on, weiboType);
 }
 
+void ContestShareTo::setTableViewEnable(bool enabled) {
+  if (shareTable_) shareTable_->setUserInteractionEnabled(enabled);
+}
+
 void ContestShareTo::getAllWeiboInstances() { clientsTaken_ = true; }
 
 void ContestShareTo::getAllAuthValidWeiboInstances() {

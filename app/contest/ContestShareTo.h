@@ -74,6 +74,9 @@ class ContestShareTo : public UITableViewDataSource,
   // The post text of an entry text (the default one when it is empty), at most 140 units.
   static std::string postTextFor(const std::string& entryText);
 
+  // Offered for other owners; the contest does not use it.
+  void setTableViewEnable(bool enabled);
+
   UITableView* shareTableView() const { return shareTable_.get(); }
   const std::vector<int>& listedAccounts() const { return listed_; }
 

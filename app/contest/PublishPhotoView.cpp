@@ -7,6 +7,7 @@
 #include "app/contest/ContestContactFields.h"
 #include "app/contest/ContestLabels.h"
 #include "app/contest/ContestPicturePick.h"
+#include "app/contest/ContestProfileDialog.h"
 #include "app/contest/ContestShareTo.h"
 #include "app/contest/ContestUploadPanels.h"
 #include "app/contest/ContestRequests.h"
@@ -87,7 +88,6 @@ PublishPhotoView::~PublishPhotoView() {
   for (const auto& token : keyboardObservers_) NSNotificationCenter::defaultCenter().removeObserver(token);
   if (permissionRequest_) permissionRequest_->clearDelegatesAndCancel();
   if (uploadRequest_) uploadRequest_->clearDelegatesAndCancel();
-  if (panel_) panel_->setCompleteInforDelegate({});
 }
 
 std::shared_ptr<PublishPhotoView> PublishPhotoView::self() {
@@ -128,6 +128,7 @@ bool PublishPhotoView::acceptsEdit(size_t length, const std::string& replacement
 void PublishPhotoView::build() {
   buildShareTo();
   buildPicture();
+  buildProfileDialog();
   createScrollView();
   createMoveView();
   picture_->createAddButton(*scrollView_);
@@ -170,6 +171,25 @@ void PublishPhotoView::buildPicture() {
   host.sheetParent = [weak]() -> UIView* { return weak.lock().get(); };
   host.hideKeyboard = guardedBy(weak, &PublishPhotoView::resignInputs);
   picture_ = ContestPicturePick::make(std::move(host));
+}
+
+void PublishPhotoView::buildProfileDialog() {
+  std::weak_ptr<PublishPhotoView> weak = self();
+  ContestProfileDialog::Host host;
+  host.form = [weak]() -> UIView* { return weak.lock().get(); };
+  host.phone = [weak] {
+    auto form = weak.lock();
+    return form ? form->trimmedPhone_ : std::string();
+  };
+  host.submitted = guardedBy(weak, [](PublishPhotoView& form, const std::string& phone) {
+    form.contact_->phoneTextField().setText(phone);
+    form.trimmedPhone_ = Strings::trimWhitespaceAndNewlines(form.contact_->phoneTextField().text());
+  });
+  host.cancelled = guardedBy(weak, [](PublishPhotoView& form) {
+    form.panels_.failureLabel().setText(kCancelledText);
+    form.panels_.showUploadFailView();
+  });
+  profileDialog_ = ContestProfileDialog::make(std::move(host));
 }
 
 void PublishPhotoView::createScrollView() {
@@ -300,10 +320,6 @@ void PublishPhotoView::textViewDidChange(UITextView& view) {
 // Submission ----------------------------------------------------------------
 
 void PublishPhotoView::showMessage(const std::string& text) { ScreenParts::flashHint(*messageView_, text); }
-
-void PublishPhotoView::setTableViewEnable(bool enabled) {
-  if (UITableView* table = shareTo_->shareTableView()) table->setUserInteractionEnabled(enabled);
-}
 
 void PublishPhotoView::updateMessageView(const std::string& text) { messageView_->updateMessage(text); }
 void PublishPhotoView::dismissMessageView() { messageView_->dismiss(); }
@@ -463,59 +479,5 @@ void PublishPhotoView::goBack() {
 
 void PublishPhotoView::showUserCompleteInforView() {
   messageView_->dismiss();
-  if (!dialog_) {
-    UserCompleteInforRequest request;
-    request.panelType = kCompleteProfilePanelType;
-    dialog_ = ScreenMakers::make(request);
-    panel_ = dynamic_cast<CompleteInforPanel*>(dialog_.get());
-  }
-  UIView* view = dialog_->view();
-  view->setFrame(bounds());
-  if (panel_) panel_->setPhoneNumber(trimmedPhone_);
-  view->setAlpha(0);
-  addSubview(view->sharedView());
-  std::weak_ptr<PublishPhotoView> weak = self();
-  UIView::animateWithDuration(
-      kDialogFadeSeconds, [view] { view->setAlpha(1); },
-      [weak](bool) {
-        if (auto form = weak.lock(); form && form->panel_)
-          form->panel_->setCompleteInforDelegate(std::static_pointer_cast<CompleteInforDelegate>(form));
-      });
-}
-
-void PublishPhotoView::closeDialog(std::function<void()> then) {
-  if (!dialog_ || !dialog_->isViewLoaded()) return;
-  const std::shared_ptr<UIView> view = dialog_->view()->sharedView();
-  std::weak_ptr<PublishPhotoView> weak = self();
-  UIView::animateWithDuration(
-      kDialogFadeSeconds, [view] { view->setAlpha(0); },
-      [weak, view, then = std::move(then)](bool) {
-        auto form = weak.lock();
-        if (!form) return;
-        if (form->panel_) form->panel_->setCompleteInforDelegate({});
-        view->removeFromSuperview();
-        if (then) then();
-      });
-}
-
-void PublishPhotoView::didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
-                                                                     const std::optional<std::string>&,
-                                                                     const std::optional<std::string>& code) {
-  contact_->phoneTextField().setText(phone.value_or(""));
-  trimmedPhone_ = Strings::trimWhitespaceAndNewlines(contact_->phoneTextField().text());
-  std::weak_ptr<PublishPhotoView> weak = self();
-  const std::string typed = code.value_or("");
-  closeDialog([weak, typed] {
-    if (auto form = weak.lock()) form->verifyCode_ = GlobalEncoder::URLEncodedString(typed).value_or("");
-  });
-}
-
-void PublishPhotoView::didTriggerUserInforCancelEvent() {
-  std::weak_ptr<PublishPhotoView> weak = self();
-  closeDialog([weak] {
-    auto form = weak.lock();
-    if (!form) return;
-    form->panels_.failureLabel().setText(kCancelledText);
-    form->panels_.showUploadFailView();
-  });
+  profileDialog_->showUserCompleteInforView();
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/account/CompleteInforPanel.h"
 #include "app/contest/ContestUploadPanels.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -22,6 +21,7 @@
 class ContactTextField;
 class ContestContactFields;
 class ContestPicturePick;
+class ContestProfileDialog;
 class ContestShareTo;
 class MessageCenterView;
 class QueuedRequest;
@@ -50,16 +50,13 @@ class PublishPhotoViewDelegate {
 class PublishPhotoView : public UIView,
                          public UITextViewDelegate,
                          public UIGestureRecognizerDelegate,
-                         public QueuedRequestDelegate,
-                         public CompleteInforDelegate {
+                         public QueuedRequestDelegate {
   struct Passkey {};
 
  public:
   static constexpr size_t kMaxTextLength = 300;
   static constexpr CGFloat kContentHeight = 520;
   static constexpr double kUploadTimeout = 20;
-  static constexpr double kDialogFadeSeconds = 0.25;
-  static constexpr int kCompleteProfilePanelType = 1;
 
   static constexpr const char* kPlaceholderText = "说说我的图书馆";
   static constexpr const char* kRemainingFormat = "%d字";
@@ -105,7 +102,6 @@ class PublishPhotoView : public UIView,
   void showMyWorks();
   void showMessage(const std::string& text);
   // Offered for other owners; the contest does not use them.
-  void setTableViewEnable(bool enabled);
   void updateMessageView(const std::string& text);
   void dismissMessageView();
   void dismissMessageViewAfterDelay(double seconds);
@@ -138,9 +134,9 @@ class PublishPhotoView : public UIView,
   ContestUploadPanels& panels() { return panels_; }
   bool isRequesting() const { return permissionRequest_ != nullptr || uploadRequest_ != nullptr; }
   const std::string& uploadedImageUrl() const { return uploadedImageUrl_; }
-  const std::string& verifyCode() const { return verifyCode_; }
   const std::string& trimmedPhone() const { return trimmedPhone_; }
-  UIViewController* completeInforDialog() const { return dialog_.get(); }
+  // The complete-profile dialog (its submit and cancel, the kept code).
+  ContestProfileDialog& profileDialog() const { return *profileDialog_; }
 
   // Text view, inputs, tap.
   void textViewDidBeginEditing(UITextView& view) override;
@@ -153,16 +149,12 @@ class PublishPhotoView : public UIView,
   void requestFinished(QueuedRequest& request) override;
   void requestFailed(QueuedRequest& request) override;
 
-  // Complete-profile dialog.
-  void didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
-                                                     const std::optional<std::string>& mail,
-                                                     const std::optional<std::string>& code) override;
-  void didTriggerUserInforCancelEvent() override;
 
  private:
   void build();
   void buildShareTo();
   void buildPicture();
+  void buildProfileDialog();
   void createScrollView();
   void createMoveView();
   void createTextView();
@@ -175,7 +167,6 @@ class PublishPhotoView : public UIView,
   void setOwnerSubmitEnabled(bool enabled);
   void permissionAnswered(const std::string& body);
   void uploadAnswered(const std::string& body);
-  void closeDialog(std::function<void()> then);
   std::shared_ptr<PublishPhotoView> self();
 
   std::weak_ptr<PublishPhotoViewDelegate> delegate_;
@@ -197,8 +188,5 @@ class PublishPhotoView : public UIView,
   std::shared_ptr<ContestShareTo> shareTo_;
   std::string uploadedImageUrl_;
 
-  // Complete-profile dialog.
-  std::shared_ptr<UIViewController> dialog_;
-  CompleteInforPanel* panel_ = nullptr;
-  std::string verifyCode_;
+  std::shared_ptr<ContestProfileDialog> profileDialog_;
 };

@@ -17,6 +17,7 @@
 #include "app/contest/ContactTextField.h"
 #include "app/contest/ContestContactFields.h"
 #include "app/contest/ContestPicturePick.h"
+#include "app/contest/ContestProfileDialog.h"
 #include "app/contest/ContestShareTo.h"
 #include "app/contest/PublishPhotoView.h"
 #include "app/contest/NewPublishedItem.h"
@@ -214,10 +215,10 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr; }));
   form->scrollView().setContentOffset(CGPointMake(0, 0));
   form->showUserCompleteInforView();
-  ASSERT_NE(form->completeInforDialog(), nullptr);
+  ASSERT_NE(form->profileDialog().completeInforDialog(), nullptr);
   RunLoop::main().runFor(0.5);
   shot("contest-complete-profile.png");
-  form->didTriggerUserInforCancelEvent();
+  form->profileDialog().didTriggerUserInforCancelEvent();
   ASSERT_TRUE(await([&] { return !form->panels().failureView().isHidden(); }));
   EXPECT_EQ(form->panels().failureLabel().text(), PublishPhotoView::kCancelledText);
   form->panels().failureCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);

@@ -17,6 +17,7 @@
 #include "app/contest/ContestRequests.h"
 #include "app/contest/ContestContactFields.h"
 #include "app/contest/ContestPicturePick.h"
+#include "app/contest/ContestProfileDialog.h"
 #include "app/contest/ContestShareTo.h"
 #include "app/contest/PublishPhotoView.h"
 #include "app/contest/records/ContestPageInfo.h"
@@ -469,24 +470,24 @@ TEST(ContestPublishForm, TheCompleteProfileDialogTakesThePhoneOrCancelsOnTheFail
   PublishFormStage stage({"林晓", "13800000001", "文学院", ""});
   PublishPhotoView& form = *stage.form;
   form.showUserCompleteInforView();
-  UIViewController* dialog = form.completeInforDialog();
+  UIViewController* dialog = form.profileDialog().completeInforDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->view()->superview(), &form);
   stage.ui.advance(0.5);
   EXPECT_EQ(dialog->view()->alpha(), 1);
 
-  form.didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13900000009"), std::string("x@y.cn"), std::string("12 34"));
+  form.profileDialog().didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13900000009"), std::string("x@y.cn"), std::string("12 34"));
   EXPECT_EQ(form.contact().phoneTextField().text(), "13900000009");
   EXPECT_EQ(form.trimmedPhone(), "13900000009");
   stage.ui.advance(0.5);
   EXPECT_EQ(dialog->view()->superview(), nullptr);
-  EXPECT_EQ(form.verifyCode(), "12%2034");
+  EXPECT_EQ(form.profileDialog().verifyCode(), "12%2034");
   EXPECT_EQ(form.contact().mailTextField().text(), "") << "the returned address is not used";
 
   form.showUserCompleteInforView();
-  EXPECT_EQ(form.completeInforDialog(), dialog) << "made once";
+  EXPECT_EQ(form.profileDialog().completeInforDialog(), dialog) << "made once";
   stage.ui.advance(0.5);
-  form.didTriggerUserInforCancelEvent();
+  form.profileDialog().didTriggerUserInforCancelEvent();
   stage.ui.advance(0.5);
   EXPECT_EQ(stage.panel(), "failure");
   EXPECT_EQ(form.panels().failureLabel().text(), PublishPhotoView::kCancelledText);
