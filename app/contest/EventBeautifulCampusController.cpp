@@ -2,6 +2,7 @@
 
 #include "app/account/AccountNotifications.h"
 #include "app/contest/AboutBeautifulCampusViewController.h"
+#include "app/contest/ContestShareTo.h"
 #include "app/contest/CustomItem.h"
 #include "app/contest/awardsBeautifulCapusViewController.h"
 #include "app/contest/NewPublishedSearchViewController.h"
@@ -71,7 +72,7 @@ void EventBeautifulCampusController::viewDidLoad() {
 
 void EventBeautifulCampusController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
-  if (publishMyPhotoView_ && publishMyPhotoView_->superview()) publishMyPhotoView_->getAllAuthValidWeiboInstances();
+  if (publishMyPhotoView_ && publishMyPhotoView_->superview()) publishMyPhotoView_->shareTo().getAllAuthValidWeiboInstances();
 }
 
 void EventBeautifulCampusController::buildTitleBar() {

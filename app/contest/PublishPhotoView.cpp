@@ -4,6 +4,12 @@
 
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/contest/ContactTextField.h"
+#include "app/contest/ContestContactFields.h"
+#include "app/contest/ContestLabels.h"
+#include "app/contest/ContestPicturePick.h"
+#include "app/contest/ContestProfileDialog.h"
+#include "app/contest/ContestShareTo.h"
+#include "app/contest/ContestUploadPanels.h"
 #include "app/contest/ContestRequests.h"
 #include "app/forwarding/records/ShareBindingRequest.h"
 #include "app/forwarding/share/ShareEnableStates.h"
@@ -13,8 +19,8 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/widgets/CustomCellBackgroundView.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/MyImageStyle.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -50,31 +56,6 @@ namespace {
 
 // The replies of the two requests are small JSON objects.
 constexpr int64_t kPublishReplyMaxBytes = 256 * 1024;
-// The result labels take two lines of the app font (its lines are taller than 15
-// points), centred where a 30-point label would stand.
-constexpr CGFloat kPublishResultLabelHeight = 36;
-constexpr CGFloat kPublishResultLabelTop = 22.5 - (kPublishResultLabelHeight - 30) / 2;
-constexpr const char* kPublishBuiltInStoreLink = "http://downloads.client.test/app/store";
-
-const UIColor& publishPanelColour() {
-  static const UIColor colour = UIColor::colorWithRGB255(228, 234, 237);
-  return colour;
-}
-
-const UIColor& publishGreyText() {
-  static const UIColor colour = UIColor::colorWithWhite(0.4, 1);
-  return colour;
-}
-
-std::shared_ptr<UILabel> publishLabel(CGRect frame, const std::string& text, CGFloat fontSize, const UIColor& colour) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setText(text);
-  label->setFont(getDefaultFontWithSize(fontSize));
-  label->setTextColor(colour);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
-
 // A reply body as a JSON object; null for anything else.
 Json publishReplyObject(const std::string& body) {
   Json value = Json::parse(body, nullptr, false);
@@ -105,10 +86,8 @@ PublishPhotoView::PublishPhotoView(Passkey, CGRect frame) : UIView(frame) {}
 
 PublishPhotoView::~PublishPhotoView() {
   for (const auto& token : keyboardObservers_) NSNotificationCenter::defaultCenter().removeObserver(token);
-  thumbnailTask_.cancel();
   if (permissionRequest_) permissionRequest_->clearDelegatesAndCancel();
   if (uploadRequest_) uploadRequest_->clearDelegatesAndCancel();
-  if (panel_) panel_->setCompleteInforDelegate({});
 }
 
 std::shared_ptr<PublishPhotoView> PublishPhotoView::self() {
@@ -147,14 +126,70 @@ bool PublishPhotoView::acceptsEdit(size_t length, const std::string& replacement
 // Building ------------------------------------------------------------------
 
 void PublishPhotoView::build() {
+  buildShareTo();
+  buildPicture();
+  buildProfileDialog();
   createScrollView();
   createMoveView();
-  createAddButton();
+  picture_->createAddButton(*scrollView_);
   createTextView();
-  createContactTextField();
-  createUploadUploadProgressView();
+  const std::weak_ptr<PublishPhotoView> weak = self();
+  contact_ = ContestContactFields::make(guardedBy(weak, [](PublishPhotoView& form, CGFloat top) {
+    form.scrollView_->setContentOffset(CGPointMake(0, std::max<CGFloat>(0, top)), true);
+  }));
+  contact_->createContactTextField(*moveView_, bounds().size.width);
+  panels_.createUploadUploadProgressView(*this, bounds().size, [weak](const UIView& sender) {
+    if (auto form = weak.lock()) form->closeButtondown(sender);
+  });
   createMessageView();
   addKetBoardHeightObserver();
+}
+
+void PublishPhotoView::buildShareTo() {
+  std::weak_ptr<PublishPhotoView> weak = self();
+  ContestShareTo::Host host;
+  host.holder = [weak]() -> UIViewController* {
+    auto form = weak.lock();
+    return form ? form->traverseResponderChainForUIViewController() : nullptr;
+  };
+  host.submitEnabled = guardedBy(weak, &PublishPhotoView::setOwnerSubmitEnabled);
+  // The scroll area grows by a row per listed account.
+  host.listed = guardedBy(weak, [](PublishPhotoView& form, size_t listed) {
+    form.scrollView_->setContentSize(CGSizeMake(
+        form.bounds().size.width, kContentHeight + ContestShareTo::kShareRowHeight * static_cast<CGFloat>(listed)));
+  });
+  shareTo_ = ContestShareTo::make(std::move(host));
+}
+
+void PublishPhotoView::buildPicture() {
+  std::weak_ptr<PublishPhotoView> weak = self();
+  ContestPicturePick::Host host;
+  host.holder = [weak]() -> UIViewController* {
+    auto form = weak.lock();
+    return form ? form->traverseResponderChainForUIViewController() : nullptr;
+  };
+  host.sheetParent = [weak]() -> UIView* { return weak.lock().get(); };
+  host.hideKeyboard = guardedBy(weak, &PublishPhotoView::resignInputs);
+  picture_ = ContestPicturePick::make(std::move(host));
+}
+
+void PublishPhotoView::buildProfileDialog() {
+  std::weak_ptr<PublishPhotoView> weak = self();
+  ContestProfileDialog::Host host;
+  host.form = [weak]() -> UIView* { return weak.lock().get(); };
+  host.phone = [weak] {
+    auto form = weak.lock();
+    return form ? form->trimmedPhone_ : std::string();
+  };
+  host.submitted = guardedBy(weak, [](PublishPhotoView& form, const std::string& phone) {
+    form.contact_->phoneTextField().setText(phone);
+    form.trimmedPhone_ = Strings::trimWhitespaceAndNewlines(form.contact_->phoneTextField().text());
+  });
+  host.cancelled = guardedBy(weak, [](PublishPhotoView& form) {
+    form.panels_.failureLabel().setText(kCancelledText);
+    form.panels_.showUploadFailView();
+  });
+  profileDialog_ = ContestProfileDialog::make(std::move(host));
 }
 
 void PublishPhotoView::createScrollView() {
@@ -179,19 +214,6 @@ void PublishPhotoView::createMoveView() {
   scrollView_->addSubview(moveView_);
 }
 
-void PublishPhotoView::createAddButton() {
-  auto image = UIImage::imageNamed(kAddImage);
-  const CGSize size = image ? image->size() : CGSizeMake(60, 60);
-  addButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  addButton_->setFrame(CGRectMake(15, 10, size.width, size.height));
-  addButton_->setImage(image, UIControlStateNormal);
-  std::weak_ptr<PublishPhotoView> weak = self();
-  addButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto form = weak.lock()) form->addButtonDown();
-  }, UIControlEventTouchUpInside, this);
-  scrollView_->addSubview(addButton_);
-}
-
 void PublishPhotoView::createTextView() {
   const CGFloat width = bounds().size.width;
   textView_ = std::make_shared<UITextView>(CGRectMake(15, 78, width - 30, 110));
@@ -203,138 +225,18 @@ void PublishPhotoView::createTextView() {
   textView_->setTextColor(UIColor::blackColor());
   textView_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(self()));
   moveView_->addSubview(textView_);
-  placeholder_ = publishLabel(CGRectMake(5, 0, width - 30, 30), kPlaceholderText, 14, UIColor::lightGrayColor());
+  placeholder_ = ContestLabels::label(CGRectMake(5, 0, width - 30, 30), kPlaceholderText, 14, UIColor::lightGrayColor());
   placeholder_->setUserInteractionEnabled(false);
   textView_->addSubview(placeholder_);
-  remaining_ = publishLabel(CGRectMake(width - 75, 158, 40, 30), stringWithFormat(kRemainingFormat, int(kMaxTextLength)),
+  remaining_ = ContestLabels::label(CGRectMake(width - 75, 158, 40, 30), stringWithFormat(kRemainingFormat, int(kMaxTextLength)),
                             14, UIColor::lightGrayColor());
   remaining_->setTextAlignment(NSTextAlignmentRight);
   remaining_->setUserInteractionEnabled(false);
   moveView_->addSubview(remaining_);
 }
 
-void PublishPhotoView::createContactTextField() {
-  const CGFloat width = bounds().size.width;
-  moveView_->addSubview(publishLabel(CGRectMake(10, 198, 65, 15), kContactTitle, 14, UIColor::blackColor()));
-  constexpr CGFloat hintHeight = 40;
-  auto hint = publishLabel(CGRectMake(10, 213, width - 10, hintHeight), kContactHint, 13, UIColor::lightGrayColor());
-  hint->setNumberOfLines(2);
-  moveView_->addSubview(hint);
-
-  const auto asterisk = UIImage::imageNamed(kAsteriskImage);
-  const CGFloat first = 213 + hintHeight + 5;
-  const struct {
-    std::shared_ptr<ContactTextField>* field;
-    const char* placeholder;
-    std::string value;
-    bool required;
-  } inputs[] = {
-      {&nameField_, kNamePlaceholder, BaseUserConfigInfo::getUserRealName(), true},
-      {&phoneField_, kPhonePlaceholder, BaseUserConfigInfo::getUserPhoneNum(), true},
-      {&schoolField_, kDepartmentPlaceholder, BaseUserConfigInfo::getUserFaculty(), true},
-      {&mailField_, kMailPlaceholder, OpacUserConfigInfo::getRzMailAddress(), false},
-  };
-  CGFloat y = first;
-  for (const auto& input : inputs) {
-    auto field = std::make_shared<ContactTextField>(CGRectMake(15, y, width - 30, 30));
-    field->setPlaceholder(input.placeholder);
-    if (!input.value.empty()) field->setText(input.value);
-    field->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self()));
-    field->setEnabled(false);
-    moveView_->addSubview(field);
-    if (input.required && asterisk) {
-      const CGSize mark = asterisk->size();
-      auto view = std::make_shared<UIImageView>(
-          CGRectMake(15 - 3 - mark.width, y + (30 - mark.height) / 2, mark.width, mark.height));
-      view->setImage(asterisk);
-      moveView_->addSubview(view);
-    }
-    *input.field = field;
-    y += 40;
-  }
-}
-
 void PublishPhotoView::createShareToMicroBlog() {
-  if (shareLabel_) return;
-  const CGFloat top = mailField_->frame().origin.y;
-  shareLabel_ = publishLabel(CGRectMake(10, top + 40, 65, 15), kShareToTitle, 14, UIColor::blackColor());
-  moveView_->addSubview(shareLabel_);
-  createTableView();
-}
-
-void PublishPhotoView::createTableView() {
-  if (shareTable_) return;
-  const CGFloat top = mailField_->frame().origin.y;
-  shareTable_ = std::make_shared<UITableView>(CGRectMake(7, top + 55, bounds().size.width - 14, 300),
-                                              UITableViewStyleGrouped);
-  shareTable_->setTag(kShareTableTag);
-  shareTable_->setBackgroundColor(UIColor::clearColor());
-  shareTable_->setBackgroundView(nullptr);
-  shareTable_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  shareTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  shareTable_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self()));
-  shareTable_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
-  moveView_->addSubview(shareTable_);
-}
-
-void PublishPhotoView::createUploadUploadProgressView() {
-  const CGSize size = bounds().size;
-  std::weak_ptr<PublishPhotoView> weak = self();
-  backdrop_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  backdrop_->setFrame(CGRectMake(0, -44, 700, 1500));
-  backdrop_->setBackgroundColor(UIColor::colorWithWhite(0, 0.7));
-  backdrop_->setHidden(true);
-  backdrop_->addTarget([weak](UIControl& sender, UIEvent*) {
-    if (auto form = weak.lock()) form->closeButtondown(sender);
-  }, UIControlEventTouchUpInside, this);
-  addSubview(backdrop_);
-
-  const CGRect panelFrame = CGRectMake((size.width - 250) / 2, (size.height - 75) / 2, 250, 75);
-  const auto makePanel = [&](std::shared_ptr<UIButton>& close) {
-    auto panel = std::make_shared<UIView>(panelFrame);
-    panel->setBackgroundColor(publishPanelColour());
-    panel->layer().setCornerRadius(10);
-    panel->setHidden(true);
-    close = UIButton::buttonWithType(UIButtonTypeCustom);
-    close->setFrame(CGRectMake(220, 27.5, 20, 20));
-    close->setImage(UIImage::imageNamed("closeButton.png"), UIControlStateNormal);
-    close->addTarget([weak](UIControl& sender, UIEvent*) {
-      if (auto form = weak.lock()) form->closeButtondown(sender);
-    }, UIControlEventTouchUpInside, this);
-    panel->addSubview(close);
-    addSubview(panel);
-    return panel;
-  };
-
-  uploadingPanel_ = makePanel(uploadingClose_);
-  uploadingPanel_->addSubview(publishLabel(CGRectMake(10, 22.5, 150, 15), kUploadingText, 12, publishGreyText()));
-  percent_ = publishLabel(CGRectMake(165, 22.5, 35, 15), "0%", 12, publishGreyText());
-  percent_->setTextAlignment(NSTextAlignmentRight);
-  uploadingPanel_->addSubview(percent_);
-  progress_ = std::make_shared<downloadingProgressView>(CGRectMake(10, 42.5, 200, 4));
-  progress_->setProgress(0);
-  uploadingPanel_->addSubview(progress_);
-
-  const auto addIcon = [](UIView& panel, const char* name) {
-    auto icon = std::make_shared<UIImageView>(CGRectMake(10, 26.5, 22, 22));
-    icon->setImage(UIImage::imageNamed(name));
-    panel.addSubview(icon);
-  };
-  failurePanel_ = makePanel(failureClose_);
-  addIcon(*failurePanel_, "eb_upload_fail.png");
-  failureLabel_ = publishLabel(CGRectMake(37, kPublishResultLabelTop, 173, kPublishResultLabelHeight), kFailureFirstText, 12,
-                               publishGreyText());
-  failureLabel_->setNumberOfLines(2);
-  failureLabel_->setLineBreakMode(NSLineBreakByWordWrapping);
-  failurePanel_->addSubview(failureLabel_);
-
-  successPanel_ = makePanel(successClose_);
-  addIcon(*successPanel_, "eb_upload_success.png");
-  successLabel_ = publishLabel(CGRectMake(37, kPublishResultLabelTop, 173, kPublishResultLabelHeight), "", 11,
-                               publishGreyText());
-  successLabel_->setNumberOfLines(2);
-  successLabel_->setLineBreakMode(NSLineBreakByWordWrapping);
-  successPanel_->addSubview(successLabel_);
+  shareTo_->createShareToMicroBlog(*moveView_, contact_->mailTextField().frame().origin.y, bounds().size.width);
 }
 
 void PublishPhotoView::createMessageView() {
@@ -384,84 +286,18 @@ UIViewController* PublishPhotoView::traverseResponderChainForUIViewController() 
   return nullptr;
 }
 
-void PublishPhotoView::addButtonDown() {
-  resignInputs();
-  std::vector<std::string> titles{kAlbumTitle};
-  if (UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera))
-    titles.push_back(kCameraTitle);
-  sheet_ = UIActionSheet::create(kSheetTitle, std::static_pointer_cast<UIActionSheetDelegate>(self()),
-                                 std::string("取消"), std::nullopt, titles);
-  sheet_->showInView(this);
-}
-
-void PublishPhotoView::clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) {
-  if (&sheet != sheet_.get()) return;
-  auto keep = sheet_;
-  sheet_.reset();
-  if (buttonIndex == sheet.cancelButtonIndex() || buttonIndex < 0) return;
-  openPicker(buttonIndex == 0 ? UIImagePickerControllerSourceTypePhotoLibrary : UIImagePickerControllerSourceTypeCamera);
-}
-
-void PublishPhotoView::openPicker(UIImagePickerControllerSourceType source) {
-  UIViewController* holder = traverseResponderChainForUIViewController();
-  if (!holder) return;
-  auto picker = std::make_shared<UIImagePickerController>();
-  picker->setSourceType(source);
-  picker->setAllowsEditing(false);
-  picker->setDelegate(std::static_pointer_cast<UIImagePickerControllerDelegate>(self()));
-  holder->presentViewController(picker, true);
-}
-
-void PublishPhotoView::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                     const UIImagePickerMediaInfo& info) {
-  takePicture(info.originalImage, picker.sourceType() == UIImagePickerControllerSourceTypeCamera);
-  picker.dismissViewControllerAnimated(true);
-}
-
-void PublishPhotoView::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-  picker.dismissViewControllerAnimated(true);
-}
-
-void PublishPhotoView::takePicture(const UIImagePtr& image, bool fromCamera) {
-  if (!image) return;
-  // A shot also goes to the album; its outcome is not reported.
-  if (fromCamera)
-    MainQueueReply::runUnanswered(DispatchQueue::global(), [image] {
-      UIImageWriteToSavedPhotosAlbum(image, [](const UIImagePtr&, const std::optional<NSError>&) {});
-    });
-  std::vector<uint8_t> jpeg = UIImageJPEGRepresentation(*image, kJpegQuality);
-  if (jpeg.empty()) return;
-  pictureData_ = std::move(jpeg);
-  const bool retina = UIScreen::mainScreen().scale() > 1;
-  const UIImagePtr thumbnail = MyImageStyle().imageThatBestFit(image, addButton_->bounds().size, retina);
-  thumbnailTask_.cancel();
-  std::weak_ptr<PublishPhotoView> weak = self();
-  thumbnailTask_ = RunLoop::main().performAfter(0.1, [weak, thumbnail] {
-    auto form = weak.lock();
-    if (!form || form->pictureData_.empty()) return;
-    // As the background, so that it fills the button whatever its scale.
-    form->addButton_->setImage(nullptr, UIControlStateNormal);
-    form->addButton_->setBackgroundImage(thumbnail, UIControlStateNormal);
-    form->addButton_->layer().setBorderWidth(1);
-    form->addButton_->layer().setBorderColor(UIColor::colorWithRGB255(102, 102, 102));
-    form->addButton_->layer().setCornerRadius(5);
-    form->addButton_->layer().setMasksToBounds(true);
-  });
-}
-
 // Text and inputs -----------------------------------------------------------
 
 void PublishPhotoView::resignInputs() {
   textView_->resignFirstResponder();
-  for (auto* field : {nameField_.get(), phoneField_.get(), schoolField_.get(), mailField_.get()})
-    field->resignFirstResponder();
+  contact_->resign();
 }
 
 void PublishPhotoView::dealTap() { resignInputs(); }
 
 bool PublishPhotoView::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
   for (UIView* view = touch.view(); view; view = view->superview()) {
-    if (dynamic_cast<UIControl*>(view) || (shareTable_ && view == shareTable_.get())) return false;
+    if (dynamic_cast<UIControl*>(view) || (shareTo_->shareTableView() && view == shareTo_->shareTableView())) return false;
   }
   return true;
 }
@@ -481,24 +317,9 @@ void PublishPhotoView::textViewDidChange(UITextView& view) {
   remaining_->setText(stringWithFormat(kRemainingFormat, left));
 }
 
-bool PublishPhotoView::textFieldShouldBeginEditing(UITextField& field) {
-  const CGFloat top = field.frame().origin.y - 120;
-  scrollView_->setContentOffset(CGPointMake(0, std::max<CGFloat>(0, top)), true);
-  return true;
-}
-
-bool PublishPhotoView::textFieldShouldReturn(UITextField& field) {
-  field.resignFirstResponder();
-  return true;
-}
-
 // Submission ----------------------------------------------------------------
 
 void PublishPhotoView::showMessage(const std::string& text) { ScreenParts::flashHint(*messageView_, text); }
-
-void PublishPhotoView::setTableViewEnable(bool enabled) {
-  if (shareTable_) shareTable_->setUserInteractionEnabled(enabled);
-}
 
 void PublishPhotoView::updateMessageView(const std::string& text) { messageView_->updateMessage(text); }
 void PublishPhotoView::dismissMessageView() { messageView_->dismiss(); }
@@ -510,11 +331,11 @@ void PublishPhotoView::setOwnerSubmitEnabled(bool enabled) {
 
 void PublishPhotoView::submitButtonDown() {
   resignInputs();
-  const std::string mail = mailField_->text();
-  const std::string name = nameField_->text();
-  const std::string department = schoolField_->text();
-  const std::string phone = phoneField_->text();
-  if (auto failed = failedCheck(textView_->text(), !pictureData_.empty(), name, department, phone, mail)) {
+  const std::string mail = contact_->mailTextField().text();
+  const std::string name = contact_->nameTextField().text();
+  const std::string department = contact_->schoolTextField().text();
+  const std::string phone = contact_->phoneTextField().text();
+  if (auto failed = failedCheck(textView_->text(), !picture_->pictureData().empty(), name, department, phone, mail)) {
     showMessage(*failed);
     setOwnerSubmitEnabled(true);
     return;
@@ -523,7 +344,7 @@ void PublishPhotoView::submitButtonDown() {
   trimmedName_ = Strings::trimWhitespaceAndNewlines(name);
   trimmedDepartment_ = Strings::trimWhitespaceAndNewlines(department);
   trimmedPhone_ = Strings::trimWhitespaceAndNewlines(phone);
-  showUploadingView();
+  panels_.showUploadingView();
   checkWhetherCanUpload();
 }
 
@@ -533,7 +354,7 @@ void PublishPhotoView::checkWhetherCanUpload() {
   request.setTimeout(kUploadTimeout);
   request.setMaxBodyBytes(kPublishReplyMaxBytes);
   QueryBuilder form;
-  if (!pictureData_.empty()) form.add("fileLength", std::to_string(pictureData_.size()));
+  if (!picture_->pictureData().empty()) form.add("fileLength", std::to_string(picture_->pictureData().size()));
   request.setFormBody(form);
   permissionRequest_ = QueuedRequest::create(std::move(request));
   permissionRequest_->setDelegate(std::static_pointer_cast<QueuedRequestDelegate>(self()));
@@ -543,12 +364,12 @@ void PublishPhotoView::checkWhetherCanUpload() {
 void PublishPhotoView::uploadMyWorks() {
   if (uploadRequest_) uploadRequest_->clearDelegatesAndCancel();
   MultipartForm form;
-  if (!pictureData_.empty()) form.addFile("file", kPictureFileName, kPictureContentType, pictureData_);
-  form.addField("email", mailField_->text());
+  if (!picture_->pictureData().empty()) form.addFile("file", kPictureFileName, kPictureContentType, picture_->pictureData());
+  form.addField("email", contact_->mailTextField().text());
   form.addField("content", textView_->text());
-  form.addField("displayName", nameField_->text());
-  form.addField("department", schoolField_->text());
-  form.addField("phone", phoneField_->text());
+  form.addField("displayName", contact_->nameTextField().text());
+  form.addField("department", contact_->schoolTextField().text());
+  form.addField("phone", contact_->phoneTextField().text());
   submittedText_ = textView_->text();
   HttpRequest request(ContestRequests::address("uploadPoster.jspx"), "POST");
   request.setTimeout(kUploadTimeout);
@@ -559,9 +380,9 @@ void PublishPhotoView::uploadMyWorks() {
   uploadRequest_->setDelegate(std::static_pointer_cast<QueuedRequestDelegate>(self()));
   std::weak_ptr<PublishPhotoView> weak = self();
   uploadRequest_->setUploadProgressReceiver([weak](double fraction) {
-    if (auto form = weak.lock()) form->setProgress(fraction);
+    if (auto form = weak.lock()) form->panels_.setProgress(fraction);
   });
-  showUploadingView();
+  panels_.showUploadingView();
   uploadRequest_->start();
 }
 
@@ -579,12 +400,12 @@ void PublishPhotoView::requestFinished(QueuedRequest& request) {
 void PublishPhotoView::requestFailed(QueuedRequest& request) {
   if (&request == permissionRequest_.get()) {
     permissionRequest_.reset();
-    failureLabel_->setText(kPermissionNoReplyText);
-    showUploadFailView();
+    panels_.failureLabel().setText(kPermissionNoReplyText);
+    panels_.showUploadFailView();
   } else if (&request == uploadRequest_.get()) {
     uploadRequest_.reset();
-    failureLabel_->setText(kUploadNoReplyText);
-    showUploadFailView();
+    panels_.failureLabel().setText(kUploadNoReplyText);
+    panels_.showUploadFailView();
   }
 }
 
@@ -597,64 +418,36 @@ void PublishPhotoView::permissionAnswered(const std::string& body) {
       uploadMyWorks();
       return;
     }
-    failureLabel_->setText(publishText(message, "info"));
+    panels_.failureLabel().setText(publishText(message, "info"));
   } else {
-    failureLabel_->setText(publishText(reply, "errorMsg"));
+    panels_.failureLabel().setText(publishText(reply, "errorMsg"));
   }
-  showUploadFailView();
+  panels_.showUploadFailView();
 }
 
 void PublishPhotoView::uploadAnswered(const std::string& body) {
   const Json reply = publishReplyObject(body);
   if (publishInteger(reply, "result") == 0) {
     const std::string error = publishText(reply, "errorMsg");
-    failureLabel_->setText(error.empty() ? std::string(kTooLargeText) : error);
-    showUploadFailView();
+    panels_.failureLabel().setText(error.empty() ? std::string(kTooLargeText) : error);
+    panels_.showUploadFailView();
     return;
   }
   const Json* msg = DictionaryValues::member(reply, "msg");
   const Json message = msg && msg->is_object() ? *msg : Json::object();
-  successLabel_->setText(stringWithFormat(kSuccessFormat, publishText(message, "number")));
+  panels_.successLabel().setText(stringWithFormat(kSuccessFormat, publishText(message, "number")));
   uploadedImageUrl_ = publishText(message, "image");
-  showUploadSuccessView();
+  panels_.showUploadSuccessView();
   showMyWorks();
-}
-
-void PublishPhotoView::setProgress(double fraction) {
-  const double shown = std::clamp(fraction, 0.0, 1.0);
-  progress_->setProgress(shown);
-  percent_->setText(stringWithFormat("%0.f%%", shown * 100));
 }
 
 void PublishPhotoView::showMyWorks() {
   placeholder_->setHidden(false);
-  pictureData_.clear();
-  thumbnailTask_.cancel();
-  addButton_->setBackgroundImage(nullptr, UIControlStateNormal);
-  addButton_->setImage(UIImage::imageNamed(kAddImage), UIControlStateNormal);
-  addButton_->layer().setBorderWidth(0);
-  addButton_->layer().setCornerRadius(0);
+  picture_->clear();
   textView_->setText("");
   remaining_->setText(stringWithFormat(kRemainingFormat, int(kMaxTextLength)));
   if (auto owner = delegate()) owner->showMyWorks();
 }
-
-// Result overlay ------------------------------------------------------------
-
-void PublishPhotoView::showPanel(UIView* panel, long backdropTag) {
-  if (UIView* parent = superview()) parent->bringSubviewToFront(this);
-  backdrop_->setTag(backdropTag);
-  backdrop_->setHidden(false);
-  bringSubviewToFront(backdrop_.get());
-  for (UIView* each : {uploadingPanel_.get(), failurePanel_.get(), successPanel_.get()}) {
-    each->setHidden(each != panel);
-    if (each == panel) bringSubviewToFront(each);
-  }
-}
-
-void PublishPhotoView::showUploadingView() { showPanel(uploadingPanel_.get(), kUploadingTag); }
-void PublishPhotoView::showUploadFailView() { showPanel(failurePanel_.get(), kResultTag); }
-void PublishPhotoView::showUploadSuccessView() { showPanel(successPanel_.get(), kResultTag); }
 
 void PublishPhotoView::cancelRequests() {
   if (permissionRequest_) permissionRequest_->clearDelegatesAndCancel();
@@ -664,13 +457,16 @@ void PublishPhotoView::cancelRequests() {
 }
 
 void PublishPhotoView::closeButtondown(const UIView& sender) {
-  if (sender.tag() == kUploadingTag) return;
+  if (sender.tag() == ContestUploadPanels::kUploadingTag) return;
   cancelRequests();
-  setProgress(0);
+  panels_.setProgress(0);
   if (UIView* parent = superview()) parent->sendSubviewToBack(this);
   setOwnerSubmitEnabled(true);
-  backdrop_->setHidden(true);
-  for (UIView* each : {uploadingPanel_.get(), failurePanel_.get(), successPanel_.get()}) each->setHidden(true);
+  panels_.hideAll();
+}
+
+void PublishPhotoView::sentWeibo() {
+  shareTo_->sentWeibo(submittedText_.empty() ? textView_->text() : submittedText_, uploadedImageUrl_);
 }
 
 void PublishPhotoView::goBack() {
@@ -679,264 +475,9 @@ void PublishPhotoView::goBack() {
     if (UINavigationController* stack = holder->navigationController()) stack->popViewControllerAnimated(true);
 }
 
-// Share-to section ----------------------------------------------------------
-
-bool PublishPhotoView::enableShareStateForWeibo(int weiboType) {
-  return ShareEnableStates::enableShareStateForWeibo(weiboType);
-}
-
-void PublishPhotoView::saveEnableShareState(bool on, int weiboType) {
-  ShareEnableStates::saveEnableShareState(on, weiboType);
-}
-
-void PublishPhotoView::getAllWeiboInstances() { clientsTaken_ = true; }
-
-void PublishPhotoView::getAllAuthValidWeiboInstances() {
-  listed_.clear();
-  std::vector<int> expired;
-  if (clientsTaken_) {
-    const auto& clients = weiboCommom::getAllWeiboInstances();
-    const auto consider = [&](int kind, bool valid, bool loggedIn, bool expiredLogin) {
-      if (valid) listed_.push_back(kind);
-      else if (loggedIn && expiredLogin) expired.push_back(kind);
-    };
-    if (const auto& c = clients.sinaWeibo)
-      consider(weiboCommom::kSina, c->isAuthValid(), c->isLoggedIn(), c->isAuthorizeExpired());
-    if (const auto& c = clients.tencentWeibo)
-      consider(weiboCommom::kTencent, c->isAuthValid(), c->isLoggedIn(), c->isAuthorizeExpired());
-    if (const auto& c = clients.renRenWeibo)
-      consider(weiboCommom::kRenRen, c->isAuthValid(), c->isLoggedIn(), c->isAuthorizeExpired());
-  }
-  if (!expired.empty()) {
-    expiredAlert_ = UIAlertView::create(kExpiredTitle,
-                                        stringWithFormat(kExpiredFormat, ShareEnableStates::expiredNames(expired)),
-                                        std::static_pointer_cast<UIAlertViewDelegate>(self()), "稍后", {"授权"});
-    expiredAlert_->show();
-  }
-  scrollView_->setContentSize(
-      CGSizeMake(bounds().size.width, kContentHeight + kShareRowHeight * static_cast<CGFloat>(listed_.size())));
-  if (shareTable_) shareTable_->reloadData();
-}
-
-void PublishPhotoView::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (&alert != expiredAlert_.get()) return;
-  auto keep = expiredAlert_;
-  expiredAlert_.reset();
-  // "授权" leads to the binding screen, where the accounts are authorised again.
-  if (buttonIndex == alert.firstOtherButtonIndex()) showShareViewController();
-}
-
-void PublishPhotoView::showShareViewController() {
-  UIViewController* holder = traverseResponderChainForUIViewController();
-  if (!holder) return;
-  auto stack = UINavigationViewController::withRootViewController(ScreenMakers::make(ShareBindingRequest{}));
-  stack->setNavigationBarHidden(true, false);
-  holder->presentViewController(stack, true);
-}
-
-int64_t PublishPhotoView::numberOfRowsInSection(UITableView&, int64_t section) {
-  return section == 0 ? static_cast<int64_t>(listed_.size()) : 1;
-}
-
-std::shared_ptr<UITableViewCell> PublishPhotoView::cellForRowAtIndexPath(UITableView& table,
-                                                                         const NSIndexPath& indexPath) {
-  if (indexPath.section == 1) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kBindCellId);
-    if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kBindCellId);
-    cell->textLabel()->setText(kBindRowTitle);
-    cell->textLabel()->setTextAlignment(NSTextAlignmentCenter);
-    cell->textLabel()->setFont(getDefaultFontWithSize(15));
-    cell->textLabel()->setHighlightedTextColor(UIColor::grayColor());
-    cell->setBackgroundColor(UIColor::whiteColor());
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    auto background = std::make_shared<UIView>(cell->bounds());
-    background->setBackgroundColor(UIColor::whiteColor());
-    background->layer().setBorderWidth(1);
-    background->layer().setBorderColor(UIColor::colorWithRGB255(178, 178, 178));
-    cell->setBackgroundView(background);
-    return cell;
-  }
-  auto cell = std::dynamic_pointer_cast<SentWeiboViewCell>(table.dequeueReusableCellWithIdentifier(kShareCellId));
-  if (!cell) cell = std::make_shared<SentWeiboViewCell>(UITableViewCellStyleSubtitle, kShareCellId);
-  cell->setIndexPath(indexPath);
-  cell->setDelegate(std::static_pointer_cast<SentWeiboViewCellDelegate>(self()));
-  cell->setBackgroundColor(UIColor::clearColor());
-  cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  cell->selectedButton().setHidden(true);
-  const size_t row = static_cast<size_t>(indexPath.row);
-  if (row >= listed_.size()) return cell;
-  const int kind = listed_[row];
-  const auto& clients = weiboCommom::getAllWeiboInstances();
-  std::string account;
-  if (kind == weiboCommom::kSina) {
-    account = clients.sinaWeibo->screenName.empty() ? clients.sinaWeibo->userID : clients.sinaWeibo->screenName;
-  } else if (kind == weiboCommom::kTencent) {
-    account = clients.tencentWeibo->userID;
-  } else {
-    account = clients.renRenWeibo->userID;
-  }
-  cell->textLabel()->setText(ShareEnableStates::platformName(kind));
-  cell->detailTextLabel()->setText(stringWithFormat(kAccountFormat, account));
-  const bool on = enableShareStateForWeibo(kind);
-  cell->switcher().setOn(on, false);
-  if (on) {
-    cell->selectedButton().setTag(SentWeiboViewCell::kCheckedTag);
-    cell->selectedButton().setImage(UIImage::imageNamed(SentWeiboViewCell::kCheckedImageName), UIControlStateNormal);
-  }
-  const size_t count = listed_.size();
-  const int32_t position = count == 1 ? 3 : row == 0 ? 0 : row + 1 == count ? 2 : 1;
-  auto background = CustomCellBackgroundView::initWithCellPosition(position);
-  background->setFillColor(UIColor::whiteColor());
-  background->setCornerRadius(0);
-  background->setOffsetX(0);
-  background->setBorderColor(UIColor::colorWithRGB255(164, 164, 164));
-  cell->setBackgroundView(background);
-  return cell;
-}
-
-void PublishPhotoView::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
-  table.deselectRowAtIndexPath(indexPath, true);
-  if (indexPath.section == 1) showShareViewController();
-}
-
-void PublishPhotoView::switchStateChanged(bool on, const NSIndexPath& indexPath) {
-  if (indexPath.section != 0 || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= listed_.size()) return;
-  saveEnableShareState(on, listed_[static_cast<size_t>(indexPath.row)]);
-}
-
-std::string PublishPhotoView::postTextFor(const std::string& entryText) {
-  const std::string text =
-      entryText.empty() ? stringWithFormat(kDefaultPostFormat, ConfigUtil::appClientName()) : entryText;
-  return Strings::prefixUtf16(text, ShareEnableStates::kMaxPostLength);
-}
-
-void PublishPhotoView::sentWeibo() {
-  const std::string text = postTextFor(submittedText_.empty() ? textView_->text() : submittedText_);
-  const auto& clients = weiboCommom::getAllWeiboInstances();
-  auto me = self();
-  bool any = false;
-  for (size_t row = 0; row < listed_.size(); ++row) {
-    const int kind = listed_[row];
-    bool on = enableShareStateForWeibo(kind);
-    if (shareTable_) {
-      auto* cell = dynamic_cast<SentWeiboViewCell*>(
-          shareTable_->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(row), 0)));
-      if (cell) on = cell->switcher().isOn();
-    }
-    if (!on) {
-      postDone_[static_cast<size_t>(kind)] = true;
-      continue;
-    }
-    any = true;
-    setOwnerSubmitEnabled(false);
-    posting_[static_cast<size_t>(kind)] = true;
-    if (kind == weiboCommom::kSina) {
-      clients.sinaWeibo->setDelegate(std::static_pointer_cast<SinaWeiboDelegate>(me));
-      if (!uploadedImageUrl_.empty()) clients.sinaWeibo->postStatus(text, uploadedImageUrl_);
-      else clients.sinaWeibo->postStatus(text);
-    } else if (kind == weiboCommom::kTencent) {
-      clients.tencentWeibo->setDelegate(std::static_pointer_cast<TencentWeiboDelegate>(me));
-      clients.tencentWeibo->postStatus(uploadedImageUrl_.empty()
-                                           ? text
-                                           : ShareEnableStates::tencentTextWithAddress(text, uploadedImageUrl_));
-    } else if (kind == weiboCommom::kRenRen) {
-      std::string store = ConfigUtil::StringWithKey("appItunesURL", ConfigUtil::kAppAboutKey);
-      if (store.empty()) store = kPublishBuiltInStoreLink;
-      clients.renRenWeibo->setDelegate(std::static_pointer_cast<RenRenWeiboDelegate>(me));
-      clients.renRenWeibo->postStatusMessage(
-          text, ConfigUtil::appClientName(), "davir", " " + store,
-          uploadedImageUrl_.empty() ? std::nullopt : std::optional<std::string>(uploadedImageUrl_));
-    }
-  }
-  if (!any) setOwnerSubmitEnabled(true);
-}
-
-void PublishPhotoView::postFinished(int weiboType) {
-  postDone_[static_cast<size_t>(weiboType)] = true;
-  for (size_t kind = 0; kind < posting_.size(); ++kind)
-    if (posting_[kind] && !postDone_[kind]) return;
-  setOwnerSubmitEnabled(true);
-}
-
-void PublishPhotoView::sinaweiboDidFinishedPostStatus(SinaWeibo&, const std::optional<ShareError>&) {
-  postFinished(weiboCommom::kSina);
-}
-
-// A refused token ends the platform's post too, or the button would wait for a
-// report that never comes.
-void PublishPhotoView::sinaweiboAccessTokenInvalidOrExpired(SinaWeibo&, const ShareError&) {
-  if (posting_[weiboCommom::kSina]) postFinished(weiboCommom::kSina);
-}
-
-void PublishPhotoView::tencentweiboDidFinishedPostStatus(TencentWeibo&, const std::optional<ShareError>&) {
-  postFinished(weiboCommom::kTencent);
-}
-
-void PublishPhotoView::renrenweiboDidFinishedPostStatus(RenRenWeibo&, const std::optional<ShareError>&) {
-  postFinished(weiboCommom::kRenRen);
-}
-
-void PublishPhotoView::renrenweiboAccessTokenInvalidOrExpired(RenRenWeibo&, const ShareError&) {
-  if (posting_[weiboCommom::kRenRen]) postFinished(weiboCommom::kRenRen);
-}
-
 // Complete-profile dialog ---------------------------------------------------
 
 void PublishPhotoView::showUserCompleteInforView() {
   messageView_->dismiss();
-  if (!dialog_) {
-    UserCompleteInforRequest request;
-    request.panelType = kCompleteProfilePanelType;
-    dialog_ = ScreenMakers::make(request);
-    panel_ = dynamic_cast<CompleteInforPanel*>(dialog_.get());
-  }
-  UIView* view = dialog_->view();
-  view->setFrame(bounds());
-  if (panel_) panel_->setPhoneNumber(trimmedPhone_);
-  view->setAlpha(0);
-  addSubview(view->sharedView());
-  std::weak_ptr<PublishPhotoView> weak = self();
-  UIView::animateWithDuration(
-      kDialogFadeSeconds, [view] { view->setAlpha(1); },
-      [weak](bool) {
-        if (auto form = weak.lock(); form && form->panel_)
-          form->panel_->setCompleteInforDelegate(std::static_pointer_cast<CompleteInforDelegate>(form));
-      });
-}
-
-void PublishPhotoView::closeDialog(std::function<void()> then) {
-  if (!dialog_ || !dialog_->isViewLoaded()) return;
-  const std::shared_ptr<UIView> view = dialog_->view()->sharedView();
-  std::weak_ptr<PublishPhotoView> weak = self();
-  UIView::animateWithDuration(
-      kDialogFadeSeconds, [view] { view->setAlpha(0); },
-      [weak, view, then = std::move(then)](bool) {
-        auto form = weak.lock();
-        if (!form) return;
-        if (form->panel_) form->panel_->setCompleteInforDelegate({});
-        view->removeFromSuperview();
-        if (then) then();
-      });
-}
-
-void PublishPhotoView::didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
-                                                                     const std::optional<std::string>&,
-                                                                     const std::optional<std::string>& code) {
-  phoneField_->setText(phone.value_or(""));
-  trimmedPhone_ = Strings::trimWhitespaceAndNewlines(phoneField_->text());
-  std::weak_ptr<PublishPhotoView> weak = self();
-  const std::string typed = code.value_or("");
-  closeDialog([weak, typed] {
-    if (auto form = weak.lock()) form->verifyCode_ = GlobalEncoder::URLEncodedString(typed).value_or("");
-  });
-}
-
-void PublishPhotoView::didTriggerUserInforCancelEvent() {
-  std::weak_ptr<PublishPhotoView> weak = self();
-  closeDialog([weak] {
-    auto form = weak.lock();
-    if (!form) return;
-    form->failureLabel_->setText(kCancelledText);
-    form->showUploadFailView();
-  });
+  profileDialog_->showUserCompleteInforView();
 }

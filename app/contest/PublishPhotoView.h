@@ -7,23 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "app/account/CompleteInforPanel.h"
-#include "app/forwarding/share/RenRenWeibo.h"
-#include "app/forwarding/share/ShareAccountRows.h"
-#include "app/forwarding/share/SinaWeibo.h"
-#include "app/forwarding/share/TencentWeibo.h"
+#include "app/contest/ContestUploadPanels.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/QueuedRequestDelegate.h"
 #include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIGestureRecognizer.h"
-#include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIView.h"
 
 class ContactTextField;
+class ContestContactFields;
+class ContestPicturePick;
+class ContestProfileDialog;
+class ContestShareTo;
 class MessageCenterView;
 class QueuedRequest;
 class UIButton;
@@ -50,46 +49,17 @@ class PublishPhotoViewDelegate {
 // form mounts neither. Main thread only.
 class PublishPhotoView : public UIView,
                          public UITextViewDelegate,
-                         public UITextFieldDelegate,
-                         public UIActionSheetDelegate,
-                         public UIImagePickerControllerDelegate,
                          public UIGestureRecognizerDelegate,
-                         public QueuedRequestDelegate,
-                         public UITableViewDataSource,
-                         public UITableViewDelegate,
-                         public SentWeiboViewCellDelegate,
-                         public UIAlertViewDelegate,
-                         public SinaWeiboDelegate,
-                         public TencentWeiboDelegate,
-                         public RenRenWeiboDelegate,
-                         public CompleteInforDelegate {
+                         public QueuedRequestDelegate {
   struct Passkey {};
 
  public:
   static constexpr size_t kMaxTextLength = 300;
   static constexpr CGFloat kContentHeight = 520;
-  static constexpr CGFloat kShareRowHeight = 50;
   static constexpr double kUploadTimeout = 20;
-  static constexpr double kDialogFadeSeconds = 0.25;
-  static constexpr long kUploadingTag = -1000;
-  static constexpr long kResultTag = 1000;
-  static constexpr long kShareTableTag = 1000;
-  static constexpr double kJpegQuality = 0.8;
-  static constexpr int kCompleteProfilePanelType = 1;
 
-  static constexpr const char* kAddImage = "eb_takepart_add_btn.png";
-  static constexpr const char* kAsteriskImage = "eb_takepart_asterisk.png";
   static constexpr const char* kPlaceholderText = "说说我的图书馆";
   static constexpr const char* kRemainingFormat = "%d字";
-  static constexpr const char* kContactTitle = "联系方式";
-  static constexpr const char* kContactHint = "为了保证您能快速准确的接收活动获奖信息，请填写真实信息。";
-  static constexpr const char* kNamePlaceholder = "姓名";
-  static constexpr const char* kPhonePlaceholder = "电话";
-  static constexpr const char* kDepartmentPlaceholder = "部门/院系";
-  static constexpr const char* kMailPlaceholder = "邮箱";
-  static constexpr const char* kSheetTitle = "添加照片";
-  static constexpr const char* kAlbumTitle = "相册";
-  static constexpr const char* kCameraTitle = "拍照";
 
   static constexpr const char* kNothingText = "请输入要发表的内容和图片!";
   static constexpr const char* kNoNameText = "亲，留下您的大名吧";
@@ -98,8 +68,6 @@ class PublishPhotoView : public UIView,
   static constexpr const char* kBadPhoneText = "亲，请核对电话号码是否正确";
   static constexpr const char* kBadMailText = "亲，您的邮箱格式不对呀!";
 
-  static constexpr const char* kUploadingText = "资料提交中，请稍候...";
-  static constexpr const char* kFailureFirstText = "提交失败\n请检查填写信息是否正确。";
   static constexpr const char* kSuccessFormat = "作品%@上传成功，现已进入审核状态，请注意查收短信。";
   static constexpr const char* kTooLargeText = "文件过大，请修改后上传！";
   static constexpr const char* kUploadNoReplyText = "发表失败，请检查网络连接。";
@@ -108,14 +76,6 @@ class PublishPhotoView : public UIView,
   static constexpr const char* kPictureFileName = "eb_post_image.png";
   static constexpr const char* kPictureContentType = "image/png";
 
-  static constexpr const char* kShareToTitle = "分享到";
-  static constexpr const char* kBindRowTitle = "绑定微博帐号";
-  static constexpr const char* kAccountFormat = "账号：%@";
-  static constexpr const char* kExpiredTitle = "账号失效";
-  static constexpr const char* kExpiredFormat = "您所绑定的%@账号授权都已失效，是否重新授权";
-  static constexpr const char* kDefaultPostFormat = "来自%@davir活动。";
-  static constexpr const char* kShareCellId = "SentWeiboTableViewCell";
-  static constexpr const char* kBindCellId = "SentWeiboTableViewCellForSection2";
 
   static std::shared_ptr<PublishPhotoView> create(CGRect frame);
   PublishPhotoView(Passkey, CGRect frame);
@@ -131,41 +91,28 @@ class PublishPhotoView : public UIView,
   // taken (the replaced range is not counted).
   static bool acceptsEdit(size_t length, const std::string& replacement);
 
-  // The builders (the share-to ones are not called by the form itself).
+  // The share-to section's builder (the form itself does not call it).
   void createShareToMicroBlog();
-  void createTableView();
 
-  void addButtonDown();
   void dealTap();
   void submitButtonDown();
   void checkWhetherCanUpload();
   void uploadMyWorks();
   void closeButtondown(const UIView& sender);
   void showMyWorks();
-  void showUploadingView();
-  void showUploadFailView();
-  void showUploadSuccessView();
   void showMessage(const std::string& text);
   // Offered for other owners; the contest does not use them.
-  void setTableViewEnable(bool enabled);
   void updateMessageView(const std::string& text);
   void dismissMessageView();
   void dismissMessageViewAfterDelay(double seconds);
-  void setProgress(double fraction);
   void goBack();
   UIViewController* traverseResponderChainForUIViewController() const;
-  // Takes a chosen picture as a pick from the album would.
-  void takePicture(const UIImagePtr& image, bool fromCamera);
 
-  // Share-to section.
-  void getAllWeiboInstances();
-  void getAllAuthValidWeiboInstances();
-  void showShareViewController();
-  static bool enableShareStateForWeibo(int weiboType);
-  static void saveEnableShareState(bool on, int weiboType);
+  // The share-to section: its list of accounts and the posts.
+  ContestShareTo& shareTo() const { return *shareTo_; }
+  // Posts the submitted entry's text (the typed one before a submission) and its
+  // uploaded picture to the switched-on accounts.
   void sentWeibo();
-  // The post text of an entry text (the default one when it is empty), at most 140 units.
-  static std::string postTextFor(const std::string& entryText);
 
   // Complete-profile dialog.
   void showUserCompleteInforView();
@@ -175,134 +122,71 @@ class PublishPhotoView : public UIView,
 
   // Parts, for the owner and tests.
   UIScrollView& scrollView() const { return *scrollView_; }
-  UIButton& addButton() const { return *addButton_; }
+  // The picture: the add button, the sheet, the picker and the kept JPEG.
+  ContestPicturePick& picture() const { return *picture_; }
   UITextView& textView() const { return *textView_; }
   UILabel& placeholderLabel() const { return *placeholder_; }
   UILabel& remainingLabel() const { return *remaining_; }
-  ContactTextField& nameTextField() const { return *nameField_; }
-  ContactTextField& phoneTextField() const { return *phoneField_; }
-  ContactTextField& schoolTextField() const { return *schoolField_; }
-  ContactTextField& mailTextField() const { return *mailField_; }
+  // The contact data of the user's profile.
+  ContestContactFields& contact() const { return *contact_; }
   MessageCenterView& messageView() const { return *messageView_; }
-  UIButton& backdropButton() const { return *backdrop_; }
-  UIView& uploadingView() const { return *uploadingPanel_; }
-  UIView& failureView() const { return *failurePanel_; }
-  UIView& successView() const { return *successPanel_; }
-  UILabel& percentLabel() const { return *percent_; }
-  downloadingProgressView& progressView() const { return *progress_; }
-  UILabel& failureLabel() const { return *failureLabel_; }
-  UILabel& successLabel() const { return *successLabel_; }
-  UIButton& uploadingCloseButton() const { return *uploadingClose_; }
-  UIButton& failureCloseButton() const { return *failureClose_; }
-  UIButton& successCloseButton() const { return *successClose_; }
-  const std::vector<uint8_t>& pictureData() const { return pictureData_; }
+  // The result overlay (the backdrop, the three panels, the progress).
+  ContestUploadPanels& panels() { return panels_; }
   bool isRequesting() const { return permissionRequest_ != nullptr || uploadRequest_ != nullptr; }
-  UITableView* shareTableView() const { return shareTable_.get(); }
-  const std::vector<int>& listedAccounts() const { return listed_; }
   const std::string& uploadedImageUrl() const { return uploadedImageUrl_; }
-  const std::string& verifyCode() const { return verifyCode_; }
   const std::string& trimmedPhone() const { return trimmedPhone_; }
-  UIViewController* completeInforDialog() const { return dialog_.get(); }
-  UIActionSheet* actionSheet() const { return sheet_.get(); }
+  // The complete-profile dialog (its submit and cancel, the kept code).
+  ContestProfileDialog& profileDialog() const { return *profileDialog_; }
 
-  // Text view, inputs, sheet, picker, tap.
+  // Text view, inputs, tap.
   void textViewDidBeginEditing(UITextView& view) override;
   void textViewDidEndEditing(UITextView& view) override;
   bool shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& replacement) override;
   void textViewDidChange(UITextView& view) override;
-  bool textFieldShouldBeginEditing(UITextField& field) override;
-  bool textFieldShouldReturn(UITextField& field) override;
-  void clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) override;
-  void didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
 
   // The two requests.
   void requestFinished(QueuedRequest& request) override;
   void requestFailed(QueuedRequest& request) override;
 
-  // Share table.
-  int64_t numberOfSectionsInTableView(UITableView&) override { return 2; }
-  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kShareRowHeight; }
-  std::optional<CGFloat> heightForHeaderInSection(UITableView&, int64_t) override { return 5; }
-  std::optional<CGFloat> heightForFooterInSection(UITableView&, int64_t) override { return 5; }
-  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
-  void switchStateChanged(bool on, const NSIndexPath& indexPath) override;
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
-
-  // Share clients.
-  void sinaweiboDidFinishedPostStatus(SinaWeibo& client, const std::optional<ShareError>& error) override;
-  void sinaweiboAccessTokenInvalidOrExpired(SinaWeibo& client, const ShareError& error) override;
-  void tencentweiboDidFinishedPostStatus(TencentWeibo& client, const std::optional<ShareError>& error) override;
-  void renrenweiboDidFinishedPostStatus(RenRenWeibo& client, const std::optional<ShareError>& error) override;
-  void renrenweiboAccessTokenInvalidOrExpired(RenRenWeibo& client, const ShareError& error) override;
-
-  // Complete-profile dialog.
-  void didTriggerUserInforSubmitEventWihtPhoneNumber(const std::optional<std::string>& phone,
-                                                     const std::optional<std::string>& mail,
-                                                     const std::optional<std::string>& code) override;
-  void didTriggerUserInforCancelEvent() override;
 
  private:
   void build();
+  void buildShareTo();
+  void buildPicture();
+  void buildProfileDialog();
   void createScrollView();
-  void createAddButton();
   void createMoveView();
   void createTextView();
-  void createContactTextField();
-  void createUploadUploadProgressView();
   void createMessageView();
   void addKetBoardHeightObserver();
   void keyboardWillShow(const NSNotification& note);
   void keyboardWillHide(const NSNotification& note);
   void resignInputs();
-  void openPicker(UIImagePickerControllerSourceType source);
-  void showPanel(UIView* panel, long backdropTag);
   void cancelRequests();
   void setOwnerSubmitEnabled(bool enabled);
   void permissionAnswered(const std::string& body);
   void uploadAnswered(const std::string& body);
-  void postFinished(int weiboType);
-  void closeDialog(std::function<void()> then);
   std::shared_ptr<PublishPhotoView> self();
 
   std::weak_ptr<PublishPhotoViewDelegate> delegate_;
   std::shared_ptr<UIScrollView> scrollView_;
-  std::shared_ptr<UIButton> addButton_;
+  std::shared_ptr<ContestPicturePick> picture_;
   std::shared_ptr<UIView> moveView_;
   std::shared_ptr<UITextView> textView_;
   std::shared_ptr<UILabel> placeholder_;
   std::shared_ptr<UILabel> remaining_;
-  std::shared_ptr<ContactTextField> nameField_, phoneField_, schoolField_, mailField_;
+  std::shared_ptr<ContestContactFields> contact_;
   std::shared_ptr<MessageCenterView> messageView_;
-  std::shared_ptr<UIButton> backdrop_;
-  std::shared_ptr<UIView> uploadingPanel_, failurePanel_, successPanel_;
-  std::shared_ptr<UILabel> percent_, failureLabel_, successLabel_;
-  std::shared_ptr<downloadingProgressView> progress_;
-  std::shared_ptr<UIButton> uploadingClose_, failureClose_, successClose_;
-  std::shared_ptr<UIActionSheet> sheet_;
-  std::vector<uint8_t> pictureData_;
-  PerformToken thumbnailTask_;
+  ContestUploadPanels panels_;
   std::shared_ptr<QueuedRequest> permissionRequest_;
   std::shared_ptr<QueuedRequest> uploadRequest_;
   std::string trimmedMail_, trimmedName_, trimmedDepartment_, trimmedPhone_;
   std::string submittedText_;
   std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
 
-  // Share-to section.
-  std::shared_ptr<UILabel> shareLabel_;
-  std::shared_ptr<UITableView> shareTable_;
-  bool clientsTaken_ = false;
-  std::vector<int> listed_;
-  std::array<bool, 4> posting_{};
-  std::array<bool, 4> postDone_{};
+  std::shared_ptr<ContestShareTo> shareTo_;
   std::string uploadedImageUrl_;
-  std::shared_ptr<UIAlertView> expiredAlert_;
 
-  // Complete-profile dialog.
-  std::shared_ptr<UIViewController> dialog_;
-  CompleteInforPanel* panel_ = nullptr;
-  std::string verifyCode_;
+  std::shared_ptr<ContestProfileDialog> profileDialog_;
 };

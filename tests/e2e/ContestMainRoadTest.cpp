@@ -15,6 +15,10 @@
 #include "app/contest/MyWorksTableCell.h"
 #include "app/contest/MyWorksView.h"
 #include "app/contest/ContactTextField.h"
+#include "app/contest/ContestContactFields.h"
+#include "app/contest/ContestPicturePick.h"
+#include "app/contest/ContestProfileDialog.h"
+#include "app/contest/ContestShareTo.h"
 #include "app/contest/PublishPhotoView.h"
 #include "app/contest/NewPublishedItem.h"
 #include "app/contest/records/ContestPageInfo.h"
@@ -155,8 +159,8 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   PublishPhotoView* form = page->publishMyPhotoView();
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(page->submitButton().isHidden());
-  EXPECT_EQ(form->nameTextField().text(), "林晓");
-  EXPECT_EQ(form->schoolTextField().text(), "文学院");
+  EXPECT_EQ(form->contact().nameTextField().text(), "林晓");
+  EXPECT_EQ(form->contact().schoolTextField().text(), "文学院");
   page->submitButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(form->messageView().message(), PublishPhotoView::kNothingText);
   EXPECT_TRUE(page->submitButton().isEnabled()) << "a failed check gives the button back";
@@ -164,14 +168,14 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   PhotoLibraryFixture::addSample();
   const std::string photo = PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "CONTEST_1.JPG",
                                                             800, 600, PhotoLibraryFixture::kFirstDate + 600, 0x50);
-  form->addButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_NE(form->actionSheet(), nullptr);
-  form->actionSheet()->tapButtonAtIndex(0);  // "相册"
+  form->picture().addButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_NE(form->picture().actionSheet(), nullptr);
+  form->picture().actionSheet()->tapButtonAtIndex(0);  // "相册"
   ASSERT_TRUE(await([&] { return dynamic_cast<UIImagePickerController*>(page->presentedViewController()) != nullptr; }));
   auto* picker = dynamic_cast<UIImagePickerController*>(page->presentedViewController());
   RunLoop::main().runFor(0.6);
   picker->pickImage(UIImage::imageWithContentsOfFile(photo), "assets-library://asset/asset.JPG?id=contest-1");
-  ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr && !form->pictureData().empty(); }));
+  ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr && !form->picture().pictureData().empty(); }));
   ASSERT_TRUE(await([&] { return form->messageView().alpha() == 0; })) << "the check's message fades";
   RunLoop::main().runFor(1.2);  // its fading, before the picture
   form->textView().setText("阅览室窗边的午后阳光，书页也暖了。");
@@ -180,27 +184,27 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   shot("contest-publish-form.png");
   page->submitButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_FALSE(page->submitButton().isEnabled());
-  ASSERT_TRUE(await([&] { return !form->isRequesting() && !form->successView().isHidden(); }))
-      << form->failureLabel().text();
-  const std::string successText = form->successLabel().text();
+  ASSERT_TRUE(await([&] { return !form->isRequesting() && !form->panels().successView().isHidden(); }))
+      << form->panels().failureLabel().text();
+  const std::string successText = form->panels().successLabel().text();
   EXPECT_NE(successText.find("上传成功，现已进入审核状态"), std::string::npos);
   EXPECT_EQ(form->textView().text(), "") << "cleared under the panel";
   shot("contest-publish-success.png");
-  form->successCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  form->panels().successCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_TRUE(page->submitButton().isEnabled());
 
   // The share-to list and the complete-profile dialog, which the live form does not
   // mount, through their operations: no bound account, the binding row opens the
   // binding screen; the dialog cancelled says so on the failure panel.
-  form->getAllWeiboInstances();
+  form->shareTo().getAllWeiboInstances();
   form->createShareToMicroBlog();
   page->viewWillAppear(false);
-  ASSERT_NE(form->shareTableView(), nullptr);
-  EXPECT_TRUE(form->listedAccounts().empty());
+  ASSERT_NE(form->shareTo().shareTableView(), nullptr);
+  EXPECT_TRUE(form->shareTo().listedAccounts().empty());
   EXPECT_EQ(form->scrollView().contentSize().height, PublishPhotoView::kContentHeight);
   form->scrollView().setContentOffset(CGPointMake(0, 250));
   shot("contest-publish-share-to.png");
-  form->didSelectRowAtIndexPath(*form->shareTableView(), NSIndexPath::indexPathForRow(0, 1));
+  form->shareTo().didSelectRowAtIndexPath(*form->shareTo().shareTableView(), NSIndexPath::indexPathForRow(0, 1));
   ASSERT_TRUE(await([&] { return page->presentedViewController() != nullptr; }));
   auto* binding = dynamic_cast<UINavigationController*>(page->presentedViewController());
   ASSERT_NE(binding, nullptr);
@@ -211,13 +215,13 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr; }));
   form->scrollView().setContentOffset(CGPointMake(0, 0));
   form->showUserCompleteInforView();
-  ASSERT_NE(form->completeInforDialog(), nullptr);
+  ASSERT_NE(form->profileDialog().completeInforDialog(), nullptr);
   RunLoop::main().runFor(0.5);
   shot("contest-complete-profile.png");
-  form->didTriggerUserInforCancelEvent();
-  ASSERT_TRUE(await([&] { return !form->failureView().isHidden(); }));
-  EXPECT_EQ(form->failureLabel().text(), PublishPhotoView::kCancelledText);
-  form->failureCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  form->profileDialog().didTriggerUserInforCancelEvent();
+  ASSERT_TRUE(await([&] { return !form->panels().failureView().isHidden(); }));
+  EXPECT_EQ(form->panels().failureLabel().text(), PublishPhotoView::kCancelledText);
+  form->panels().failureCloseButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
 
   choose(*page, EventBeautifulCampusController::kTabMyWorks);
   ASSERT_NE(page->myWorksView(), nullptr);

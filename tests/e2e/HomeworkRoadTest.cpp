@@ -13,6 +13,7 @@
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SendHomeWorkViewController.h"
 #include "app/shell/AppDelegate.h"
@@ -167,7 +168,7 @@ TEST_F(HomeworkRoad, FromTheTeacherCoursePageAClassAPhotoAndAWorkArePublished) {
   EXPECT_EQ(composer->courseID, "c-903");
 
   // The class picker: the other classes unticked, the first kept.
-  ui_->tap(*composer->addButton());
+  ui_->tap(*composer->receiverRow()->addButton());
   auto* picker = awaitTop<SelectGroupViewController>();
   ASSERT_NE(picker, nullptr);
   UITableView& rows = picker->table().tableView();
@@ -190,8 +191,8 @@ TEST_F(HomeworkRoad, FromTheTeacherCoursePageAClassAPhotoAndAWorkArePublished) {
   composer->contentField().becomeFirstResponder();
   UIKeyboard::shared().typeText("细读《背影》，周五前交读后感。");
   composer->contentField().resignFirstResponder();
-  composer->setPhotos({photo(3024, 4032, 0x50)});
-  ASSERT_EQ(composer->photos().size(), 1u);
+  composer->photoStrip().setPhotos({photo(3024, 4032, 0x50)});
+  ASSERT_EQ(composer->photoStrip().photos().size(), 1u);
 
   // "+" → "作业": the work library on the engine; a work is chosen and comes back as a card.
   ui_->tap(composer->bottomAddButton());

@@ -17,6 +17,8 @@
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeComposerRequest.h"
+#include "app/notices/send/NoticeComposerFields.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SelectReceiverViewController.h"
 #include "app/notices/send/SendNotificationViewController.h"
@@ -135,7 +137,7 @@ TEST_F(NoticeComposerRoad, AGroupAndAFriendPickedPhotosAddedThePasswordPassedAnd
   shot("notice-compose-empty.png");
 
   // "+" → "加入的小组": a group ticked and confirmed.
-  composer->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  composer->receiverRow()->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   auto* chooser = topAs<SelectReceiverViewController>();
   ASSERT_NE(chooser, nullptr);
   chooser->openRow(SelectReceiverViewController::kGroups);
@@ -162,7 +164,7 @@ TEST_F(NoticeComposerRoad, AGroupAndAFriendPickedPhotosAddedThePasswordPassedAnd
   ASSERT_EQ(composer->receivers().size(), 1u);
 
   // "+" → "我的好友": the friend 80003 ticked and confirmed.
-  composer->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  composer->receiverRow()->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   chooser = topAs<SelectReceiverViewController>();
   ASSERT_NE(chooser, nullptr);
   chooser->openRow(SelectReceiverViewController::kFriends);
@@ -181,11 +183,11 @@ TEST_F(NoticeComposerRoad, AGroupAndAFriendPickedPhotosAddedThePasswordPassedAnd
   EXPECT_EQ(composer->receivers()[1].receiverId, "80003");
 
   // Photos, a title and a text; then the password the service asks for.
-  composer->setPhotos({photo(1600, 1200, 0x40), photo(640, 480, 0xc0)});
+  composer->photoStrip().setPhotos({photo(1600, 1200, 0x40), photo(640, 480, 0xc0)});
   composer->titleField().setText("周六下午的读书分享会");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   composer->contentField().setText("地点改在图书馆三楼研讨室，带上你最近在读的书。");
-  composer->textViewDidChange(composer->contentField());
+  composer->fields().textViewDidChange(composer->contentField());
   shot("notice-compose-filled.png");
   ASSERT_TRUE(composer->publishButton().isEnabled());
   composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -227,7 +229,7 @@ TEST_F(NoticeComposerRoad, ACoursesNoticeGoesAsACardIntoTheClassChat) {
   auto* composer = topAs<SendNotificationViewController>();
   ASSERT_NE(composer, nullptr);
   composer->titleField().setText("第三章习题课");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   composer->publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   passThePassword(*composer, "notice-compose-password-course.png");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->published(); }, 60));

@@ -173,10 +173,10 @@ void CreateTopicViewController::viewDidLoad() {
   publisher_ = TopicPublisher::create(publication_, TopicPublishStyle::fullScreenStyle(publication_.topicStyle), me, {});
   std::weak_ptr<CreateTopicViewController> weak = me;
   TopicComposerPictures::Host pictures;
-  pictures.publisher = [weak]() -> TopicPublisher* {
+  pictures.lists = TopicComposerPictures::listsOf([weak]() -> TopicPublisher* {
     auto screen = weak.lock();
     return screen ? screen->publisher_.get() : nullptr;
-  };
+  });
   pictures.present = guardedBy(weak, [](CreateTopicViewController& screen, const std::shared_ptr<UIViewController>& picker) {
     screen.presentViewController(picker, true);
   });

@@ -159,10 +159,10 @@ void NewTopicReplyView::setup() {
   addSubview(backgroundButton_);
 
   TopicComposerPictures::Host pictures;
-  pictures.publisher = [weak]() -> TopicPublisher* {
+  pictures.lists = TopicComposerPictures::listsOf([weak]() -> TopicPublisher* {
     auto view = weak.lock();
     return view ? view->publisher_.get() : nullptr;
-  };
+  });
   pictures.present = guardedBy(weak, &NewTopicReplyView::presentController);
   pictures.push = guardedBy(weak, &NewTopicReplyView::pushController);
   pictures.hideKeyboard = guardedBy(weak, &NewTopicReplyView::hideKeyboard);

@@ -24,13 +24,6 @@ void applyMentionLinks(LinkedTextView& field, bool keepCommon, double fontSize) 
   field.linkStringsWithRegEx(pattern, look(0, 153, 255), look(0, 102, 204), [] {}, true);
 }
 
-std::shared_ptr<AssetPickerController> albumPicker(const TopicPublisher& publisher,
-                                                   std::weak_ptr<AssetPickerControllerDelegate> delegate) {
-  return albumPicker(publisher.arrSelectedAssetURL,
-                     publisher.imageLimit() - static_cast<long>(publisher.arrOldSelectedLitUrl.size()),
-                     std::move(delegate));
-}
-
 std::shared_ptr<AssetPickerController> albumPicker(const std::vector<std::string>& selectedURLs, long maximum,
                                                    std::weak_ptr<AssetPickerControllerDelegate> delegate) {
   std::vector<AssetPickerEntry> selected;
@@ -54,21 +47,6 @@ std::vector<std::string> pickedAssetURLs(const std::vector<AssetPickerEntry>& re
     else if (Strings::hasPrefix(Strings::lowercase(entry.url), "assets-")) picked.push_back(entry.url);
   }
   return picked;
-}
-
-bool removePicture(TopicPublisher& publisher, int64_t index) {
-  auto& oldFull = publisher.arrOldSelectedImgUrl;
-  auto& oldLit = publisher.arrOldSelectedLitUrl;
-  auto& fresh = publisher.arrSelectedAssetURL;
-  const auto kept = static_cast<int64_t>(oldLit.size());
-  if (index < 0 || index >= kept + static_cast<int64_t>(fresh.size())) return false;
-  if (index < kept) {
-    oldLit.erase(oldLit.begin() + index);
-    if (index < static_cast<int64_t>(oldFull.size())) oldFull.erase(oldFull.begin() + index);
-  } else {
-    fresh.erase(fresh.begin() + (index - kept));
-  }
-  return true;
 }
 
 void withCameraPermission(std::function<void()> open, std::function<void()> denied) {

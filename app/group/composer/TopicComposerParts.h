@@ -22,20 +22,13 @@ namespace TopicComposerParts {
 // field's text size is `fontSize`.
 void applyMentionLinks(LinkedTextView& field, bool keepCommon = false, double fontSize = 16);
 
-// The album over the new pictures: at most the composer's limit less the kept
-// pictures, photos, no empty albums, videos only from 5 seconds on.
-std::shared_ptr<AssetPickerController> albumPicker(const TopicPublisher& publisher,
-                                                   std::weak_ptr<AssetPickerControllerDelegate> delegate);
-// The same album for any reply input: `selected` ticked, at most `maximum` pictures.
+// The album over a composer's or a reply input's new pictures: `selected` ticked, at
+// most `maximum` pictures, photos, no empty albums, videos only from 5 seconds on.
 std::shared_ptr<AssetPickerController> albumPicker(const std::vector<std::string>& selected, long maximum,
                                                    std::weak_ptr<AssetPickerControllerDelegate> delegate);
 // What the album handed back as new pictures: at most the first `limit` (9 unless
 // told) library addresses, in order.
 std::vector<std::string> pickedAssetURLs(const std::vector<AssetPickerEntry>& result, size_t limit = 9);
-
-// Removes picture `index` of the composer's order (kept ones first); false for an
-// index past the pictures.
-bool removePicture(TopicPublisher& publisher, int64_t index);
 
 // The camera's permission decides: `open` runs on the main thread once it is
 // granted (asked first when nobody asked yet), `denied` when it was refused; a

@@ -8,28 +8,40 @@
 #include "platform/system/MediaAccess.h"
 #include "platform/ui/UIImage.h"
 
+std::function<TopicComposerPictures::Lists()> TopicComposerPictures::listsOf(std::function<TopicPublisher*()> publisher) {
+  return [publisher = std::move(publisher)]() -> Lists {
+    TopicPublisher* found = publisher ? publisher() : nullptr;
+    if (!found) return {};
+    return {&found->arrOldSelectedImgUrl, &found->arrOldSelectedLitUrl, &found->arrSelectedAssetURL, found->imageLimit()};
+  };
+}
+
+int64_t TopicComposerPictures::keptCount(const Lists& lists) {
+  return lists.keptThumbnails ? static_cast<int64_t>(lists.keptThumbnails->size()) : 0;
+}
+
 int64_t TopicComposerPictures::count() const {
-  const TopicPublisher* publisher = host_.publisher();
-  if (!publisher) return 0;
-  return static_cast<int64_t>(publisher->arrOldSelectedLitUrl.size() + publisher->arrSelectedAssetURL.size());
+  const Lists lists = host_.lists();
+  if (!lists.added) return 0;
+  return keptCount(lists) + static_cast<int64_t>(lists.added->size());
 }
 
 std::vector<ImageBarItem> TopicComposerPictures::gridItems(int64_t limit, const std::shared_ptr<UIImage>& addTile) {
   std::vector<ImageBarItem> items;
-  TopicPublisher* publisher = host_.publisher();
-  if (!publisher) return items;
-  for (const auto& address : publisher->arrOldSelectedLitUrl) items.emplace_back(address);
-  for (auto& thumbnail : TopicImages::thumbnailsWithAssetURLs(publisher->arrSelectedAssetURL))
-    items.emplace_back(std::move(thumbnail));
+  const Lists lists = host_.lists();
+  if (!lists.added) return items;
+  if (lists.keptThumbnails)
+    for (const auto& address : *lists.keptThumbnails) items.emplace_back(address);
+  for (auto& thumbnail : TopicImages::thumbnailsWithAssetURLs(*lists.added)) items.emplace_back(std::move(thumbnail));
   if (static_cast<int64_t>(items.size()) < limit) items.emplace_back(addTile);
   return items;
 }
 
 void TopicComposerPictures::keepPictures(const Json& entries) {
-  TopicPublisher* publisher = host_.publisher();
-  if (!publisher) return;
-  publisher->arrOldSelectedImgUrl.clear();
-  publisher->arrOldSelectedLitUrl.clear();
+  const Lists lists = host_.lists();
+  if (!lists.added || !lists.keptFull || !lists.keptThumbnails) return;
+  lists.keptFull->clear();
+  lists.keptThumbnails->clear();
   if (!entries.is_array()) return;
   for (const Json& item : entries) {
     if (!item.is_object()) continue;
@@ -37,21 +49,31 @@ void TopicComposerPictures::keepPictures(const Json& entries) {
       const auto found = item.find(key);
       return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
     };
-    if (!text("imgUrl").empty()) publisher->arrOldSelectedImgUrl.push_back(text("imgUrl"));
-    if (!text("litimg").empty()) publisher->arrOldSelectedLitUrl.push_back(text("litimg"));
+    if (!text("imgUrl").empty()) lists.keptFull->push_back(text("imgUrl"));
+    if (!text("litimg").empty()) lists.keptThumbnails->push_back(text("litimg"));
   }
 }
 
 void TopicComposerPictures::appendPicture(const std::string& address) {
-  TopicPublisher* publisher = host_.publisher();
-  if (!publisher) return;
-  publisher->arrSelectedAssetURL.push_back(address);
+  const Lists lists = host_.lists();
+  if (!lists.added) return;
+  lists.added->push_back(address);
   host_.changed();
 }
 
 void TopicComposerPictures::removePicture(int64_t index) {
-  TopicPublisher* publisher = host_.publisher();
-  if (publisher && TopicComposerParts::removePicture(*publisher, index)) host_.changed();
+  const Lists lists = host_.lists();
+  if (!lists.added) return;
+  const int64_t kept = keptCount(lists);
+  if (index < 0 || index >= kept + static_cast<int64_t>(lists.added->size())) return;
+  if (index < kept) {
+    lists.keptThumbnails->erase(lists.keptThumbnails->begin() + index);
+    if (lists.keptFull && index < static_cast<int64_t>(lists.keptFull->size()))
+      lists.keptFull->erase(lists.keptFull->begin() + index);
+  } else {
+    lists.added->erase(lists.added->begin() + (index - kept));
+  }
+  host_.changed();
 }
 
 // --- The grid ---
@@ -60,7 +82,7 @@ void TopicComposerPictures::removePicture(int64_t index) {
 // composer has no sheet; a picture opens the viewer.
 void TopicComposerPictures::didSelectItemAtIndex(int64_t index, int64_t) {
   hideKeyboard();
-  if (!host_.publisher()) return;
+  if (!host_.lists().added) return;
   const int64_t pictures = count();
   if (index == pictures && pictures < TopicPublishStyle::kMaxImages) {
     if (host_.sheetParent) showActionSheetView();
@@ -85,10 +107,16 @@ void TopicComposerPictures::didLongPressGestureRecognizerWillBeginWithBarViewSty
 
 // --- Sources ---
 
+// At the limit the camera is not offered (a shot would be one picture too many);
+// the album still is, to change the choice.
+bool TopicComposerPictures::offersCamera() const {
+  return count() < host_.lists().limit &&
+         UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera);
+}
+
 void TopicComposerPictures::showActionSheetView() {
   std::vector<std::string> choices;
-  if (UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera))
-    choices.push_back(kCameraChoice);
+  if (offersCamera()) choices.push_back(kCameraChoice);
   choices.push_back(kAlbumChoice);
   sourceSheet_ = UIActionSheet::create("", weak_from_this(), std::string("取消"), std::nullopt, choices);
   sourceSheet_->showInView(host_.sheetParent ? host_.sheetParent() : nullptr);
@@ -98,20 +126,20 @@ void TopicComposerPictures::clickedButtonAtIndex(UIActionSheet& sheet, long butt
   if (&sheet != sourceSheet_.get()) return;
   sourceSheet_.reset();
   if (buttonIndex == sheet.cancelButtonIndex()) return;
-  const bool camera = UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera);
-  if (camera && buttonIndex == sheet.firstOtherButtonIndex()) takePicture();
+  if (offersCamera() && buttonIndex == sheet.firstOtherButtonIndex()) takePicture();
   else btnAddImagePressed();
 }
 
 void TopicComposerPictures::btnAddImagePressed() {
-  if (const TopicPublisher* publisher = host_.publisher())
-    host_.present(TopicComposerParts::albumPicker(*publisher, weak_from_this()));
+  const Lists lists = host_.lists();
+  if (!lists.added) return;
+  host_.present(TopicComposerParts::albumPicker(*lists.added, lists.limit - keptCount(lists), weak_from_this()));
 }
 
 void TopicComposerPictures::didFinishPickingAssets(AssetPickerController&, const std::vector<AssetPickerEntry>& result) {
-  TopicPublisher* publisher = host_.publisher();
-  if (!publisher) return;
-  publisher->arrSelectedAssetURL = TopicComposerParts::pickedAssetURLs(result);
+  const Lists lists = host_.lists();
+  if (!lists.added) return;
+  *lists.added = TopicComposerParts::pickedAssetURLs(result);
   host_.changed();
 }
 
@@ -165,18 +193,23 @@ void TopicComposerPictures::imagePickerControllerDidCancel(UIImagePickerControll
 // --- The viewer ---
 
 void TopicComposerPictures::showImagePreviewView(int64_t index) {
-  const TopicPublisher* publisher = host_.publisher();
-  if (!publisher) return;
+  const Lists lists = host_.lists();
+  if (!lists.added) return;
+  const bool kept = lists.keptFull && !lists.keptFull->empty();
+  std::vector<std::string> addresses = kept ? *lists.keptFull : std::vector<std::string>();
+  addresses.insert(addresses.end(), lists.added->begin(), lists.added->end());
+  if (host_.viewer) {
+    host_.push(host_.viewer(addresses, index, weak_from_this()));
+    return;
+  }
   auto entries = std::make_shared<std::vector<ImagePreviewEntry>>();
-  for (const auto& address : publisher->arrOldSelectedImgUrl) entries->emplace_back(address);
-  for (const auto& address : publisher->arrSelectedAssetURL) entries->emplace_back(address);
+  for (const auto& address : addresses) entries->emplace_back(address);
   auto preview = std::make_shared<ImagePreviewViewController>();
   preview->setArrPreviewImg(entries);
   preview->setCurIndex(index);
   preview->setSavePhotoEnabled(false);
   preview->setHidesBottomBarWhenPushed(true);
-  preview->setImage_url_type(publisher->arrOldSelectedImgUrl.empty() ? ImagePreviewViewController::kAssetURLs
-                                                                     : ImagePreviewViewController::kAssetOrNetworkURLs);
+  preview->setImage_url_type(kept ? ImagePreviewViewController::kAssetOrNetworkURLs : ImagePreviewViewController::kAssetURLs);
   preview->setDelegate(weak_from_this());
   host_.push(preview);
 }

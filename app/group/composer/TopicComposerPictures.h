@@ -18,12 +18,13 @@ class UIImage;
 class UIView;
 class UIViewController;
 
-// The pictures of a group composer: the taps of its picture grid, the source sheet
-// ("拍照" when there is a camera, "从相册选择"), the album, the camera after its
-// permission (its alert when refused) with the shot kept in the saved photos, and the
-// viewer over the pictures, where one can be deleted. The pictures are the
-// publisher's (kept ones first, then the new ones); each change goes out through the
-// host's `changed`, which redraws the grid. The composer owns it and makes it once.
+// The pictures of a composer (the group composers', the notice and homework
+// composers'): the taps of its picture grid, the source sheet ("拍照" when there is
+// a camera, "从相册选择"), the album, the camera after its permission (its alert
+// when refused) with the shot kept in the saved photos, and the viewer over the
+// pictures, where one can be deleted. The pictures are the host's lists (an edit's
+// kept ones first, then the new ones); each change goes out through the host's
+// `changed`, which redraws the grid. The composer owns it and makes it once.
 class TopicComposerPictures : public ImageBarViewDelegate,
                               public AssetPickerControllerDelegate,
                               public UIImagePickerControllerDelegate,
@@ -35,9 +36,20 @@ class TopicComposerPictures : public ImageBarViewDelegate,
   static constexpr const char* kCameraChoice = "拍照";
   static constexpr const char* kAlbumChoice = "从相册选择";
 
+  // The lists the pictures live in: an edit's kept pictures (the full pictures and
+  // their thumbnails; either may be absent) before the new ones (album addresses),
+  // and how many pictures the album may hold with the kept ones. No `added` list:
+  // the composer has no pictures now.
+  struct Lists {
+    std::vector<std::string>* keptFull = nullptr;
+    std::vector<std::string>* keptThumbnails = nullptr;
+    std::vector<std::string>* added = nullptr;
+    long limit = 9;
+  };
+
   struct Host {
-    // The composer's publisher, null while it has none.
-    std::function<TopicPublisher*()> publisher;
+    // The composer's pictures, asked for at each use.
+    std::function<Lists()> lists;
     // Shows the album or the camera over the composer.
     std::function<void(const std::shared_ptr<UIViewController>&)> present;
     // Shows the picture viewer.
@@ -53,7 +65,15 @@ class TopicComposerPictures : public ImageBarViewDelegate,
     std::function<void()> longPressBegan;
     // The camera's refusal alert was closed.
     std::function<void()> cameraAlertClosed;
+    // The viewer over `addresses` at `index`, told of deletions through `delegate`;
+    // without it the composers' own viewer (no saving, no zoom).
+    std::function<std::shared_ptr<UIViewController>(const std::vector<std::string>& addresses, int64_t index,
+                                                    std::weak_ptr<ImagePreviewViewControllerDelegate> delegate)>
+        viewer;
   };
+
+  // The lists of a publisher's pictures (its kept ones and new ones, its limit).
+  static std::function<Lists()> listsOf(std::function<TopicPublisher*()> publisher);
 
   explicit TopicComposerPictures(Host host) : host_(std::move(host)) {}
   static std::shared_ptr<TopicComposerPictures> make(Host host) {
@@ -64,7 +84,7 @@ class TopicComposerPictures : public ImageBarViewDelegate,
   int64_t count() const;
   // The grid's items: the kept pictures' thumbnails, the new ones', and the add tile
   // while there are fewer than `limit`. A new picture whose asset is gone leaves the
-  // publisher's list.
+  // host's list.
   std::vector<ImageBarItem> gridItems(int64_t limit, const std::shared_ptr<UIImage>& addTile);
   // The kept pictures of an edit, in place of those listed: each entry's "imgUrl" and
   // "litimg" (the full picture and its thumbnail) that are texts.
@@ -99,6 +119,9 @@ class TopicComposerPictures : public ImageBarViewDelegate,
 
  private:
   void openCamera();
+  // How many kept pictures the grid shows (one per thumbnail).
+  static int64_t keptCount(const Lists& lists);
+  bool offersCamera() const;
   void hideKeyboard() const {
     if (host_.hideKeyboard) host_.hideKeyboard();
   }

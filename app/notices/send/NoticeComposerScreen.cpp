@@ -4,37 +4,27 @@
 #include <cmath>
 #include <limits>
 
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/contacts/records/DepartmentInfo.h"
-#include "app/contacts/records/PersonInfo.h"
 #include "app/course/records/Clazz.h"
-#include "app/course/records/Student.h"
 #include "app/group/records/TransmitAttachment.h"
+#include "app/group/widgets/ImageBarView.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/friends/records/SelectClassFinished.h"
-#include "app/friends/records/SelectGroupFinished.h"
-#include "app/friends/records/SelectPersonFinished.h"
-#include "app/group/composer/TopicComposerParts.h"
 #include "app/group/composer/TopicForwarding.h"
-#include "app/group/records/GroupInfo.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
-#include "app/notices/records/SelectReceiverFinished.h"
+#include "app/notices/send/NoticeComposerFields.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/TopicImages.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/JsonValues.h"
-#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"
-#include "platform/system/MediaAccess.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -57,34 +47,11 @@ const UIColor kNoticeComposerBlue = UIColor::colorWithRGB255(0, 156, 250);
 std::string noticeComposerTrimSpaces(const std::string& text) { return Strings::trimWhitespace(text); }
 std::string noticeComposerTrim(const std::string& text) { return Strings::trimWhitespaceAndNewlines(text); }
 
-std::shared_ptr<UILabel> noticeComposerPlaceholder(CGRect frame, const char* text, double size) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setText(text);
-  label->setFont(UIFont::systemFontOfSize(size));
-  label->setTextColor(UIColor::colorWithRGB255(204, 204, 204));
-  label->setBackgroundColor(UIColor::clearColor());
-  label->setUserInteractionEnabled(false);
-  return label;
-}
-
-std::shared_ptr<UIView> noticeComposerSeparator(double width) {
-  auto line = std::make_shared<UIView>(CGRectMake(18, 0, width - 36, 1 / UIScreen::mainScreen().scale()));
-  line->setBackgroundColor(UIColor::colorWithRed(0.6, 0.8, 1.0));
-  line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  return line;
-}
-
-std::string noticeComposerPersonName(const PersonInfo& person) { return person.name.empty() ? person.nick : person.name; }
-
-// Removes every receiver of `kind`, from the end to the front.
-void noticeComposerDropKind(std::vector<ReceiverInfo>& receivers, int64_t kind) {
-  for (size_t i = receivers.size(); i-- > 0;)
-    if (receivers[i].rType == kind) receivers.erase(receivers.begin() + static_cast<long>(i));
-}
-
 }  // namespace
 
 NoticeComposerScreen::NoticeComposerScreen() {
+  // The screen alone holds its receivers, so they never outlive it.
+  receivers_ = NoticeReceivers::make([this] { showReceivers(); });
   defaultTextHeight_ = (Device::isIphone6() || Device::isIphone6plus()) ? 200 : Device::isIphone4() ? 60 : 110;
 }
 
@@ -113,14 +80,7 @@ void NoticeComposerScreen::viewDidLoad() {
     if (auto screen = weak.lock()) screen->keyboardWillChange(n, false);
   }));
 
-  receivers_.clear();
-  classes_.clear();
-  for (const auto& clazz : clazzList) {
-    if (!clazz) continue;
-    clazz->isSelected = true;
-    classes_.push_back(clazz);
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kCourseClass, clazz->ID, clazz->name, clazz->chatID));
-  }
+  receivers_->takeClasses(clazzList);
 
   buildTopBar();
   const double W = view()->bounds().size.width;
@@ -130,13 +90,11 @@ void NoticeComposerScreen::viewDidLoad() {
   scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   view()->addSubview(scrollView_);
   if (hasReceiverRow()) buildReceiverRow();
+  buildPhotoStrip();
   buildFields();
   buildBody();
 
-  titleHintBox_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, 0, 200, 60));
-  titleHintBox_->setAlpha(0);
-  titleHintBox_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin);
-  view()->addSubview(titleHintBox_);
+  fields_->buildTitleHint(*view(), W);
 
   auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
     if (auto screen = weak.lock()) screen->resignAllResponder();
@@ -145,7 +103,7 @@ void NoticeComposerScreen::viewDidLoad() {
   tap->setDelegate(weak);
   view()->addGestureRecognizer(tap);
   hintBox_ = ScreenParts::addHintBox(*view());
-  observePickers();
+  receivers_->observePickers();
 }
 
 void NoticeComposerScreen::buildTopBar() {
@@ -184,106 +142,42 @@ void NoticeComposerScreen::buildTopBar() {
 }
 
 void NoticeComposerScreen::buildReceiverRow() {
-  const double W = view()->bounds().size.width;
   std::weak_ptr<NoticeComposerScreen> weak = self();
-  receiverLabel_ = std::make_shared<UILabel>(CGRectMake(18, 15, 54, 20));
-  receiverLabel_->setText(kReceiverLabel);
-  receiverLabel_->setFont(UIFont::systemFontOfSize(16));
-  receiverLabel_->setTextColor(UIColor::colorWithWhite(0.8));
-  scrollView_->addSubview(receiverLabel_);
-  receiverBar_ = ReceiverBarView::create(CGRectMake(72, 0, W - 120, 40), ReceiverBarView::kChipStyle);
-  receiverBar_->setBarDelegate(std::static_pointer_cast<ReciverBarViewDelegate>(self()));
-  receiverBar_->setTag(kReceiverBarTag);
-  receiverBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  receiverBar_->setBackgroundColor(UIColor::clearColor());
-  receiverBar_->setOffsetX(10);
-  receiverBar_->setBtnUseTitleLength(true);
-  scrollView_->addSubview(receiverBar_);
-  addButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  addButton_->setFrame(CGRectMake(W - 18 - 30, 8, 30, 30));
-  addButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  addButton_->setImage(UIImage::imageNamed(kAddImage), UIControlStateNormal);
-  addButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->toAddMember();
-      },
-      UIControlEventTouchUpInside, this);
-  scrollView_->addSubview(addButton_);
-  doneButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  doneButton_->setFrame(addButton_->frame());
-  doneButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  doneButton_->setTitle(std::string(kDoneTitle), UIControlStateNormal);
-  doneButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-  doneButton_->setTitleColor(UIColor::colorWithWhite(0.6), UIControlStateNormal);
-  doneButton_->setHidden(true);
-  doneButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock(); screen && screen->receiverBar_) screen->receiverBar_->editView(false);
-      },
-      UIControlEventTouchUpInside, this);
-  scrollView_->addSubview(doneButton_);
+  NoticeReceiverRow::Host host;
+  host.addMember = guardedBy(weak, &NoticeComposerScreen::toAddMember);
+  host.rowsChanged = guardedBy(weak, &NoticeComposerScreen::resetScrollViewSize);
+  receiverRow_ = NoticeReceiverRow::make(receivers_, std::move(host));
+  receiverRow_->build(*scrollView_, view()->bounds().size.width);
 }
 
 void NoticeComposerScreen::buildFields() {
-  const double W = view()->bounds().size.width;
   std::weak_ptr<NoticeComposerScreen> weak = self();
-  separator1_ = noticeComposerSeparator(W);
-  scrollView_->addSubview(separator1_);
-  titleField_ = std::make_shared<UITextView>(CGRectMake(12, 16, W - 24, 40));
-  titleField_->setFont(UIFont::systemFontOfSize(17));
-  titleField_->setTextColor(UIColor::colorWithWhite(0.2));
-  titleField_->setBackgroundColor(UIColor::clearColor());
-  titleField_->setScrollEnabled(false);
-  titleField_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  titleField_->setDelegate(weak);
-  scrollView_->addSubview(titleField_);
-  titlePlaceholder_ = noticeComposerPlaceholder(CGRectMake(5, 7.5, 160, 25), kTitlePlaceholder, 17);
-  titleField_->addSubview(titlePlaceholder_);
-  separator2_ = noticeComposerSeparator(W);
-  scrollView_->addSubview(separator2_);
-  contentField_ = std::make_shared<UITextView>(CGRectMake(12, 72, W - 24, defaultTextHeight_));
-  contentField_->setFont(UIFont::systemFontOfSize(16));
-  contentField_->setTextColor(UIColor::colorWithWhite(0.2));
-  contentField_->setBackgroundColor(UIColor::clearColor());
-  contentField_->setScrollEnabled(false);
-  contentField_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  contentField_->setDelegate(weak);
-  scrollView_->addSubview(contentField_);
-  contentPlaceholder_ = noticeComposerPlaceholder(CGRectMake(5, 4, 200, 25), kContentPlaceholder, 16);
-  contentField_->addSubview(contentPlaceholder_);
+  fields_ = NoticeComposerFields::make(guardedBy(weak, [](NoticeComposerScreen& screen) {
+    screen.refreshPublishButton();
+    screen.resetScrollViewSize();
+  }));
+  fields_->build(*scrollView_, view()->bounds().size.width, defaultTextHeight_);
 }
 
+void NoticeComposerScreen::buildImageBar() { photoStrip_->build(*scrollView_, view()->bounds().size.width); }
 
-void NoticeComposerScreen::buildImageBar() {
-  const double W = view()->bounds().size.width;
-  imageBar_ = ImageBarView::create(CGRectMake(0, 0, W, 0), 0);
-  imageBar_->setBackgroundColor(UIColor::clearColor());
-  imageBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  imageBar_->setMarginHorizontal(15);
-  imageBar_->setSpacingHorizontal(10);
-  imageBar_->setColumnCount(4);
-  imageBar_->setItemWidth((W - 60) / 4);
-  imageBar_->setLongPressDeleteEnable(true);
-  imageBar_->setBottomLineHidden(true);
-  imageBar_->setBarDelegate(std::static_pointer_cast<ImageBarViewDelegate>(self()));
-  imageBar_->resetFrameHeight(imageBar_->defaultImageBarHeight());
-  scrollView_->addSubview(imageBar_);
-  addTile_ = UIImage::imageNamed(kAddPhotoTile);
-  setSelectedImgBarView();
-}
-
-void NoticeComposerScreen::observePickers() {
+void NoticeComposerScreen::buildPhotoStrip() {
   std::weak_ptr<NoticeComposerScreen> weak = self();
-  auto& center = NSNotificationCenter::defaultCenter();
-  const auto observe = [&](const char* name, void (NoticeComposerScreen::*handler)(const NSNotification&)) {
-    observers_.push_back(center.addObserverForName(name, nullptr, [weak, handler](const NSNotification& note) {
-      if (auto screen = weak.lock()) ((*screen).*handler)(note);
-    }));
+  NoticePhotoStrip::Host host;
+  host.present = guardedBy(weak, [](NoticeComposerScreen& screen, const std::shared_ptr<UIViewController>& picker) {
+    screen.presentViewController(picker, true);
+  });
+  host.push = guardedBy(weak, [](NoticeComposerScreen& screen, const std::shared_ptr<UIViewController>& viewer) {
+    if (UINavigationController* stack = screen.navigationController()) stack->pushViewController(viewer, true);
+  });
+  host.hideKeyboard = guardedBy(weak, &NoticeComposerScreen::resignAllResponder);
+  host.sheetParent = [weak]() -> UIView* {
+    auto screen = weak.lock();
+    return screen ? screen->view() : nullptr;
   };
-  observe(SelectReceiverFinished::kName, &NoticeComposerScreen::addReceiverFinished);
-  observe(SelectGroupFinished::kName, &NoticeComposerScreen::addGroupFinished);
-  observe(SelectPersonFinished::kName, &NoticeComposerScreen::addPersonFinished);
-  observe(SelectClassFinished::kName, &NoticeComposerScreen::addClassFinished);
+  host.selectionChanged = guardedBy(weak, &NoticeComposerScreen::refreshPublishButton);
+  host.layout = guardedBy(weak, &NoticeComposerScreen::resetScrollViewSize);
+  photoStrip_ = NoticePhotoStrip::make(std::move(host));
 }
 
 // --- Appearing and leaving ---
@@ -292,7 +186,7 @@ void NoticeComposerScreen::viewDidAppear(bool animated) {
   QMViewController::viewDidAppear(animated);
   if (!firstAppearance_) return;
   firstAppearance_ = false;
-  titleField_->becomeFirstResponder();
+  fields_->titleField().becomeFirstResponder();
 }
 
 
@@ -310,126 +204,13 @@ void NoticeComposerScreen::leave() {
 
 void NoticeComposerScreen::setReceiverWithArray(const std::optional<std::vector<ReceiverInfo>>& receivers) {
   if (!isViewLoaded()) view();
-  if (!receivers) return;
-  receivers_ = *receivers;
-  for (const ReceiverInfo& receiver : receivers_) {
-    if (receiver.rType != ReceiverInfo::kPerson) continue;
-    auto person = std::make_shared<PersonInfo>();
-    person->uid = receiver.receiverId;
-    person->name = receiver.receiverName;
-    persons_.push_back(std::move(person));
-  }
-  showReceivers();
+  if (receivers) receivers_->setReceiverWithArray(*receivers);
 }
 
 void NoticeComposerScreen::showReceivers() {
-  if (receiverBar_) receiverBar_->setItems(receivers_);
+  if (receiverRow_) receiverRow_->showReceivers();
   refreshPublishButton();
 }
-
-void NoticeComposerScreen::addGroupFinished(const NSNotification& note) {
-  if (!note.object) return;
-  const auto& payload = *static_cast<const SelectGroupFinished*>(note.object);
-  groupPersons_ = payload.grouppersoninfolist;
-  noticeComposerDropKind(receivers_, ReceiverInfo::kGroupMember);
-  for (const auto& person : groupPersons_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroupMember, person->uid, noticeComposerPersonName(*person)));
-  groups_ = payload.groupinfolist;
-  noticeComposerDropKind(receivers_, ReceiverInfo::kGroup);
-  for (const auto& group : groups_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroup, group->groupId, group->groupName));
-  showReceivers();
-}
-
-void NoticeComposerScreen::addPersonFinished(const NSNotification& note) {
-  if (!note.object) return;
-  const auto& payload = *static_cast<const SelectPersonFinished*>(note.object);
-  persons_ = payload.personinfolist;
-  noticeComposerDropKind(receivers_, ReceiverInfo::kPerson);
-  for (const auto& person : persons_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kPerson, person->uid, noticeComposerPersonName(*person)));
-  if (!payload.onlyPerson) {
-    departments_ = payload.deptinfolist;
-    noticeComposerDropKind(receivers_, ReceiverInfo::kDepartment);
-    for (const auto& department : departments_)
-      receivers_.push_back(
-          ReceiverInfo::make(ReceiverInfo::kDepartment, department->departmentId, department->departmentName));
-  }
-  showReceivers();
-}
-
-void NoticeComposerScreen::addClassFinished(const NSNotification& note) {
-  if (!note.object) return;
-  const auto& payload = *static_cast<const SelectClassFinished*>(note.object);
-  classPersons_ = payload.classpersoninfolist;
-  noticeComposerDropKind(receivers_, ReceiverInfo::kClassMember);
-  for (const auto& student : classPersons_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kClassMember, student->userid, student->username));
-  classes_ = payload.classinfolist;
-  noticeComposerDropKind(receivers_, ReceiverInfo::kCourseClass);
-  for (const auto& clazz : classes_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kCourseClass, clazz->ID, clazz->name, clazz->chatID));
-  showReceivers();
-}
-
-void NoticeComposerScreen::addReceiverFinished(const NSNotification& note) {
-  if (!note.object) return;
-  const auto& payload = *static_cast<const SelectReceiverFinished*>(note.object);
-  groups_ = payload.groupinfolist;
-  groupPersons_ = payload.grouppersoninfolist;
-  persons_ = payload.personinfolist;
-  departments_ = payload.deptinfolist;
-  receivers_.clear();
-  for (const auto& group : groups_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroup, group->groupId, group->groupName));
-  for (const auto& person : groupPersons_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kGroupMember, person->uid, person->name));
-  for (const auto& person : persons_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kPerson, person->uid, person->name));
-  for (const auto& department : departments_)
-    receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kDepartment, department->departmentId, department->departmentName));
-  showReceivers();
-}
-
-void NoticeComposerScreen::didDelete(int64_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= receivers_.size()) return;
-  const ReceiverInfo receiver = receivers_[static_cast<size_t>(index)];
-  const auto dropFirst = [&](auto& list, auto idOf) {
-    for (auto it = list.begin(); it != list.end(); ++it)
-      if (idOf(**it) == receiver.receiverId) {
-        list.erase(it);
-        return;
-      }
-  };
-  switch (receiver.rType) {
-    case ReceiverInfo::kGroup: dropFirst(groups_, [](const GroupInfo& g) { return g.groupId; }); break;
-    case ReceiverInfo::kDepartment: dropFirst(departments_, [](const DepartmentInfo& d) { return d.departmentId; }); break;
-    case ReceiverInfo::kPerson: dropFirst(persons_, [](const PersonInfo& p) { return p.uid; }); break;
-    case ReceiverInfo::kGroupMember: dropFirst(groupPersons_, [](const PersonInfo& p) { return p.uid; }); break;
-    default: break;
-  }
-  receivers_.erase(receivers_.begin() + index);
-  showReceivers();
-  if (receivers_.empty() && receiverBar_) {
-    receiverBar_->setEdit(false);
-    doneButton_->setHidden(true);
-    addButton_->setHidden(false);
-  }
-}
-
-void NoticeComposerScreen::didEidt(bool edit) {
-  if (!doneButton_) return;
-  doneButton_->setHidden(!edit);
-  addButton_->setHidden(edit);
-}
-
-void NoticeComposerScreen::didRowChangeR(int64_t, int64_t) {
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  UIView::animateWithDuration(0.2, [weak] {
-    if (auto screen = weak.lock()) screen->resetScrollViewSize();
-  });
-}
-
 
 void NoticeComposerScreen::openClassPicker(bool forHomework) {
   UINavigationController* stack = navigationController();
@@ -437,7 +218,7 @@ void NoticeComposerScreen::openClassPicker(bool forHomework) {
   resignAllResponder();
   auto picker = std::make_shared<SelectGroupViewController>();
   picker->clazzList = clazzList;
-  picker->setSelectedStudentArray(classPersons_);
+  picker->setSelectedStudentArray(receivers_->sourceClassPersons());
   picker->groupType = 2;
   picker->isSendHomeWorkNotic = forHomework;
   picker->setHidesBottomBarWhenPushed(true);
@@ -447,61 +228,22 @@ void NoticeComposerScreen::openClassPicker(bool forHomework) {
 // --- Fields ---
 
 bool NoticeComposerScreen::canDiscuss() const {
-  if (receivers_.empty() && bbsId.empty()) return false;
+  if (receivers_->receivers().empty() && bbsId.empty()) return false;
   if (attachment.is_array() && !attachment.empty()) return true;
-  if (!noticeComposerTrim(titleField_->text()).empty()) return true;
-  if (!noticeComposerTrim(contentField_->text()).empty()) return true;
-  return !photos_.empty();
+  if (!noticeComposerTrim(titleField().text()).empty()) return true;
+  if (!noticeComposerTrim(contentField().text()).empty()) return true;
+  return !photoStrip_->photos().empty();
 }
 
 void NoticeComposerScreen::refreshPublishButton() {
-  if (!publishButton_ || !titleField_) return;
+  if (!publishButton_ || !fields_) return;
   publishButton_->setEnabled(!sending_ && canDiscuss());
 }
 
-bool NoticeComposerScreen::shouldChangeTextInRange(UITextView& view, NSRange range, const std::string& text) {
-  if (&view != titleField_.get()) return true;
-  const size_t current = Strings::utf16Length(view.text());
-  const size_t replaced = std::min<size_t>(range.length, current);
-  if (current - replaced + Strings::utf16Length(text) <= kTitleLimit) return true;
-  showTitleTooLong();
-  return false;
-}
+void NoticeComposerScreen::resignAllResponder() { fields_->resign(); }
 
-void NoticeComposerScreen::textViewDidChange(UITextView& view) {
-  if (&view == titleField_.get()) {
-    // Dictation and other ways past the check: cut at a code point, an emoji kept or dropped whole.
-    if (Strings::utf16Length(view.text()) > kTitleLimit) {
-      view.setText(Strings::prefixUtf16(view.text(), kTitleLimit));
-      showTitleTooLong();
-    }
-    titlePlaceholder_->setHidden(!view.text().empty());
-  } else if (&view == contentField_.get()) {
-    contentPlaceholder_->setHidden(!view.text().empty());
-  } else {
-    return;
-  }
-  refreshPublishButton();
-  resetScrollViewSize();
-}
-
-void NoticeComposerScreen::showTitleTooLong() {
-  if (titleHintShowing_) return;
-  titleHintShowing_ = true;
-  view()->bringSubviewToFront(titleHintBox_.get());
-  titleHintBox_->setAlpha(1);
-  titleHintBox_->setIsMultLineDisplay(true);
-  titleHintBox_->showWithMessage(kTitleTooLong, 2.0);
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  DispatchQueue::main().asyncAfter(2.0 + MessageCenterView::kFadeDuration, [weak] {
-    if (auto screen = weak.lock()) screen->titleHintShowing_ = false;
-  });
-}
-
-void NoticeComposerScreen::resignAllResponder() {
-  titleField_->resignFirstResponder();
-  contentField_->resignFirstResponder();
-}
+UITextView& NoticeComposerScreen::titleField() const { return fields_->titleField(); }
+UITextView& NoticeComposerScreen::contentField() const { return fields_->contentField(); }
 
 bool NoticeComposerScreen::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {
   for (UIView* v = touch.view(); v && v != view(); v = v->superview())
@@ -510,37 +252,8 @@ bool NoticeComposerScreen::shouldReceiveTouch(UIGestureRecognizer&, UITouch& tou
 }
 
 double NoticeComposerScreen::layoutFields(const std::function<double(double contentTop)>& leastContentHeight) {
-  const double W = view()->bounds().size.width;
-  const double unbounded = std::numeric_limits<float>::max();
-  double top = 16;
-  if (receiverBar_) {
-    const double barBottom = CGRectGetMaxY(receiverBar_->frame());
-    separator1_->setFrame(CGRectMake(18, barBottom + 8, W - 36, separator1_->frame().size.height));
-    separator1_->setHidden(false);
-    top = barBottom + 16;
-  } else {
-    separator1_->setHidden(true);
-  }
-  CGRect title = titleField_->frame();
-  title.origin.y = top;
-  title.size.height = std::max(std::ceil(titleField_->sizeThatFits(CGSizeMake(title.size.width, unbounded)).height), 36.0);
-  titleField_->setFrame(title);
-  separator2_->setFrame(CGRectMake(18, CGRectGetMaxY(title) + 8, W - 36, separator2_->frame().size.height));
-
-  CGRect content = contentField_->frame();
-  content.origin.y = CGRectGetMaxY(title) + 16;
-  const UIEdgeInsets inset = contentField_->textContainerInset();
-  const double fits = std::ceil(contentField_->sizeThatFits(CGSizeMake(content.size.width, unbounded)).height);
-  content.size.height = std::max(fits + inset.top + inset.bottom, leastContentHeight(content.origin.y));
-  contentField_->setFrame(content);
-  return CGRectGetMaxY(content);
-}
-
-void NoticeComposerScreen::placeTitleHintBox(double scrollHeight) {
-  if (!titleHintBox_) return;
-  CGRect box = titleHintBox_->frame();
-  box.origin.y = ScreenParts::barHeight() + (scrollHeight - box.size.height) / 2;
-  titleHintBox_->setFrame(box);
+  const double top = receiverRow_ ? CGRectGetMaxY(receiverRow_->receiverBar()->frame()) + 16 : 16;
+  return fields_->layout(top, receiverRow_ != nullptr, view()->bounds().size.width, leastContentHeight);
 }
 
 void NoticeComposerScreen::keyboardWillChange(const NSNotification& note, bool showing) {
@@ -557,152 +270,11 @@ void NoticeComposerScreen::keyboardWillChange(const NSNotification& note, bool s
 }
 
 void NoticeComposerScreen::enableInput(bool on) {
-  titleField_->setEditable(on);
-  contentField_->setEditable(on);
-  if (imageBar_) imageBar_->setUserInteractionEnabled(on);
+  fields_->setEditable(on);
+  if (ImageBarView* bar = photoStrip_->imageBar()) bar->setUserInteractionEnabled(on);
   refreshPublishButton();
   UINavigationController* stack = navigationController();
   if (stack && stack->interactivePopGestureRecognizer()) stack->interactivePopGestureRecognizer()->setEnabled(on);
-}
-
-// --- Photos ---
-
-void NoticeComposerScreen::setPhotos(std::vector<std::string> assetURLs) {
-  if (assetURLs.size() > kPhotoLimit) assetURLs.resize(kPhotoLimit);
-  photos_ = std::move(assetURLs);
-  setSelectedImgBarView();
-}
-
-void NoticeComposerScreen::setSelectedImgBarView() {
-  if (!imageBar_) return refreshPublishButton();
-  std::vector<ImageBarItem> items;
-  for (auto& thumbnail : TopicImages::thumbnailsWithAssetURLs(photos_)) items.emplace_back(std::move(thumbnail));
-  if (items.size() < kPhotoLimit) items.emplace_back(addTile_);
-  imageBar_->setItems(items, addTile_);
-  if (photos_.empty()) imageBar_->setAddMoreHintWithTitle(kAddPhotosHint);
-  refreshPublishButton();
-  resetScrollViewSize();
-}
-
-void NoticeComposerScreen::didSelectItemAtIndex(int64_t index, int64_t) {
-  resignAllResponder();
-  const auto count = static_cast<int64_t>(photos_.size());
-  if (index == count && photos_.size() < kPhotoLimit) showActionSheetView();
-  else if (index >= 0 && index < count) showImagePreviewView(index);
-}
-
-void NoticeComposerScreen::didRowChange(int64_t, int64_t) {
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  UIView::animateWithDuration(0.2, [weak] {
-    if (auto screen = weak.lock()) screen->resetScrollViewSize();
-  });
-}
-
-void NoticeComposerScreen::didDeleteItemAtIndex(int64_t index, int64_t) { removePhotoAtIndex(index); }
-void NoticeComposerScreen::imagePreviewDidDeleteWithIndex(int64_t index) { removePhotoAtIndex(index); }
-void NoticeComposerScreen::didLongPressGestureRecognizerWillBeginWithBarViewStyle(int64_t) {
-  resignAllResponder();
-}
-
-void NoticeComposerScreen::removePhotoAtIndex(int64_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= photos_.size()) return;
-  photos_.erase(photos_.begin() + index);
-  setSelectedImgBarView();
-  if (imageBar_ && photos_.empty()) {
-    CGRect bar = imageBar_->frame();
-    bar.size.height = imageBar_->defaultImageBarHeight();
-    imageBar_->setFrame(bar);
-    resetScrollViewSize();
-  }
-}
-
-void NoticeComposerScreen::showActionSheetView() {
-  std::vector<std::string> choices;
-  // At nine photos the camera is not offered: a shot would make a tenth.
-  if (photos_.size() < kPhotoLimit && UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera))
-    choices.push_back(kCameraChoice);
-  choices.push_back(kAlbumChoice);
-  sourceSheet_ = UIActionSheet::create("", self(), std::string("取消"), std::nullopt, choices);
-  sourceSheet_->showInView(view());
-}
-
-void NoticeComposerScreen::clickedButtonAtIndex(UIActionSheet& sheet, long buttonIndex) {
-  if (&sheet != sourceSheet_.get()) return;
-  sourceSheet_.reset();
-  if (buttonIndex == sheet.cancelButtonIndex()) return;
-  const bool camera = photos_.size() < kPhotoLimit &&
-                      UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera);
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  if (camera && buttonIndex == sheet.firstOtherButtonIndex()) {
-    TopicComposerParts::withCameraPermission(
-        [weak] {
-          if (auto screen = weak.lock()) screen->openCamera();
-        },
-        [weak] {
-          auto screen = weak.lock();
-          if (!screen) return;
-          screen->cameraAlert_ = UIAlertView::create("", MediaAccess::cameraDeniedMessage(), screen, std::string("确定"));
-          screen->cameraAlert_->show();
-        });
-    return;
-  }
-  std::vector<AssetPickerEntry> selected;
-  for (const auto& url : photos_) selected.push_back(AssetPickerEntry::ofURL(url));
-  auto picker = AssetPickerController::create(selected);
-  picker->setMaximumNumberOfSelection(static_cast<long>(kPhotoLimit));
-  picker->setAssetsFilter(ALAssetsFilter::allPhotos());
-  picker->setShowEmptyGroups(false);
-  picker->setDelegate(std::static_pointer_cast<AssetPickerControllerDelegate>(self()));
-  picker->setSelectionFilter([](const ALAssetPtr& asset) {
-    return !asset || asset->type() != ALAssetTypeVideo || asset->duration() >= 5;
-  });
-  presentViewController(picker, true);
-}
-
-void NoticeComposerScreen::clickedButtonAtIndex(UIAlertView& alert, long) {
-  if (&alert == cameraAlert_.get()) cameraAlert_.reset();
-}
-
-void NoticeComposerScreen::didFinishPickingAssets(AssetPickerController&,
-                                                            const std::vector<AssetPickerEntry>& result) {
-  photos_ = TopicComposerParts::pickedAssetURLs(result);
-  setSelectedImgBarView();
-}
-
-void NoticeComposerScreen::openCamera() {
-  auto picker = std::make_shared<UIImagePickerController>();
-  picker->setSourceType(UIImagePickerControllerSourceTypeCamera);
-  picker->setAllowsEditing(false);
-  picker->setDelegate(std::static_pointer_cast<UIImagePickerControllerDelegate>(self()));
-  presentViewController(picker, true);
-}
-
-void NoticeComposerScreen::didFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                                   const UIImagePickerMediaInfo& info) {
-  picker.dismissViewControllerAnimated(true);
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  TopicComposerParts::keepCameraShot(info.originalImage, [weak](const std::string& address) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (screen->photos_.size() < kPhotoLimit) screen->photos_.push_back(address);
-    screen->setSelectedImgBarView();
-  });
-}
-
-void NoticeComposerScreen::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-  picker.dismissViewControllerAnimated(true);
-}
-
-void NoticeComposerScreen::showImagePreviewView(int64_t index) {
-  ImagePreviewRequest request;
-  request.arrPreviewImg = photos_;
-  request.curIndex = index;
-  request.imageUrlType = 0;
-  request.deleteHidden = false;
-  request.delegate = std::static_pointer_cast<ImagePreviewViewControllerDelegate>(self());
-  auto preview = ScreenMakers::make(request);
-  preview->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(preview, true);
 }
 
 // --- The notice cache ---
@@ -710,17 +282,19 @@ void NoticeComposerScreen::showImagePreviewView(int64_t index) {
 void NoticeComposerScreen::saveNoticeInfoCache() {
   if (unFetchCache || !keepsNoticeCache()) return;
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-  const std::string title = noticeComposerTrim(titleField_->text());
-  const std::string content = noticeComposerTrim(contentField_->text());
-  if (title.empty() && content.empty() && photos_.empty() && receivers_.empty()) {
+  const std::string title = noticeComposerTrim(titleField().text());
+  const std::string content = noticeComposerTrim(contentField().text());
+  const std::vector<ReceiverInfo>& list = receivers_->receivers();
+  const std::vector<std::string>& photos = photoStrip_->photos();
+  if (title.empty() && content.empty() && photos.empty() && list.empty()) {
     deleteNoticeInfoCache();
     return;
   }
   Json receivers = Json::array();
-  for (const ReceiverInfo& receiver : receivers_) receivers.push_back(receiver.cacheObject());
+  for (const ReceiverInfo& receiver : list) receivers.push_back(receiver.cacheObject());
   defaults.setString(title, kCacheTitleKey);
   defaults.setString(content, kCacheContentKey);
-  defaults.setObject(Json(photos_), kCacheImagesKey);
+  defaults.setObject(Json(photos), kCacheImagesKey);
   defaults.setString(jsonCompact(receivers), kCacheReceiverKey);
 }
 
@@ -729,22 +303,14 @@ void NoticeComposerScreen::lastNoticeInfoCacheData() {
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
   const std::string title = defaults.stringForKey(kCacheTitleKey).value_or("");
   const std::string content = defaults.stringForKey(kCacheContentKey).value_or("");
-  if (!title.empty()) {
-    titleField_->setText(title);
-    titlePlaceholder_->setHidden(true);
-  }
-  if (!content.empty()) {
-    contentField_->setText(content);
-    contentPlaceholder_->setHidden(true);
-  }
-  if (const auto images = defaults.arrayForKey(kCacheImagesKey); images && !images->empty()) {
-    std::vector<std::string> urls;
+  fields_->restore(title, content);
+  std::vector<std::string> urls;
+  if (const auto images = defaults.arrayForKey(kCacheImagesKey))
     for (const Json& url : *images)
       if (url.is_string()) urls.push_back(url.get<std::string>());
-    if (urls.size() > kPhotoLimit) urls.resize(kPhotoLimit);
-    if (!urls.empty()) photos_ = std::move(urls);
-  }
-  setSelectedImgBarView();
+  // The strip keeps the first nine; no stored photos leave the selection as it is.
+  if (!urls.empty()) photoStrip_->setPhotos(std::move(urls));
+  else photoStrip_->setSelectedImgBarView();
   const std::string stored = defaults.stringForKey(kCacheReceiverKey).value_or("");
   const Json list = Json::parse(stored, nullptr, false);
   if (!list.is_array()) return;
@@ -764,11 +330,11 @@ void NoticeComposerScreen::deleteNoticeInfoCache() {
 // --- Sending ---
 
 void NoticeComposerScreen::publishAction() {
-  if (receivers_.empty() && bbsId.empty()) return;
+  if (receivers_->receivers().empty() && bbsId.empty()) return;
   resignAllResponder();
   const bool hasAttachment = attachment.is_array() && !attachment.empty();
-  if (!hasAttachment && noticeComposerTrimSpaces(titleField_->text()).empty() &&
-      noticeComposerTrimSpaces(contentField_->text()).empty() && photos_.empty())
+  if (!hasAttachment && noticeComposerTrimSpaces(titleField().text()).empty() &&
+      noticeComposerTrimSpaces(contentField().text()).empty() && photoStrip_->photos().empty())
     return;
   published_ = false;
   startSending(std::nullopt);
@@ -784,98 +350,30 @@ void NoticeComposerScreen::startSending(const std::optional<std::string>& passwo
 }
 
 void NoticeComposerScreen::goDiscussPublishWithPassWd(const std::optional<std::string>& password) {
-  if (noticeAwaitingFollowUp_) {
-    retryFollowUp();
-    return;
-  }
   NotificationAPI::SendRequest request;
   request.uid = BaseUserConfigInfo::getUserUID();
-  const ReceiverFields fields = ReceiverFields::of(receivers_);
+  const ReceiverFields fields = ReceiverFields::of(receivers_->receivers());
   request.toUids = fields.touids;
   request.toCircles = fields.tocircles;
   request.toDeptIds = fields.todeptids;
   request.toClasses = bbsId;
   request.toSubjects = fields.tozhuantiids;
   request.toClazzIds = fields.toclazzids;
-  request.title = noticeComposerTrimSpaces(titleField_->text());
-  request.content = noticeComposerTrimSpaces(contentField_->text());
+  request.title = noticeComposerTrimSpaces(titleField().text());
+  request.content = noticeComposerTrimSpaces(contentField().text());
   request.pcode = password;
   fillSendRequest(request);
-  const FollowUp followUp = followUpWork();
-  const std::vector<std::string> photos = photos_;
   const double factor = Device::isIphone6OrLater() ? 30 : 20;
   const double maxWidth = UIScreen::mainScreen().scale() *
                           static_cast<double>(static_cast<int64_t>(view()->bounds().size.width - factor));
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(),
-      [request, fields, followUp, photos, maxWidth]() mutable {
-        SendOutcome outcome;
-        std::vector<std::string> remaining = photos;
-        request.images = TopicImages::uploadDataWithAssetURLs(remaining);
-        outcome.photosChanged = remaining.size() != photos.size();
-        outcome.remainingPhotos = std::move(remaining);
-        const std::optional<Json> reply = NotificationAPI::sendNotification(request);
-        request.pcode.reset();
-        if (reply && reply->is_object()) {
-          outcome.answered = true;
-          if (const Json* result = DictionaryValues::member(*reply, "result")) outcome.result = JsonValues::integer(*result);
-          if (const Json* msg = DictionaryValues::member(*reply, "msg")) outcome.msg = JsonValues::text(*msg).value_or("");
-          if (const Json* error = DictionaryValues::member(*reply, "errorMsg"))
-            outcome.errorMsg = JsonValues::text(*error).value_or("");
-          const Json* data = DictionaryValues::member(*reply, "data");
-          const Json* id = data && data->is_object() ? DictionaryValues::member(*data, "id") : nullptr;
-          const std::string noticeId = id ? JsonValues::text(*id).value_or("") : "";
-          if (outcome.result == 1 && followUp) outcome.followUpRefusal = followUp(fields);
-          if (outcome.result == 1 && !noticeId.empty()) {
-            outcome.notice = NotificationAPI::getNoticeInfo(noticeId, request.uid, maxWidth);
-          }
-        }
-        return outcome;
-      },
-      [weak](const SendOutcome& outcome) {
-        if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
-      });
-}
-
-void NoticeComposerScreen::retryFollowUp() {
-  const FollowUp followUp = followUpWork();
-  SendOutcome outcome = *noticeAwaitingFollowUp_;
-  outcome.photosChanged = false;
-  const ReceiverFields fields = *followUpFields_;
-  std::weak_ptr<NoticeComposerScreen> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(),
-      [followUp, fields, outcome]() mutable {
-        outcome.followUpRefusal = followUp ? followUp(fields) : std::nullopt;
-        return outcome;
-      },
-      [weak](const SendOutcome& outcome) {
-        if (auto screen = weak.lock()) screen->applySendOutcome(outcome);
-      });
-}
-
-void NoticeComposerScreen::push2CourseGroupChat(const std::vector<ReceiverInfo>& receivers, const NoticeInfo& notice,
-                                                const std::string& cardTag) {
-  std::shared_ptr<NoticeInfo> tagged;
-  if (!cardTag.empty()) {
-    tagged = notice.copy();
-    tagged->tag = cardTag;
-  }
-  const NotificationAPI::TransmitSource source =
-      NotificationAPI::transmitSourceDictWitNoticeInfo(tagged ? *tagged : notice, !cardTag.empty());
-  if (!source.attachment.is_array() || source.attachment.empty()) return;
-  const Json ext = Json{{TransmitAttachment::kListKey, source.attachment.front()}};
-  for (const ReceiverInfo& receiver : receivers) {
-    if (receiver.rType != ReceiverInfo::kCourseClass || receiver.chatId.empty()) continue;
-    ChatMemberManager::prepareSendTransmitMessageWithChatter(receiver.chatId, 1, ext);
-  }
+  sender_->goDiscussPublishWithPassWd(std::move(request), fields, followUpWork(), photoStrip_->photos(), maxWidth,
+                                            guardedBy(std::weak_ptr<NoticeComposerScreen>(self()),
+                                                      &NoticeComposerScreen::applySendOutcome));
 }
 
 void NoticeComposerScreen::applySendOutcome(const SendOutcome& outcome) {
   if (outcome.photosChanged) {
-    photos_ = outcome.remainingPhotos;
-    setSelectedImgBarView();
+    photoStrip_->setPhotos(outcome.remainingPhotos);
   }
   sending_ = false;
   if (!outcome.answered) {
@@ -898,19 +396,15 @@ void NoticeComposerScreen::applySendOutcome(const SendOutcome& outcome) {
     case 1:
       // The cards go out from the main thread, where the chat member manager's state
       // lives; once per notice, not again when only its follow-up is retried.
-      if (outcome.notice && !classes_.empty() && !noticeAwaitingFollowUp_)
-        push2CourseGroupChat(receivers_, *outcome.notice, chatCardTag());
+      if (outcome.notice && !receivers_->sourceClasses().empty() && !outcome.followUpOnly)
+        NoticeSending::push2CourseGroupChat(receivers_->receivers(), *outcome.notice, chatCardTag());
       if (outcome.followUpRefusal) {
         // The notice is out but what had to follow it was refused: the service's
         // text, and the screen stays with everything in place.
-        if (!noticeAwaitingFollowUp_) followUpFields_ = ReceiverFields::of(receivers_);
-        noticeAwaitingFollowUp_ = outcome;
         flashHint(*outcome.followUpRefusal);
         failedPublish(*outcome.followUpRefusal);
         return;
       }
-      noticeAwaitingFollowUp_.reset();
-      followUpFields_.reset();
       didPublish(outcome);
       flashHint(outcome.msg);
       succPublish(outcome.msg);
@@ -931,7 +425,7 @@ void NoticeComposerScreen::flashHint(const std::string& text) {
 
 void NoticeComposerScreen::succPublish(const std::string& message) {
   published_ = true;
-  broadcastOutcome(true, message);
+  NoticeSending::broadcastOutcome(tag, true, getTransmitSourceId(), message);
   std::weak_ptr<NoticeComposerScreen> weak = self();
   DispatchQueue::main().asyncAfter(0.5, [weak] {
     if (auto screen = weak.lock()) screen->backAction();
@@ -940,14 +434,7 @@ void NoticeComposerScreen::succPublish(const std::string& message) {
 
 void NoticeComposerScreen::failedPublish(const std::string& message) {
   enableInput(true);
-  broadcastOutcome(false, message);
-}
-
-void NoticeComposerScreen::broadcastOutcome(bool success, const std::string& message) {
-  if (tag < 0) return;
-  const Json outcome{{"tag", tag}, {"result", success ? 1 : 0}, {"aid", getTransmitSourceId()}, {"msg", message}};
-  NSNotificationCenter::defaultCenter().postNotificationName(success ? kTransmitSuccess : kTransmitFailed, &outcome,
-                                                             outcome);
+  NoticeSending::broadcastOutcome(tag, false, getTransmitSourceId(), message);
 }
 
 std::string NoticeComposerScreen::getTransmitSourceId() const {

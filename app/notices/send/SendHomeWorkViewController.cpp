@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "app/course/records/Clazz.h"
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/group/records/TransmitAttachment.h"
+#include "app/group/widgets/ImageBarView.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
+#include "app/notices/send/NoticeComposerFields.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
@@ -88,9 +92,9 @@ void SendHomeWorkViewController::viewDidLoad() {
 void SendHomeWorkViewController::buildBody() {
   buildBottomBar();
   buildImageBar();
-  imageBar_->setTag(2015031102);
+  photoStrip_->imageBar()->setTag(2015031102);
   publishButton_->setTag(2015031101);
-  if (doneButton_) doneButton_->setTag(2015031103);
+  if (receiverRow_) receiverRow_->doneButton()->setTag(2015031103);
   transmitViews_ = std::make_shared<UIView>(CGRectMake(0, 0, view()->bounds().size.width, 0));
   transmitViews_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   scrollView_->addSubview(transmitViews_);
@@ -150,13 +154,13 @@ double SendHomeWorkViewController::visibleHeight() {
 }
 
 void SendHomeWorkViewController::resetScrollViewSize() {
-  if (!scrollView_ || !titleField_) return;
+  if (!scrollView_ || !fields_) return;
   const double W = view()->bounds().size.width;
   double bottom = layoutFields([](double) { return 80.0; });
-  if (imageBar_) {
-    CGRect bar = imageBar_->frame();
+  if (ImageBarView* imageBar = photoStrip_->imageBar()) {
+    CGRect bar = imageBar->frame();
     bar.origin.y = bottom;
-    imageBar_->setFrame(bar);
+    imageBar->setFrame(bar);
     bottom += bar.size.height;
   }
   const double E = visibleHeight();
@@ -173,7 +177,7 @@ void SendHomeWorkViewController::resetScrollViewSize() {
   scroll.size.height = E;
   scrollView_->setFrame(scroll);
   scrollView_->setContentSize(CGSizeMake(W, std::max(E, bottom) + 1));
-  placeTitleHintBox(E);
+  fields_->placeTitleHintBox(E);
 }
 
 // --- The panel ---
@@ -204,7 +208,7 @@ void SendHomeWorkViewController::bottomTabBarAction(int64_t tag) {
   switch (tag) {
     case kPhotoTab:
       resignAllResponder();
-      showActionSheetView();
+      photoStrip_->pictures().showActionSheetView();
       return;
     case kFavouriteTab: {
       ResSelectRequest request;

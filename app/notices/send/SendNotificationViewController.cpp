@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/group/records/TransmitAttachment.h"
+#include "app/group/widgets/ImageBarView.h"
+#include "app/notices/send/NoticeComposerFields.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SelectReceiverViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -37,7 +40,7 @@ void SendNotificationViewController::install() {
 
 void SendNotificationViewController::viewDidLoad() {
   NoticeComposerScreen::viewDidLoad();
-  for (const auto& uid : uids) receivers_.push_back(ReceiverInfo::make(ReceiverInfo::kPerson, uid, ""));
+  for (const auto& uid : uids) receivers_->append(ReceiverInfo::make(ReceiverInfo::kPerson, uid, ""));
   if (clazzList.empty() && chatId.empty()) lastNoticeInfoCacheData();
   showReceivers();
   resetScrollViewSize();
@@ -69,16 +72,16 @@ void SendNotificationViewController::toAddMember() {
   if (!clazzList.empty()) return openClassPicker(false);
   resignAllResponder();
   auto chooser = std::make_shared<SelectReceiverViewController>();
-  chooser->selectedGroupArray = groups_;
-  chooser->selectedGroupPersonArray = groupPersons_;
-  chooser->selectedPersonArray = persons_;
-  chooser->selectedDeptArray = departments_;
+  chooser->selectedGroupArray = receivers_->sourceGroups();
+  chooser->selectedGroupPersonArray = receivers_->sourceGroupPersons();
+  chooser->selectedPersonArray = receivers_->sourcePersons();
+  chooser->selectedDeptArray = receivers_->sourceDepartments();
   chooser->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(chooser, true);
 }
 
 void SendNotificationViewController::resetScrollViewSize() {
-  if (!scrollView_ || !titleField_) return;
+  if (!scrollView_ || !fields_) return;
   const double W = view()->bounds().size.width, H = view()->bounds().size.height;
   const double B = ScreenParts::barHeight();
   const double cardHeight = transmitInfoView_ && !transmitInfoView_->isHidden() ? transmitInfoView_->frame().size.height : 0;
@@ -92,10 +95,10 @@ void SendNotificationViewController::resetScrollViewSize() {
     card.origin.y = bottom;
     transmitInfoView_->setFrame(card);
     bottom += cardHeight;
-  } else if (imageBar_) {
-    CGRect bar = imageBar_->frame();
+  } else if (ImageBarView* imageBar = photoStrip_->imageBar()) {
+    CGRect bar = imageBar->frame();
     bar.origin.y = bottom;
-    imageBar_->setFrame(bar);
+    imageBar->setFrame(bar);
     bottom += bar.size.height;
   }
   bottom += 10;
@@ -104,7 +107,7 @@ void SendNotificationViewController::resetScrollViewSize() {
   scroll.size.height = std::min(bottom, room);
   scrollView_->setFrame(scroll);
   scrollView_->setContentSize(CGSizeMake(W, bottom));
-  placeTitleHintBox(scroll.size.height);
+  fields_->placeTitleHintBox(scroll.size.height);
 }
 
 void SendNotificationViewController::fillSendRequest(NotificationAPI::SendRequest& request) const {

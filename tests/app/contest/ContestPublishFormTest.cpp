@@ -15,6 +15,10 @@
 #include "app/account/records/User_Infor.h"
 #include "app/contest/ContactTextField.h"
 #include "app/contest/ContestRequests.h"
+#include "app/contest/ContestContactFields.h"
+#include "app/contest/ContestPicturePick.h"
+#include "app/contest/ContestProfileDialog.h"
+#include "app/contest/ContestShareTo.h"
 #include "app/contest/PublishPhotoView.h"
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/state/AppState.h"
@@ -106,9 +110,9 @@ struct PublishFormStage {
   std::string hint() const { return form->messageView().alpha() > 0 ? form->messageView().message() : ""; }
   // Which result panel shows: "uploading", "failure", "success" or "".
   std::string panel() const {
-    if (!form->uploadingView().isHidden()) return "uploading";
-    if (!form->failureView().isHidden()) return "failure";
-    if (!form->successView().isHidden()) return "success";
+    if (!form->panels().uploadingView().isHidden()) return "uploading";
+    if (!form->panels().failureView().isHidden()) return "failure";
+    if (!form->panels().successView().isHidden()) return "success";
     return "";
   }
   void submit() {
@@ -163,14 +167,14 @@ TEST(ContestPublishForm, ChecksTheFieldsInOrderOnTheProfileItShows) {
   // A profile without a department stops every submission at its check; the
   // inputs show the profile and cannot be edited here.
   PublishFormStage stage({"林晓", "13800000001", "", ""});
-  EXPECT_EQ(stage.form->nameTextField().text(), "林晓");
-  EXPECT_EQ(stage.form->phoneTextField().text(), "13800000001");
-  EXPECT_EQ(stage.form->schoolTextField().text(), "");
-  EXPECT_EQ(stage.form->schoolTextField().placeholder(), "部门/院系");
-  for (ContactTextField* field : {&stage.form->nameTextField(), &stage.form->phoneTextField(),
-                                  &stage.form->schoolTextField(), &stage.form->mailTextField()})
+  EXPECT_EQ(stage.form->contact().nameTextField().text(), "林晓");
+  EXPECT_EQ(stage.form->contact().phoneTextField().text(), "13800000001");
+  EXPECT_EQ(stage.form->contact().schoolTextField().text(), "");
+  EXPECT_EQ(stage.form->contact().schoolTextField().placeholder(), "部门/院系");
+  for (ContactTextField* field : {&stage.form->contact().nameTextField(), &stage.form->contact().phoneTextField(),
+                                  &stage.form->contact().schoolTextField(), &stage.form->contact().mailTextField()})
     EXPECT_FALSE(field->isEnabled());
-  EXPECT_EQ(stage.form->nameTextField().textRectForBounds(CGRectMake(0, 0, 290, 30)).origin.x, 7);
+  EXPECT_EQ(stage.form->contact().nameTextField().textRectForBounds(CGRectMake(0, 0, 290, 30)).origin.x, 7);
   stage.submit();
   EXPECT_EQ(stage.hint(), PublishPhotoView::kNothingText);
   EXPECT_EQ(stage.owner->lastEnabled(), true) << "a failed check gives the button back";
@@ -215,9 +219,9 @@ TEST(ContestPublishForm, TakesAtMostThreeHundredCharactersAndRefusesALongerPaste
     double bar;
   } steps[] = {{0, "0%", 0}, {0.456, "46%", 0.456}, {1, "100%", 1}, {1.7, "100%", 1}};
   for (const auto& step : steps) {
-    form.setProgress(step.fraction);
-    EXPECT_EQ(form.percentLabel().text(), step.percent);
-    EXPECT_DOUBLE_EQ(form.progressView().progress(), step.bar);
+    form.panels().setProgress(step.fraction);
+    EXPECT_EQ(form.panels().percentLabel().text(), step.percent);
+    EXPECT_DOUBLE_EQ(form.panels().progressView().progress(), step.bar);
   }
 }
 
@@ -233,34 +237,34 @@ TEST(ContestPublishForm, SendsWordsAloneAndAPictureAloneAndClearsTheFormUnderThe
   form.textView().setText("图书馆的清晨，台阶上很安静。");
   stage.submit();
   EXPECT_EQ(stage.panel(), "uploading");
-  EXPECT_EQ(form.backdropButton().tag(), PublishPhotoView::kUploadingTag);
-  ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "success"; })) << form.failureLabel().text();
+  EXPECT_EQ(form.panels().backdropButton().tag(), ContestUploadPanels::kUploadingTag);
+  ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "success"; })) << form.panels().failureLabel().text();
   const ContestReply first = ContestRequests::fetchNow(ContestRequests::myPosters(1));
   ASSERT_FALSE(first.entries.empty());
   const auto& words = first.entries.front();
   EXPECT_EQ(words->text, "图书馆的清晨，台阶上很安静。");
   EXPECT_TRUE(words->pictureUrl.empty());
   EXPECT_EQ(words->checkState, 0);
-  EXPECT_EQ(form.successLabel().text(), "作品" + words->uuid + "上传成功，现已进入审核状态，请注意查收短信。");
+  EXPECT_EQ(form.panels().successLabel().text(), "作品" + words->uuid + "上传成功，现已进入审核状态，请注意查收短信。");
   EXPECT_EQ(stage.owner->worksShown, 1);
   EXPECT_EQ(form.textView().text(), "") << "cleared under the panel";
   EXPECT_EQ(form.remainingLabel().text(), "300字");
-  EXPECT_EQ(form.nameTextField().text(), "林晓") << "the contact data stays";
+  EXPECT_EQ(form.contact().nameTextField().text(), "林晓") << "the contact data stays";
   EXPECT_EQ(stage.owner->lastEnabled(), std::nullopt) << "the button waits for the panel to close";
   stage.ui.tap(CGPointMake(20, 120));  // the dimmed area beside the panel
   EXPECT_EQ(stage.panel(), "");
   EXPECT_EQ(stage.owner->lastEnabled(), true);
 
   // A picture alone: the content goes empty, the picture as JPEG.
-  form.takePicture(publishSamplePicture(), false);
-  ASSERT_FALSE(form.pictureData().empty());
-  EXPECT_EQ(form.pictureData()[0], 0xFF);
-  EXPECT_EQ(form.pictureData()[1], 0xD8);
+  form.picture().takePicture(publishSamplePicture(), false);
+  ASSERT_FALSE(form.picture().pictureData().empty());
+  EXPECT_EQ(form.picture().pictureData()[0], 0xFF);
+  EXPECT_EQ(form.picture().pictureData()[1], 0xD8);
   stage.ui.advance(0.3);
-  EXPECT_EQ(form.addButton().layer().borderWidth(), 1) << "the thumbnail shows";
-  const std::vector<uint8_t> sent = form.pictureData();
+  EXPECT_EQ(form.picture().addButton().layer().borderWidth(), 1) << "the thumbnail shows";
+  const std::vector<uint8_t> sent = form.picture().pictureData();
   stage.submit();
-  ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "success"; })) << form.failureLabel().text();
+  ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "success"; })) << form.panels().failureLabel().text();
   const ContestReply second = ContestRequests::fetchNow(ContestRequests::myPosters(1));
   ASSERT_FALSE(second.entries.empty());
   EXPECT_TRUE(second.entries.front()->text.empty());
@@ -269,9 +273,9 @@ TEST(ContestPublishForm, SendsWordsAloneAndAPictureAloneAndClearsTheFormUnderThe
   const HttpResponse picture =
       HttpClient::shared().send(HttpRequest(ContestRequests::pictureAddress(second.entries.front()->pictureUrl, "big")));
   EXPECT_EQ(picture.body, sent);
-  EXPECT_TRUE(form.pictureData().empty());
-  EXPECT_EQ(form.addButton().layer().borderWidth(), 0);
-  stage.ui.tap(form.successCloseButton());
+  EXPECT_TRUE(form.picture().pictureData().empty());
+  EXPECT_EQ(form.picture().addButton().layer().borderWidth(), 0);
+  stage.ui.tap(form.panels().successCloseButton());
   EXPECT_EQ(stage.panel(), "");
   HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
 }
@@ -297,7 +301,7 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
   };
   PublishFormStage stage;
   PublishPhotoView& form = *stage.form;
-  form.takePicture(publishSamplePicture(), false);
+  form.picture().takePicture(publishSamplePicture(), false);
   form.textView().setText("雨后的图书馆");
   for (const auto& c : cases) {
     fake.clearRequests();
@@ -305,17 +309,17 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
     if (c.upload) fake.on(kPublishUploadPath, *c.upload);
     stage.submit();
     ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "failure"; })) << c.label;
-    EXPECT_EQ(form.failureLabel().text(), c.label);
-    EXPECT_EQ(form.backdropButton().tag(), PublishPhotoView::kResultTag);
+    EXPECT_EQ(form.panels().failureLabel().text(), c.label);
+    EXPECT_EQ(form.panels().backdropButton().tag(), ContestUploadPanels::kResultTag);
     EXPECT_EQ(fake.requestCount(kPublishUploadPath), c.upload ? 1u : 0u) << c.label;
     EXPECT_EQ(form.textView().text(), "雨后的图书馆") << "a failure keeps the form";
-    EXPECT_FALSE(form.pictureData().empty());
-    stage.ui.tap(form.failureCloseButton());
+    EXPECT_FALSE(form.picture().pictureData().empty());
+    stage.ui.tap(form.panels().failureCloseButton());
     EXPECT_EQ(stage.panel(), "");
     EXPECT_EQ(stage.owner->lastEnabled(), true);
   }
   // The permission names the picture's size; the upload carries the picture and the inputs.
-  EXPECT_EQ(fake.lastRequest(kPublishAskPath).body, "fileLength=" + std::to_string(form.pictureData().size()));
+  EXPECT_EQ(fake.lastRequest(kPublishAskPath).body, "fileLength=" + std::to_string(form.picture().pictureData().size()));
   const FakeService::Request upload = fake.lastRequest(kPublishUploadPath);
   std::vector<std::string> names;
   for (const auto& part : upload.parts) names.push_back(part.name);
@@ -325,7 +329,7 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
   ASSERT_NE(file, upload.parts.end());
   EXPECT_EQ(file->fileName, "eb_post_image.png");
   EXPECT_EQ(file->contentType, "image/png");
-  EXPECT_EQ(file->content.size(), form.pictureData().size());
+  EXPECT_EQ(file->content.size(), form.picture().pictureData().size());
   EXPECT_EQ(upload.formValue("phone"), "13800000001");
   EXPECT_EQ(upload.header("Connection"), "close");
 
@@ -336,7 +340,7 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
   stage.submit();
   ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "failure"; }));
   EXPECT_EQ(fake.lastRequest(kPublishAskPath).body, "");
-  stage.ui.tap(form.failureCloseButton());
+  stage.ui.tap(form.panels().failureCloseButton());
 
   // Closing the uploading panel cancels: no failure panel follows, the form stays.
   fake.on(kPublishAskPath, FakeService::Answer{.stall = true});
@@ -344,7 +348,7 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
   ASSERT_TRUE(stage.waitFor([&] { return fake.requestCount(kPublishAskPath) > 0 && form.isRequesting(); }));
   stage.ui.tap(CGPointMake(20, 120));
   EXPECT_EQ(stage.panel(), "uploading") << "the dimmed area does nothing during an upload";
-  stage.ui.tap(form.uploadingCloseButton());
+  stage.ui.tap(form.panels().uploadingCloseButton());
   EXPECT_EQ(stage.panel(), "");
   EXPECT_FALSE(form.isRequesting());
   EXPECT_EQ(stage.owner->lastEnabled(), true);
@@ -357,7 +361,7 @@ TEST(ContestPublishForm, ShowsEachRefusalOnTheFailurePanelAndKeepsTheForm) {
   ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:1"));
   stage.submit();
   ASSERT_TRUE(stage.waitFor([&] { return stage.panel() == "failure"; }));
-  EXPECT_EQ(form.failureLabel().text(), PublishPhotoView::kPermissionNoReplyText);
+  EXPECT_EQ(form.panels().failureLabel().text(), PublishPhotoView::kPermissionNoReplyText);
   HttpConnectTo::setEveryHost("");
   HttpClient::closeIdleConnections();
 }
@@ -369,10 +373,10 @@ TEST(ContestPublishForm, ListsTheValidShareAccountsAndPostsTheAcceptedEntryToThe
   PublishPhotoView& form = *stage.form;
 
   // The live form has no list: its height stays.
-  form.getAllAuthValidWeiboInstances();
-  EXPECT_TRUE(form.listedAccounts().empty());
+  form.shareTo().getAllAuthValidWeiboInstances();
+  EXPECT_TRUE(form.shareTo().listedAccounts().empty());
   EXPECT_EQ(form.scrollView().contentSize().height, PublishPhotoView::kContentHeight);
-  EXPECT_EQ(form.shareTableView(), nullptr);
+  EXPECT_EQ(form.shareTo().shareTableView(), nullptr);
 
   // Sina and RenRen logged in once, both expired.
   auto& sina = *ShareAccountsFixture::clients().sinaWeibo;
@@ -383,11 +387,11 @@ TEST(ContestPublishForm, ListsTheValidShareAccountsAndPostsTheAcceptedEntryToThe
   renren.accessToken = "old";
   renren.userID = "weibo-reader";
   renren.expirationDate = Clock::nowSeconds() - 10;
-  form.getAllWeiboInstances();
+  form.shareTo().getAllWeiboInstances();
   form.createShareToMicroBlog();
-  ASSERT_NE(form.shareTableView(), nullptr);
-  EXPECT_EQ(form.shareTableView()->tag(), PublishPhotoView::kShareTableTag);
-  form.getAllAuthValidWeiboInstances();
+  ASSERT_NE(form.shareTo().shareTableView(), nullptr);
+  EXPECT_EQ(form.shareTo().shareTableView()->tag(), ContestShareTo::kShareTableTag);
+  form.shareTo().getAllAuthValidWeiboInstances();
   UIAlertView* expired = UIAlertView::visibleAlert();
   ASSERT_NE(expired, nullptr);
   EXPECT_EQ(expired->title(), "账号失效");
@@ -402,27 +406,27 @@ TEST(ContestPublishForm, ListsTheValidShareAccountsAndPostsTheAcceptedEntryToThe
   EXPECT_EQ(ScreenMakers::nameOf(*binding->topViewController()), "ShareViewController");
   stage.holder->dismissViewControllerAnimated(false);
   stage.ui.advance(0.3);
-  EXPECT_TRUE(form.listedAccounts().empty());
-  EXPECT_EQ(form.shareTableView()->numberOfRowsInSection(1), 1);
+  EXPECT_TRUE(form.shareTo().listedAccounts().empty());
+  EXPECT_EQ(form.shareTo().shareTableView()->numberOfRowsInSection(1), 1);
 
   // A state never stored reads and stores on; other numbers read off.
   auto& defaults = NSUserDefaults::standardUserDefaults();
   EXPECT_TRUE(defaults.objectForKey("RenRen_Share_State").is_null());
-  EXPECT_TRUE(PublishPhotoView::enableShareStateForWeibo(3));
+  EXPECT_TRUE(ContestShareTo::enableShareStateForWeibo(3));
   EXPECT_TRUE(defaults.boolForKey("RenRen_Share_State"));
-  EXPECT_FALSE(PublishPhotoView::enableShareStateForWeibo(5));
+  EXPECT_FALSE(ContestShareTo::enableShareStateForWeibo(5));
 
   // Sina bound: one row, the content grows by a row.
   ASSERT_TRUE(ShareAccountsFixture::bindDirectly(weiboCommom::kSina));
-  form.getAllAuthValidWeiboInstances();
-  ASSERT_EQ(form.listedAccounts(), std::vector<int>{weiboCommom::kSina});
+  form.shareTo().getAllAuthValidWeiboInstances();
+  ASSERT_EQ(form.shareTo().listedAccounts(), std::vector<int>{weiboCommom::kSina});
   EXPECT_EQ(form.scrollView().contentSize().height, PublishPhotoView::kContentHeight + 50);
-  auto* row = dynamic_cast<SentWeiboViewCell*>(form.shareTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  auto* row = dynamic_cast<SentWeiboViewCell*>(form.shareTo().shareTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->textLabel()->text(), "新浪微博");
   EXPECT_EQ(row->detailTextLabel()->text(), "账号：" + (sina.screenName.empty() ? sina.userID : sina.screenName));
   EXPECT_TRUE(row->switcher().isOn());
-  form.didSelectRowAtIndexPath(*form.shareTableView(), NSIndexPath::indexPathForRow(0, 1));
+  form.shareTo().didSelectRowAtIndexPath(*form.shareTo().shareTableView(), NSIndexPath::indexPathForRow(0, 1));
   stage.ui.advance(0.5);
   ASSERT_NE(stage.holder->presentedViewController(), nullptr) << "绑定微博帐号 presents the binding screen";
   stage.holder->dismissViewControllerAnimated(false);
@@ -450,15 +454,15 @@ TEST(ContestPublishForm, ListsTheValidShareAccountsAndPostsTheAcceptedEntryToThe
   sina.accessToken = token;
 
   // Switched off: nothing goes out and the button comes back at once.
-  form.switchStateChanged(false, NSIndexPath::indexPathForRow(0, 0));
+  form.shareTo().switchStateChanged(false, NSIndexPath::indexPathForRow(0, 0));
   EXPECT_FALSE(defaults.boolForKey("SinaWeibo_Share_State"));
-  form.shareTableView()->reloadData();
+  form.shareTo().shareTableView()->reloadData();
   stage.owner->clear();
   form.sentWeibo();
   EXPECT_EQ(stage.owner->lastEnabled(), true);
 
-  EXPECT_EQ(PublishPhotoView::postTextFor(""), "来自" + ConfigUtil::appClientName() + "davir活动。");
-  EXPECT_EQ(Strings::utf16Length(PublishPhotoView::postTextFor(std::string(200, 'x'))), 140u);
+  EXPECT_EQ(ContestShareTo::postTextFor(""), "来自" + ConfigUtil::appClientName() + "davir活动。");
+  EXPECT_EQ(Strings::utf16Length(ContestShareTo::postTextFor(std::string(200, 'x'))), 140u);
 }
 
 TEST(ContestPublishForm, TheCompleteProfileDialogTakesThePhoneOrCancelsOnTheFailurePanel) {
@@ -466,27 +470,27 @@ TEST(ContestPublishForm, TheCompleteProfileDialogTakesThePhoneOrCancelsOnTheFail
   PublishFormStage stage({"林晓", "13800000001", "文学院", ""});
   PublishPhotoView& form = *stage.form;
   form.showUserCompleteInforView();
-  UIViewController* dialog = form.completeInforDialog();
+  UIViewController* dialog = form.profileDialog().completeInforDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->view()->superview(), &form);
   stage.ui.advance(0.5);
   EXPECT_EQ(dialog->view()->alpha(), 1);
 
-  form.didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13900000009"), std::string("x@y.cn"), std::string("12 34"));
-  EXPECT_EQ(form.phoneTextField().text(), "13900000009");
+  form.profileDialog().didTriggerUserInforSubmitEventWihtPhoneNumber(std::string("13900000009"), std::string("x@y.cn"), std::string("12 34"));
+  EXPECT_EQ(form.contact().phoneTextField().text(), "13900000009");
   EXPECT_EQ(form.trimmedPhone(), "13900000009");
   stage.ui.advance(0.5);
   EXPECT_EQ(dialog->view()->superview(), nullptr);
-  EXPECT_EQ(form.verifyCode(), "12%2034");
-  EXPECT_EQ(form.mailTextField().text(), "") << "the returned address is not used";
+  EXPECT_EQ(form.profileDialog().verifyCode(), "12%2034");
+  EXPECT_EQ(form.contact().mailTextField().text(), "") << "the returned address is not used";
 
   form.showUserCompleteInforView();
-  EXPECT_EQ(form.completeInforDialog(), dialog) << "made once";
+  EXPECT_EQ(form.profileDialog().completeInforDialog(), dialog) << "made once";
   stage.ui.advance(0.5);
-  form.didTriggerUserInforCancelEvent();
+  form.profileDialog().didTriggerUserInforCancelEvent();
   stage.ui.advance(0.5);
   EXPECT_EQ(stage.panel(), "failure");
-  EXPECT_EQ(form.failureLabel().text(), PublishPhotoView::kCancelledText);
+  EXPECT_EQ(form.panels().failureLabel().text(), PublishPhotoView::kCancelledText);
   EXPECT_EQ(dialog->view()->superview(), nullptr);
   ScreenMakers::removeMaker("UserCompleteInforView");
 }

@@ -12,7 +12,10 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/notes/records/NoteSelectionRequest.h"
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/send/NoticeComposerFields.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SendHomeWorkViewController.h"
 #include "app/resource/records/QMResInfo.h"
@@ -118,7 +121,7 @@ TEST_F(HomeworkComposer, ThePagesClassesAreTheReceiversAndTheClassPickerShowsThe
   EXPECT_FALSE(composer->publishButton().isEnabled()) << "receivers alone publish nothing";
 
   // The class picker in class mode, whose rows never open members.
-  ui.tap(*composer->addButton());
+  ui.tap(*composer->receiverRow()->addButton());
   ui.advance(0.5);
   auto* picker = dynamic_cast<SelectGroupViewController*>(navigation->topViewController());
   ASSERT_NE(picker, nullptr);
@@ -141,19 +144,19 @@ TEST_F(HomeworkComposer, ThePagesClassesAreTheReceiversAndTheClassPickerShowsThe
 
   // All classes removed: the publish button stays off even with a title.
   composer->titleField().setText("周末作业");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   EXPECT_TRUE(composer->publishButton().isEnabled());
-  composer->didDelete(1);
-  composer->didDelete(0);
+  composer->receiverRow()->didDelete(1);
+  composer->receiverRow()->didDelete(0);
   EXPECT_FALSE(composer->publishButton().isEnabled());
-  EXPECT_TRUE(composer->doneButton()->isHidden());
-  EXPECT_FALSE(composer->addButton()->isHidden());
+  EXPECT_TRUE(composer->receiverRow()->doneButton()->isHidden());
+  EXPECT_FALSE(composer->receiverRow()->addButton()->isHidden());
 
   // A page without classes: no receiver, and the add button opens nothing.
   auto* empty = open(Json::array());
   ASSERT_NE(empty, nullptr);
   EXPECT_TRUE(empty->receivers().empty());
-  ui.tap(*empty->addButton());
+  ui.tap(*empty->receiverRow()->addButton());
   ui.advance(0.3);
   EXPECT_EQ(navigation->topViewController(), empty);
 }
@@ -168,7 +171,7 @@ TEST_F(HomeworkComposer, TheTitleTakes128UnitsAndThePanelComesUpAndGoesDown) {
   UIKeyboard::shared().typeText("b");
   ui.advance(0.1);
   EXPECT_EQ(Strings::utf16Length(composer->titleField().text()), 128u) << "the 129th is refused";
-  EXPECT_EQ(composer->titleHintBox().message(), SendHomeWorkViewController::kTitleTooLong);
+  EXPECT_EQ(composer->fields().titleHintBox().message(), NoticeComposerFields::kTitleTooLong);
   composer->titleField().resignFirstResponder();
   ui.advance(2.5);
 
@@ -210,17 +213,17 @@ TEST_F(HomeworkComposer, NinePhotosLeaveTheCameraOutAndPhotosAreCappedAt1080) {
   ASSERT_NE(composer, nullptr);
   std::vector<std::string> photos;
   for (int i = 0; i < 9; ++i) photos.push_back(photo(40 + i, 30));
-  composer->setPhotos(photos);
+  composer->photoStrip().setPhotos(photos);
   ui.advance(0.2);
-  ASSERT_EQ(composer->photos().size(), 9u);
+  ASSERT_EQ(composer->photoStrip().photos().size(), 9u);
   EXPECT_TRUE(composer->publishButton().isEnabled()) << "photos alone can be sent";
   composer->bottomTabBarAction(SendHomeWorkViewController::kPhotoTab);
   ui.advance(0.3);
-  ASSERT_NE(composer->sourceSheet(), nullptr);
-  for (long i = 0; i < composer->sourceSheet()->numberOfButtons(); ++i)
-    EXPECT_NE(composer->sourceSheet()->buttonTitleAtIndex(i), SendHomeWorkViewController::kCameraChoice)
+  ASSERT_NE(composer->photoStrip().pictures().sourceSheet(), nullptr);
+  for (long i = 0; i < composer->photoStrip().pictures().sourceSheet()->numberOfButtons(); ++i)
+    EXPECT_NE(composer->photoStrip().pictures().sourceSheet()->buttonTitleAtIndex(i), TopicComposerPictures::kCameraChoice)
         << "no tenth photo from the camera";
-  composer->sourceSheet()->dismissWithClickedButtonIndex(composer->sourceSheet()->cancelButtonIndex(), false);
+  composer->photoStrip().pictures().sourceSheet()->dismissWithClickedButtonIndex(composer->photoStrip().pictures().sourceSheet()->cancelButtonIndex(), false);
 
   const struct {
     int width, height;
@@ -383,9 +386,9 @@ TEST_F(HomeworkComposerSending, TheNoticeGoesToTheClassesAndTheMemberThenThePass
   NSNotificationCenter::defaultCenter().postNotificationName(SelectClassFinished::kName, &chosen);
   const std::string big = photo(3024, 4032);
   ASSERT_FALSE(big.empty());
-  composer->setPhotos({big});
+  composer->photoStrip().setPhotos({big});
   composer->titleField().setText("  周末作业 ");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   ui.tap(composer->publishButton());
 
   // −1: the dialog and the service's text; a wrong password: the dialog in its error state.
@@ -511,7 +514,7 @@ TEST_F(HomeworkComposerService, TheTeachersClassesAreAcceptedAndAnotherTeachersC
   auto* composer = open();
   ASSERT_NE(composer, nullptr);
   composer->titleField().setText("第三周作业");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   composer->addTaskMessages(Json::array({homeworkTask(4101, "细读")}));
   composer->ShowPasswdView(0);
   composer->qmPasswdView(*composer->passwordDialog(), "246810");

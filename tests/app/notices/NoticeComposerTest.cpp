@@ -19,9 +19,12 @@
 #include "app/friends/records/SelectPersonFinished.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
+#include "app/group/composer/TopicComposerPictures.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeComposerRequest.h"
 #include "app/notices/records/SelectReceiverFinished.h"
+#include "app/notices/send/NoticeComposerFields.h"
+#include "app/notices/send/NoticePhotoStrip.h"
 #include "app/notices/send/SelectGroupViewController.h"
 #include "app/notices/send/SelectReceiverViewController.h"
 #include "app/notices/send/SendNotificationViewController.h"
@@ -142,7 +145,7 @@ class NoticeComposer : public ::testing::Test {
 TEST_F(NoticeComposer, TheChooserHasFourSourcesAndAFifthForClassesAndConfirmsReturnToTheComposer) {
   auto* composer = open();
   ASSERT_NE(composer, nullptr);
-  ui.tap(*composer->addButton());
+  ui.tap(*composer->receiverRow()->addButton());
   ui.advance(0.5);
   auto* chooser = dynamic_cast<SelectReceiverViewController*>(navigation->topViewController());
   ASSERT_NE(chooser, nullptr);
@@ -243,8 +246,8 @@ TEST_F(NoticeComposer, ThePickersAnswersAndTheChoosersCombinedAnswer) {
   EXPECT_EQ(ReceiverFields::of(composer->receivers()).touids, "80002,80002");
 
   // A chip deleted unselects its source object.
-  composer->didDelete(0);
-  EXPECT_TRUE(composer->sourceGroups().empty());
+  composer->receiverRow()->didDelete(0);
+  EXPECT_TRUE(composer->receiverLists().sourceGroups().empty());
   EXPECT_EQ(composer->receivers().size(), 3u);
 }
 
@@ -341,7 +344,7 @@ TEST_F(NoticeComposer, AClassPickerFromCourseModeAndHomeworkRowsThatNeverOpenMem
   auto* composer = open(request);
   ASSERT_NE(composer, nullptr);
   EXPECT_EQ(composerKinds(composer->receivers()), (std::vector<int64_t>{7, 7}));
-  ui.tap(*composer->addButton());
+  ui.tap(*composer->receiverRow()->addButton());
   ui.advance(0.5);
   auto* picker = dynamic_cast<SelectGroupViewController*>(navigation->topViewController());
   ASSERT_NE(picker, nullptr);
@@ -369,27 +372,27 @@ TEST_F(NoticeComposer, BlankFieldsKeepPublishOffAndTheTitleStopsAt128) {
   ASSERT_NE(composer, nullptr);
   EXPECT_TRUE(ui.screenshot(screenshotPath("notices-compose-empty.png", "qm-notices-shots")));
   composer->titleField().setText("   \n ");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   composer->contentField().setText("\n\n  ");
-  composer->textViewDidChange(composer->contentField());
+  composer->fields().textViewDidChange(composer->contentField());
   EXPECT_FALSE(composer->publishButton().isEnabled());
   composer->titleField().setText("");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
 
   // Pasting 130 characters into an empty title is refused.
   const std::string pasted(130, 'a');
   typeTitle(*composer, pasted);
   EXPECT_EQ(composer->titleField().text(), "");
-  EXPECT_EQ(composer->titleHintBox().message(), SendNotificationViewController::kTitleTooLong);
+  EXPECT_EQ(composer->fields().titleHintBox().message(), NoticeComposerFields::kTitleTooLong);
   // 130 arriving past the check are cut to 128, at a code point: an emoji across the limit goes whole.
   composer->titleField().setText(std::string(127, 'b') + "😀" + "cc");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   EXPECT_EQ(composer->titleField().text(), std::string(127, 'b'));
   composer->titleField().setText(std::string(126, 'b') + "😀" + "cc");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   EXPECT_EQ(composer->titleField().text(), std::string(126, 'b') + "😀");
   EXPECT_EQ(Strings::utf16Length(composer->titleField().text()), 128u);
-  EXPECT_TRUE(composer->titlePlaceholder().isHidden());
+  EXPECT_TRUE(composer->fields().titlePlaceholder().isHidden());
   EXPECT_TRUE(composer->publishButton().isEnabled());
 }
 
@@ -404,18 +407,18 @@ TEST_F(NoticeComposer, NinePhotosTakeTheAddTileAwayAndAPickOfMoreKeepsTheFirstNi
   std::vector<AssetPickerEntry> picked;
   for (const auto& url : photos) picked.push_back(AssetPickerEntry::ofURL(url));
   auto album = AssetPickerController::create({});
-  composer->didFinishPickingAssets(*album, picked);
+  composer->photoStrip().pictures().didFinishPickingAssets(*album, picked);
   ui.advance(0.3);
-  ASSERT_EQ(composer->photos().size(), 9u);
-  EXPECT_EQ(composer->photos().front(), photos.front());
-  ASSERT_NE(composer->imageBar(), nullptr);
-  EXPECT_EQ(composer->imageBar()->itemDataArray().size(), 9u) << "nine thumbnails, no add tile";
+  ASSERT_EQ(composer->photoStrip().photos().size(), 9u);
+  EXPECT_EQ(composer->photoStrip().photos().front(), photos.front());
+  ASSERT_NE(composer->photoStrip().imageBar(), nullptr);
+  EXPECT_EQ(composer->photoStrip().imageBar()->itemDataArray().size(), 9u) << "nine thumbnails, no add tile";
   EXPECT_TRUE(composer->publishButton().isEnabled()) << "photos alone can be sent";
-  composer->didDeleteItemAtIndex(0, 0);
-  EXPECT_EQ(composer->photos().size(), 8u);
-  EXPECT_EQ(composer->imageBar()->itemDataArray().size(), 9u) << "eight thumbnails and the add tile";
-  composer->didDeleteItemAtIndex(42, 0);
-  EXPECT_EQ(composer->photos().size(), 8u);
+  composer->photoStrip().pictures().didDeleteItemAtIndex(0, 0);
+  EXPECT_EQ(composer->photoStrip().photos().size(), 8u);
+  EXPECT_EQ(composer->photoStrip().imageBar()->itemDataArray().size(), 9u) << "eight thumbnails and the add tile";
+  composer->photoStrip().pictures().didDeleteItemAtIndex(42, 0);
+  EXPECT_EQ(composer->photoStrip().photos().size(), 8u);
 }
 
 // --- The notice cache ---
@@ -425,7 +428,7 @@ TEST_F(NoticeComposer, TheCacheComesBackForAnEmptyComposerAndNeverForChatsOrForw
   auto* first = open(plain);
   ASSERT_NE(first, nullptr);
   first->titleField().setText("  周五读书会\n");
-  first->textViewDidChange(first->titleField());
+  first->fields().textViewDidChange(first->titleField());
   first->setReceiverWithArray(std::vector<ReceiverInfo>{ReceiverInfo::make(7, "k-101", "2026春一班", "g-101")});
   navigation->popViewControllerAnimated(false);
   ui.advance(0.3);
@@ -448,7 +451,7 @@ TEST_F(NoticeComposer, TheCacheComesBackForAnEmptyComposerAndNeverForChatsOrForw
   chat.uids = {"80002", "80003"};
   auto* fromChat = open(chat);
   ASSERT_NE(fromChat, nullptr);
-  EXPECT_EQ(fromChat->receiverBar(), nullptr);
+  EXPECT_EQ(fromChat->receiverRow(), nullptr);
   EXPECT_EQ(fromChat->titleField().text(), "");
   EXPECT_EQ(composerKinds(fromChat->receivers()), (std::vector<int64_t>{0, 0}));
   fromChat->titleField().setText("讨论");
@@ -470,7 +473,7 @@ TEST_F(NoticeComposer, TheCacheComesBackForAnEmptyComposerAndNeverForChatsOrForw
   auto* forwarded = open(forward);
   ASSERT_NE(forwarded, nullptr);
   EXPECT_EQ(forwarded->titleField().text(), "");
-  EXPECT_EQ(forwarded->imageBar(), nullptr) << "a forwarded item stands in place of the photos";
+  EXPECT_EQ(forwarded->photoStrip().imageBar(), nullptr) << "a forwarded item stands in place of the photos";
   ASSERT_NE(forwarded->transmitInfoView(), nullptr);
   EXPECT_FALSE(forwarded->transmitInfoView()->isHidden());
   EXPECT_TRUE(forwarded->publishButton().isEnabled()) << "a forwarded item alone can be sent";
@@ -485,7 +488,7 @@ TEST_F(NoticeComposer, TheCacheComesBackForAnEmptyComposerAndNeverForChatsOrForw
   auto* emptied = open(plain);
   ASSERT_NE(emptied, nullptr);
   emptied->titleField().setText("");
-  emptied->didDelete(0);
+  emptied->receiverRow()->didDelete(0);
   navigation->popViewControllerAnimated(false);
   ui.advance(0.3);
   EXPECT_FALSE(defaults.stringForKey(SendNotificationViewController::kCacheTitleKey).has_value());
@@ -523,9 +526,9 @@ TEST_F(NoticeComposerSending, ThePasswordIsAskedThenAWrongOneThenTheRightOneSend
   auto* composer = open(request);
   ASSERT_NE(composer, nullptr);
   composer->titleField().setText("周五读书会");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   composer->contentField().setText("改到图书馆三楼\n");
-  composer->textViewDidChange(composer->contentField());
+  composer->fields().textViewDidChange(composer->contentField());
   EXPECT_TRUE(ui.screenshot(screenshotPath("notices-compose-filled.png", "qm-notices-shots")));
   ui.tap(composer->publishButton());
   ASSERT_TRUE(until([&] { return composer->passwordDialog() != nullptr && !composer->isSending(); }));
@@ -566,7 +569,7 @@ TEST_F(NoticeComposerSending, TheRequestFieldsOfClassesChatsAndRefusals) {
   ASSERT_NE(composer, nullptr);
   EXPECT_EQ(composer->titleField().text(), "") << "course mode restores no cache";
   composer->titleField().setText("第一章作业");
-  composer->textViewDidChange(composer->titleField());
+  composer->fields().textViewDidChange(composer->titleField());
   composer->ShowPasswdView(0);
   composer->qmPasswdView(*composer->passwordDialog(), "246810");
   ASSERT_TRUE(until([&] { return composer->published(); }));
@@ -590,7 +593,7 @@ TEST_F(NoticeComposerSending, TheRequestFieldsOfClassesChatsAndRefusals) {
   auto* fromChat = open(chat);
   ASSERT_NE(fromChat, nullptr);
   fromChat->contentField().setText("讨论一下");
-  fromChat->textViewDidChange(fromChat->contentField());
+  fromChat->fields().textViewDidChange(fromChat->contentField());
   fromChat->ShowPasswdView(0);
   fromChat->qmPasswdView(*fromChat->passwordDialog(), "246810");
   ASSERT_TRUE(until([&] { return chatDelegate->told != nullptr; }));
@@ -612,7 +615,7 @@ TEST_F(NoticeComposerSending, TheRequestFieldsOfClassesChatsAndRefusals) {
   auto* refused = open(forward);
   ASSERT_NE(refused, nullptr);
   refused->titleField().setText("周五");
-  refused->textViewDidChange(refused->titleField());
+  refused->fields().textViewDidChange(refused->titleField());
   refused->ShowPasswdView(0);
   refused->qmPasswdView(*refused->passwordDialog(), "246810");
   ASSERT_TRUE(until([&] { return broadcast.is_object(); }));
@@ -635,7 +638,7 @@ TEST_F(NoticeComposerSending, NoReplyOrAnEmptyBodySaysTheOperationFailed) {
     auto* composer = open(request);
     ASSERT_NE(composer, nullptr);
     composer->titleField().setText("周五");
-    composer->textViewDidChange(composer->titleField());
+    composer->fields().textViewDidChange(composer->titleField());
     composer->publishAction();
     ASSERT_TRUE(until([&] { return !composer->isSending(); }));
     EXPECT_EQ(composer->hintBox().message(), SendNotificationViewController::kFailedText);
@@ -653,9 +656,9 @@ TEST_F(NoticeComposerSending, PhotosGoShrunkToAShorterSideOf1080AndARemovedOneLe
   ASSERT_NE(composer, nullptr);
   const std::string big = photo(3024, 4032), small = photo(800, 1200);
   ASSERT_FALSE(big.empty());
-  composer->setPhotos({big, small, "assets-library://asset/asset.JPG?id=gone&ext=JPG"});
+  composer->photoStrip().setPhotos({big, small, "assets-library://asset/asset.JPG?id=gone&ext=JPG"});
   ui.advance(0.3);
-  EXPECT_EQ(composer->photos().size(), 2u) << "a removed photo leaves the selection";
+  EXPECT_EQ(composer->photoStrip().photos().size(), 2u) << "a removed photo leaves the selection";
   composer->ShowPasswdView(0);
   composer->qmPasswdView(*composer->passwordDialog(), "246810");
   ASSERT_TRUE(until([&] { return composer->published(); }, 120));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +54,7 @@ TEST(TopicComposerPictures, AGridTapOpensWhatItLandsOn) {
     int keyboardHidden = 0;
     auto parent = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
     TopicComposerPictures::Host host;
-    host.publisher = [&] { return publisher.get(); };
+    host.lists = TopicComposerPictures::listsOf([&] { return publisher.get(); });
     host.present = [&](const std::shared_ptr<UIViewController>& screen) {
       if (auto* album = dynamic_cast<AssetPickerController*>(screen.get()))
         opened = "album " + std::to_string(album->maximumNumberOfSelection());
@@ -72,6 +74,50 @@ TEST(TopicComposerPictures, AGridTapOpensWhatItLandsOn) {
     EXPECT_EQ(keyboardHidden, 1) << "every tap puts the keyboard away";
     if (pictures->sourceSheet()) pictures->sourceSheet()->dismissWithClickedButtonIndex(pictures->sourceSheet()->cancelButtonIndex(), false);
   }
+}
+
+// The sheet offers the camera only below the composer's limit, kept pictures
+// counted: at the limit a shot would be one picture too many.
+TEST(TopicComposerPictures, TheSheetLeavesTheCameraOutAtTheLimit) {
+  UIDriver ui;
+  const std::filesystem::path shot = std::filesystem::temp_directory_path() / "qm-composer-pictures-camera.jpg";
+  std::ofstream(shot) << "a camera is there while this file is";
+  CameraPictureSource::setPictureFile(shot.string());
+  struct Case {
+    const char* what;
+    size_t kept, added;
+    long limit;
+    bool camera;
+  };
+  const std::vector<Case> cases = {
+      {"one below the limit", 0, 8, 9, true},
+      {"at the limit", 0, 9, 9, false},
+      {"at the limit with a kept picture", 1, 8, 9, false},
+      {"an empty grid", 0, 0, 9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> keptFull(c.kept, "http://127.0.0.1:9/k.jpg"), keptThumbnails(c.kept, "http://127.0.0.1:9/ks.jpg");
+    std::vector<std::string> added(c.added, "assets-library://asset/asset.JPG?id=IMG_0001");
+    auto parent = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+    TopicComposerPictures::Host host;
+    host.lists = [&] { return TopicComposerPictures::Lists{&keptFull, &keptThumbnails, &added, c.limit}; };
+    host.present = [](const std::shared_ptr<UIViewController>&) {};
+    host.push = [](const std::shared_ptr<UIViewController>&) {};
+    host.changed = [] {};
+    host.sheetParent = [&] { return parent.get(); };
+    auto pictures = TopicComposerPictures::make(std::move(host));
+    pictures->showActionSheetView();
+    UIActionSheet* sheet = pictures->sourceSheet();
+    ASSERT_NE(sheet, nullptr);
+    bool camera = false;
+    for (long i = 0; i < sheet->numberOfButtons(); ++i)
+      camera = camera || sheet->buttonTitleAtIndex(i) == TopicComposerPictures::kCameraChoice;
+    EXPECT_EQ(camera, c.camera);
+    sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+  }
+  CameraPictureSource::setPictureFile(std::nullopt);
+  std::filesystem::remove(shot);
 }
 
 }  // namespace
