@@ -174,12 +174,10 @@ class IMAPSession::Impl : public std::enable_shared_from_this<IMAPSession::Impl>
     const Settings current = settingsCopy();
     if (store && sameServer(current, storeSettings)) {
       if (store->isConnected() && stillAnswers()) return true;
-      if (store->isConnected()) {
-        abandonConnection();
-        return connect();
-      }
-      store->connect();
-      return false;
+      // Ended by the server, or dead by the probe: a VMime store connected again after
+      // its connection broke failed now and then with EPIPE, so a new store connects.
+      abandonConnection();
+      return connect();
     }
     dropConnection();
     storeSettings = current;
