@@ -1,6 +1,5 @@
 #include "app/friends/groups/GMemberSearchView.h"
 
-#include "app/friends/groups/GMemberPages.h"
 #include <algorithm>
 
 #include "app/contacts/ContactsAPI.h"
