@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <random>
 
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"
+#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/records/PersonInfo.h"
 #include "app/forwarding/TransmitAPI.h"
 #include "app/forwarding/TransmitForwardSender.h"
+#include "app/forwarding/TransmitSending.h"
 #include "app/forwarding/TransmitTableViewCell.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
@@ -17,8 +21,10 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/petal/PetalButtonHelper.h"
+#include "app/petal/PetalResultView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
@@ -39,6 +45,7 @@ namespace {
 constexpr double kTransmitBarHeight = 64;
 constexpr const char* kTransmitCellId = "transmitDestinationCell";
 constexpr const char* kTransmitAddCellId = "transmitAddContactCell";
+constexpr int32_t kTransmitPetalTagBase = 100000;
 // The item keys that make a notebook forward go through the composer.
 constexpr std::initializer_list<const char*> kTransmitComposerKeys = {"zhuanti", "netbaozhi", "netyuedu", "qikan", "topic",
                                                                       "note",    "notice",    "resarea",  "chat"};
@@ -164,7 +171,7 @@ void TransmitViewController::buildList() {
             if (auto screen = weak.lock()) screen->tapDestination(destination, uuid);
           },
           [weak](const std::shared_ptr<PersonInfo>& person) {
-            if (auto screen = weak.lock()) screen->tapSearchPerson(person);
+            if (auto screen = weak.lock()) screen->sending_->tapSearchPerson(person);
           },
           [weak] {
             auto screen = weak.lock();
@@ -196,6 +203,20 @@ void TransmitViewController::buildList() {
   messageBox_->setShowIndicator(false);
   messageBox_->setAlpha(0);
   view()->addSubview(messageBox_);
+
+  sending_ = std::make_shared<TransmitSending>(
+      request_, TransmitSending::Host{me,
+                                      [weak]() -> MessageCenterView* {
+                                        auto screen = weak.lock();
+                                        return screen ? screen->messageBox_.get() : nullptr;
+                                      },
+                                      [weak] {
+                                        auto screen = weak.lock();
+                                        if (!screen || !screen->search_->searchField().isFirstResponder()) return false;
+                                        screen->search_->searchField().resignFirstResponder();
+                                        return true;
+                                      },
+                                      guardedBy(weak, &TransmitViewController::backToSourceController)});
 }
 
 void TransmitViewController::viewWillAppear(bool animated) {
@@ -248,7 +269,7 @@ void TransmitViewController::applyLists(const std::optional<TransmitDestinationL
   loading_ = false;
   spinner_->stopAnimating();
   if (lists) {
-    selection_.reset();
+    sending_->deselect();
     folders_.clear();
     allGroups_.clear();
     topList_.clear();
@@ -353,18 +374,16 @@ void TransmitViewController::didSelectRowAtIndexPath(UITableView& table, const N
 void TransmitViewController::tapDestination(const TransmitDestination& destination, const std::string& uuid) {
   if (const auto* folder = std::get_if<std::shared_ptr<GroupFolderInfo>>(&destination); folder && *folder)
     return openFolder(*folder);
-  selection_ = destination;
-  selectionUUID_ = uuid;
+  sending_->select(destination, uuid);
   if (request_.isfromGroup || request_.canTransmitToMultiDestination) return openComposer();
-  if (const auto* chat = std::get_if<std::shared_ptr<TransmitChatInfo>>(&destination); chat && *chat) {
-    pendingChat_ = *chat;
-    return askToSend(chatConfirmText(**chat));
-  }
+  if (const auto* chat = std::get_if<std::shared_ptr<TransmitChatInfo>>(&destination); chat && *chat)
+    return sending_->askToSendIntoChat(*chat);
   if (isNotebookPicker()) {
     const Json& item = request_.transmitedObject;
     for (const char* key : kTransmitComposerKeys)
       if (item.is_object() && item.contains(key)) return openComposer();
-    return askToSend(stringWithFormat(kNotebookQuestion, TransmitAPI::transmitTitleInDestinationData(destination).c_str()));
+    return sending_->askToSend(
+        stringWithFormat(kNotebookQuestion, TransmitAPI::transmitTitleInDestinationData(destination).c_str()));
   }
   openComposer();
 }
@@ -383,9 +402,9 @@ void TransmitViewController::openFolder(const std::shared_ptr<GroupFolderInfo>& 
 }
 
 void TransmitViewController::openComposer() {
-  if (!selection_) return;
-  const std::vector<TransmitDestination> destinations{*selection_};
-  const std::vector<std::string> uuids{selectionUUID_};
+  if (!sending_->selection()) return;
+  const std::vector<TransmitDestination> destinations{*sending_->selection()};
+  const std::vector<std::string> uuids{sending_->selectionUUID()};
   CreateTopicRequest composer;
   composer.fromType = 4;
   composer.transmitedObject = request_.transmitedObject;
@@ -403,127 +422,6 @@ void TransmitViewController::openMemberPicker() {
   if (!picker) return;
   picker->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(picker, true);
-}
-
-// --- Confirmation and sending ---
-
-void TransmitViewController::askToSend(const std::string& message) {
-  if (message.empty()) {
-    selection_.reset();
-    pendingChat_.reset();
-    pendingPerson_.reset();
-    return;
-  }
-  confirmAlert_ = UIAlertView::create(kConfirmTitle, message, std::static_pointer_cast<UIAlertViewDelegate>(self()),
-                                      std::string("取消"), {"确定"});
-  if (search_ && search_->searchField().isFirstResponder()) {
-    search_->searchField().resignFirstResponder();
-    DispatchQueue::main().asyncAfter(0.2, [weak = std::weak_ptr<UIAlertView>(confirmAlert_)] {
-      if (auto alert = weak.lock()) alert->show();
-    });
-    return;
-  }
-  confirmAlert_->show();
-}
-
-void TransmitViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (&alert == selfChatAlert_.get()) {
-    selfChatAlert_.reset();
-    return;
-  }
-  if (&alert != confirmAlert_.get()) return;
-  confirmAlert_.reset();
-  answerConfirmation(buttonIndex);
-}
-
-void TransmitViewController::answerConfirmation(long buttonIndex) {
-  if (buttonIndex != 1) {
-    selection_.reset();
-    pendingChat_.reset();
-    pendingPerson_.reset();
-    return;
-  }
-  if (pendingPerson_) {
-    auto person = std::move(pendingPerson_);
-    return createSingleChat(person);
-  }
-  if (pendingChat_) {
-    auto chat = std::move(pendingChat_);
-    return sendIntoChat(*chat);
-  }
-  if (selection_) forwardToNotebook();
-}
-
-void TransmitViewController::setTouchesTaken(bool on) { view()->setUserInteractionEnabled(on); }
-
-void TransmitViewController::showText(const std::string& text, double seconds) {
-  messageBox_->setAlpha(1);
-  view()->bringSubviewToFront(messageBox_.get());
-  messageBox_->showWithMessage(text, seconds);
-}
-
-void TransmitViewController::forwardToNotebook() {
-  if (!selection_ || sending_) return;
-  sending_ = true;
-  messageBox_->setAlpha(1);
-  view()->bringSubviewToFront(messageBox_.get());
-  messageBox_->setMessage(kSubmittingText);
-  messageBox_->show();
-  setTouchesTaken(false);
-  // The notebook's forward is the composer's share request with no title or comment.
-  auto sender = std::make_shared<TransmitForwardSender>(std::vector<TransmitDestination>{*selection_},
-                                                        std::vector<std::string>{selectionUUID_},
-                                                        request_.transmitDestinationType);
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<TransmitViewController>(self()),
-      [sender, item = request_.transmitedObject] { return sender->transmitData(item, Json::object()); },
-      [weak = std::weak_ptr<TransmitViewController>(self()), sender](std::optional<Json> reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->sending_ = false;
-        if (!reply) {
-          screen->messageBox_->dismiss();
-          screen->setTouchesTaken(true);
-          return;
-        }
-        const auto outcome = TopicForwarding::outcome(reply, transmitSourceId(screen->request_.transmitedObject),
-                                                      screen->request_.tag);
-        if (outcome.notification)
-          NSNotificationCenter::defaultCenter().postNotificationName(outcome.notification, nullptr, outcome.info);
-        if (outcome.success) {
-          sender->saveDestinationInfos();
-          screen->messageBox_->updateMessage(outcome.text);
-          screen->messageBox_->dismissAfterDelay(1);
-          DispatchQueue::main().asyncAfter(1, [weak] {
-            if (auto later = weak.lock()) later->backToSourceController();
-          });
-          return;
-        }
-        screen->messageBox_->dismiss();
-        screen->showText(outcome.text, 2);
-        screen->setTouchesTaken(true);
-      });
-}
-
-void TransmitViewController::sendIntoChat(const TransmitChatInfo& chat) {
-  if (selection_) TransmitForwardSender::saveDestinations({*selection_}, request_.transmitDestinationType);
-  if (!request_.isJumpBack)
-    if (auto opener = request_.delegate.lock()) opener->refreshAllCellDataInTransmitViewController();
-  openChat(chat.chatter, chat.chatType, chat.chatSubject);
-  selection_.reset();
-}
-
-void TransmitViewController::openChat(const std::string& chatId, int64_t chatType, const std::string& title) {
-  auto chat = ScreenMakers::make(kChatScreen, Json{{"chatter", chatId},
-                                                  {"conversationType", chatType},
-                                                  {"isGroup", chatType == TransmitChatInfo::kGroupChat},
-                                                  {"chatTitle", title},
-                                                  {"tag", request_.tag}});
-  const Json ext = ChatMemberManager::sharedManager().transmitExt;
-  if (ext.is_object() && !ext.empty()) ChatMemberManager::prepareSendTransmitMessageWithChatter(chatId, chatType, ext);
-  if (!chat) return;
-  chat->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(chat, true);
 }
 
 void TransmitViewController::refreshAllCellDataInTransmitViewController() {
@@ -554,5 +452,20 @@ void TransmitViewController::didFinishUploadNoteBook(bool success) {
     refreshListData();
     return;
   }
-  showText(kNewNotebookFailedText, 1);
+  sending_->showText(kNewNotebookFailedText, 1);
+}
+
+void TransmitViewController::didClickPital(const std::shared_ptr<PersonInfo>& person) {
+  if (!person) return;
+  search_->searchField().resignFirstResponder();
+  Json info = person->dictionary();
+  bool isFriend = false;
+  for (const auto& shown : search_->searchPersons())
+    if (shown && shown->uid == person->uid) isFriend = true;
+  info["isFriend"] = isFriend;
+  auto popup = PetalButtonHelper::showPetalResultView(TongInfoHelper::convertPersonTongInfo2PetalInfo(person->tongInfo),
+                                                      info, self());
+  static std::mt19937 generator{std::random_device{}()};
+  prViewTag_ = kTransmitPetalTagBase + static_cast<int32_t>(generator() % 999999u);
+  if (popup) popup->setTag(prViewTag_);
 }

@@ -13,7 +13,6 @@
 #include "app/notes/NoteSyncManage.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/Screen.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 
 class MessageCenterView;
@@ -21,6 +20,7 @@ class PersonInfo;
 class QMDiscoverySearchBar;
 class ToolbarWithTitle;
 class TransmitChatInfo;
+class TransmitSending;
 class UIActivityIndicatorView;
 class UIButton;
 class UILabel;
@@ -29,12 +29,12 @@ class UILabel;
 // of one kind (notebooks, groups with their folders, chats). It loads them
 // through the kind's list operation, shows them, and on a tap asks and forwards
 // into a notebook, hands the item to the topic composer, or opens the chat the
-// item is sent into. A search (`TransmitSearch`) filters the destinations (and, for
-// chats, finds people of the contacts cache). Made with create.
+// item is sent into (the asking and sending are `TransmitSending`'s). A search
+// (`TransmitSearch`) filters the destinations (and, for chats, finds people of the
+// contacts cache). Made with create.
 class TransmitViewController : public Screen<TransmitViewController>,
                                public UITableViewDataSource,
                                public UITableViewDelegate,
-                               public UIAlertViewDelegate,
                                public NoteSyncManageDelegate,
                                public FriendsTableViewCellDelegate,
                                public TransmitViewControllerDelegate {
@@ -69,8 +69,6 @@ class TransmitViewController : public Screen<TransmitViewController>,
   const std::vector<std::string>& listUUIDs() const { return uuids_; }
   const std::vector<std::shared_ptr<GroupInfo>>& allGroupListArray() const { return allGroups_; }
   bool isLoading() const { return loading_; }
-  bool isSending() const { return sending_; }
-  const std::optional<TransmitDestination>& selection() const { return selection_; }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -83,9 +81,9 @@ class TransmitViewController : public Screen<TransmitViewController>,
   // The question of a chat destination: its subject, and the member count of a group chat.
   static std::string chatConfirmText(const TransmitChatInfo& chat);
 
-  // The search, and the single chats it opens with people.
+  // The search, and the confirmation and sending (with the single chats the search opens).
   TransmitSearch& search() const { return *search_; }
-  void createSingleChat(const std::shared_ptr<PersonInfo>& person);
+  TransmitSending& sending() const { return *sending_; }
 
   // --- Parts, for tests ---
   ToolbarWithTitle& topBar() const { return *topBar_; }
@@ -95,7 +93,6 @@ class TransmitViewController : public Screen<TransmitViewController>,
   UILabel& emptyLabel() const { return *emptyLabel_; }
   UIActivityIndicatorView& spinner() const { return *spinner_; }
   MessageCenterView& messageBox() const { return *messageBox_; }
-  UIAlertView* confirmAlert() const { return confirmAlert_.get(); }
 
   // UITableViewDataSource / UITableViewDelegate
   int64_t numberOfSectionsInTableView(UITableView& table) override;
@@ -107,7 +104,6 @@ class TransmitViewController : public Screen<TransmitViewController>,
   std::shared_ptr<UIView> viewForHeaderInSection(UITableView& table, int64_t section) override;
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
 
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void didFinishUploadNoteBook(bool success) override;
   void didClickPital(const std::shared_ptr<PersonInfo>& person) override;
   void refreshAllCellDataInTransmitViewController() override;
@@ -127,15 +123,7 @@ class TransmitViewController : public Screen<TransmitViewController>,
   void openFolder(const std::shared_ptr<GroupFolderInfo>& folder);
   void openComposer();
   void openMemberPicker();
-  void askToSend(const std::string& message);
-  void answerConfirmation(long buttonIndex);
-  void forwardToNotebook();
-  void sendIntoChat(const TransmitChatInfo& chat);
-  void openChat(const std::string& chatId, int64_t chatType, const std::string& title);
-  void showText(const std::string& text, double seconds);
-  void setTouchesTaken(bool on);
   void topBarBack();
-  void tapSearchPerson(const std::shared_ptr<PersonInfo>& person);
 
   TransmitViewRequest request_;
   std::vector<TransmitDestination> list_;
@@ -143,14 +131,10 @@ class TransmitViewController : public Screen<TransmitViewController>,
   std::vector<std::shared_ptr<GroupFolderInfo>> folders_;
   std::vector<TransmitDestination> topList_;
   std::vector<std::shared_ptr<GroupInfo>> allGroups_;
-  std::optional<TransmitDestination> selection_;
-  std::string selectionUUID_;
-  std::shared_ptr<TransmitChatInfo> pendingChat_;
-  std::shared_ptr<PersonInfo> pendingPerson_;
   bool loading_ = false;
-  bool sending_ = false;
   int32_t prViewTag_ = 0;
   std::shared_ptr<TransmitSearch> search_;
+  std::shared_ptr<TransmitSending> sending_;
 
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UIButton> backButton_, addButton_;
@@ -158,5 +142,4 @@ class TransmitViewController : public Screen<TransmitViewController>,
   std::shared_ptr<UILabel> emptyLabel_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> messageBox_;
-  std::shared_ptr<UIAlertView> confirmAlert_, selfChatAlert_;
 };

@@ -3,9 +3,12 @@
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/ShareNoteInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/notes/records/NoteInfo.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
 
 namespace ShareNoteItems {
 
@@ -106,6 +109,16 @@ void copyPraise(const ShareNoteItem& item, const ShareNotePraiseModel& model) {
     target->isPraise = praised;
     target->praiseCount = count;
   }, item);
+}
+
+void updateNewestTopicOrNote(const std::string& id, int64_t kind,
+                             std::function<void(std::shared_ptr<FriendActivityViewModel>)> completion) {
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  auto queue = DispatchQueue::serial("updateNewestTopicOrNote");
+  MainQueueReply::run(*queue, [queue, uid, id, kind] { return FocusAPI::updateNewNote(uid, id, kind, 0); },
+                      [completion = std::move(completion)](std::shared_ptr<FriendActivityViewModel> item) {
+                        if (item) completion(std::move(item));
+                      });
 }
 
 bool isTopic(const ShareNoteItem& item) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,11 @@ std::vector<ShareNoteItem> filterDuplicateObject(const std::vector<ShareNoteItem
 bool praiseMatches(const ShareNoteItem& item, const ShareNotePraiseModel& model);
 // Copies `isPraise` and `praiseCount` of the model into the item.
 void copyPraise(const ShareNoteItem& item, const ShareNotePraiseModel& model);
+
+// Asks for the newest form of a feed item (`kind`: FocusAPI's topic or note update
+// kind) on a queue of its own; `completion` runs on the main thread when one came.
+void updateNewestTopicOrNote(const std::string& id, int64_t kind,
+                             std::function<void(std::shared_ptr<FriendActivityViewModel>)> completion);
 
 // Field access across the two kinds.
 bool isTopic(const ShareNoteItem& item);

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/focus/FocusAPI.h"
 #include "app/focus/FriendActivityListCell.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/data/GroupAPI.h"
+#include "app/friendcircle/ShareNotePrivateHint.h"
 #include "app/petal/PetalButtonHelper.h"
+#include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/QMPromptView.h"
@@ -25,7 +25,6 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -127,7 +126,7 @@ ShareNoteRowActions& ShareNoteListViewController::rows() {
     if (screen && screen->refreshPraiseCount) screen->refreshPraiseCount(model);
   };
   host.notebookPraised = [weak](const ShareNotePraiseModel& model) {
-    if (auto screen = weak.lock()) screen->refreshPraiseCountWithModel(model);
+    if (auto screen = weak.lock(); screen && screen->updates_) screen->updates_->refreshPraiseCountWithModel(model);
   };
   host.closeSearch = [weak] {
     if (auto screen = weak.lock()) screen->closeSearchView();
@@ -271,11 +270,24 @@ void ShareNoteListViewController::viewDidLoad() {
                      [](ShareNoteListViewController& screen, const NSNotification&) { screen.userDidChanged(); });
   center.addObserver(self, kRefreshList, nullptr,
                      [](ShareNoteListViewController& screen, const NSNotification&) { screen.refreshTableView(); });
-  if (type == 2) center.addObserver(self, &ShareNoteListViewController::refreshSingleNewestTopicOrNote, kRefreshSingleTopic);
-  center.addObserver(self, &ShareNoteListViewController::refreshSingleNewestTopicOrNote, kRefreshSingleNote);
-  center.addObserver(self, FocusAPI::kReloadNoteData, nullptr,
-                     [](ShareNoteListViewController& screen, const NSNotification&) { screen.reloadPetalInTableViewCell(); });
-  center.addObserver(self, &ShareNoteListViewController::cancelTopicFinished, kCancelTopicFinished);
+  updates_ = std::make_shared<ShareNoteListUpdates>(ShareNoteListUpdates::Host{
+      [weak]() -> std::vector<ShareNoteItem>* {
+        auto screen = weak.lock();
+        return screen ? &screen->items_ : nullptr;
+      },
+      [weak]() -> UIMyTableView* {
+        auto screen = weak.lock();
+        return screen ? screen->table_.get() : nullptr;
+      },
+      [weak]() -> ShareNoteSearchView* {
+        auto screen = weak.lock();
+        return screen ? screen->searchView_.get() : nullptr;
+      },
+      [weak] {
+        auto screen = weak.lock();
+        return screen && screen->loading_;
+      }});
+  updates_->observe(type == 2);
 }
 
 void ShareNoteListViewController::viewWillAppear(bool animated) {
@@ -379,23 +391,7 @@ void ShareNoteListViewController::hidePromptView() {
 }
 
 void ShareNoteListViewController::createLabelWithCount(int64_t count) {
-  const CGFloat W = view()->bounds().size.width, pixel = 1 / UIScreen::mainScreen().scale();
-  const CGFloat top = hideToolbar ? 0 : ScreenParts::barHeight();
-  privateHint_ = std::make_shared<UILabel>(CGRectMake(1, top - pixel, W - 1, 44));
-  privateHint_->setBackgroundColor(UIColor::colorWithRGB255(203, 223, 244));
-  const std::string digits = stringWithFormat("%ld", static_cast<long>(count));
-  const std::string text = stringWithFormat(kPrivateHintFormat, static_cast<long>(count), sexInteger != 0 ? "他" : "她");
-  auto styled = GroupAPI::getAttributedString(text, digits);
-  NSMutableAttributedString whole(styled ? *styled : NSAttributedString(text));
-  whole.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(14), NSMakeRange(0, whole.length()));
-  privateHint_->setAttributedText(whole);
-  view()->addSubview(privateHint_);
-  RunLoop::main().performAfter(5, [weak = weakScreen()] {
-    auto screen = weak.lock();
-    if (!screen || !screen->privateHint_) return;
-    UIView::animateWithDuration(1, [label = screen->privateHint_] { label->setAlpha(0); },
-                                [label = screen->privateHint_](bool) { label->setHidden(true); });
-  });
+  privateHint_ = ShareNotePrivateHint::show(*view(), hideToolbar ? 0 : ScreenParts::barHeight(), count, sexInteger != 0);
 }
 
 // --- Keeping the list current ---
@@ -411,88 +407,6 @@ void ShareNoteListViewController::userDidChanged() {
 
 void ShareNoteListViewController::refreshTableView() {
   if (selectType == 0 || selectType == 2) getShareNote(true);
-}
-
-void ShareNoteListViewController::reloadPetalInTableViewCell() {
-  if (table_) table_->reloadData();
-}
-
-void ShareNoteListViewController::updateNewestTopicOrNote(
-    const std::string& id, int64_t kind, std::function<void(std::shared_ptr<FriendActivityViewModel>)> completion) {
-  const std::string me = BaseUserConfigInfo::getUserUID();
-  auto queue = DispatchQueue::serial("updateNewestTopicOrNote");
-  MainQueueReply::run(*queue, weakScreen(), [queue, me, id, kind] { return FocusAPI::updateNewNote(me, id, kind, 0); },
-                      [completion = std::move(completion)](std::shared_ptr<FriendActivityViewModel> item) {
-                        if (item) completion(std::move(item));
-                      });
-}
-
-void ShareNoteListViewController::refreshSingleNewestTopicOrNote(const NSNotification& note) {
-  if (loading_) return;
-  const bool topic = note.name == kRefreshSingleTopic;
-  const std::string id = DictionaryValues::text(note.userInfo, topic ? "topicId" : "noteCid");
-  for (const ShareNoteItem& item : items_) {
-    if (const auto* feed = std::get_if<std::shared_ptr<FriendActivityViewModel>>(&item)) {
-      if ((*feed)->isTopic != topic || (*feed)->viewModelId != id) continue;
-      const auto old = *feed;
-      updateNewestTopicOrNote(id, topic ? FocusAPI::kUpdateTopicType : FocusAPI::kUpdateNoteType,
-                              [weak = weakScreen(), old](std::shared_ptr<FriendActivityViewModel> fresh) {
-                                auto screen = weak.lock();
-                                if (!screen) return;
-                                for (ShareNoteItem& listed : screen->items_) {
-                                  const auto* at = std::get_if<std::shared_ptr<FriendActivityViewModel>>(&listed);
-                                  if (!at || *at != old) continue;
-                                  fresh->petalInfo = old->petalInfo;
-                                  fresh->isMyFriend = old->isMyFriend;
-                                  listed = fresh;
-                                  screen->table_->reloadData();
-                                  return;
-                                }
-                              });
-      break;
-    }
-    const auto& record = std::get<std::shared_ptr<ShareNoteInfo>>(item);
-    if (topic || record->cid != id) continue;
-    updateNewestTopicOrNote(id, FocusAPI::kUpdateNoteType, [weak = weakScreen(), record](std::shared_ptr<FriendActivityViewModel> fresh) {
-      auto screen = weak.lock();
-      if (!screen) return;
-      record->title = fresh->title;
-      record->content = fresh->content;
-      record->petalInfo = fresh->petalInfo;
-      record->readCount = fresh->readCount;
-      record->praiseCount = fresh->praiseCount;
-      record->replyCount = fresh->replyCount;
-      record->isPraise = fresh->isPraise;
-      screen->table_->reloadData();
-    });
-    break;
-  }
-  if (searchView_) searchView_->refreshSingleNewestTopicOrNote(note);
-}
-
-void ShareNoteListViewController::refreshPraiseCountWithModel(const ShareNotePraiseModel& model) {
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (!ShareNoteItems::praiseMatches(items_[i], model)) continue;
-    ShareNoteItems::copyPraise(items_[i], model);
-    if (table_)
-      table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0)},
-                                                 UITableViewRowAnimationFade);
-    break;
-  }
-  if (searchView_) searchView_->refreshPraiseCountWithModel(model);
-}
-
-void ShareNoteListViewController::cancelTopicFinished(const NSNotification& note) {
-  const std::string topicId = DictionaryValues::text(note.userInfo, "topicID");
-  const auto at = std::find_if(items_.begin(), items_.end(), [&](const ShareNoteItem& item) {
-    const auto* feed = std::get_if<std::shared_ptr<FriendActivityViewModel>>(&item);
-    return feed && (*feed)->isTopic && (*feed)->viewModelId == topicId;
-  });
-  if (at != items_.end()) {
-    items_.erase(at);
-    table_->reloadData();
-  }
-  if (searchView_) searchView_->reloadDataAndDeleteNote(topicId);
 }
 
 // --- The search view ---
@@ -572,18 +486,7 @@ bool ShareNoteListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefres
   if (items_.empty() || !(currentPage_ > totalPage_) ||
       !(table.contentSize().height - table.contentOffset().y < table.bounds().size.height))
     return false;
-  if (!footer_) {
-    const double width = table.bounds().size.width;
-    footer_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
-    footer_->setBackgroundColor(UIColor::clearColor());
-    auto label = std::make_shared<UILabel>(CGRectMake(0, 10, width, 20));
-    label->setBackgroundColor(UIColor::clearColor());
-    label->setTextAlignment(NSTextAlignmentCenter);
-    label->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
-    label->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
-    label->setText(kEndText);
-    footer_->addSubview(label);
-  }
+  if (!footer_) footer_ = EndOfListFooter::make(table.bounds().size.width);
   table.setTableFooterView(footer_);
   return true;
 }

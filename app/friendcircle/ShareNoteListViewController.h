@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "app/friendcircle/ShareNoteItems.h"
+#include "app/friendcircle/ShareNoteListUpdates.h"
+#include "app/friendcircle/ShareNotePrivateHint.h"
 #include "app/friendcircle/ShareNoteRowActions.h"
 #include "app/friendcircle/ShareNoteSearchView.h"
+#include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -35,8 +38,8 @@ class ShareNoteListViewController : public QMViewController,
   static constexpr const char* kScreen = "ShareNoteListViewController";
   static constexpr const char* kNoteCell = "shareNoteCell";
   static constexpr const char* kFeedCell = "friendActivityListCell";
-  static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
-  static constexpr const char* kPrivateHintFormat = "    其中有%ld条为%@的私有笔记，您不能看到哦";
+  static constexpr const char* kEndText = EndOfListFooter::kText;
+  static constexpr const char* kPrivateHintFormat = ShareNotePrivateHint::kFormat;
   static constexpr const char* kPetalTitleFormat = "%@的共享笔记";
   static constexpr const char* kFriendsText = "我的好友";
   static constexpr const char* kDeleteMessage = "删除笔记后将无法恢复！确认删除？";
@@ -73,13 +76,12 @@ class ShareNoteListViewController : public QMViewController,
   void getShareNote(bool first) { getShareNote(first, false); }
   void getShareNote(bool first, bool scrollToTop);
   std::vector<ShareNoteItem> filterDuplicateObject(const std::vector<ShareNoteItem>& page) const;
-  void refreshSingleNewestTopicOrNote(const NSNotification& note);
-  void refreshPraiseCountWithModel(const ShareNotePraiseModel& model);
   void userDidChanged();
   void refreshTableView();
-  void reloadPetalInTableViewCell();
-  void cancelTopicFinished(const NSNotification& note);
   void searchBtnAction();
+  // What keeps the rows current: single items changed elsewhere, praises, cancelled
+  // topics, petals (made as the view loads).
+  ShareNoteListUpdates* updates() const { return updates_.get(); }
 
   // --- Actions: the taps of the rows and of the search view's rows ---
   ShareNoteRowActions& rows();
@@ -119,13 +121,12 @@ class ShareNoteListViewController : public QMViewController,
   void closeSearchView();
   void hidePromptView();
   void createLabelWithCount(int64_t count);
-  void updateNewestTopicOrNote(const std::string& id, int64_t kind,
-                               std::function<void(std::shared_ptr<FriendActivityViewModel>)> completion);
 
   std::vector<ShareNoteItem> items_;
   int64_t currentPage_ = 1, totalPage_ = 1, hiddenCount_ = 0;
   bool loading_ = false, firstLoad_ = true;
   std::shared_ptr<ShareNoteRowActions> rows_;
+  std::shared_ptr<ShareNoteListUpdates> updates_;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;

@@ -12,6 +12,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/widgets/TopicSearchParts.h"
 #include "app/notes/NoteTool.h"
+#include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/QMPromptView.h"
@@ -302,16 +303,6 @@ void ShareNoteSearchView::pageReplied(ShareNotePage reply, const std::string& wo
 
 // --- Keeping results current ---
 
-void ShareNoteSearchView::updateNewestTopicOrNote(const std::string& id, int64_t kind,
-                                                  std::function<void(std::shared_ptr<FriendActivityViewModel>)> completion) {
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  auto queue = DispatchQueue::serial("updateNewestTopicOrNote");
-  MainQueueReply::run(*queue, weakView(), [queue, uid, id, kind] { return FocusAPI::updateNewNote(uid, id, kind, 0); },
-                      [completion = std::move(completion)](std::shared_ptr<FriendActivityViewModel> item) {
-                        if (item) completion(std::move(item));
-                      });
-}
-
 void ShareNoteSearchView::refreshSingleNewestTopicOrNote(const NSNotification& note) {
   if (loading_) return;
   const bool topic = note.name == "NOTIFICATION_REFRESH_SINGLE_TOPIC";
@@ -325,7 +316,7 @@ void ShareNoteSearchView::refreshSingleNewestTopicOrNote(const NSNotification& n
     }
   }
   if (!old) return;
-  updateNewestTopicOrNote(id, topic ? FocusAPI::kUpdateTopicType : FocusAPI::kUpdateNoteType,
+  ShareNoteItems::updateNewestTopicOrNote(id, topic ? FocusAPI::kUpdateTopicType : FocusAPI::kUpdateNoteType,
                           [weak = weakView(), old](std::shared_ptr<FriendActivityViewModel> fresh) {
                             auto view = weak.lock();
                             if (!view) return;
@@ -444,18 +435,7 @@ bool ShareNoteSearchView::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITabl
   if (!(totalShareNotePage_ < currentShareNotePage_) ||
       !(table.bounds().size.height > table.contentSize().height - table.contentOffset().y))
     return false;
-  if (!footer_) {
-    const double width = table.bounds().size.width;
-    footer_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
-    footer_->setBackgroundColor(UIColor::clearColor());
-    auto label = std::make_shared<UILabel>(CGRectMake(0, 10, width, 20));
-    label->setBackgroundColor(UIColor::clearColor());
-    label->setTextAlignment(NSTextAlignmentCenter);
-    label->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
-    label->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
-    label->setText(kEndText);
-    footer_->addSubview(label);
-  }
+  if (!footer_) footer_ = EndOfListFooter::make(table.bounds().size.width);
   table.setTableFooterView(footer_);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/friendcircle/ShareNoteItems.h"
 #include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/SearchOverlayView.h"
 
 class MessageCenterView;
@@ -40,7 +41,7 @@ class ShareNoteSearchView : public SearchOverlayView, public ChannelBarViewDeleg
   static constexpr const char* kRecentTitle = "最近搜索";
   static constexpr const char* kNoRecordsText = "暂无搜索记录！";
   static constexpr const char* kInvalidWordText = kInvalidWordsText;
-  static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
+  static constexpr const char* kEndText = EndOfListFooter::kText;
   static constexpr const char* kPlaceholder = "笔记";
 
   static std::shared_ptr<ShareNoteSearchView> create(CGRect frame);
@@ -111,8 +112,6 @@ class ShareNoteSearchView : public SearchOverlayView, public ChannelBarViewDeleg
   void showResults();
   void showRecentWords();
   void showHint(const std::string& text);
-  void updateNewestTopicOrNote(const std::string& id, int64_t kind,
-                               std::function<void(std::shared_ptr<FriendActivityViewModel>)> completion);
   void keyboardWillChange(const NSNotification& note, double height) override;
   void overlayWillShowWords() override;
   static std::string userKey();

@@ -2,30 +2,26 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/CountsChange.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/course/TongClazzInfo.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Student.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/PickedChats.h"
+#include "app/friends/groups/GMemberPages.h"
 #include "app/friends/records/SelectClassFinished.h"
 #include "app/friends/records/SelectGroupFinished.h"
-#include "app/group/data/GroupAPI.h"
-#include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/group/records/MemberInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
@@ -57,7 +53,7 @@ void GMemberListViewController::install() {
       [](const GMemberListRequest& request) -> std::shared_ptr<UIViewController> { return create(request); });
 }
 
-GMemberListViewController::GMemberListViewController() : pageQueue_(DispatchQueue::serial("GMemberListPages")) {}
+GMemberListViewController::GMemberListViewController() = default;
 GMemberListViewController::~GMemberListViewController() = default;
 
 std::shared_ptr<GMemberListViewController> GMemberListViewController::self() {
@@ -127,93 +123,38 @@ void GMemberListViewController::viewDidLoad() {
   root.addSubview(tableView_);
   hints_ = std::make_unique<PersonListViews>(root, B);
 
-  if (settings.isSelectMode) {
-    tempSelPersons_ = settings.selection.grouppersoninfolist;
-    tempSelStudents_ = settings.selection.classpersoninfolist;
+  GMemberListSelection given = settings.selection;
+  if (!settings.isSelectMode) {
+    given.grouppersoninfolist.clear();
+    given.classpersoninfolist.clear();
   }
-  setSelectedCount(classMode() ? tempSelStudents_.size() : tempSelPersons_.size());
+  choice_.start(given);
+  setSelectedCount(pickedCount());
+  GMemberPages::Host pages;
+  pages.isPicked = [weak](const PersonRowRecord& record) {
+    auto screen = weak.lock();
+    return screen && screen->isContainsObjectInTemp(record);
+  };
+  pages.arrived = guardedBy(weak, &GMemberListViewController::getInfoSuccess);
+  pages.failed = guardedBy(weak, [](GMemberListViewController& screen) { screen.tableView_->loadDataFaild(); });
+  pages_ = std::make_shared<GMemberPages>(settings.grouptype, listId(), std::move(pages));
 }
 
 // Every appearance starts again from page 1.
 void GMemberListViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
-  curPageNum_ = 1;
-  hasLoadAll_ = false;
+  pages_->restart();
   loadPage(1);
 }
 
 // --- Loading ---
 
-void GMemberListViewController::loadPage(int64_t page) {
-  if (settings.grouptype == 1) loadGroupPage(page);
-  else if (settings.grouptype == 2) loadClassPage(page);
-}
-
-void GMemberListViewController::loadGroupPage(int64_t page) {
-  const std::string group = listId();
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  std::weak_ptr<GMemberListViewController> weak = self();
-  const uint64_t generation = ++loadGeneration_;
-  // One page at a time on the screen's own queue; the rows are built there and
-  // handed to the main thread whole.
-  pageQueue_->async([weak, group, uid, page, generation] {
-    const auto answer = GroupAPI::getAllMembersListWithGroupID(group, uid, page, false);
-    if (!answer || answer->members.empty()) {
-      DispatchQueue::main().async([weak, page] {
-        if (auto screen = weak.lock()) screen->getInfoFail(page);
-      });
-      return;
-    }
-    Persons rows;
-    for (const auto& member : answer->members) {
-      if (!member) continue;
-      auto person = std::make_shared<PersonInfo>();
-      person->uid = member->createrId.empty() ? member->uid : member->createrId;
-      person->name = member->realName;
-      person->headUrl = member->headPicUrl;
-      person->mphone = member->phoneNumber;
-      person->email = member->eMail;
-      person->schoolName = member->facilityName;
-      person->puid = member->puid;
-      if (!person->uid.empty()) rows.push_back(std::move(person));
-    }
-    std::vector<std::string> friends;
-    if (auto list = ContactsAPI::getFriends(0))
-      for (const auto& person : *list)
-        if (person) friends.push_back(person->uid);
-    const bool hasAll = answer->hasAll();
-    DispatchQueue::main().async([weak, page, generation, rows = std::move(rows), hasAll, friends = std::move(friends)]() mutable {
-      auto screen = weak.lock();
-      if (!screen) return;
-      if (generation != screen->loadGeneration_ && page == 1) return;  // a newer first page is on its way
-      screen->applyGroupPage(page, std::move(rows), hasAll, std::move(friends));
-    });
-  });
-}
-
-void GMemberListViewController::applyGroupPage(int64_t page, Persons rows, bool hasAll,
-                                               std::vector<std::string> friends) {
-  if (page == 1) groupRows_.clear();
-  for (auto& row : rows) {
-    row->hasSelected = isContainsObjectInTemp(row);
-    groupRows_.push_back(std::move(row));
-  }
-  for (const auto& row : groupRows_) row->attentioned = 0;
-  for (const auto& uid : friends)
-    for (const auto& row : groupRows_)
-      if (row->uid == uid) {
-        row->attentioned = 1;
-        break;
-      }
-  if (hasAll) hasLoadAll_ = true;
-  getInfoSuccess(page);
-  requestStatistics();
-}
+void GMemberListViewController::loadPage(int64_t page) { pages_->loadPage(page); }
 
 // Every loaded row is asked for again after each page, past the statistics cache.
 void GMemberListViewController::requestStatistics() {
   std::vector<PetalPublic> users;
-  for (const auto& row : groupRows_) {
+  for (const auto& row : pages_->groupRows()) {
     PetalPublic user;
     user.userName = row->name;
     user.uid = row->uid;
@@ -226,10 +167,10 @@ void GMemberListViewController::requestStatistics() {
     auto screen = weak.lock();
     if (!screen) return;
     CountsChange<PersonInfo> change;
-    for (const auto& row : screen->groupRows_) change.take(*row, counts, row->uid);
+    for (const auto& row : screen->pages_->groupRows()) change.take(*row, counts, row->uid);
     change.redraw(screen->tableView_->tableView(), [&screen](const NSIndexPath& path) -> const PersonInfo* {
       const auto row = static_cast<size_t>(path.row);
-      return !screen->classMode() && row < screen->groupRows_.size() ? screen->groupRows_[row].get() : nullptr;
+      return !screen->classMode() && row < screen->pages_->groupRows().size() ? screen->pages_->groupRows()[row].get() : nullptr;
     });
   });
 }
@@ -240,50 +181,15 @@ void GMemberListViewController::didClickPital(const PersonRowRecord& record) {
   hints_->didClickPital((*person)->tongInfo, (*person)->dictionary(), self());
 }
 
-void GMemberListViewController::loadClassPage(int64_t page) {
-  const std::string id = listId();
-  std::weak_ptr<GMemberListViewController> weak = self();
-  if (id.empty()) {
-    getInfoFail(page);
-    return;
-  }
-  TongClazzInfo::getTongClazzMemberList(
-      id, (page - 1) * kClassPageSize, kClassPageSize,
-      [weak, page](const std::shared_ptr<TongClazzInfo::Members>& members) {
-        if (auto screen = weak.lock()) screen->applyClassPage(page, members ? *members : Students{});
-      },
-      [weak, page] {
-        if (auto screen = weak.lock()) screen->getInfoFail(page);
-      });
-}
-
-void GMemberListViewController::applyClassPage(int64_t page, const Students& rows) {
-  if (page == 1) classRows_.clear();
-  for (const auto& row : rows) {
-    row->isSelected = isContainsObjectInTemp(row);
-    classRows_.push_back(row);
-  }
-  hasLoadAll_ = static_cast<int64_t>(rows.size()) < kClassPageSize;
-  getInfoSuccess(page);
-}
-
-void GMemberListViewController::getInfoSuccess(int64_t page) {
-  ++pagesArrived_;
-  curPageNum_ = page + 1;
-  isLoading_ = false;
+// The rows already shown stay when a page does not come; nothing is said.
+void GMemberListViewController::getInfoSuccess(int64_t) {
   tableView_->loadDataSucceed();
   tableView_->cancelPullDownRefresh();
-  if (hasLoadAll_) tableView_->cancelPullUpRefresh();
+  if (pages_->hasLoadAll()) tableView_->cancelPullUpRefresh();
   else tableView_->enablePullUpRefresh();
   tableView_->reloadData();
-  if (searchView_) searchView_->setSelectedCount(classMode() ? tempSelStudents_.size() : tempSelPersons_.size());
-}
-
-// The rows already shown stay; nothing is said.
-void GMemberListViewController::getInfoFail(int64_t) {
-  ++pagesArrived_;
-  isLoading_ = false;
-  tableView_->loadDataFaild();
+  if (searchView_) searchView_->setSelectedCount(pickedCount());
+  if (!classMode()) requestStatistics();
 }
 
 void GMemberListViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
@@ -291,10 +197,9 @@ void GMemberListViewController::DidPullDownTriggerRefreshInTableView(UITableView
     tableView_->loadDataFaild();
     return;
   }
-  if (isLoading_) return;
-  isLoading_ = true;
-  curPageNum_ = 1;
-  hasLoadAll_ = false;
+  if (pages_->isLoading()) return;
+  pages_->setLoading(true);
+  pages_->restart();
   loadPage(1);
 }
 
@@ -303,15 +208,15 @@ void GMemberListViewController::DidPullUpTriggerRefreshInTableView(UITableView&)
     tableView_->loadDataFaild();
     return;
   }
-  if (isLoading_) return;
-  isLoading_ = true;
-  loadPage(curPageNum_);
+  if (pages_->isLoading()) return;
+  pages_->setLoading(true);
+  loadPage(pages_->curPageNum());
 }
 
 bool GMemberListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
   const int64_t rows = numberOfRowsInSection(table, 0);
   const double visible = table.bounds().size.height;
-  if (rows > 0 && hasLoadAll_ && visible > table.contentSize().height - table.contentOffset().y) {
+  if (rows > 0 && pages_->hasLoadAll() && visible > table.contentSize().height - table.contentOffset().y) {
     hints_->showAndDismissMessage(kEndOfList);
     return true;
   }
@@ -321,7 +226,7 @@ bool GMemberListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(
 // --- Rows ---
 
 int64_t GMemberListViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  const int64_t rows = static_cast<int64_t>(classMode() ? classRows_.size() : groupRows_.size());
+  const int64_t rows = static_cast<int64_t>(classMode() ? pages_->classRows().size() : pages_->groupRows().size());
   if (rows > 0) tableView_->enablePullDownRefresh();
   else tableView_->cancelPullDownRefresh();
   return rows;
@@ -333,8 +238,8 @@ std::shared_ptr<UITableViewCell> GMemberListViewController::cellForRowAtIndexPat
   if (!cell) cell = std::make_shared<PersonTableViewCell>(0, kGMemberRowIdentifier);
   cell->delegate = std::static_pointer_cast<PersonTableViewCellDelegate>(self());
   const auto row = static_cast<size_t>(path.row);
-  if (classMode() && row < classRows_.size()) cell->setDataInfo(classRows_[row], settings.isSelectMode);
-  else if (!classMode() && row < groupRows_.size()) cell->setDataInfo(groupRows_[row], settings.isSelectMode);
+  if (classMode() && row < pages_->classRows().size()) cell->setDataInfo(pages_->classRows()[row], settings.isSelectMode);
+  else if (!classMode() && row < pages_->groupRows().size()) cell->setDataInfo(pages_->groupRows()[row], settings.isSelectMode);
   cell->setAvatar();
   return cell;
 }
@@ -342,13 +247,13 @@ std::shared_ptr<UITableViewCell> GMemberListViewController::cellForRowAtIndexPat
 void GMemberListViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) {
   const auto row = static_cast<size_t>(path.row);
   PersonRowRecord record;
-  if (classMode() && row < classRows_.size()) {
-    classRows_[row]->isSelected = !classRows_[row]->isSelected;
-    record = classRows_[row];
-    if (!settings.isSelectMode) classRows_[row]->isSelected = false;
-  } else if (!classMode() && row < groupRows_.size()) {
-    if (settings.isSelectMode) groupRows_[row]->hasSelected = !groupRows_[row]->hasSelected;
-    record = groupRows_[row];
+  if (classMode() && row < pages_->classRows().size()) {
+    pages_->classRows()[row]->isSelected = !pages_->classRows()[row]->isSelected;
+    record = pages_->classRows()[row];
+    if (!settings.isSelectMode) pages_->classRows()[row]->isSelected = false;
+  } else if (!classMode() && row < pages_->groupRows().size()) {
+    if (settings.isSelectMode) pages_->groupRows()[row]->hasSelected = !pages_->groupRows()[row]->hasSelected;
+    record = pages_->groupRows()[row];
   } else {
     return;
   }
@@ -372,9 +277,9 @@ void GMemberListViewController::didSelectInfoWith(const PersonRowRecord& record,
   }
   if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record); person && *person) {
     // The overlay flipped its own copy already; a loaded row takes that mark over.
-    const auto row = std::find_if(groupRows_.begin(), groupRows_.end(),
+    const auto row = std::find_if(pages_->groupRows().begin(), pages_->groupRows().end(),
                                   [&](const auto& r) { return r->uid == (*person)->uid; });
-    if (row != groupRows_.end()) {
+    if (row != pages_->groupRows().end()) {
       (*row)->hasSelected = (*person)->hasSelected;
       setSelectedPerson(*row);
     } else {
@@ -387,39 +292,19 @@ void GMemberListViewController::didSelectInfoWith(const PersonRowRecord& record,
 }
 
 bool GMemberListViewController::isContainsObjectInTemp(const PersonRowRecord& record) const {
-  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record); person && *person)
-    return std::any_of(tempSelPersons_.begin(), tempSelPersons_.end(),
-                       [&](const auto& chosen) { return chosen && chosen->uid == (*person)->uid; });
-  if (const auto* student = std::get_if<std::shared_ptr<Student>>(&record); student && *student)
-    return std::any_of(tempSelStudents_.begin(), tempSelStudents_.end(),
-                       [&](const auto& chosen) { return chosen && chosen->userid == (*student)->userid; });
-  return false;
+  return choice_.contains(record);
 }
 
-bool GMemberListViewController::searchHasSelected(const std::string& uid) const {
-  return std::any_of(tempSelPersons_.begin(), tempSelPersons_.end(),
-                     [&](const auto& chosen) { return chosen && chosen->uid == uid; });
-}
+bool GMemberListViewController::searchHasSelected(const std::string& uid) const { return choice_.holdsPerson(uid); }
 
-void GMemberListViewController::setSelectedPerson(const PersonRowRecord& record) {
-  if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record); person && *person) {
-    const auto at = std::find_if(tempSelPersons_.begin(), tempSelPersons_.end(),
-                                 [&](const auto& chosen) { return chosen && chosen->uid == (*person)->uid; });
-    if ((*person)->hasSelected && at == tempSelPersons_.end()) tempSelPersons_.push_back(*person);
-    else if (!(*person)->hasSelected && at != tempSelPersons_.end()) tempSelPersons_.erase(at);
-    setSelectedCount(tempSelPersons_.size());
-  } else if (const auto* student = std::get_if<std::shared_ptr<Student>>(&record); student && *student) {
-    const auto at = std::find_if(tempSelStudents_.begin(), tempSelStudents_.end(),
-                                 [&](const auto& chosen) { return chosen && chosen->userid == (*student)->userid; });
-    if ((*student)->isSelected && at == tempSelStudents_.end()) tempSelStudents_.push_back(*student);
-    else if (!(*student)->isSelected && at != tempSelStudents_.end()) tempSelStudents_.erase(at);
-    setSelectedCount(tempSelStudents_.size());
-  }
+void GMemberListViewController::setSelectedPerson(const PersonRowRecord& record) { setSelectedCount(choice_.take(record)); }
+
+size_t GMemberListViewController::pickedCount() const {
+  return classMode() ? choice_.students().size() : choice_.persons().size();
 }
 
 void GMemberListViewController::setSelectedCount(size_t count) {
-  const size_t groups = classMode() ? settings.selection.classinfolist.size() : settings.selection.groupinfolist.size();
-  const size_t shown = count + groups;
+  const size_t shown = choice_.shownCount(count, classMode());
   if (confirmButton_)
     confirmButton_->setTitle(shown == 0 ? std::string(kEmptyConfirm) : stringWithFormat(kConfirmFormat, static_cast<int>(shown)),
                              UIControlStateNormal);
@@ -428,19 +313,10 @@ void GMemberListViewController::setSelectedCount(size_t count) {
 
 // --- Leaving and confirming ---
 
-GMemberListSelection GMemberListViewController::currentSelection() const {
-  GMemberListSelection selection;
-  selection.groupinfolist = settings.selection.groupinfolist;
-  selection.grouppersoninfolist = tempSelPersons_;
-  selection.classinfolist = settings.selection.classinfolist;
-  selection.classpersoninfolist = tempSelStudents_;
-  return selection;
-}
-
 void GMemberListViewController::goBack() {
   auto keep = self();
   if (settings.isSelectMode && !settings.isFromRemindPerson)
-    if (auto opener = settings.delegate.lock()) opener->didReturnSelectedInfo(currentSelection());
+    if (auto opener = settings.delegate.lock()) opener->didReturnSelectedInfo(choice_.current());
   if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
@@ -454,14 +330,14 @@ void GMemberListViewController::submitInvitePersons() {
       {
         std::vector<std::string> names;
         for (const auto& group : settings.selection.groupinfolist) names.push_back(group->groupName);
-        forwardAlert_ = UIAlertView::create("确定发送给:", PickedChats::forwardReceiversText(names, tempSelPersons_),
+        forwardAlert_ = UIAlertView::create("确定发送给:", PickedChats::forwardReceiversText(names, choice_.persons()),
                                             self(), std::string("取消"), {"确定"});
         forwardAlert_->show();
       }
       return;
     case 4: {
       Persons members, noUid;
-      chatMembers(members, noUid);
+      choice_.chatMembers(members, noUid);
       std::weak_ptr<GMemberListViewController> weak = self();
       PickedChats::addChatMembersOf(*this, members, noUid, [weak](UIViewController&, const std::string& error) {
         if (auto screen = weak.lock()) screen->hints_->showAndDismissMessage(error);
@@ -473,19 +349,19 @@ void GMemberListViewController::submitInvitePersons() {
   }
   if (settings.isFromRemindPerson) {
     auto keep = self();
-    if (auto opener = settings.delegate.lock()) opener->didReturnSelectedInfo(currentSelection());
+    if (auto opener = settings.delegate.lock()) opener->didReturnSelectedInfo(choice_.current());
     if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
     return;
   }
   if (settings.grouptype == 1) {
     SelectGroupFinished result;
     result.groupinfolist = settings.selection.groupinfolist;
-    result.grouppersoninfolist = tempSelPersons_;
+    result.grouppersoninfolist = choice_.persons();
     NSNotificationCenter::defaultCenter().postNotificationName(SelectGroupFinished::kName, &result);
   } else if (settings.grouptype == 2) {
     SelectClassFinished result;
     result.classinfolist = settings.selection.classinfolist;
-    result.classpersoninfolist = tempSelStudents_;
+    result.classpersoninfolist = choice_.students();
     NSNotificationCenter::defaultCenter().postNotificationName(SelectClassFinished::kName, &result);
   } else {
     return;
@@ -512,23 +388,9 @@ void GMemberListViewController::clickedButtonAtIndex(UIAlertView& alert, long bu
   if (confirmed) createGroupChat();
 }
 
-void GMemberListViewController::chatMembers(Persons& members, Persons& noUid) const {
-  for (const auto& group : settings.selection.groupinfolist) {
-    auto entry = std::make_shared<PersonInfo>();
-    entry->addPersonType = PersonInfo::kGroup;
-    entry->uid = group->groupId;
-    entry->name = group->groupName;
-    members.push_back(std::move(entry));
-  }
-  for (const auto& person : tempSelPersons_) {
-    if (person->addPersonType == PersonInfo::kUser) members.push_back(person);
-    else if (person->addPersonType == PersonInfo::kAddressBookEntry) noUid.push_back(person);
-  }
-}
-
 void GMemberListViewController::createGroupChat() {
-  if (settings.selection.groupinfolist.empty() && tempSelPersons_.size() == 1) {
-    const auto& person = tempSelPersons_.front();
+  if (settings.selection.groupinfolist.empty() && choice_.persons().size() == 1) {
+    const auto& person = choice_.persons().front();
     if (person->uid == BaseUserConfigInfo::getUserUID()) {
       UIAlertView::create("提示", "不能和自己聊天", {}, std::string("确定"))->show();
       return;
@@ -537,7 +399,7 @@ void GMemberListViewController::createGroupChat() {
     return;
   }
   Persons members, noUid;
-  chatMembers(members, noUid);
+  choice_.chatMembers(members, noUid);
   std::weak_ptr<GMemberListViewController> weak = self();
   PickedChats::createGroupChatOf(*this, members, noUid, [weak](UIViewController&, const std::string& error) {
     if (auto screen = weak.lock()) screen->hints_->showAndDismissMessage(error);
@@ -568,20 +430,12 @@ void GMemberListViewController::didOperation(const std::shared_ptr<PersonInfo>& 
 }
 
 void GMemberListViewController::addUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
-  for (const auto& row : groupRows_)
-    if (row->uid == person->uid) {
-      row->attentioned = 1;
-      break;
-    }
+  pages_->markFriend(person->uid, true);
   tableView_->reloadData();
 }
 
 void GMemberListViewController::cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) {
-  for (const auto& row : groupRows_)
-    if (row->uid == person->uid) {
-      row->attentioned = 0;
-      break;
-    }
+  pages_->markFriend(person->uid, false);
   tableView_->reloadData();
   if (searchView_) searchView_->refreshUI(person);
 }
@@ -603,7 +457,7 @@ void GMemberListViewController::showSearchBar() {
   searchView_->setFrame(view()->bounds());
   view()->addSubview(searchView_);
   tableView_->setUserInteractionEnabled(false);
-  setSelectedCount(classMode() ? tempSelStudents_.size() : tempSelPersons_.size());
+  setSelectedCount(pickedCount());
   searchView_->showSearchBar();
   UIView::animateWithDuration(0.25, [view = searchView_] { view->setAlpha(1); });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,13 +7,14 @@
 
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
+#include "app/friends/groups/GMemberChoice.h"
+#include "app/friends/groups/GMemberPages.h"
 #include "app/friends/groups/GMemberSearchView.h"
 #include "app/friends/records/GMemberListRequest.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
 
-class DispatchQueue;
 class PersonListViews;
 class ToolbarWithTitle;
 class UIButton;
@@ -25,8 +25,8 @@ class UIButton;
 // "SelectClassFinished", back to the composer below), picking chat members (a
 // single chat, a new group chat or members added to the open one), and the
 // mention picker (the choice handed to the delegate on confirm). Pages load one at
-// a time on a worker and are swapped in on the main thread; the working selection
-// lives here and is shared with the search overlay. Registered by
+// a time (`GMemberPages`); the working choice (`GMemberChoice`) is shared with the
+// search overlay. Registered by
 // `FriendScreens::install` through `GMemberListRequest`.
 class GMemberListViewController : public QMViewController,
                                   public UIMyTableViewDataSource,
@@ -41,8 +41,8 @@ class GMemberListViewController : public QMViewController,
   static constexpr const char* kEmptyConfirm = "    确定";
   static constexpr const char* kConfirmFormat = "确定(%d)";
   static constexpr const char* kEndOfList = "亲，已经到底啦~(>_<)~~";
-  static constexpr int64_t kGroupPageSize = 20;
-  static constexpr int64_t kClassPageSize = 40;
+  static constexpr int64_t kGroupPageSize = GMemberPages::kGroupPageSize;
+  static constexpr int64_t kClassPageSize = GMemberPages::kClassPageSize;
   static constexpr int64_t kSearchHistoryChannel = 7;
 
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
@@ -71,14 +71,14 @@ class GMemberListViewController : public QMViewController,
   void createGroupChat();
 
   // --- For tests ---
-  const Persons& groupRows() const { return groupRows_; }
-  const Students& classRows() const { return classRows_; }
-  const Persons& selectedPersons() const { return tempSelPersons_; }
-  const Students& selectedStudents() const { return tempSelStudents_; }
-  int64_t curPageNum() const { return curPageNum_; }
-  bool hasLoadAll() const { return hasLoadAll_; }
-  bool isLoading() const { return isLoading_; }
-  int64_t pagesArrived() const { return pagesArrived_; }
+  const Persons& groupRows() const { return pages_->groupRows(); }
+  const Students& classRows() const { return pages_->classRows(); }
+  const Persons& selectedPersons() const { return choice_.persons(); }
+  const Students& selectedStudents() const { return choice_.students(); }
+  int64_t curPageNum() const { return pages_->curPageNum(); }
+  bool hasLoadAll() const { return pages_->hasLoadAll(); }
+  bool isLoading() const { return pages_->isLoading(); }
+  int64_t pagesArrived() const { return pages_->pagesArrived(); }
   UIButton* confirmButton() const { return confirmButton_.get(); }
   UIMyTableView& table() const { return *tableView_; }
   PersonListViews& hints() const { return *hints_; }
@@ -112,28 +112,15 @@ class GMemberListViewController : public QMViewController,
   std::shared_ptr<GMemberListViewController> self();
   bool classMode() const { return settings.grouptype == 2; }
   std::string listId() const;
-  void loadGroupPage(int64_t page);
-  void loadClassPage(int64_t page);
-  void applyGroupPage(int64_t page, Persons rows, bool hasAll, std::vector<std::string> friends);
-  void applyClassPage(int64_t page, const Students& rows);
   void getInfoSuccess(int64_t page);
   void requestStatistics();
-  void getInfoFail(int64_t page);
+  // The picked members, or students in class mode.
+  size_t pickedCount() const;
   void openPersonPage(const PersonInfo& person);
   void returnToComposer();
-  GMemberListSelection currentSelection() const;
-  void chatMembers(Persons& members, Persons& noUid) const;
 
-  Persons groupRows_;
-  Students classRows_;
-  Persons tempSelPersons_;
-  Students tempSelStudents_;
-  int64_t curPageNum_ = 1;
-  bool hasLoadAll_ = false;
-  bool isLoading_ = false;
-  int64_t pagesArrived_ = 0;
-  uint64_t loadGeneration_ = 0;
-  std::shared_ptr<DispatchQueue> pageQueue_;
+  GMemberChoice choice_;
+  std::shared_ptr<GMemberPages> pages_;
   std::shared_ptr<FriendActions> friendActions_;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;

@@ -6,9 +6,9 @@
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/groups/GMemberPages.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
-#include "app/group/records/MemberInfo.h"
 #include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -65,18 +65,8 @@ void GMemberSearchView::search(const std::string& words) {
       [words, group, uid] {
         std::optional<std::vector<std::shared_ptr<PersonInfo>>> results;
         if (auto answer = GroupAPI::getSearchMemberListInfo(group, uid, words, 1, false)) {
-          results.emplace();
-          for (const auto& member : answer->members) {
-            if (!member || results->size() >= kMaxResults) continue;
-            auto person = std::make_shared<PersonInfo>();
-            person->uid = member->createrId.empty() ? member->uid : member->createrId;
-            person->name = member->realName;
-            person->headUrl = member->headPicUrl;
-            person->mphone = member->phoneNumber;
-            person->email = member->eMail;
-            person->schoolName = member->facilityName;
-            if (!person->uid.empty()) results->push_back(std::move(person));
-          }
+          results = GMemberPages::rowsOf(answer->members);
+          if (results->size() > kMaxResults) results->resize(kMaxResults);
           if (auto friends = ContactsAPI::getFriends(0))
             for (const auto& friendInfo : *friends)
               for (const auto& person : *results)

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
+#include "app/group/composer/CreateTopicTopBar.h"
 #include "app/group/composer/TopicComposerParts.h"
 #include "app/group/composer/TopicComposerPictures.h"
 #include "app/group/composer/TopicDrafts.h"
+#include "app/group/composer/TopicForwardCard.h"
 #include "app/group/composer/TopicForwarding.h"
 #include "app/group/widgets/ImageBarView.h"
 #include "app/widgets/Guarded.h"
@@ -17,8 +18,6 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
-#include "app/widgets/ToolbarWithTitle.h"
-#include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
@@ -38,7 +37,6 @@ namespace {
 
 const UIColor kFullComposerInk = UIColor::colorWithRGB255(51, 51, 51);
 const UIColor kFullComposerPale = UIColor::colorWithRGB255(204, 204, 204);
-const UIColor kFullComposerBlue = UIColor::colorWithRGB255(0, 156, 250);
 
 std::shared_ptr<LinkedTextView> fullComposerField(CGRect frame, double size) {
   auto field = std::make_shared<LinkedTextView>(frame);
@@ -59,56 +57,7 @@ std::shared_ptr<UILabel> fullComposerPlaceholder(CGRect frame, const char* text,
   return label;
 }
 
-// The card filler's payload key of each kind this screen draws; every other kind
-// is a resource card.
-const char* fullComposerCardKey(int64_t type) {
-  switch (type) {
-    case TransmitAttachment::kTopic: return TransmitAttachment::kTopicKey;
-    case TransmitAttachment::kNote: return TransmitAttachment::kNoteKey;
-    case TransmitAttachment::kNotice: return TransmitAttachment::kNoticeKey;
-    case TransmitAttachment::kNotebook: return TransmitAttachment::kNotebookKey;
-    case TransmitAttachment::kResource: return TransmitAttachment::kResourceKey;
-    case TransmitAttachment::kChatCourse: return TransmitAttachment::kChatCourseKey;
-    case TransmitAttachment::kRegion: return TransmitAttachment::kRegionKey;
-    default: return TransmitAttachment::kSubjectKey;
-  }
-}
-
 }  // namespace
-
-// The forwarding screens' request and records, with the way back taken over: this
-// screen always goes back on its own navigation stack.
-class CreateTopicViewController::ScreenForwardSender : public TopicForwardSender {
- public:
-  ScreenForwardSender(std::shared_ptr<TopicForwardSender> sender, std::weak_ptr<CreateTopicViewController> screen)
-      : sender_(std::move(sender)), screen_(std::move(screen)) {}
-  std::optional<Json> transmitData(const Json& sourceData, const Json& appendData) override {
-    return sender_->transmitData(sourceData, appendData);
-  }
-  void saveDestinationInfos() override { sender_->saveDestinationInfos(); }
-  // After a forward: back below the forwarding screens on the screen's stack.
-  void backToSourceController() override {
-    auto screen = screen_.lock();
-    if (!screen) return;
-    auto* navigation = screen->navigationController();
-    if (!navigation || navigation->viewControllers().size() < 2) {
-      screen->dismissViewControllerAnimated(true);
-      return;
-    }
-    const std::string source = screen->isJumpBack_ ? "TransmitViewController" : "TransmitCenterViewController";
-    const auto stack = navigation->viewControllers();
-    for (size_t i = 0; i < stack.size(); ++i) {
-      if (ScreenMakers::nameOf(*stack[i]) != source) continue;
-      if (i > 0) navigation->popToViewController(stack[i - 1].get(), true);
-      else navigation->popViewControllerAnimated(true);
-      return;
-    }
-  }
-
- private:
-  std::shared_ptr<TopicForwardSender> sender_;
-  std::weak_ptr<CreateTopicViewController> screen_;
-};
 
 std::shared_ptr<CreateTopicViewController> CreateTopicViewController::create(const CreateTopicRequest& request) {
   auto screen = Screen::create();
@@ -169,7 +118,7 @@ void CreateTopicViewController::viewDidLoad() {
                      [](CreateTopicViewController& s, const NSNotification& n) { s.keyboardWillChange(n, false); });
   publication_.topicUUID = SecureRandom::uuidString();
   if (forwardMode() && publication_.forwardSender)
-    publication_.forwardSender = std::make_shared<ScreenForwardSender>(publication_.forwardSender, me);
+    publication_.forwardSender = TopicForwardCard::senderOnScreenStack(publication_.forwardSender, me, isJumpBack_);
   publisher_ = TopicPublisher::create(publication_, TopicPublishStyle::fullScreenStyle(publication_.topicStyle), me, {});
   std::weak_ptr<CreateTopicViewController> weak = me;
   TopicComposerPictures::Host pictures;
@@ -224,45 +173,10 @@ void CreateTopicViewController::viewDidLoad() {
 }
 
 void CreateTopicViewController::buildTopBar() {
-  const double W = view()->bounds().size.width;
-  const double B = ScreenParts::barHeight();
-  const bool large = Device::isIphone6OrLater();
-  const double buttonY = B - 35;  // 29 under a 64-point bar, 9 under a 44-point one
-  topBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, B));
-  topBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  std::string title = publication().transmitDestinationType == TopicForwarding::kToNotebooks ? kNewNoteTitle
-                                                                                            : kNewTopicTitle;
-  const int64_t style = publication().topicStyle;
-  if (style == 1 || style == 3) title = screenTitle_.empty() ? kEditTopicTitle : screenTitle_;
-  if (style == 2) title = screenTitle_.empty() ? kEditReplyTitle : screenTitle_;
-  topBar_->setTitle(title);
-  view()->addSubview(topBar_);
-
   std::weak_ptr<CreateTopicViewController> weak = self();
-  backButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  backButton_->setFrame(CGRectMake(large ? 7 : 5, buttonY, 45, 25));
-  backButton_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  backButton_->setImageEdgeInsets(UIEdgeInsetsMake(3, large ? -12 : -14, 4, large ? 12 : 14));
-  backButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->goback();
-      },
-      UIControlEventTouchUpInside);
-  topBar_->addSubview(backButton_);
-
-  publishButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  publishButton_->setFrame(CGRectMake(W - 45 - (large ? 7 : 5), buttonY, 45, 25));
-  publishButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  publishButton_->setTitle(std::string(kPublishTitle), UIControlStateNormal);
-  publishButton_->titleLabel()->setFont(getDefaultFontWithSize(14));
-  publishButton_->setTitleColor(kFullComposerBlue, UIControlStateNormal);
-  publishButton_->setTitleColor(UIColor::grayColor(), UIControlStateDisabled);
-  publishButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->publishAction();
-      },
-      UIControlEventTouchUpInside);
-  topBar_->addSubview(publishButton_);
+  topBar_ = std::make_unique<CreateTopicTopBar>(*view(), CreateTopicTopBar::titleFor(publication(), screenTitle_),
+                                                guardedBy(weak, &CreateTopicViewController::goback),
+                                                guardedBy(weak, &CreateTopicViewController::publishAction));
 }
 
 void CreateTopicViewController::buildFields() {
@@ -341,51 +255,18 @@ void CreateTopicViewController::buildImageGrid() {
 }
 
 void CreateTopicViewController::buildTransmitCard() {
-  const double W = scrollView_->bounds().size.width;
-  const bool large = Device::isIphone6OrLater();
-  defaultImageHeight_ = large ? 105 : 100;
-  transInfoViewHeight_ = large ? 95 : 90;
-  transmitContainer_ =
-      std::make_shared<UIView>(CGRectMake(10, CGRectGetMaxY(contentField_->frame()), W - 20, defaultImageHeight_));
-  transmitContainer_->setBackgroundColor(UIColor::clearColor());
-  scrollView_->addSubview(transmitContainer_);
-  transmitInfoView_ = TransmitInfoView::create(CGRectMake(0, 0, W - 20, transInfoViewHeight_));
-  transmitContainer_->addSubview(transmitInfoView_);
-  resetTransmitViewData();
-}
-
-void CreateTopicViewController::resetTransmitViewData() {
-  const std::optional<Json>& object = publication().transmitedObject;
-  if (!object || !object->is_object()) return transmitInfoView_->clearContentView();
-  const double W = scrollView_->bounds().size.width;
-  const double y = CGRectGetMaxY(contentField_->frame());
-  if (!object->contains(TransmitAttachment::kListKey)) {
-    transInfoViewHeight_ = 0;
-    defaultImageHeight_ = 0;
-    transmitContainer_->setFrame(CGRectMake(10, y, W - 20, 0));
-    transmitInfoView_->setFrame(CGRectMake(0, 0, W - 20, 0));
-    return transmitInfoView_->clearContentView();
-  }
-  setTitleAndContentInfo();
-  const std::optional<Json> record = TransmitAttachment::firstRecord(*object);
-  // An item that is no record leaves the card as it was built.
-  if (!record || !record->is_object()) return;
-  const int64_t type = TransmitAttachment::type(*record);
-  const double h = TransmitInfoView::contentViewMiniHeightWithAttachment(*record, W - 20);
-  transInfoViewHeight_ = h;
-  defaultImageHeight_ = h + 10;
-  transmitContainer_->setFrame(CGRectMake(10, y, W - 20, h + 10));
-  transmitInfoView_->setFrame(CGRectMake(0, 0, W - 20, h));
-  const char* key = fullComposerCardKey(type);
-  transmitInfoView_->setTransmitQuoteInfo(record->contains(key) ? (*record)[key] : Json(), type);
+  card_ = std::make_unique<TopicForwardCard>();
+  card_->build(*scrollView_, CGRectGetMaxY(contentField_->frame()));
+  card_->resetTransmitViewData(publication().transmitedObject, CGRectGetMaxY(contentField_->frame()),
+                               [this] { setTitleAndContentInfo(); });
+  defaultImageHeight_ = card_->containerHeight();
+  transInfoViewHeight_ = card_->cardHeight();
 }
 
 // A forwarded topic that forwards an item quotes its chain; a forwarded note its
 // edited text. Prefilled text gets no mention links.
 void CreateTopicViewController::setTitleAndContentInfo() {
-  std::optional<TopicForwarding::Prefill> prefill;
-  if (publication().transmitedTopic) prefill = TopicForwarding::titleAndContentInfo(publication().transmitedTopic.get());
-  else if (publication().transmitedObject) prefill = TopicForwarding::noteTitleAndContentInfo(*publication().transmitedObject);
+  const std::optional<TopicForwarding::Prefill> prefill = TopicForwardCard::prefillOf(publication());
   if (!prefill) return;
   if (!prefill->title.empty()) {
     titleField_->setText(prefill->title);
@@ -467,9 +348,7 @@ void CreateTopicViewController::publishAction() {
 }
 
 std::string CreateTopicViewController::getTransmitSourceId() const {
-  if (!publication().transmitedObject) return "";
-  return TopicForwarding::getTransmitSourceId(*publication().transmitedObject,
-                                              TopicForwarding::kFullScreenKindsWithoutId);
+  return TopicForwardCard::getTransmitSourceId(publication().transmitedObject);
 }
 
 std::string CreateTopicViewController::composerTitle() const { return titleField_->text(); }
@@ -513,13 +392,13 @@ void CreateTopicViewController::setComposerTexts(const std::string& title, const
   resetScrollViewSize();
 }
 
-void CreateTopicViewController::refreshPublishButton() { publishButton_->setEnabled(publisher_->canDiscuss()); }
+void CreateTopicViewController::refreshPublishButton() { publishButton().setEnabled(publisher_->canDiscuss()); }
 
 void CreateTopicViewController::enableAllView(bool on) {
   titleField_->setEditable(on);
   contentField_->setEditable(on);
-  backButton_->setEnabled(on);
-  publishButton_->setEnabled(on && publisher_->canDiscuss());
+  backButton().setEnabled(on);
+  publishButton().setEnabled(on && publisher_->canDiscuss());
   if (imageGrid_) imageGrid_->setUserInteractionEnabled(on);
   enableBackGesture(on);
 }
@@ -571,7 +450,7 @@ void CreateTopicViewController::resetScrollViewSize() {
   content.origin.y = reply ? title.origin.y : title.origin.y + title.size.height;
   contentField_->setFrame(content);
 
-  UIView* below = imageGrid_ ? static_cast<UIView*>(imageGrid_.get()) : transmitContainer_.get();
+  UIView* below = imageGrid_ ? static_cast<UIView*>(imageGrid_.get()) : transmitContainer();
   const double contentBottom = CGRectGetMaxY(content);
   double belowHeight = 0;
   if (below) {
@@ -590,18 +469,10 @@ void CreateTopicViewController::resetScrollViewSize() {
 
 void CreateTopicViewController::keyboardWillChange(const NSNotification& note, bool showing) {
   if (!isViewLoaded() || !view()->window()) return;
-  keyboardHeight_ =
-      showing ? view()->convertRectFromView(UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey),
-                                            nullptr)
-                    .size.height
-              : 0;
-  const double duration = note.userInfo.is_object() && note.userInfo.contains(UIKeyboard::kAnimationDurationUserInfoKey)
-                              ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
-                              : UIKeyboard::kAnimationDuration;
+  keyboardHeight_ = TopicComposerParts::keyboardHeight(note, showing, *view());
   std::weak_ptr<CreateTopicViewController> weak = self();
-  UIView::animateWithDuration(duration, [weak] {
-    if (auto screen = weak.lock()) screen->resetScrollViewSize();
-  });
+  UIView::animateWithDuration(TopicComposerParts::keyboardDuration(note),
+                              guardedBy(weak, &CreateTopicViewController::resetScrollViewSize));
 }
 
 bool CreateTopicViewController::shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/group/composer/CreateTopicTopBar.h"
+#include "app/group/composer/TopicForwardCard.h"
 #include "app/group/composer/TopicPublisher.h"
 #include "app/group/records/CreateTopicRequest.h"
 #include "app/widgets/Screen.h"
@@ -27,8 +29,8 @@ class UIScrollView;
 // The full-screen composer that the group page, the topic page and the forwarding
 // screens push: a title bar with back and "发表", and a scroll view with the title
 // and content fields over the picture grid (or, in forward mode, the forwarded
-// item's card). It writes a new topic, edits a topic or a reply, or forwards an
-// item; it has no delegate, announces what it published through the notifications
+// item's card, `TopicForwardCard`). It writes a new topic, edits a topic or a reply,
+// or forwards an item; it has no delegate, announces what it published through the notifications
 // of its publishing rows and leaves its navigation stack by itself. Publishing is
 // TopicPublisher's, the pictures TopicComposerPictures'; only a new topic keeps a
 // draft, per group. Made with create.
@@ -74,9 +76,9 @@ class CreateTopicViewController : public Screen<CreateTopicViewController>,
   std::string getTransmitSourceId() const;
 
   // --- Parts, for tests ---
-  ToolbarWithTitle& topBar() const { return *topBar_; }
-  UIButton& backButton() const { return *backButton_; }
-  UIButton& publishButton() const { return *publishButton_; }
+  ToolbarWithTitle& topBar() const { return topBar_->bar(); }
+  UIButton& backButton() const { return topBar_->backButton(); }
+  UIButton& publishButton() const { return topBar_->publishButton(); }
   UIScrollView& contentView() const { return *scrollView_; }
   LinkedTextView& titleField() const { return *titleField_; }
   UILabel& titlePlaceholder() const { return *titlePlaceholder_; }
@@ -85,9 +87,9 @@ class CreateTopicViewController : public Screen<CreateTopicViewController>,
   // The grid's taps, the sources and the viewer (the grid is there outside forward mode only).
   TopicComposerPictures& pictures() const { return *pictures_; }
   ImageBarView* imageGrid() const { return imageGrid_.get(); }
-  // Forward mode only.
-  UIView* transmitContainer() const { return transmitContainer_.get(); }
-  TransmitInfoView* transmitInfoView() const { return transmitInfoView_.get(); }
+  // Forward mode only: the forwarded item's card.
+  UIView* transmitContainer() const { return card_ ? card_->container() : nullptr; }
+  TransmitInfoView* transmitInfoView() const { return card_ ? card_->infoView() : nullptr; }
   MessageCenterView& hintBox() const { return *hintBox_; }
   UIAlertView* leaveAlert() const { return leaveAlert_.get(); }
   double keyboardHeight() const { return keyboardHeight_; }
@@ -110,8 +112,6 @@ class CreateTopicViewController : public Screen<CreateTopicViewController>,
   bool shouldReceiveTouch(UIGestureRecognizer& recognizer, UITouch& touch) override;
 
  private:
-  class ScreenForwardSender;
-
   bool forwardMode() const;
   bool keepsDrafts() const;
   void buildTopBar();
@@ -119,7 +119,6 @@ class CreateTopicViewController : public Screen<CreateTopicViewController>,
   void buildImageGrid();
   void buildTransmitCard();
   void resetFieldsByStyle();
-  void resetTransmitViewData();
   void setTitleAndContentInfo();
   void resetOldSelectUrls();
   void setSelectedImgBarView();
@@ -145,16 +144,14 @@ class CreateTopicViewController : public Screen<CreateTopicViewController>,
   bool firstStepIn_ = true;
   std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
 
-  std::shared_ptr<ToolbarWithTitle> topBar_;
-  std::shared_ptr<UIButton> backButton_, publishButton_;
+  std::unique_ptr<CreateTopicTopBar> topBar_;
   std::shared_ptr<UIScrollView> scrollView_;
   std::shared_ptr<LinkedTextView> titleField_, contentField_;
   std::shared_ptr<UILabel> titlePlaceholder_, contentPlaceholder_;
   std::shared_ptr<UIView> separator_;
   std::shared_ptr<ImageBarView> imageGrid_;
   std::shared_ptr<UIImage> addTile_;
-  std::shared_ptr<UIView> transmitContainer_;
-  std::shared_ptr<TransmitInfoView> transmitInfoView_;
+  std::unique_ptr<TopicForwardCard> card_;
   std::shared_ptr<MessageCenterView> hintBox_;
   std::shared_ptr<UIAlertView> leaveAlert_;
 };

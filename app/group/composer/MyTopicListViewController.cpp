@@ -20,6 +20,7 @@
 #include "app/group/widgets/ImagePreviewViewController.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
+#include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -393,19 +394,8 @@ bool MyTopicListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(
   if (static_cast<int64_t>(data_.size()) != total_ ||
       table.bounds().size.height <= table.contentSize().height - table.contentOffset().y)
     return false;
-  if (!footer_) {
-    const double width = table.bounds().size.width;
-    footer_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
-    footer_->setBackgroundColor(UIColor::clearColor());
-    footerLabel_ = std::make_shared<UILabel>(CGRectMake(0, 10, width, 20));
-    footerLabel_->setBackgroundColor(UIColor::clearColor());
-    footerLabel_->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
-    footerLabel_->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
-    footerLabel_->setTextAlignment(NSTextAlignmentCenter);
-    footer_->addSubview(footerLabel_);
-  }
+  if (!footer_) footer_ = EndOfListFooter::make(table.bounds().size.width);
   if (table.tableFooterView() != footer_ && !isUpdating_) table.setTableFooterView(footer_);
-  footerLabel_->setText(kEndText);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/group/composer/UserTopicRows.h"
 #include "app/group/topic/SearchTopicsView.h"
+#include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -39,7 +40,7 @@ class MyTopicListViewController : public QMViewController,
   static constexpr const char* kOtherEmptyText = "此人很懒，没有发过话题！";
   static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
   static constexpr const char* kReloadText = "点击屏幕 重新加载";
-  static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
+  static constexpr const char* kEndText = EndOfListFooter::kText;
   static constexpr const char* kGroupEmptyText = "还没有话题哦，快去发表一个吧！";
   static constexpr const char* kPrivacyFormat = "    其中有%ld个话题您无权限看到哦";
   static constexpr const char* kRepliesScreen = "ReplyMineListViewController";
@@ -122,5 +123,5 @@ class MyTopicListViewController : public QMViewController,
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<LoadView> reload_;
   std::shared_ptr<UIView> searchStrip_, footer_;
-  std::shared_ptr<UILabel> footerLabel_, privacyLabel_;
+  std::shared_ptr<UILabel> privacyLabel_;
 };

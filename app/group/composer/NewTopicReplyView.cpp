@@ -434,16 +434,8 @@ void NewTopicReplyView::didMoveToWindow() {
 
 void NewTopicReplyView::keyboardWillChange(const NSNotification& note, bool showing) {
   if (!window() || !superview()) return;
-  if (showing) {
-    const CGRect screenFrame = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-    keyboardHeight_ = convertRectFromView(screenFrame, nullptr).size.height;
-  } else {
-    keyboardHeight_ = 0;
-  }
-  const double duration = note.userInfo.is_object() && note.userInfo.contains(UIKeyboard::kAnimationDurationUserInfoKey)
-                              ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
-                              : UIKeyboard::kAnimationDuration;
-  UIView::animateWithDuration(duration, [this] { resetContentView(); });
+  keyboardHeight_ = TopicComposerParts::keyboardHeight(note, showing, *this);
+  UIView::animateWithDuration(TopicComposerParts::keyboardDuration(note), [this] { resetContentView(); });
   // A bar lifted high by the keyboard would cover the suggestion.
   if (panel_->publishBar().convertRectToView(panel_->publishBar().bounds(), this).origin.y < 226) photoOffer_->setHidden(true);
 }

@@ -7,10 +7,12 @@
 #include "app/widgets/LinkedTextView.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Regex.h"
 #include "platform/core/Strings.h"
 #include "platform/system/ALAssetsLibrary.h"
 #include "platform/system/AVCaptureDevice.h"
+#include "platform/ui/UIKeyboard.h"
 
 namespace TopicComposerParts {
 
@@ -74,6 +76,18 @@ void keepCameraShot(UIImagePtr photo, std::function<void(const std::string& addr
           post([done, address] { done(address); });
         });
   });
+}
+
+double keyboardHeight(const NSNotification& note, bool showing, UIView& view) {
+  if (!showing) return 0;
+  return view.convertRectFromView(UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey), nullptr)
+      .size.height;
+}
+
+double keyboardDuration(const NSNotification& note) {
+  return note.userInfo.is_object() && note.userInfo.contains(UIKeyboard::kAnimationDurationUserInfoKey)
+             ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
+             : UIKeyboard::kAnimationDuration;
 }
 
 }  // namespace TopicComposerParts

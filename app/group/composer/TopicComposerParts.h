@@ -10,6 +10,8 @@
 class AssetPickerController;
 class AssetPickerControllerDelegate;
 class LinkedTextView;
+class UIView;
+struct NSNotification;
 class TopicPublisher;
 struct AssetPickerEntry;
 
@@ -38,5 +40,11 @@ void withCameraPermission(std::function<void()> open, std::function<void()> deni
 // album address on the main thread, or, when the album cannot keep it, an address
 // that holds the shot for the run, so the photo is never lost.
 void keepCameraShot(UIImagePtr photo, std::function<void(const std::string& address)> done);
+
+// The keyboard's height a will-show notice gives, in `view`'s space (0 for a
+// will-hide one), and the time its slide takes (the keyboard's own when the notice
+// does not say).
+double keyboardHeight(const NSNotification& note, bool showing, UIView& view);
+double keyboardDuration(const NSNotification& note);
 
 }  // namespace TopicComposerParts

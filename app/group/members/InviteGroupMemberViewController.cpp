@@ -27,7 +27,6 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/Regex.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
@@ -56,63 +55,6 @@ constexpr InviteSourceRow kInviteClassSourceRows[] = {
     {"小组成员", InviteSource::kGroups}, {"单位通讯录", InviteSource::kUnit}, {"我的好友", InviteSource::kFriends}};
 constexpr const char* kInviteGroupPicker = "SelectGroupViewController";
 
-bool inviteIsPhone(const std::string& text) {
-  static const Regex phone("^(1)\\d{10}$");
-  return phone.matchesEntirely(text);
-}
-
-bool inviteIsMail(const std::string& text) {
-  static const Regex mail("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}");
-  return mail.matchesEntirely(text);
-}
-
-bool inviteAllDigits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string inviteTrim(const std::string& text) {
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
-// The name as the service reads it: the marks escaped, then every backslash doubled
-// (the escaping ones too).
-std::string inviteEscapedName(std::string name) {
-  for (const char* mark : {"[", "]", "{", "}", ",", ":", "\""})
-    name = Strings::replaceAll(name, mark, std::string("\\") + mark);
-  return Strings::replaceAll(name, "\\", "\\\\");
-}
-
-bool inviteHolds(const std::vector<std::shared_ptr<PersonInfo>>& list, const std::string& uid, int64_t type) {
-  return std::any_of(list.begin(), list.end(),
-                     [&](const auto& p) { return p && p->uid == uid && p->addPersonType == type; });
-}
-
-// The selection's platform users, as the pickers show them ticked.
-std::vector<std::shared_ptr<PersonInfo>> inviteUsersOf(const std::vector<std::shared_ptr<PersonInfo>>& selection) {
-  std::vector<std::shared_ptr<PersonInfo>> users;
-  for (const auto& entry : selection)
-    if (entry->addPersonType == PersonInfo::kUser) users.push_back(entry);
-  return users;
-}
-
-// The selection's department entries as the departments the pickers tick.
-std::vector<std::shared_ptr<DepartmentInfo>> inviteDepartmentsOf(const std::vector<std::shared_ptr<PersonInfo>>& selection) {
-  std::vector<std::shared_ptr<DepartmentInfo>> departments;
-  for (const auto& entry : selection) {
-    if (entry->addPersonType != PersonInfo::kDepartment) continue;
-    auto department = std::make_shared<DepartmentInfo>();
-    department->departmentId = entry->uid;
-    department->departmentName = entry->name;
-    department->custom = entry->custom;
-    department->memberCount = entry->count;
-    department->hasSelected = true;
-    departments.push_back(department);
-  }
-  return departments;
-}
-
 }  // namespace
 
 InviteGroupMemberViewController::InviteGroupMemberViewController() = default;
@@ -123,46 +65,6 @@ InviteGroupMemberViewController::~InviteGroupMemberViewController() {
 
 std::weak_ptr<InviteGroupMemberViewController> InviteGroupMemberViewController::weakSelf() {
   return std::static_pointer_cast<InviteGroupMemberViewController>(sharedController());
-}
-
-std::optional<std::string> InviteGroupMemberViewController::contactRefusal(const std::string& contact) {
-  if (contact.empty()) return std::string(kNoContactText);
-  if (inviteAllDigits(contact)) {
-    const int digits = static_cast<int>(contact.size());
-    if (digits < 11) return stringWithFormat(kShortPhoneText, digits);
-    if (digits > 11) return stringWithFormat(kLongPhoneText, digits);
-    if (!inviteIsPhone(contact)) return std::string(kBadPhoneText);
-    return std::nullopt;
-  }
-  if (!inviteIsMail(contact)) return std::string(kBadMailText);
-  return std::nullopt;
-}
-
-std::map<std::string, std::string> InviteGroupMemberViewController::getParamPersonJsonString(
-    const std::vector<std::shared_ptr<PersonInfo>>& selection) {
-  std::string uids, dids, items;
-  const auto join = [](std::string& list, const std::string& value) {
-    if (!list.empty()) list += ",";
-    list += value;
-  };
-  for (const auto& person : selection) {
-    if (!person) continue;
-    switch (person->addPersonType) {
-      case PersonInfo::kUser: join(uids, person->uid); break;
-      case PersonInfo::kDepartment: join(dids, person->uid); break;
-      case PersonInfo::kTypedEmail:
-      case PersonInfo::kTypedPhone:
-      case PersonInfo::kAddressBookEntry: {
-        const bool mail = person->addPersonType == PersonInfo::kTypedEmail ||
-                          (person->addPersonType == PersonInfo::kAddressBookEntry && person->mphone.empty());
-        join(items, "{\"data\":\"" + (mail ? person->email : person->mphone) + "\",\"name\":\"" +
-                        inviteEscapedName(person->name) + "\"}");
-        break;
-      }
-      default: break;
-    }
-  }
-  return {{"uids", uids}, {"mpids", items.empty() ? std::string() : "[" + items + "]"}, {"dids", dids}};
 }
 
 void InviteGroupMemberViewController::viewDidLoad() {
@@ -186,20 +88,8 @@ void InviteGroupMemberViewController::viewDidLoad() {
       });
   NSNotificationCenter::defaultCenter().addObserver(
       self, kPagePostedNotice, nullptr, [](InviteGroupMemberViewController& screen, const NSNotification& n) {
-        // A hosted page's person: {"type": 1, "object": {...}}; other kinds are not ours.
-        const Json& posted = n.userInfo;
-        if (!posted.is_object() || DictionaryValues::integer(posted, "type") != 1) return;
-        const Json* found = DictionaryValues::member(posted, "object");
-        if (!found || !found->is_object()) return;
-        auto person = std::make_shared<PersonInfo>();
-        person->addPersonType = PersonInfo::kUser;
-        person->puid = DictionaryValues::text(*found, "puid");
-        person->uid = DictionaryValues::text(*found, "uid");
-        person->name = DictionaryValues::text(*found, "name");
-        person->uname = DictionaryValues::text(*found, "uname");
-        person->email = DictionaryValues::text(*found, "email");
-        person->mphone = DictionaryValues::text(*found, "phone");
-        screen.addPersons({person});
+        // A hosted page's person; other kinds are not ours.
+        if (auto person = InviteSelection::postedPerson(n.userInfo)) screen.addPersons({person});
       });
   observing_ = true;
 }
@@ -316,7 +206,7 @@ void InviteGroupMemberViewController::openSource(const std::string& title) {
   switch (row->source) {
     case InviteSource::kGroups: {
       Json picked = Json::array();
-      for (const auto& entry : selection_) picked.push_back(Json{{"uid", entry->uid}, {"name", entry->name}});
+      for (const auto& entry : selection_.entries()) picked.push_back(Json{{"uid", entry->uid}, {"name", entry->name}});
       screen = ScreenMakers::make(kInviteGroupPicker, Json{{"groupType", 1},
                                                            {"isSelectMode", false},
                                                            {"memberIsSelectMode", true},
@@ -325,7 +215,7 @@ void InviteGroupMemberViewController::openSource(const std::string& title) {
     }
     case InviteSource::kFriends: {
       FriendsRequest request;
-      request.selectedListArray = selection_;
+      request.selectedListArray = selection_.entries();
       request.delegate = std::static_pointer_cast<FriendsViewControllerDelegate>(weakSelf().lock());
       screen = ScreenMakers::make(request);
       break;
@@ -337,11 +227,11 @@ void InviteGroupMemberViewController::openSource(const std::string& title) {
       request.isSelectMode = true;
       request.isFromGroup = true;
       if (isClassInvite) {
-        request.selectedListArray = selection_;
+        request.selectedListArray = selection_.entries();
         request.canSelectDept = false;
       } else {
-        request.selectedListArray = inviteUsersOf(selection_);
-        request.selectedDeptListArray = inviteDepartmentsOf(selection_);
+        request.selectedListArray = selection_.users();
+        request.selectedDeptListArray = selection_.departments();
       }
       request.delegate = std::static_pointer_cast<MyContactsViewDelegate>(weakSelf().lock());
       screen = ScreenMakers::make(request);
@@ -371,8 +261,8 @@ void InviteGroupMemberViewController::openSearch() {
   }
   // The search starts from what is picked already, so its ticks and the departments
   // of the unit contacts stay as they are.
-  search_->selectedListArray = inviteUsersOf(selection_);
-  search_->selectedDeptListArray = inviteDepartmentsOf(selection_);
+  search_->selectedListArray = selection_.users();
+  search_->selectedDeptListArray = selection_.departments();
   search_->setFrame(root.bounds());
   search_->setAlpha(0);
   root.addSubview(search_);
@@ -401,7 +291,7 @@ void InviteGroupMemberViewController::openPhoneBook() {
   request.isSelectMode = true;
   request.isContactMain = false;
   request.loacalData = *book;
-  for (const auto& entry : selection_)
+  for (const auto& entry : selection_.entries())
     if (entry->addPersonType == PersonInfo::kAddressBookEntry) request.selectedListArray.push_back(entry);
   request.delegate = std::static_pointer_cast<MyContactsViewDelegate>(weakSelf().lock());
   auto screen = ScreenMakers::make(request);
@@ -412,69 +302,25 @@ void InviteGroupMemberViewController::openPhoneBook() {
 
 // ---- merging ----
 
-// A person's identity: the passport id in class mode, else the uid.
-const std::string& InviteGroupMemberViewController::idOf(const PersonInfo& person) const {
-  return isClassInvite ? person.puid : person.uid;
-}
-
-bool InviteGroupMemberViewController::holdsUser(const std::string& id) const {
-  return std::any_of(selection_.begin(), selection_.end(),
-                     [&](const auto& p) { return p && p->addPersonType == PersonInfo::kUser && idOf(*p) == id; });
+InviteSelection& InviteGroupMemberViewController::picked() {
+  // A user is one person by passport id in class mode, else by uid.
+  selection_.setByPassport(isClassInvite);
+  return selection_;
 }
 
 void InviteGroupMemberViewController::addPersons(const std::vector<std::shared_ptr<PersonInfo>>& persons) {
-  for (const auto& person : persons)
-    if (person && !holdsUser(idOf(*person))) selection_.insert(selection_.begin(), person);
+  picked().addPersons(persons);
   completeData();
 }
 
 void InviteGroupMemberViewController::didMyContactsAddAllSelectedObject(
     const std::vector<std::shared_ptr<PersonInfo>>& persons) {
-  std::vector<std::shared_ptr<PersonInfo>> users, book;
-  for (const auto& person : persons) {
-    if (!person) continue;
-    if (person->addPersonType == PersonInfo::kUser) users.push_back(person);
-    if (person->addPersonType == PersonInfo::kAddressBookEntry) book.push_back(person);
-  }
-  // The picker's whole choice: what it no longer holds leaves the selection.
-  const auto prune = [this](const std::vector<std::shared_ptr<PersonInfo>>& given, int64_t type) {
-    if (given.empty()) return;
-    std::erase_if(selection_, [&](const auto& p) { return p->addPersonType == type && !inviteHolds(given, p->uid, type); });
-  };
-  prune(users, PersonInfo::kUser);
-  prune(book, PersonInfo::kAddressBookEntry);
-  for (const auto* part : {&users, &book})
-    for (const auto& person : *part) {
-      const std::string& id = idOf(*person);
-      const bool held = std::any_of(selection_.begin(), selection_.end(), [&](const auto& p) {
-        return (p->addPersonType == PersonInfo::kUser || p->addPersonType == PersonInfo::kAddressBookEntry) &&
-               idOf(*p) == id;
-      });
-      if (!held) selection_.insert(selection_.begin(), person);
-    }
+  picked().takeContactsChoice(persons);
   completeData();
 }
 
-void InviteGroupMemberViewController::mergeDepartments(const std::vector<std::shared_ptr<DepartmentInfo>>& departments) {
-  std::erase_if(selection_, [&](const auto& p) {
-    return p->addPersonType == PersonInfo::kDepartment &&
-           std::none_of(departments.begin(), departments.end(),
-                        [&p](const auto& d) { return d && d->departmentId == p->uid; });
-  });
-  for (const auto& department : departments) {
-    if (!department || inviteHolds(selection_, department->departmentId, PersonInfo::kDepartment)) continue;
-    auto entry = std::make_shared<PersonInfo>();
-    entry->addPersonType = PersonInfo::kDepartment;
-    entry->uid = department->departmentId;
-    entry->name = department->departmentName;
-    entry->custom = department->custom;
-    entry->count = department->memberCount;
-    selection_.insert(selection_.begin(), entry);
-  }
-}
-
 void InviteGroupMemberViewController::didMyContactsAddAllSelectedInfo(const DepartmentPick& pick) {
-  mergeDepartments(pick.deptinfolist);
+  picked().mergeDepartments(pick.deptinfolist);
   didMyContactsAddAllSelectedObject(pick.personinfolist);
 }
 
@@ -485,7 +331,7 @@ std::string InviteGroupMemberViewController::studentLookupLink(const std::string
 }
 
 void InviteGroupMemberViewController::addTypedEntry(const std::string& typedName, const std::string& typedContact) {
-  const std::string contact = inviteTrim(typedContact);
+  const std::string contact = InviteSelection::typedContact(typedContact);
   if (isClassInvite) {
     // The course service's page looks the student up; it posts the student back.
     WebAppPageRequest request;
@@ -497,21 +343,11 @@ void InviteGroupMemberViewController::addTypedEntry(const std::string& typedName
     if (UINavigationController* nav = navigationController()) nav->pushViewController(page, true);
     return;
   }
-  if (auto refusal = contactRefusal(contact)) {
+  if (auto refusal = InviteSelection::contactRefusal(contact)) {
     UIAlertView::create("", *refusal, std::weak_ptr<UIAlertViewDelegate>(), std::string("确定"))->show();
     return;
   }
-  auto person = std::make_shared<PersonInfo>();
-  person->name = Strings::prefixUtf16(inviteTrim(typedName), kNameLimit);
-  if (inviteAllDigits(contact)) {
-    person->addPersonType = PersonInfo::kTypedPhone;
-    person->mphone = contact;
-  } else {
-    person->addPersonType = PersonInfo::kTypedEmail;
-    person->email = contact;
-  }
-  person->uid = contact;
-  selection_.insert(selection_.begin(), person);
+  selection_.addEntry(InviteSelection::typedEntry(typedName, contact));
   completeData();
 }
 
@@ -541,24 +377,10 @@ void InviteGroupMemberViewController::showHint(const std::string& text, double s
   hint_->showWithMessage(text, seconds);
 }
 
-Json InviteGroupMemberViewController::getParamClassMemberJsonString(
-    const std::vector<std::shared_ptr<PersonInfo>>& selection) {
-  Json students = Json::array();
-  for (const auto& person : selection) {
-    if (!person || person->puid.empty()) continue;
-    students.push_back(Json{{"uid", person->puid},
-                            {"uname", person->uname},
-                            {"name", person->name},
-                            {"email", person->email},
-                            {"phone", person->mphone}});
-  }
-  return Json{{"userArray", students}};
-}
-
 void InviteGroupMemberViewController::sendClassSelection() {
   sending_ = true;
   ScreenParts::showHint(*hint_, kSendingText);
-  const Json students = getParamClassMemberJsonString(selection_)["userArray"];
+  const Json students = InviteSelection::getParamClassMemberJsonString(selection_.entries())["userArray"];
   const std::string uid = BaseUserConfigInfo::getUserUID(), clazz = classId, course = courseId;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
@@ -597,7 +419,7 @@ void InviteGroupMemberViewController::sendSelection() {
   }
   sending_ = true;
   ScreenParts::showHint(*hint_, kSendingText);
-  const auto params = getParamPersonJsonString(selection_);
+  const auto params = InviteSelection::getParamPersonJsonString(selection_.entries());
   const std::string uid = BaseUserConfigInfo::getUserUID(), group = groupID;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "app/contacts/records/MyContactsViewDelegate.h"
 #include "app/friends/records/FriendsViewControllerDelegate.h"
 #include "app/group/members/InviteGroupMemberSearchView.h"
+#include "app/group/members/InviteSelection.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
@@ -23,8 +23,8 @@ class UIButton;
 class UITextField;
 
 // "添加成员": adds people to an existing group. The picked people join a selection
-// (newest first) and the whole selection is sent at once; a typed name with a mobile
-// number or e-mail address is one more source. Success is announced with
+// (newest first, `InviteSelection`) and the whole selection is sent at once; a typed
+// name with a mobile number or e-mail address is one more source. Success is announced with
 // "InviteGroupMemberFinished" and the screen is left (to the group's page when opened
 // from a new group's details, `popLevel` 4).
 class InviteGroupMemberViewController : public QMViewController,
@@ -43,14 +43,11 @@ class InviteGroupMemberViewController : public QMViewController,
   static constexpr const char* kStudentLookupPath = "/teachingClassPhoneManage/phone/fetchStuDetail";
   static constexpr const char* kSendingText = "提交中，请稍候...";
   static constexpr const char* kNoReplyText = "亲，您的网络出错了哦";
-  static constexpr const char* kNoContactText = "亲，还没有输入小伙伴的联系方式哦";
-  static constexpr const char* kShortPhoneText = "亲，%d位的手机号能找到小伙伴吗\n╮(╯▽╰)╭";
-  static constexpr const char* kLongPhoneText = "呀，%d位的手机号还是头一次见呢\n︽⊙＿⊙︽";
-  static constexpr const char* kBadPhoneText = "亲，请输入正确的手机号哦";
-  static constexpr const char* kBadMailText = "亲，邮箱出错啦╯﹏╰";
+  static constexpr const char* kNoContactText = InviteSelection::kNoContactText;
+  static constexpr const char* kBadPhoneText = InviteSelection::kBadPhoneText;
+  static constexpr const char* kBadMailText = InviteSelection::kBadMailText;
   static constexpr const char* kNamePlaceholder = "输入姓名";
   static constexpr const char* kContactPlaceholder = "输入邮箱/手机号";
-  static constexpr size_t kNameLimit = 16;
   static constexpr double kHintSeconds = 3;
   static constexpr double kLeaveDelay = 1;
 
@@ -65,15 +62,6 @@ class InviteGroupMemberViewController : public QMViewController,
   std::string courseId;
   bool isClassInvite = false;
 
-  // The alert for a typed contact text, or nothing when it is a number or an address
-  // to invite.
-  static std::optional<std::string> contactRefusal(const std::string& contact);
-  // The three request texts of a selection: "uids", "mpids" (sent as `eps_name`) and
-  // "dids".
-  static std::map<std::string, std::string> getParamPersonJsonString(
-      const std::vector<std::shared_ptr<PersonInfo>>& selection);
-  // The class request's students: {"userArray": [...]}, one per entry with a passport id.
-  static Json getParamClassMemberJsonString(const std::vector<std::shared_ptr<PersonInfo>>& selection);
   // The student lookup page of a typed contact text (class mode).
   std::string studentLookupLink(const std::string& contact) const;
 
@@ -101,7 +89,7 @@ class InviteGroupMemberViewController : public QMViewController,
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
   // For tests.
-  const std::vector<std::shared_ptr<PersonInfo>>& selection() const { return selection_; }
+  const std::vector<std::shared_ptr<PersonInfo>>& selection() const { return selection_.entries(); }
   bool isSending() const { return sending_; }
   UITextField& nameField() const { return *nameField_; }
   UITextField& contactField() const { return *contactField_; }
@@ -118,13 +106,12 @@ class InviteGroupMemberViewController : public QMViewController,
   void openPhoneBook();
   void sendSelection();
   void sendClassSelection();
-  const std::string& idOf(const PersonInfo& person) const;
-  bool holdsUser(const std::string& id) const;
+  // The selection, told whether users are one by passport id (class mode).
+  InviteSelection& picked();
   void succInvite(const Json& reply);
-  void mergeDepartments(const std::vector<std::shared_ptr<DepartmentInfo>>& departments);
   void showHint(const std::string& text, double seconds);
 
-  std::vector<std::shared_ptr<PersonInfo>> selection_;
+  InviteSelection selection_;
   std::vector<std::string> sourceTitles_;
   bool sending_ = false;
   bool observing_ = false;

@@ -12,6 +12,7 @@
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/forwarding/TransmitTableViewCell.h"
+#include "app/forwarding/TransmitSending.h"
 #include "app/forwarding/TransmitViewController.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/forwarding/common/TransmitSqlite.h"
@@ -285,7 +286,7 @@ TEST_F(TransmitPickerTest, ARefusedForwardShowsTheServicesTextAndTheSameNotebook
   HttpCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
   tapRow(picker.tableView(), "读书笔记");
   EXPECT_EQ(answerAlert(1), "确定发送给: 确认转发至“读书笔记”？");
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !picker.isSending(); }, 20));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !picker.sending().isSending(); }, 20));
   ui.advance(0.1);
   ASSERT_EQ(outcomes.seen.size(), 1u);
   EXPECT_EQ(outcomes.seen[0].first, "TransmitDataFailedNotification");
@@ -298,7 +299,7 @@ TEST_F(TransmitPickerTest, ARefusedForwardShowsTheServicesTextAndTheSameNotebook
   ASSERT_TRUE(service->logIn());
   tapRow(picker.tableView(), "读书笔记");
   EXPECT_EQ(answerAlert(0), "确定发送给: 确认转发至“读书笔记”？");
-  EXPECT_FALSE(picker.selection()) << "cancel empties the selection";
+  EXPECT_FALSE(picker.sending().selection()) << "cancel empties the selection";
 
   // A topic forwarded into a notebook goes through the composer and sends nothing here.
   TransmitViewController& topics = open(requestFor(TransmitDestinationTypeModel::notebooks("80001"), kTopicSource, -1));
@@ -318,7 +319,7 @@ TEST_F(TransmitPickerTest, ANegativeTagPostsNothingAndAStoppedServiceUnlocksTheS
   EXPECT_FALSE(picker.spinner().isAnimating());
   tapRow(picker.tableView(), "读书笔记");
   answerAlert(1);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !picker.isSending(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !picker.sending().isSending(); }, 30));
   EXPECT_TRUE(outcomes.seen.empty()) << "no reply, no broadcast";
   EXPECT_TRUE(picker.view()->isUserInteractionEnabled());
 }
@@ -382,14 +383,14 @@ TEST_F(TransmitChatSearchTest, APhoneFindsItsPersonWhoseChatGetsTheCard) {
   EXPECT_EQ(chats[0].arguments["conversationType"], 0);
 
   // One's own chat id: the alert, no chat.
-  picker.createSingleChat(picker.search().searchPersons().empty() ? nullptr : transmitPickerPerson("80001", "林晓", "", "im80001"));
+  picker.sending().createSingleChat(picker.search().searchPersons().empty() ? nullptr : transmitPickerPerson("80001", "林晓", "", "im80001"));
   EXPECT_NE(answerAlert(0), "<no alert>");
   EXPECT_EQ(screenStubsNamed(TransmitViewController::kChatScreen).size(), 1u);
 
   // An address-book person the service does not know.
   auto stranger = transmitPickerPerson("", "陌生人", "13700000000", "");
   stranger->addPersonType = PersonInfo::kAddressBookEntry;
-  picker.createSingleChat(stranger);
+  picker.sending().createSingleChat(stranger);
   ASSERT_NE(HUD(picker), nullptr);
   EXPECT_EQ(HUD(picker)->labelText(), "正在创建...");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !ui.findViewsByText("uid不能为空").empty(); }, 20));

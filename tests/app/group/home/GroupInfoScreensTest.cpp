@@ -534,6 +534,7 @@ TEST_F(GroupInfoScreensTest, TheDetailsRowsFollowTheRightsAndAVisitorJoinsOnce) 
               c.rights.contains("showBarcode") && c.rights["showBarcode"] == 1 ? CellRowInfo::kSwitch
                                                                                : CellRowInfo::kQRCodeIcon);
     if (std::string(c.name) == "manager") {
+      ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->members().isLoadingMembers(); }, 30));
       EXPECT_TRUE(ui.screenshot(screenshotPath("group-info-details-manager.png", "qm-group-shots")));
     }
   }

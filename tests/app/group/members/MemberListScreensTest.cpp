@@ -683,7 +683,7 @@ TEST_F(MemberListScreensTest, ATypedContactIsCheckedAndTheSelectionBecomesTheReq
   };
   for (const Typed& t : typed) {
     SCOPED_TRACE(t.contact);
-    EXPECT_EQ(InviteGroupMemberViewController::contactRefusal(t.contact), t.alert);
+    EXPECT_EQ(InviteSelection::contactRefusal(t.contact), t.alert);
   }
 
   struct Params {
@@ -711,7 +711,7 @@ TEST_F(MemberListScreensTest, ATypedContactIsCheckedAndTheSelectionBecomesTheReq
   };
   for (const Params& p : params) {
     SCOPED_TRACE(p.name);
-    const auto texts = InviteGroupMemberViewController::getParamPersonJsonString(p.selection);
+    const auto texts = InviteSelection::getParamPersonJsonString(p.selection);
     EXPECT_EQ(texts.at("uids"), p.uids);
     EXPECT_EQ(texts.at("mpids"), p.mpids);
     EXPECT_EQ(texts.at("dids"), p.dids);
@@ -1243,7 +1243,7 @@ TEST_F(MemberListScreensTest, AClassInvitationAddsStudentsByPassportAndLooksType
   UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
   EXPECT_EQ(screen->selection().size(), 1u);
   auto noPassport = invitePerson("u7", PersonInfo::kUser, "无号");
-  const Json students = InviteGroupMemberViewController::getParamClassMemberJsonString({noPassport, screen->selection()[0]});
+  const Json students = InviteSelection::getParamClassMemberJsonString({noPassport, screen->selection()[0]});
   ASSERT_EQ(students["userArray"].size(), 1u) << "a person without a passport id is left out";
   EXPECT_EQ(students["userArray"][0]["uid"], "p9");
   EXPECT_EQ(students["userArray"][0]["phone"], "13900000009");

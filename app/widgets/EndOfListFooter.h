@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/CGGeometry.h"
+
+class UIView;
+
+// The footer a list shows once it is scrolled past its last page: "亲，已经到底啦~(>_<)~~"
+// centred in grey, 40 high.
+namespace EndOfListFooter {
+
+inline constexpr const char* kText = "亲，已经到底啦~(>_<)~~";
+
+std::shared_ptr<UIView> make(CGFloat width);
+
+}  // namespace EndOfListFooter
