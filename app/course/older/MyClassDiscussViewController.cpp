@@ -191,11 +191,7 @@ void MyClassDiscussViewController::showEssenceOrAll() {
 }
 
 std::string MyClassDiscussViewController::getChapterIndexString(const std::string& chapterId) const {
-  if (!course_) return "";
-  for (const auto& chapter : course_->chapterList) {
-    if (chapter && chapter->ID == chapterId) return chapter->indexString;
-  }
-  return "";
+  return course_ ? course_->indexStringOfChapter(chapterId) : "";
 }
 
 void MyClassDiscussViewController::newDiscussAction() {
