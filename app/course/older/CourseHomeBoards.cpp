@@ -2,6 +2,7 @@
 
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/older/CourseNoticeCell.h"
+#include "app/course/older/DiscussScreenParts.h"
 #include "app/course/older/DiscussDetailViewController.h"
 #include "app/course/older/MyClassDiscussCell.h"
 #include "app/course/records/Chapter.h"
@@ -78,15 +79,7 @@ std::shared_ptr<UIView> CourseHomeBoards::makeBottomBar(CGRect frame, bool discu
   bar->layer().setBorderColor(line);
   const UIColor dark = UIColor::colorWithRGB255(51, 51, 51);
   if (discussion) {
-    essenceButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    essenceButton_->setFrame(CGRectMake(0, 0, 100, kBarHeight));
-    essenceButton_->setImage(UIImage::imageNamed("Course.bundle/unSelect_essence.png"), UIControlStateNormal);
-    essenceButton_->setImage(UIImage::imageNamed("Course.bundle/select_essence.png"), UIControlStateSelected);
-    essenceButton_->setImageEdgeInsets(UIEdgeInsetsMake(0, 10, 0, 5));
-    essenceButton_->setTitle("显示精华", UIControlStateNormal);
-    essenceButton_->titleLabel()->setFont(getDefaultFontWithSize(16));
-    essenceButton_->setTitleEdgeInsets(UIEdgeInsetsMake(0, 15, 0, 0));
-    essenceButton_->setTitleColor(dark, UIControlStateNormal);
+    essenceButton_ = DiscussScreenParts::essenceButton(kBarHeight);
     essenceButton_->addTarget(guardedBy(weak, &CourseHomeBoards::showEssenceOrAll), UIControlEventTouchUpInside);
     bar->addSubview(essenceButton_);
   }

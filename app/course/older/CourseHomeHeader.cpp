@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/course/older/DiscussScreenParts.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -16,16 +17,6 @@
 #include "platform/ui/UILabel.h"
 
 namespace {
-
-std::shared_ptr<UILabel> courseHeaderLabel(CGRect frame, CGFloat size, const UIColor& colour) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(colour);
-  label->setNumberOfLines(1);
-  label->setBackgroundColor(UIColor::clearColor());
-  label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  return label;
-}
 
 CGFloat courseHeaderTextWidth(const std::string& text) {
   return boundingRectWithSize(text, CGSizeMake(1e6, 20), NSStringDrawingUsesLineFragmentOrigin,
@@ -53,14 +44,14 @@ void CourseHomeHeader::build() {
   cover_->setContentMode(UIViewContentModeScaleAspectFill);
   cover_->setClipsToBounds(true);
   addSubview(cover_);
-  titleLabel_ = courseHeaderLabel(CGRectMake(140, 15, W - 155, 20), 16, UIColor::colorWithRGB255(51, 51, 51));
+  titleLabel_ = DiscussScreenParts::label(CGRectMake(140, 15, W - 155, 20), 16, UIColor::colorWithRGB255(51, 51, 51));
   addSubview(titleLabel_);
-  creatorLabel_ = courseHeaderLabel(CGRectMake(140, 40, W - 155, 16), 12, UIColor::colorWithRGB255(135, 135, 136));
+  creatorLabel_ = DiscussScreenParts::label(CGRectMake(140, 40, W - 155, 16), 12, UIColor::colorWithRGB255(135, 135, 136));
   addSubview(creatorLabel_);
-  clazzLabel_ = courseHeaderLabel(CGRectMake(140, 69, W - 155, 16), 12, UIColor::colorWithRGB255(135, 135, 136));
+  clazzLabel_ = DiscussScreenParts::label(CGRectMake(140, 69, W - 155, 16), 12, UIColor::colorWithRGB255(135, 135, 136));
   addSubview(clazzLabel_);
   const UIColor taskText = UIColor::colorWithRGB255(10, 39, 39);
-  taskCountLabel_ = courseHeaderLabel(CGRectMake(140, 69, 0, 16), 12, taskText);
+  taskCountLabel_ = DiscussScreenParts::label(CGRectMake(140, 69, 0, 16), 12, taskText);
   taskCountLabel_->setAutoresizingMask(UIViewAutoresizingNone);
   taskCountLabel_->setHidden(true);
   addSubview(taskCountLabel_);
@@ -68,7 +59,7 @@ void CourseHomeHeader::build() {
   taskPointImage_->setImage(UIImage::imageNamed("Course.bundle/taskPoint.png"));
   taskPointImage_->setHidden(true);
   addSubview(taskPointImage_);
-  taskTailLabel_ = courseHeaderLabel(CGRectMake(140, 69, 0, 16), 12, taskText);
+  taskTailLabel_ = DiscussScreenParts::label(CGRectMake(140, 69, 0, 16), 12, taskText);
   taskTailLabel_->setAutoresizingMask(UIViewAutoresizingNone);
   taskTailLabel_->setText(kTaskTail);
   taskTailLabel_->setHidden(true);
