@@ -97,7 +97,7 @@ void MoviePlayerViewController::viewDidLoad() {
   buildMenu();
   buildSidePanel();
   if (courseMode()) {
-    createCdnListView();
+    makeCdnLists();
     observeCourseNotifications();
   }
   loadingView_->setHidden(false);
@@ -650,21 +650,16 @@ void MoviePlayerViewController::setItemLook(const std::shared_ptr<UIButton>& ite
   }
 }
 
-int64_t MoviePlayerViewController::numberOfRowsInSection(UITableView& table, int64_t) {
-  if (&table == lineTable_.get()) return static_cast<int64_t>(request_.course.lineArray.size());
-  if (&table == pxTable_.get()) return static_cast<int64_t>(request_.course.pxArray.size());
-  if (&table == speedTable_.get()) return static_cast<int64_t>(std::size(kSpeeds));
+int64_t MoviePlayerViewController::numberOfRowsInSection(UITableView&, int64_t) {
   return static_cast<int64_t>(request_.videoListData.size());
 }
 
-std::optional<CGFloat> MoviePlayerViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath&) {
-  if (&table == episodeTable_.get()) return kRowHeight;
-  return kCdnRowHeight;
+std::optional<CGFloat> MoviePlayerViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  return kRowHeight;
 }
 
 std::shared_ptr<UITableViewCell> MoviePlayerViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                   const NSIndexPath& indexPath) {
-  if (&table != episodeTable_.get()) return courseListCell(table, indexPath);
   auto cell = std::dynamic_pointer_cast<mediaTableCell>(table.dequeueReusableCellWithIdentifier(kEpisodeRowIdentifier));
   if (!cell) {
     cell = std::make_shared<mediaTableCell>(UITableViewCellStyleDefault, kEpisodeRowIdentifier, mediaTableCell::kVideoMedia);
