@@ -10,6 +10,7 @@
 #include "app/course/pages/VerificationCodePage.h"
 #include "app/player/bar/MediaPlayerControlView.h"
 #include "app/player/screen/PlayerCdnLists.h"
+#include "app/player/screen/PlayerEpisodeList.h"
 #include "app/player/rows/mediaTableCell.h"
 #include "app/player/records/MoviePlayerRequest.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -38,9 +39,6 @@ class videoInfo;
 // the history when the user leaves. Main thread only.
 class MoviePlayerViewController : public UIViewController,
                                   public MediaPlayerControViewDelegate,
-                                  public mediaTableCellDelegate,
-                                  public UITableViewDataSource,
-                                  public UITableViewDelegate,
                                   public CourseVideoPlayer,
                                   public VerificationCodeGoBackDelegate,
                                   public testPageDelegate,
@@ -49,8 +47,6 @@ class MoviePlayerViewController : public UIViewController,
   static constexpr const char* kMediaShouldNotPlay = "mediashouldnotplay";
   static constexpr const char* kListFailedMessage = "获取视频列表失败";
   static constexpr const char* kNoIntroduction = "暂无视频课程简介";
-  static constexpr const char* kEpisodeRowIdentifier = "cellID";
-  static constexpr CGFloat kRowHeight = 35;
   static constexpr CGFloat kMenuWidth = 50;
   static constexpr CGFloat kPanelWidth = 260;
   static constexpr double kSlideDuration = 0.5;
@@ -98,12 +94,7 @@ class MoviePlayerViewController : public UIViewController,
   void progressStartChange() override;
   void progressChanging() override;
   void progressChanged() override;
-  void didSelectedCellItemAtIndex(const NSIndexPath& indexPath, int32_t cellType, long indexNum) override;
-  void needReloadCell(mediaTableCell& cell) override;
 
-  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView& table, const NSIndexPath&) override;
 
   // Course mode: the reports, the retry alert and the captcha page.
   void postNotificationWithDragType(int kind);
@@ -131,6 +122,7 @@ class MoviePlayerViewController : public UIViewController,
   const std::shared_ptr<MPMoviePlayerController>& moviePlayer() const { return moviePlayer_; }
   const std::shared_ptr<MediaPlayerControlView>& controlView() const { return controlView_; }
   const std::shared_ptr<UITableView>& episodeTable() const { return episodeTable_; }
+  PlayerEpisodeList& episodeList() const { return *episodeList_; }
   const std::shared_ptr<MoviePlayerDownloadList>& downloadList() const { return downloadList_; }
   const std::shared_ptr<UIView>& loadingView() const { return loadingView_; }
   const std::shared_ptr<UIView>& playOverlay() const { return playOverlay_; }
@@ -182,8 +174,8 @@ class MoviePlayerViewController : public UIViewController,
   void playbackStateChanged();
   void playbackFinished(const NSNotification& notification);
   void showTimes(int64_t elapsed, int64_t total);
-  static void setItemLook(const std::shared_ptr<UIButton>& item, bool current);
-  std::shared_ptr<UIButton> itemOfRow(int64_t row) const;
+  // Plays the episode of a row the episode list's tap chose.
+  void playEpisode(int64_t row);
   void menuTapped(Content content);
   void showMenuAnimation(bool slideIn, bool hideControls);
   void fadeControls(bool show, double duration);
@@ -204,7 +196,6 @@ class MoviePlayerViewController : public UIViewController,
   Content panelContent_ = kEpisodes;
   int64_t currentMoviePlayTime_ = 0;
   int64_t havePlayTime_ = 0;
-  std::weak_ptr<UIButton> currCellItem_;  // a reused row's item: never kept alive here
 
   std::shared_ptr<UIView> tapArea_;
   std::shared_ptr<UIView> loadingView_;
@@ -217,6 +208,7 @@ class MoviePlayerViewController : public UIViewController,
   std::shared_ptr<UIButton> menuButtons_[kContentCount];
   std::shared_ptr<UIView> sidePanel_;
   std::shared_ptr<UITableView> episodeTable_;
+  std::shared_ptr<PlayerEpisodeList> episodeList_;
   std::shared_ptr<UITextView> introduceView_;
   std::shared_ptr<MoviePlayerDownloadList> downloadList_;
   std::vector<NSNotificationCenter::ObserverToken> observers_;
