@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/course/config/CourseUserAndFacilityConfig.h"
+#include "app/course/records/Chapter.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/course/service/CourseApi.h"
@@ -60,4 +61,35 @@ void CourseClassLookup::firstClass(bool taughtFirst, Done done) {
         return found;
       },
       [done = std::move(done)](CourseClassPair found) { done(std::move(found.first), std::move(found.second)); });
+}
+
+void CourseClassLookup::studyPoint(const std::string& clazzId, const std::string& chapterId,
+                                   std::function<void(StudyPoint)> done) {
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [clazzId, chapterId] {
+        StudyPoint found;
+        const auto classes = CourseApi::studentClazz(CourseUserAndFacilityConfig::getUserId().value_or(""));
+        if (const auto* list = std::get_if<ClazzList>(&classes)) {
+          for (const auto& candidate : *list)
+            if (!found.clazz && (clazzId.empty() || candidate->ID == clazzId)) found.clazz = candidate;
+        }
+        if (found.clazz) {
+          const auto answer = CourseApi::courseProfileWithID(found.clazz->ID);
+          if (const auto* result = std::get_if<CourseResult<std::shared_ptr<Course>>>(&answer);
+              result && result->payload)
+            found.course = *result->payload;
+        }
+        if (found.course) {
+          for (const auto& candidate : found.course->chapterList) {
+            const bool wanted = chapterId.empty() ? !candidate->cardList.empty() : candidate->ID == chapterId;
+            if (wanted) {
+              found.point = candidate;
+              break;
+            }
+          }
+        }
+        return found;
+      },
+      std::move(done));
 }

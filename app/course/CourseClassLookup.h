@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
+class Chapter;
 class Clazz;
 class Course;
 
@@ -15,4 +17,16 @@ class CourseClassLookup {
  public:
   using Done = std::function<void(std::shared_ptr<Course>, std::shared_ptr<Clazz>)>;
   static void firstClass(bool taughtFirst, Done done);
+
+  // The point a chapter study opened by name shows: the studied class of the id
+  // (the user's first for ""), its course with the chapter tree as the class's
+  // profile gives it, and the course's point of the id (the first with cards for
+  // ""). What was not found is nullptr, and so is all that would follow it.
+  struct StudyPoint {
+    std::shared_ptr<Clazz> clazz;
+    std::shared_ptr<Course> course;
+    std::shared_ptr<Chapter> point;
+  };
+  static void studyPoint(const std::string& clazzId, const std::string& chapterId,
+                         std::function<void(StudyPoint)> done);
 };

@@ -185,7 +185,7 @@ TEST_F(ChapterStudyRoad, TheFirstPointFlipsPlaysItsVideoToTheQuizAndRecordsIt) {
   shot("chapter-study-reported.png");
 
   // The same account opens the study pages elsewhere: the next watch tells once.
-  ASSERT_TRUE(study->watchRunning());
+  ASSERT_TRUE(study->watch().watchRunning());
   const HttpResponse relogin =
       HttpClient::shared().send(HttpRequest("http://passport2.client.test/api/mobile-relogin"));
   ASSERT_EQ(relogin.statusCode, 200);

@@ -8,6 +8,9 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/course/older/CourseDetailViewController.h"
+#include "app/course/older/CourseHomeBoards.h"
+#include "app/course/older/CourseHomeChapters.h"
+#include "app/course/older/CourseHomeHeader.h"
 #include "app/course/older/EditLessonPlanViewController.h"
 #include "app/course/older/OlderCourseScreens.h"
 #include "app/course/older/StudentClazzViewController.h"
@@ -111,9 +114,9 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
   ASSERT_TRUE(StartScreen::open(*client_.delegate(), OlderCourseScreens::kCourseHome));
   auto* home = dynamic_cast<CourseDetailViewController*>(stack()->topViewController());
   ASSERT_NE(home, nullptr);
-  ASSERT_TRUE(await([&] { return home->progressAnswered() >= 1 && home->discussAnswered(false) >= 1; }));
+  ASSERT_TRUE(await([&] { return home->chapters().progressAnswered() >= 1 && home->boards().discussAnswered(false) >= 1; }));
   EXPECT_EQ(home->clazz()->ID, "k-101");
-  EXPECT_EQ(home->taskCountLabel().text(), "您有3个");
+  EXPECT_EQ(home->header().taskCountLabel().text(), "您有3个");
   shot("older-course-road-chapters.png");
   home->moreButtonPressed();
   shot("older-course-road-menu.png");

@@ -11,8 +11,10 @@
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UITabBarController.h"
@@ -65,6 +67,29 @@ bool DiscussScreenParts::presentCaptchaPage(UIViewController& screen, const Veri
                                             std::weak_ptr<VerificationCodeGoBackDelegate> delegate) {
   if (!screen.navigationController()) return false;
   return VerificationCodeViewController::presentOnTop(screen, demand, std::move(delegate)) != nullptr;
+}
+
+std::shared_ptr<UILabel> DiscussScreenParts::label(CGRect frame, CGFloat size, const UIColor& colour) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setFont(getDefaultFontWithSize(size));
+  label->setTextColor(colour);
+  label->setNumberOfLines(1);
+  label->setBackgroundColor(UIColor::clearColor());
+  label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  return label;
+}
+
+std::shared_ptr<UIButton> DiscussScreenParts::essenceButton(CGFloat height) {
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(CGRectMake(0, 0, 100, height));
+  button->setImage(UIImage::imageNamed("Course.bundle/unSelect_essence.png"), UIControlStateNormal);
+  button->setImage(UIImage::imageNamed("Course.bundle/select_essence.png"), UIControlStateSelected);
+  button->setImageEdgeInsets(UIEdgeInsetsMake(0, 10, 0, 5));
+  button->setTitle("显示精华", UIControlStateNormal);
+  button->titleLabel()->setFont(getDefaultFontWithSize(16));
+  button->setTitleEdgeInsets(UIEdgeInsetsMake(0, 15, 0, 0));
+  button->setTitleColor(UIColor::colorWithRGB255(51, 51, 51), UIControlStateNormal);
+  return button;
 }
 
 std::string DiscussScreenParts::withoutLineFeeds(const std::string& text) { return Strings::replaceAll(text, "\n", ""); }

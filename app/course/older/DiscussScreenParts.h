@@ -7,6 +7,9 @@
 #include "platform/ui/CGGeometry.h"
 
 class ToolbarWithTitle;
+class UIButton;
+class UIColor;
+class UILabel;
 class UIImageView;
 class UIView;
 class UIViewController;
@@ -40,6 +43,12 @@ class DiscussScreenParts {
   // `delegate` hears how it closed. False when it did not open.
   static bool presentCaptchaPage(UIViewController& screen, const VerificationModel& demand,
                                  std::weak_ptr<VerificationCodeGoBackDelegate> delegate = {});
+  // A one-line label in the app font of the size and the colour, on a clear
+  // background, growing with its parent's width.
+  static std::shared_ptr<UILabel> label(CGRect frame, CGFloat size, const UIColor& colour);
+  // The bottom bars' "显示精华" switch, 100 wide and `height` high: its unselected and
+  // selected marks before the dark title.
+  static std::shared_ptr<UIButton> essenceButton(CGFloat height);
   // The text without its line feeds.
   static std::string withoutLineFeeds(const std::string& text);
   // The height of a text in the app font of the size, word-wrapped in the width,

@@ -66,15 +66,7 @@ void MyClassDiscussViewController::viewDidLoad() {
   bottomBar_->layer().setBorderColor(UIColor::colorWithRGB255(229, 229, 229));
   bottomBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
   const UIColor dark = UIColor::colorWithRGB255(51, 51, 51);
-  essenceButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  essenceButton_->setFrame(CGRectMake(0, 0, 100, kBottomBarHeight));
-  essenceButton_->setImage(UIImage::imageNamed("Course.bundle/unSelect_essence.png"), UIControlStateNormal);
-  essenceButton_->setImage(UIImage::imageNamed("Course.bundle/select_essence.png"), UIControlStateSelected);
-  essenceButton_->setImageEdgeInsets(UIEdgeInsetsMake(0, 10, 0, 5));
-  essenceButton_->setTitle("显示精华", UIControlStateNormal);
-  essenceButton_->titleLabel()->setFont(getDefaultFontWithSize(16));
-  essenceButton_->setTitleEdgeInsets(UIEdgeInsetsMake(0, 15, 0, 0));
-  essenceButton_->setTitleColor(dark, UIControlStateNormal);
+  essenceButton_ = DiscussScreenParts::essenceButton(kBottomBarHeight);
   essenceButton_->setBackgroundColor(UIColor::clearColor());
   essenceButton_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto screen = weak.lock()) screen->showEssenceOrAll();
@@ -191,11 +183,7 @@ void MyClassDiscussViewController::showEssenceOrAll() {
 }
 
 std::string MyClassDiscussViewController::getChapterIndexString(const std::string& chapterId) const {
-  if (!course_) return "";
-  for (const auto& chapter : course_->chapterList) {
-    if (chapter && chapter->ID == chapterId) return chapter->indexString;
-  }
-  return "";
+  return course_ ? course_->indexStringOfChapter(chapterId) : "";
 }
 
 void MyClassDiscussViewController::newDiscussAction() {

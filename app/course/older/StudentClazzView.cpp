@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/course/older/DiscussScreenParts.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -12,20 +13,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-
-namespace {
-
-std::shared_ptr<UILabel> clazzTileLabel(CGRect frame, CGFloat size, const UIColor& colour) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(colour);
-  label->setNumberOfLines(1);
-  label->setBackgroundColor(UIColor::clearColor());
-  label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  return label;
-}
-
-}  // namespace
 
 StudentClazzView::StudentClazzView(CGRect frame) : UIView(frame) {
   const CGFloat w = frame.size.width;
@@ -40,19 +27,19 @@ StudentClazzView::StudentClazzView(CGRect frame) : UIView(frame) {
   cover_->setContentMode(UIViewContentModeScaleAspectFill);
   cover_->setClipsToBounds(true);
   container_->addSubview(cover_);
-  titleLabel_ = clazzTileLabel(CGRectMake(6, 96, w - 12, 14), 14, UIColor::colorWithRGB255(49, 49, 49));
+  titleLabel_ = DiscussScreenParts::label(CGRectMake(6, 96, w - 12, 14), 14, UIColor::colorWithRGB255(49, 49, 49));
   container_->addSubview(titleLabel_);
-  nameLabel_ = clazzTileLabel(CGRectMake(6, 140, w - 12, 14), 10, UIColor::colorWithRGB255(180, 180, 180));
+  nameLabel_ = DiscussScreenParts::label(CGRectMake(6, 140, w - 12, 14), 10, UIColor::colorWithRGB255(180, 180, 180));
   container_->addSubview(nameLabel_);
   // The task-progress row is built hidden; nothing fills or shows it.
   progressRow_ = std::make_shared<UIView>(CGRectMake(6, 118, w - 12, 14));
   progressRow_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   progressRow_->setHidden(true);
-  auto progressTitle = clazzTileLabel(CGRectMake(0, 0, 45, 14), 10, UIColor::colorWithRGB255(100, 100, 100));
+  auto progressTitle = DiscussScreenParts::label(CGRectMake(0, 0, 45, 14), 10, UIColor::colorWithRGB255(100, 100, 100));
   progressTitle->setAutoresizingMask(UIViewAutoresizingNone);
   progressTitle->setText("任务进度:");
   progressRow_->addSubview(progressTitle);
-  auto progressLabel = clazzTileLabel(CGRectMake(45, 3, w - 57, 10), 9, UIColor::colorWithRGB255(254, 254, 254));
+  auto progressLabel = DiscussScreenParts::label(CGRectMake(45, 3, w - 57, 10), 9, UIColor::colorWithRGB255(254, 254, 254));
   progressLabel->setTextAlignment(NSTextAlignmentCenter);
   progressRow_->addSubview(progressLabel);
   container_->addSubview(progressRow_);

@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "app/course/pages/ChapterDocuments.h"
+#include "app/course/pages/ChapterPlayedVideos.h"
+#include "app/course/pages/ChapterStudyWatch.h"
 #include "app/course/pages/MyClassChapterContentViewController.h"
 #include "app/course/pages/SlideSwitchView.h"
 #include "app/course/records/ChapterStudyRequest.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/net/HttpCancelToken.h"
 #include "platform/ui/UIAlertView.h"
 
 class Chapter;
 class Clazz;
 class Course;
-class NSTimer;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
 class UIButton;
-class UIProgressView;
 class videoInfo;
 
 // Chapter study: one knowledge point of a course class, a tab per card (each a
@@ -40,17 +40,12 @@ class MyClassChapterStudyViewController : public QMViewController,
   static constexpr const char* kScreenName = ChapterStudyRequest::kScreen;
   static constexpr const char* kOtherLoginText =
       "您的账号已从其他位置登入学习页面，若非您本人，请尽快修改密码。";
-  static constexpr const char* kNetworkErrorText = "亲，您的网络出错了哦";
-  static constexpr const char* kTimeoutText = "网络超时，请稍后重试";
-  static constexpr const char* kDownloadingText = "正在下载，请稍候...";
+  static constexpr const char* kNetworkErrorText = ChapterDocuments::kNetworkErrorText;
   static constexpr const char* kDiscussTitle = "讨论";
   static constexpr const char* kPublishTitle = "任务点发放";
-  static constexpr const char* kConfirmTitle = "确定";
-  static constexpr int64_t kOverlayTag = 20140917;
-  static constexpr double kWatchSeconds = 60;
+  static constexpr const char* kConfirmTitle = ChapterDocuments::kConfirmTitle;
+  static constexpr double kWatchSeconds = ChapterStudyWatch::kWatchSeconds;
   static constexpr double kFlipSeconds = 0.25;
-  static constexpr double kDownloadTimeout = 20;
-  static constexpr int kPlayListLimit = 20;
 
   // The direction of the last flip refused for a locked point: 0 back, 1 on, -1 none.
   static std::atomic<int32_t> prevFilpAction;
@@ -73,12 +68,12 @@ class MyClassChapterStudyViewController : public QMViewController,
   unsigned supportedInterfaceOrientations() const override { return UIInterfaceOrientationMaskPortrait; }
 
   // The videos played here, one entry per series and video.
-  const std::vector<std::shared_ptr<videoInfo>>& videoInfoArray() const { return videoInfoArray_; }
+  const std::vector<std::shared_ptr<videoInfo>>& videoInfoArray() const { return playedVideos_.videoInfoArray(); }
   void addPlayedVideo(const std::shared_ptr<videoInfo>& video);
   // The retry after the opener's refresh of the lock states.
   void slideView() override;
+  // The card's document, through the documents part.
   void TodownLoadDocOrPptAndOpenIt(const Json& document) override;
-  void openFileWithUsetInfo(const Json& info);
   void backAction();
   void ToDobeforeDoBackAction();
   void slideToChapter(const std::shared_ptr<Chapter>& target, int direction);
@@ -103,14 +98,13 @@ class MyClassChapterStudyViewController : public QMViewController,
   UIButton* actionButton() const { return actionButton_.get(); }
   UIButton& backButton() const { return *backButton_; }
   bool haveShowAlert() const { return haveShowAlert_; }
-  int32_t getVersionFailedNum() const { return getVersionFailedNum_.load(); }
-  bool watchRunning() const { return studySateTimer_ != nullptr; }
-  UIView* downloadOverlay() const { return overlay_.get(); }
-  // The folder of an object's documents, "" for an id that is no file name.
-  static std::string documentFolder(const std::string& objectId);
+  // The parts, made with the view: the documents of the cards and the watch for a login elsewhere.
+  ChapterDocuments& documents() const { return *documents_; }
+  ChapterStudyWatch& watch() const { return *watch_; }
 
  private:
   std::shared_ptr<MyClassChapterStudyViewController> self();
+  void makeParts();
   void build();
   void findPoint();
   void createToolbar();
@@ -122,11 +116,6 @@ class MyClassChapterStudyViewController : public QMViewController,
   std::shared_ptr<Chapter> slideChapter(int direction);
   void buildNextUI(int direction);
   void viewFilpAnimation(int direction);
-  void startWatch();
-  void watchTick(const std::string& version);
-  void clearTimerAndThread();
-  void addProgressView();
-  void removeProgressView();
 
   std::shared_ptr<Chapter> chapter_;
   std::shared_ptr<Course> course_;
@@ -141,16 +130,10 @@ class MyClassChapterStudyViewController : public QMViewController,
   std::vector<std::shared_ptr<MyClassChapterContentViewController>> cardViewList_;
   int64_t unselectNumber_ = -1;
   int32_t animation_ = 0;
-  std::vector<std::shared_ptr<videoInfo>> videoInfoArray_;
+  ChapterPlayedVideos playedVideos_;
   bool haveShowAlert_ = false;
-  std::shared_ptr<NSTimer> studySateTimer_;
-  bool versionRunning_ = false;
-  uint64_t watchGeneration_ = 0;
-  std::atomic<int32_t> getVersionFailedNum_{0};
-  HttpCancelToken asyRequest_;
-  bool downloading_ = false;
-  std::shared_ptr<UIView> overlay_;
-  std::shared_ptr<UIProgressView> progressBar_;
+  std::shared_ptr<ChapterDocuments> documents_;
+  std::shared_ptr<ChapterStudyWatch> watch_;
   bool teacherRole_ = false;
   bool studentBrownModel_ = false;
   bool left_ = false;

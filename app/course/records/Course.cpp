@@ -65,3 +65,10 @@ void Course::listChapter(const ChapterList& chapters, ChapterList& target) {
     for (auto it = chapter->childList.rbegin(); it != chapter->childList.rend(); ++it) pending.push_back(&*it);
   }
 }
+
+std::string Course::indexStringOfChapter(const std::string& chapterId) const {
+  for (const auto& chapter : chapterList) {
+    if (chapter && chapter->ID == chapterId) return chapter->indexString;
+  }
+  return "";
+}

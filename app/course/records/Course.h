@@ -53,4 +53,6 @@ class Course {
   static void sortChapter(ChapterList& chapters);
   // Appends the points to `target` depth first: each point, then its subtree.
   static void listChapter(const ChapterList& chapters, ChapterList& target);
+  // The number ("1.2") of the point of the id in chapterList; "" when it has none.
+  std::string indexStringOfChapter(const std::string& chapterId) const;
 };

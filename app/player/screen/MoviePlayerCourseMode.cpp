@@ -16,8 +16,9 @@
 #include "app/course/records/VerificationModel.h"
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/player/rows/CdnVideoTableViewCell.h"
 #include "app/player/screen/MoviePlayerViewController.h"
+#include "app/player/screen/PlayerCdnLists.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DictionaryValues.h"
@@ -39,9 +40,6 @@
 
 namespace {
 
-constexpr CGFloat kCourseButtonWidth = 70;
-constexpr CGFloat kCourseButtonHeight = 26;
-constexpr CGFloat kCourseButtonGap = 10;
 constexpr double kCourseCaptchaDelay = 1.0;
 constexpr double kCourseSubtitleTimeout = 20;
 // A refresh may miss a second when the clock stutters; wider jumps are seeks.
@@ -278,8 +276,7 @@ void MoviePlayerViewController::loadSubTitlesData() {
 
 void MoviePlayerViewController::requestDidFinish() {
   continueListStep();
-  for (const auto& table : {lineTable_, pxTable_, speedTable_})
-    if (table) table->reloadData();
+  if (cdnLists_) cdnLists_->reloadLists();
 }
 
 void MoviePlayerViewController::requestDidFailed() { continueListStep(); }
@@ -303,8 +300,8 @@ void MoviePlayerViewController::courseStartPlayback(const std::string&) {
     if (!screen || screen->quitDataNetWork_) return;
     screen->moviePlayer_->play();
     // After a line or definition switch the chosen speed holds again.
-    if (screen->curSpeedIndex_ != 0)
-      screen->moviePlayer_->setCurrentPlaybackRate(kSpeeds[screen->curSpeedIndex_].rate);
+    if (screen->cdnLists_ && screen->cdnLists_->curSpeedIndex() != 0)
+      screen->moviePlayer_->setCurrentPlaybackRate(kSpeeds[screen->cdnLists_->curSpeedIndex()].rate);
   };
   const std::string path = subtitleFilePath(request_.course.subTitlesMID);
   if (!path.empty() && courseFileIsUtf8(path)) {
@@ -334,20 +331,7 @@ void MoviePlayerViewController::storeCoursePlayTime() {
 
 void MoviePlayerViewController::courseRefresh(int64_t seconds, bool newContent) {
   // New content under the seek restriction plays at normal speed.
-  if (request_.course.isCanDrag && newContent) {
-    if (speedBtn_) speedBtn_->setEnabled(false);
-    if (curSpeedIndex_ != 0 || timerPeriod_ != kSpeeds[0].period) {
-      curSpeedIndex_ = 0;
-      if (hiddenTheSpeedView_) {
-        speedTable_->reloadData();
-        hideCdnListView();
-      }
-      if (speedBtn_) speedBtn_->setTitle(std::string(kSpeeds[0].label), UIControlStateNormal);
-      ResetMoviePlayerSpeed(0);
-    }
-  } else if (speedBtn_) {
-    speedBtn_->setEnabled(true);
-  }
+  if (cdnLists_) cdnLists_->holdNormalSpeed(request_.course.isCanDrag && newContent, timerPeriod_ == kSpeeds[0].period);
 
   // Each quiz whose second lies in (the second met last, now] shows once.
   int64_t from = seconds - 1;
@@ -392,103 +376,22 @@ void MoviePlayerViewController::goBackButtonClicked() { goBack(); }
 
 // --- lines, definitions and speeds ---
 
-std::shared_ptr<UIButton> MoviePlayerViewController::makeCdnButton(const std::string& title, CGFloat x) {
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(CGRectMake(x, 29, kCourseButtonWidth, kCourseButtonHeight));
-  button->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  button->layer().setBorderWidth(1);
-  button->layer().setBorderColor(UIColor::whiteColor());
-  button->layer().setCornerRadius(3);
-  button->setTitle(title, UIControlStateNormal);
-  button->setTitleColor(UIColor::lightGrayColor(), UIControlStateNormal);
-  button->titleLabel()->setFont(getDefaultFontWithSize(15));
-  topBar_->addSubview(button);
-  return button;
-}
-
-void MoviePlayerViewController::createCdnListView() {
-  const auto& course = request_.course;
-  const CGRect bounds = view()->bounds();
-  const CGFloat speedX = bounds.size.width - kCourseButtonGap - kCourseButtonWidth;
-  const CGFloat pxX = speedX - kCourseButtonGap - kCourseButtonWidth;
-  const CGFloat lineX = pxX - kCourseButtonGap - kCourseButtonWidth;
-  titleLabel_->setFrame(CGRectMake(65, 29, std::max<CGFloat>(40, lineX - 75), 26));
-  std::weak_ptr<MoviePlayerViewController> weak = self();
-  const auto tapped = [weak](void (MoviePlayerViewController::*show)()) {
-    return [weak, show](UIControl&, UIEvent*) {
-      if (auto screen = weak.lock()) ((*screen).*show)();
-    };
+void MoviePlayerViewController::makeCdnLists() {
+  const std::weak_ptr<MoviePlayerViewController> weak = self();
+  PlayerCdnLists::Host host;
+  host.course = [weak]() -> const MoviePlayerCourseMode& {
+    static const MoviePlayerCourseMode none;
+    const auto screen = weak.lock();
+    return screen ? screen->request_.course : none;
   };
-  const bool hasCdn = !course.playCdnArray.empty();
-  cdnBtn_ = makeCdnButton(hasCdn ? course.playCdnArray.front().cdnLine : "", lineX);
-  cdnBtn_->setHidden(course.lineArray.empty() || !hasCdn);
-  cdnBtn_->addTarget(tapped(&MoviePlayerViewController::showLineTable), UIControlEventTouchUpInside);
-  pxBtn_ = makeCdnButton(hasCdn ? course.playCdnArray.front().cdnPx : "", pxX);
-  pxBtn_->setHidden(course.pxArray.empty() || !hasCdn);
-  pxBtn_->addTarget(tapped(&MoviePlayerViewController::showPxTable), UIControlEventTouchUpInside);
-  speedBtn_ = makeCdnButton(kSpeeds[0].label, speedX);
-  speedBtn_->setEnabled(false);
-  speedBtn_->addTarget(tapped(&MoviePlayerViewController::showSpeedTable), UIControlEventTouchUpInside);
-
-  cdnListBackgroundView_ = std::make_shared<UIControl>(bounds);
-  cdnListBackgroundView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  cdnListBackgroundView_->setBackgroundColor(UIColor::colorWithRGB255(0, 0, 0, 0.6));
-  cdnListBackgroundView_->setHidden(true);
-  cdnListBackgroundView_->addTarget(tapped(&MoviePlayerViewController::hideCdnListView), UIControlEventTouchUpInside);
-  const auto table = [&](const char*) {
-    auto list = std::make_shared<UITableView>(CGRectMake(0, 0, kCdnTableWidth, kCdnRowHeight), UITableViewStylePlain);
-    list->setBackgroundColor(UIColor::whiteColor());
-    list->setSeparatorColor(UIColor::lightGrayColor());
-    list->setSeparatorInset(UIEdgeInsets{0, 0, 0, 0});
-    list->setRowHeight(kCdnRowHeight);
-    list->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self()));
-    list->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
-    list->setHidden(true);
-    cdnListBackgroundView_->addSubview(list);
-    return list;
+  host.storePlayTime = guardedBy(weak, &MoviePlayerViewController::storeCoursePlayTime);
+  host.switchTo = [weak](const CdnInfo& chosen) {
+    const auto screen = weak.lock();
+    return screen && screen->switchToCdn(chosen);
   };
-  lineTable_ = table(CdnVideoTableViewCell::kLineIdentifier);
-  pxTable_ = table(CdnVideoTableViewCell::kPxIdentifier);
-  speedTable_ = table(CdnVideoTableViewCell::kSpeedIdentifier);
-  view()->addSubview(cdnListBackgroundView_);
-}
-
-void MoviePlayerViewController::layoutCdnTable(UITableView& table, int64_t rows) {
-  const CGRect bounds = view()->bounds();
-  const CGFloat top = 64, bottom = MediaPlayerControlView::kHeight;
-  const CGFloat room = std::max<CGFloat>(kCdnRowHeight, bounds.size.height - top - bottom);
-  const CGFloat height = std::min(room, kCdnRowHeight * static_cast<CGFloat>(std::max<int64_t>(rows, 1)));
-  table.setFrame(CGRectMake((bounds.size.width - kCdnTableWidth) / 2, top + (room - height) / 2, kCdnTableWidth, height));
-}
-
-void MoviePlayerViewController::openCdnList(const std::shared_ptr<UITableView>& shown) {
-  if (!cdnListBackgroundView_) return;
-  cdnListBackgroundView_->setFrame(view()->bounds());
-  cdnListBackgroundView_->setHidden(false);
-  view()->bringSubviewToFront(cdnListBackgroundView_.get());
-  for (const auto& table : {lineTable_, pxTable_, speedTable_}) table->setHidden(table != shown);
-  shown->reloadData();
-  layoutCdnTable(*shown, numberOfRowsInSection(*shown, 0));
-}
-
-void MoviePlayerViewController::showLineTable() {
-  hiddenTheSpeedView_ = false;
-  openCdnList(lineTable_);
-}
-
-void MoviePlayerViewController::showPxTable() {
-  hiddenTheSpeedView_ = false;
-  openCdnList(pxTable_);
-}
-
-void MoviePlayerViewController::showSpeedTable() {
-  hiddenTheSpeedView_ = true;
-  openCdnList(speedTable_);
-}
-
-void MoviePlayerViewController::hideCdnListView() {
-  if (cdnListBackgroundView_) cdnListBackgroundView_->setHidden(true);
-  hiddenTheSpeedView_ = false;
+  host.speed = guardedBy(weak, &MoviePlayerViewController::ResetMoviePlayerSpeed);
+  cdnLists_ = std::make_shared<PlayerCdnLists>(std::move(host));
+  cdnLists_->createCdnListView(*view(), *topBar_, *titleLabel_);
 }
 
 void MoviePlayerViewController::ResetMoviePlayerSpeed(int64_t row) {
@@ -497,89 +400,11 @@ void MoviePlayerViewController::ResetMoviePlayerSpeed(int64_t row) {
   moviePlayer_->setCurrentPlaybackRate(kSpeeds[row].rate);
 }
 
-std::shared_ptr<UITableViewCell> MoviePlayerViewController::courseListCell(UITableView& table,
-                                                                           const NSIndexPath& indexPath) {
-  const auto& course = request_.course;
-  const char* identifier = &table == lineTable_.get()  ? CdnVideoTableViewCell::kLineIdentifier
-                           : &table == pxTable_.get() ? CdnVideoTableViewCell::kPxIdentifier
-                                                      : CdnVideoTableViewCell::kSpeedIdentifier;
-  auto cell = std::dynamic_pointer_cast<CdnVideoTableViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
-  if (!cell) cell = std::make_shared<CdnVideoTableViewCell>(identifier);
-  const auto row = indexPath.row;
-  const CdnInfo* first = course.playCdnArray.empty() ? nullptr : &course.playCdnArray.front();
-  std::string name;
-  bool marked = false;
-  if (&table == lineTable_.get()) {
-    name = course.lineArray[static_cast<size_t>(row)];
-    if (!cdnHasSelected_) {
-      marked = first && name == first->cdnLine;
-      if (marked) curLineIndex_ = row;
-    } else {
-      marked = row == curLineIndex_;
-    }
-  } else if (&table == pxTable_.get()) {
-    name = course.pxArray[static_cast<size_t>(row)];
-    if (!cdnHasSelected_) {
-      marked = first && name == first->cdnPx;
-      if (marked) curPxIndex_ = row;
-    } else {
-      marked = row == curPxIndex_;
-    }
-  } else {
-    name = kSpeeds[row].label;
-    marked = cdnHasSelected_ ? row == curSpeedIndex_ : row == 0;
-  }
-  cell->setCdnName(name);
-  cell->setImageName(marked ? CdnVideoTableViewCell::kMarkImage : "");
-  return cell;
-}
-
-void MoviePlayerViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
-  const auto row = indexPath.row;
-  if (&table == lineTable_.get()) {
-    chooseCdn(true, row);
-  } else if (&table == pxTable_.get()) {
-    chooseCdn(false, row);
-  } else if (&table == speedTable_.get() && row >= 0 && row < static_cast<int64_t>(std::size(kSpeeds))) {
-    cdnHasSelected_ = true;
-    table.deselectRowAtIndexPath(indexPath, true);
-    curSpeedIndex_ = row;
-    speedTable_->reloadData();
-    hideCdnListView();
-    speedBtn_->setTitle(std::string(kSpeeds[row].label), UIControlStateNormal);
-    ResetMoviePlayerSpeed(row);
-  }
-}
-
-void MoviePlayerViewController::chooseCdn(bool line, int64_t row) {
-  const auto& course = request_.course;
-  const auto& labels = line ? course.lineArray : course.pxArray;
-  if (row < 0 || row >= static_cast<int64_t>(labels.size())) return;
-  cdnHasSelected_ = true;
-  (line ? lineTable_ : pxTable_)->deselectRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), true);
-  (line ? curLineIndex_ : curPxIndex_) = row;
-  const auto labelAt = [](const std::vector<std::string>& list, int64_t at) -> const std::string* {
-    return at >= 0 && at < static_cast<int64_t>(list.size()) ? &list[static_cast<size_t>(at)] : nullptr;
-  };
-  const std::string* lineLabel = labelAt(course.lineArray, curLineIndex_);
-  const std::string* pxLabel = labelAt(course.pxArray, curPxIndex_);
-  const CdnInfo* chosen = nullptr;
-  for (const CdnInfo& cdn : course.playCdnArray) {
-    if ((!lineLabel || cdn.cdnLine == *lineLabel) && (!pxLabel || cdn.cdnPx == *pxLabel)) {
-      chosen = &cdn;
-      break;
-    }
-  }
-  if (!chosen) return;  // the list stays open
-  storeCoursePlayTime();
-  hideCdnListView();
+bool MoviePlayerViewController::switchToCdn(const CdnInfo& chosen) {
   auto& current = request_.currVideoInfo;
-  if (!current || chosen->cdnUrl == current->m_m3u8_url) return;
-  (line ? cdnBtn_ : pxBtn_)->setTitle(line ? chosen->cdnLine : chosen->cdnPx, UIControlStateNormal);
-  current->m_m3u8_url = chosen->cdnUrl;
+  if (!current || chosen.cdnUrl == current->m_m3u8_url) return false;
+  current->m_m3u8_url = chosen.cdnUrl;
   current->m_current_playtime = static_cast<int64_t>(moviePlayer_->currentPlaybackTime());
-  lineTable_->reloadData();
-  pxTable_->reloadData();
   const std::string url = getPlayURL(*current);
   autoPlayNext_ = false;
   firstStepInPlayingStatus_ = true;
@@ -591,4 +416,5 @@ void MoviePlayerViewController::chooseCdn(bool line, int64_t row) {
   bufferingSpinner_->startAnimating();
   playVideoByURL(url);
   playOverlay_->setHidden(true);
+  return true;
 }

@@ -20,6 +20,7 @@
 #include "platform/media/player/SRTSubtitleOverlay.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
+#include "app/widgets/Guarded.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSTimer.h"
@@ -43,13 +44,8 @@ constexpr const char* kPlayerMenuImages[][2] = {
     {"mediaList_btn_normal.png", "mediaList_btn_gray.png"},
     {"media_download_btn_normal.png", "media_download_btn_gray.png"},
 };
-const UIColor kPlayerCurrentBlue = UIColor::colorWithRGB255(14, 111, 231);
 // The slider's maximum before a duration has arrived.
 constexpr float kPlayerUnknownMaximum = 100;
-
-std::string playerEpisodeTitle(const videoInfo& video, int64_t row) {
-  return video.m_video_name.empty() ? stringWithFormat("第%ld集", row + 1) : video.m_video_name;
-}
 
 Json playerEventExtras(const std::shared_ptr<videoInfo>& video) {
   return Json{{"seriesId", video ? video->m_series_id : ""}, {"videoId", video ? video->m_video_id : ""}};
@@ -97,7 +93,7 @@ void MoviePlayerViewController::viewDidLoad() {
   buildMenu();
   buildSidePanel();
   if (courseMode()) {
-    createCdnListView();
+    makeCdnLists();
     observeCourseNotifications();
   }
   loadingView_->setHidden(false);
@@ -237,8 +233,20 @@ void MoviePlayerViewController::buildSidePanel() {
   episodeTable_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
   episodeTable_->setBackgroundColor(UIColor::clearColor());
   episodeTable_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  episodeTable_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self()));
-  episodeTable_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
+  std::weak_ptr<MoviePlayerViewController> weak = self();
+  PlayerEpisodeList::Host episodes;
+  episodes.videos = [weak]() -> const std::vector<std::shared_ptr<videoInfo>>& {
+    static const std::vector<std::shared_ptr<videoInfo>> none;
+    const auto screen = weak.lock();
+    return screen ? screen->request_.videoListData : none;
+  };
+  episodes.current = [weak] {
+    const auto screen = weak.lock();
+    return screen ? screen->request_.currVideoInfo : nullptr;
+  };
+  episodes.play = guardedBy(weak, &MoviePlayerViewController::playEpisode);
+  episodeList_ = std::make_shared<PlayerEpisodeList>(std::move(episodes));
+  episodeList_->attach(episodeTable_);
   episodeTable_->setHidden(true);
   sidePanel_->addSubview(episodeTable_);
   introduceView_ = std::make_shared<UITextView>(inside);
@@ -252,7 +260,6 @@ void MoviePlayerViewController::buildSidePanel() {
   sidePanel_->addSubview(introduceView_);
   if (request_.canDownload) {
     downloadList_ = std::make_shared<MoviePlayerDownloadList>(inside);
-    std::weak_ptr<MoviePlayerViewController> weak = self();
     downloadList_->setCurrentEpisode([weak]() -> std::shared_ptr<videoInfo> {
       auto screen = weak.lock();
       return screen ? screen->request_.currVideoInfo : nullptr;
@@ -540,20 +547,13 @@ void MoviePlayerViewController::playbackFinished(const NSNotification& notificat
   }
 }
 
-std::shared_ptr<UIButton> MoviePlayerViewController::itemOfRow(int64_t row) const {
-  auto* cell = dynamic_cast<mediaTableCell*>(episodeTable_->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
-  return cell ? cell->cellItemFirst() : nullptr;
-}
-
 void MoviePlayerViewController::playNextVideoFile() {
   const auto& list = request_.videoListData;
   if (list.empty() || quitDataNetWork_) return;
   int64_t next = request_.currVideoInfo->index + 1;
   if (next >= static_cast<int64_t>(list.size())) next = 0;
   if (!courseMode()) {
-    setItemLook(currCellItem_.lock(), false);
-    currCellItem_ = itemOfRow(next);
-    setItemLook(currCellItem_.lock(), true);
+    episodeList_->markCurrent(next);
     episodeTable_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(next, 0), UITableViewScrollPositionNone, false);
   }
   request_.currVideoInfo = list[static_cast<size_t>(next)];
@@ -635,63 +635,8 @@ void MoviePlayerViewController::progressChanged() {
   if (value > 0) moviePlayer_->setCurrentPlaybackTime(value);
 }
 
-void MoviePlayerViewController::setItemLook(const std::shared_ptr<UIButton>& item, bool current) {
-  if (!item) return;
-  item->layer().setCornerRadius(1.5);
-  if (current) {
-    item->layer().setBorderWidth(1);
-    item->layer().setBorderColor(kPlayerCurrentBlue);
-    item->setBackgroundColor(UIColor::clearColor());
-    item->setTitleColor(kPlayerCurrentBlue, UIControlStateNormal);
-  } else {
-    item->layer().setBorderWidth(0);
-    item->setBackgroundColor(UIColor::colorWithRGB255(102, 102, 102));
-    item->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-  }
-}
-
-int64_t MoviePlayerViewController::numberOfRowsInSection(UITableView& table, int64_t) {
-  if (&table == lineTable_.get()) return static_cast<int64_t>(request_.course.lineArray.size());
-  if (&table == pxTable_.get()) return static_cast<int64_t>(request_.course.pxArray.size());
-  if (&table == speedTable_.get()) return static_cast<int64_t>(std::size(kSpeeds));
-  return static_cast<int64_t>(request_.videoListData.size());
-}
-
-std::optional<CGFloat> MoviePlayerViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath&) {
-  if (&table == episodeTable_.get()) return kRowHeight;
-  return kCdnRowHeight;
-}
-
-std::shared_ptr<UITableViewCell> MoviePlayerViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                  const NSIndexPath& indexPath) {
-  if (&table != episodeTable_.get()) return courseListCell(table, indexPath);
-  auto cell = std::dynamic_pointer_cast<mediaTableCell>(table.dequeueReusableCellWithIdentifier(kEpisodeRowIdentifier));
-  if (!cell) {
-    cell = std::make_shared<mediaTableCell>(UITableViewCellStyleDefault, kEpisodeRowIdentifier, mediaTableCell::kVideoMedia);
-    cell->setBackgroundColor(UIColor::clearColor());
-  }
-  cell->setDelegate(std::static_pointer_cast<mediaTableCellDelegate>(self()));
-  cell->setIndexPath(indexPath);
-  cell->setCellType(mediaTableCell::kEpisodeRow);
-  const videoInfo& video = *request_.videoListData[static_cast<size_t>(indexPath.row)];
-  const auto& item = cell->cellItemFirst();
-  item->setTitle(playerEpisodeTitle(video, indexPath.row), UIControlStateNormal);
-  const bool current = request_.currVideoInfo && request_.currVideoInfo->index == indexPath.row;
-  if (currCellItem_.lock() == item && !current) currCellItem_.reset();
-  if (current) currCellItem_ = item;
-  setItemLook(item, current);
-  return cell;
-}
-
-void MoviePlayerViewController::didSelectedCellItemAtIndex(const NSIndexPath& indexPath, int32_t cellType, long) {
-  if (cellType != mediaTableCell::kEpisodeRow) return;
-  const int64_t row = indexPath.row;
+void MoviePlayerViewController::playEpisode(int64_t row) {
   auto& list = request_.videoListData;
-  if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
-  if (request_.currVideoInfo && request_.currVideoInfo->index == row && request_.currVideoInfo == list[static_cast<size_t>(row)]) return;
-  setItemLook(currCellItem_.lock(), false);
-  currCellItem_ = itemOfRow(row);
-  setItemLook(currCellItem_.lock(), true);
   request_.currVideoInfo = list[static_cast<size_t>(row)];
   request_.currVideoInfo->index = row;
   const std::string url = getPlayURL(*request_.currVideoInfo);
@@ -707,10 +652,6 @@ void MoviePlayerViewController::didSelectedCellItemAtIndex(const NSIndexPath& in
   }
   playVideoByURL(url);
   playOverlay_->setHidden(true);
-}
-
-void MoviePlayerViewController::needReloadCell(mediaTableCell& cell) {
-  cell.cellItemFirst()->setImage(nullptr, UIControlStateNormal);
 }
 
 // --- showing and hiding ---

@@ -9,6 +9,8 @@
 #include "app/player/screen/TestPageView.h"
 #include "app/course/pages/VerificationCodePage.h"
 #include "app/player/bar/MediaPlayerControlView.h"
+#include "app/player/screen/PlayerCdnLists.h"
+#include "app/player/screen/PlayerEpisodeList.h"
 #include "app/player/rows/mediaTableCell.h"
 #include "app/player/records/MoviePlayerRequest.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -37,9 +39,6 @@ class videoInfo;
 // the history when the user leaves. Main thread only.
 class MoviePlayerViewController : public UIViewController,
                                   public MediaPlayerControViewDelegate,
-                                  public mediaTableCellDelegate,
-                                  public UITableViewDataSource,
-                                  public UITableViewDelegate,
                                   public CourseVideoPlayer,
                                   public VerificationCodeGoBackDelegate,
                                   public testPageDelegate,
@@ -48,8 +47,6 @@ class MoviePlayerViewController : public UIViewController,
   static constexpr const char* kMediaShouldNotPlay = "mediashouldnotplay";
   static constexpr const char* kListFailedMessage = "获取视频列表失败";
   static constexpr const char* kNoIntroduction = "暂无视频课程简介";
-  static constexpr const char* kEpisodeRowIdentifier = "cellID";
-  static constexpr CGFloat kRowHeight = 35;
   static constexpr CGFloat kMenuWidth = 50;
   static constexpr CGFloat kPanelWidth = 260;
   static constexpr double kSlideDuration = 0.5;
@@ -57,15 +54,8 @@ class MoviePlayerViewController : public UIViewController,
   static constexpr const char* kSubmitFailedMessage = "网络不稳定，请检查网络连接。";
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kRetryTitle = "重试";
-  static constexpr CGFloat kCdnRowHeight = 35;
-  static constexpr CGFloat kCdnTableWidth = 200;
   // The speeds offered: label, rate and refresh period.
-  struct Speed {
-    const char* label;
-    float rate;
-    double period;
-  };
-  static constexpr Speed kSpeeds[] = {{"1x", 1.0f, 1.0}, {"0.5x", 0.5f, 2.0}, {"2x", 2.0f, 0.5}};
+  static constexpr const auto& kSpeeds = PlayerCdnLists::kSpeeds;
 
   explicit MoviePlayerViewController(MoviePlayerRequest request = {});
   ~MoviePlayerViewController() override;
@@ -104,13 +94,7 @@ class MoviePlayerViewController : public UIViewController,
   void progressStartChange() override;
   void progressChanging() override;
   void progressChanged() override;
-  void didSelectedCellItemAtIndex(const NSIndexPath& indexPath, int32_t cellType, long indexNum) override;
-  void needReloadCell(mediaTableCell& cell) override;
 
-  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
-  std::optional<CGFloat> heightForRowAtIndexPath(UITableView& table, const NSIndexPath&) override;
-  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) override;
 
   // Course mode: the reports, the retry alert and the captcha page.
   void postNotificationWithDragType(int kind);
@@ -131,18 +115,14 @@ class MoviePlayerViewController : public UIViewController,
   // The subtitle file of a media id in the temporary folder, or "" for an id that
   // is no path component.
   static std::string subtitleFilePath(const std::string& mediaId);
-  // Course mode: lines, definitions and speeds.
-  void createCdnListView();
-  void showLineTable();
-  void showPxTable();
-  void showSpeedTable();
-  void hideCdnListView();
+  // Course mode: the speed of a row of the speed list.
   void ResetMoviePlayerSpeed(int64_t row);
 
   // The parts, for the owner's tests and screenshots.
   const std::shared_ptr<MPMoviePlayerController>& moviePlayer() const { return moviePlayer_; }
   const std::shared_ptr<MediaPlayerControlView>& controlView() const { return controlView_; }
   const std::shared_ptr<UITableView>& episodeTable() const { return episodeTable_; }
+  PlayerEpisodeList& episodeList() const { return *episodeList_; }
   const std::shared_ptr<MoviePlayerDownloadList>& downloadList() const { return downloadList_; }
   const std::shared_ptr<UIView>& loadingView() const { return loadingView_; }
   const std::shared_ptr<UIView>& playOverlay() const { return playOverlay_; }
@@ -155,19 +135,10 @@ class MoviePlayerViewController : public UIViewController,
   bool autoPlayNext() const { return autoPlayNext_; }
   int64_t havePlayTime() const { return havePlayTime_; }
   // Course mode parts, for the owner's tests and screenshots.
-  const std::shared_ptr<UIButton>& cdnButton() const { return cdnBtn_; }
-  const std::shared_ptr<UIButton>& pxButton() const { return pxBtn_; }
-  const std::shared_ptr<UIButton>& speedButton() const { return speedBtn_; }
-  const std::shared_ptr<UITableView>& lineTable() const { return lineTable_; }
-  const std::shared_ptr<UITableView>& pxTable() const { return pxTable_; }
-  const std::shared_ptr<UITableView>& speedTable() const { return speedTable_; }
-  const std::shared_ptr<UIControl>& cdnListBackgroundView() const { return cdnListBackgroundView_; }
+  // The line, definition and speed lists (made with the view in course mode).
+  PlayerCdnLists& cdnLists() const { return *cdnLists_; }
   const std::shared_ptr<NSTimer>& refreshTimer() const { return timer_; }
   double refreshPeriod() const { return timerPeriod_; }
-  int64_t curSpeedIndex() const { return curSpeedIndex_; }
-  int64_t curLineIndex() const { return curLineIndex_; }
-  int64_t curPxIndex() const { return curPxIndex_; }
-  bool hiddenTheSpeedView() const { return hiddenTheSpeedView_; }
   const std::vector<std::pair<std::string, TestDataModel>>& testPageDataArray() const { return testPageDataArray_; }
   int64_t curTestID() const { return curTestID_; }
   const std::shared_ptr<UIAlertView>& submitAlert() const { return submitAlert_; }
@@ -195,18 +166,16 @@ class MoviePlayerViewController : public UIViewController,
   void courseStartPlayback(const std::string& url);
   void continueListStep();
   void presentCaptcha(const Json& demand, bool withDelegate, bool fromQuizData);
-  void chooseCdn(bool line, int64_t row);
-  std::shared_ptr<UITableViewCell> courseListCell(UITableView& table, const NSIndexPath& indexPath);
-  void openCdnList(const std::shared_ptr<UITableView>& table);
-  void layoutCdnTable(UITableView& table, int64_t rows);
-  std::shared_ptr<UIButton> makeCdnButton(const std::string& title, CGFloat x);
+  void makeCdnLists();
+  // Plays the address chosen in the line or definition list; false when it is the one playing.
+  bool switchToCdn(const CdnInfo& chosen);
   void durationAvailable();
   void loadStateChanged();
   void playbackStateChanged();
   void playbackFinished(const NSNotification& notification);
   void showTimes(int64_t elapsed, int64_t total);
-  static void setItemLook(const std::shared_ptr<UIButton>& item, bool current);
-  std::shared_ptr<UIButton> itemOfRow(int64_t row) const;
+  // Plays the episode of a row the episode list's tap chose.
+  void playEpisode(int64_t row);
   void menuTapped(Content content);
   void showMenuAnimation(bool slideIn, bool hideControls);
   void fadeControls(bool show, double duration);
@@ -227,7 +196,6 @@ class MoviePlayerViewController : public UIViewController,
   Content panelContent_ = kEpisodes;
   int64_t currentMoviePlayTime_ = 0;
   int64_t havePlayTime_ = 0;
-  std::weak_ptr<UIButton> currCellItem_;  // a reused row's item: never kept alive here
 
   std::shared_ptr<UIView> tapArea_;
   std::shared_ptr<UIView> loadingView_;
@@ -240,6 +208,7 @@ class MoviePlayerViewController : public UIViewController,
   std::shared_ptr<UIButton> menuButtons_[kContentCount];
   std::shared_ptr<UIView> sidePanel_;
   std::shared_ptr<UITableView> episodeTable_;
+  std::shared_ptr<PlayerEpisodeList> episodeList_;
   std::shared_ptr<UITextView> introduceView_;
   std::shared_ptr<MoviePlayerDownloadList> downloadList_;
   std::vector<NSNotificationCenter::ObserverToken> observers_;
@@ -255,16 +224,5 @@ class MoviePlayerViewController : public UIViewController,
   bool testPageVerAppear_ = false;
   std::vector<HttpCancelToken> requestArray_;
   std::unique_ptr<SRTSubtitleOverlay> subtitles_;
-  int64_t curLineIndex_ = 0;
-  int64_t curPxIndex_ = 0;
-  bool cdnHasSelected_ = false;
-  int64_t curSpeedIndex_ = 0;
-  bool hiddenTheSpeedView_ = false;
-  std::shared_ptr<UIButton> cdnBtn_;
-  std::shared_ptr<UIButton> pxBtn_;
-  std::shared_ptr<UIButton> speedBtn_;
-  std::shared_ptr<UITableView> lineTable_;
-  std::shared_ptr<UITableView> pxTable_;
-  std::shared_ptr<UITableView> speedTable_;
-  std::shared_ptr<UIControl> cdnListBackgroundView_;
+  std::shared_ptr<PlayerCdnLists> cdnLists_;
 };

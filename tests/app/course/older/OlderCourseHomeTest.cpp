@@ -10,6 +10,9 @@
 
 #include "app/course/older/CourseDetailChapterCell.h"
 #include "app/course/older/CourseDetailViewController.h"
+#include "app/course/older/CourseHomeBoards.h"
+#include "app/course/older/CourseHomeChapters.h"
+#include "app/course/older/CourseHomeHeader.h"
 #include "app/course/older/DiscussScreenParts.h"
 #include "app/course/older/StudentClazzViewController.h"
 #include "app/course/older/StudentHomeWorkViewController.h"
@@ -93,75 +96,75 @@ class OlderChapterPage : public ::testing::Test {
 
 TEST_F(OlderChapterPage, TheStoredPointIsRestoredAndAMissingOneGivesRowOne) {
   auto first = screen();
-  EXPECT_EQ(first->currentChapterIndex(), 1) << "nothing stored";
-  first->setCurrentChapterIndex(3);
-  first->saveCurrentChapterID();
-  EXPECT_EQ(screen()->currentChapterIndex(), 3) << "p-3 restored";
+  EXPECT_EQ(first->chapters().currentChapterIndex(), 1) << "nothing stored";
+  first->chapters().setCurrentChapterIndex(3);
+  first->chapters().saveCurrentChapterID();
+  EXPECT_EQ(screen()->chapters().currentChapterIndex(), 3) << "p-3 restored";
   // A stored point the course no longer has.
   auto shorter = olderHomeCourse();
   shorter->chapterList.erase(shorter->chapterList.begin() + 3);
-  EXPECT_EQ(screen(shorter)->currentChapterIndex(), 1);
+  EXPECT_EQ(screen(shorter)->chapters().currentChapterIndex(), 1);
   // An empty course: index 1, nothing stored on back.
   auto empty = std::make_shared<Course>();
   empty->ID = "c-1";
   auto none = screen(empty);
-  EXPECT_EQ(none->currentChapterIndex(), 1);
-  none->saveCurrentChapterID();
-  EXPECT_EQ(screen()->currentChapterIndex(), 3) << "the empty course stored nothing";
+  EXPECT_EQ(none->chapters().currentChapterIndex(), 1);
+  none->chapters().saveCurrentChapterID();
+  EXPECT_EQ(screen()->chapters().currentChapterIndex(), 3) << "the empty course stored nothing";
 }
 
 TEST_F(OlderChapterPage, LocksNeighboursAndTheCurrentPointAfterProgress) {
   auto page = screen();
   // Before progress a point is locked only by a gate in the list.
-  EXPECT_FALSE(page->isLock(*olderHomeCourse()->chapterList[1]));
-  EXPECT_TRUE(page->isLock(*olderHomeCourse()->chapterList[2]));
+  EXPECT_FALSE(page->chapters().isLock(*olderHomeCourse()->chapterList[1]));
+  EXPECT_TRUE(page->chapters().isLock(*olderHomeCourse()->chapterList[2]));
   // p-1 unfinished: p-2 and p-3 stay locked by their gate; p-4 closed.
-  page->setCurrentChapterIndex(2);
-  page->applyProgress(olderHomeProgress({{"h-1", {{"status", "open"}}},
+  page->chapters().setCurrentChapterIndex(2);
+  page->chapters().applyProgress(olderHomeProgress({{"h-1", {{"status", "open"}}},
                                          {"p-1", {{"status", "task"}, {"click", 1}, {"unfinished", 3}}},
                                          {"p-2", {{"status", "task"}}},
                                          {"p-3", {{"status", "open"}}},
                                          {"h-2", {{"status", "open"}}},
                                          {"p-4", {{"status", "close"}}}}));
-  EXPECT_EQ(page->currentChapterIndex(), 2) << "no open point after the locked current one: it stays";
-  EXPECT_EQ(page->getUnfinishTaskCount(), 3);
-  EXPECT_EQ(page->taskCountLabel().text(), "您有3个");
-  EXPECT_FALSE(page->taskPointImage().isHidden());
+  EXPECT_EQ(page->chapters().currentChapterIndex(), 2) << "no open point after the locked current one: it stays";
+  EXPECT_EQ(page->chapters().getUnfinishTaskCount(), 3);
+  EXPECT_EQ(page->header().taskCountLabel().text(), "您有3个");
+  EXPECT_FALSE(page->header().taskPointImage().isHidden());
   // nextChapter: the locked next point is answered, the index stays.
-  auto next = page->nextChapter("p-1");
+  auto next = page->chapters().nextChapter("p-1");
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->ID, "p-2");
-  EXPECT_EQ(page->currentChapterIndex(), 2);
-  EXPECT_EQ(page->nextChapter("p-4"), nullptr) << "the last point";
-  EXPECT_EQ(page->nextChapter("x-9"), nullptr) << "an id not in the list";
-  EXPECT_TRUE(page->chapterLocked(*next, *page->course()->chapterList[1]));
-  auto prev = page->prevChapter("p-4");
+  EXPECT_EQ(page->chapters().currentChapterIndex(), 2);
+  EXPECT_EQ(page->chapters().nextChapter("p-4"), nullptr) << "the last point";
+  EXPECT_EQ(page->chapters().nextChapter("x-9"), nullptr) << "an id not in the list";
+  EXPECT_TRUE(page->chapters().chapterLocked(*next, *page->course()->chapterList[1]));
+  auto prev = page->chapters().prevChapter("p-4");
   ASSERT_NE(prev, nullptr);
   EXPECT_EQ(prev->ID, "p-3");
   // A locked tap: the lock alert, nothing opened.
-  page->chapterRowSelected(2);
+  page->chapters().chapterRowSelected(2);
   EXPECT_EQ(UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : "",
-            CourseDetailViewController::kLockMessage);
+            CourseHomeChapters::kLockMessage);
   UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
   // p-1 finished: the gate opens, and a locked current point moves to the next open one.
-  page->setCurrentChapterIndex(5);
-  page->applyProgress(olderHomeProgress({{"p-1", {{"status", "task"}, {"click", 1}}},
+  page->chapters().setCurrentChapterIndex(5);
+  page->chapters().applyProgress(olderHomeProgress({{"p-1", {{"status", "task"}, {"click", 1}}},
                                          {"p-2", {{"status", "task"}}},
                                          {"p-3", {{"status", "open"}}},
                                          {"p-4", {{"status", "close"}}}}));
-  EXPECT_EQ(page->currentChapterIndex(), 5) << "p-4 closed and last: stays";
-  page->setCurrentChapterIndex(4);  // a heading
-  page->applyProgress(olderHomeProgress({{"h-2", {{"status", "close"}}}, {"p-4", {{"status", "open"}}},
+  EXPECT_EQ(page->chapters().currentChapterIndex(), 5) << "p-4 closed and last: stays";
+  page->chapters().setCurrentChapterIndex(4);  // a heading
+  page->chapters().applyProgress(olderHomeProgress({{"h-2", {{"status", "close"}}}, {"p-4", {{"status", "open"}}},
                                          {"p-1", {{"status", "task"}, {"click", 1}}}}));
-  EXPECT_EQ(page->currentChapterIndex(), 5) << "the locked heading gives way to the open p-4";
-  EXPECT_EQ(page->getUnfinishTaskCount(), 0);
-  EXPECT_TRUE(page->taskCountLabel().isHidden());
+  EXPECT_EQ(page->chapters().currentChapterIndex(), 5) << "the locked heading gives way to the open p-4";
+  EXPECT_EQ(page->chapters().getUnfinishTaskCount(), 0);
+  EXPECT_TRUE(page->header().taskCountLabel().isHidden());
   // With current index 0, rows 0 and 1 both show as current.
-  page->setCurrentChapterIndex(0);
-  page->chapterTable()->reloadData();
+  page->chapters().setCurrentChapterIndex(0);
+  page->chapters().chapterTable()->reloadData();
   for (int64_t row : {0, 1, 2}) {
     auto* cell = dynamic_cast<CourseDetailChapterCell*>(
-        page->chapterTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        page->chapters().chapterTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     ASSERT_NE(cell, nullptr) << row;
     EXPECT_EQ(cell->isCurrent(), row <= 1) << row;
   }
@@ -214,29 +217,29 @@ TEST_F(OlderCourseHomeScreen, TheChapterStudyScreenAsksThisHome) {
   } maker;
   auto clazz = studiedClass();
   auto* home = push(CourseDetailViewController::initWithClazz(clazz, clazz->course));
-  ASSERT_TRUE(until([&] { return home->progressAnswered() == 1; }));
+  ASSERT_TRUE(until([&] { return home->chapters().progressAnswered() == 1; }));
   const auto& list = home->course()->chapterList;
   int64_t open = -1;
   for (size_t at = 0; at < list.size() && open < 0; ++at)
-    if (list[at]->level != 1 && !home->chapterLocked(*list[at])) open = static_cast<int64_t>(at);
+    if (list[at]->level != 1 && !home->chapters().chapterLocked(*list[at])) open = static_cast<int64_t>(at);
   ASSERT_GE(open, 0);
-  home->chapterRowSelected(open);
+  home->chapters().chapterRowSelected(open);
   EXPECT_EQ(maker.seen.chapter, list[static_cast<size_t>(open)]);
   EXPECT_EQ(maker.seen.clazz, clazz);
-  EXPECT_EQ(maker.seen.delegate.lock().get(), static_cast<MyClassChapterStudyViewControllerDelegate*>(home));
+  EXPECT_EQ(maker.seen.delegate.lock().get(), static_cast<MyClassChapterStudyViewControllerDelegate*>(&home->chapters()));
 }
 
 TEST_F(OlderCourseHomeScreen, AStudiedCourseShowsChaptersProgressAndItsMenu) {
   auto clazz = studiedClass();
   ASSERT_FALSE(clazz->course->chapterList.empty());
   auto* home = push(CourseDetailViewController::initWithClazz(clazz, clazz->course));
-  ASSERT_TRUE(until([&] { return home->progressAnswered() == 1 && home->discussAnswered(false) == 1; }));
+  ASSERT_TRUE(until([&] { return home->chapters().progressAnswered() == 1 && home->boards().discussAnswered(false) == 1; }));
   EXPECT_EQ(home->segmentButton(0).titleForState(UIControlStateNormal).value_or(""), "章节");
   EXPECT_EQ(home->segmentButton(1).titleForState(UIControlStateNormal).value_or(""), "讨论");
   EXPECT_TRUE(home->segmentButton(0).isSelected());
-  EXPECT_EQ(home->taskCountLabel().text(), "您有3个");
-  EXPECT_EQ(home->taskTailLabel().text(), "任务点未完成");
-  EXPECT_TRUE(home->clazzLabel().isHidden());
+  EXPECT_EQ(home->header().taskCountLabel().text(), "您有3个");
+  EXPECT_EQ(home->header().taskTailLabel().text(), "任务点未完成");
+  EXPECT_TRUE(home->header().clazzLabel().isHidden());
   EXPECT_EQ(menuTexts(*home), (std::vector<std::string>{"简介", "通知", "统计"}));
   ui.advance(0.5);
   ui.screenshot(screenshotPath("older-course-studied.png", "qm-older-course"));
@@ -253,7 +256,7 @@ TEST_F(OlderCourseHomeScreen, AStudiedCourseShowsChaptersProgressAndItsMenu) {
   EXPECT_EQ(home->pager().contentOffset().x, 375);
   home->setCurrentSegmentWithIndex(1);
   EXPECT_EQ(home->currSelectedIndex(), 1);
-  EXPECT_EQ(home->discussTable()->numberOfRowsInSection(0), 2);
+  EXPECT_EQ(home->boards().discussTable()->numberOfRowsInSection(0), 2);
   ui.screenshot(screenshotPath("older-course-discussions.png", "qm-older-course"));
   home->setCurrentSegmentWithIndex(0);
   ui.advance(0.5);
@@ -262,9 +265,9 @@ TEST_F(OlderCourseHomeScreen, AStudiedCourseShowsChaptersProgressAndItsMenu) {
   const auto& list = home->course()->chapterList;
   int64_t open = -1;
   for (size_t at = 0; at < list.size(); ++at)
-    if (list[at]->level != 1 && !home->chapterLocked(*list[at])) open = static_cast<int64_t>(at);
+    if (list[at]->level != 1 && !home->chapters().chapterLocked(*list[at])) open = static_cast<int64_t>(at);
   ASSERT_GE(open, 0);
-  home->chapterRowSelected(open);
+  home->chapters().chapterRowSelected(open);
   ui.advance(0.5);
   auto* study = dynamic_cast<RecordingScreenStub*>(navigation->topViewController());
   ASSERT_NE(study, nullptr);
@@ -275,7 +278,7 @@ TEST_F(OlderCourseHomeScreen, AStudiedCourseShowsChaptersProgressAndItsMenu) {
   home->backAction();
   ui.advance(0.5);
   auto again = push(CourseDetailViewController::initWithClazz(clazz, clazz->course));
-  EXPECT_EQ(again->currentChapterIndex(), open) << "restored from the store";
+  EXPECT_EQ(again->chapters().currentChapterIndex(), open) << "restored from the store";
 
   // Units of course-system type 2 add "作业"; other types have no menu.
   for (const auto& [type, texts] : std::vector<std::pair<int32_t, std::vector<std::string>>>{
@@ -296,14 +299,14 @@ TEST_F(OlderCourseHomeScreen, ATaughtCourseShowsDiscussionsNoticesAndTheClassNam
   auto clazz = studiedClass();
   clazz->course->courseType = Course::kTaught;
   auto* home = push(CourseDetailViewController::initWithClazz(clazz, clazz->course));
-  ASSERT_TRUE(until([&] { return home->noticeAnswered() == 1 && home->discussAnswered(false) == 1; }));
+  ASSERT_TRUE(until([&] { return home->boards().noticeAnswered() == 1 && home->boards().discussAnswered(false) == 1; }));
   EXPECT_EQ(home->segmentButton(0).titleForState(UIControlStateNormal).value_or(""), "讨论");
   EXPECT_EQ(home->segmentButton(1).titleForState(UIControlStateNormal).value_or(""), "通知");
-  EXPECT_EQ(home->clazzLabel().text(), "班级: 2026春一班");
-  EXPECT_EQ(home->chapterTable(), nullptr);
-  EXPECT_EQ(home->progressRequests(), 0) << "role id 1 loads no progress";
-  ASSERT_TRUE(home->noticeData());
-  EXPECT_EQ(home->noticeData()->size(), 3u);
+  EXPECT_EQ(home->header().clazzLabel().text(), "班级: 2026春一班");
+  EXPECT_EQ(home->chapters().chapterTable(), nullptr);
+  EXPECT_EQ(home->chapters().progressRequests(), 0) << "role id 1 loads no progress";
+  ASSERT_TRUE(home->boards().noticeData());
+  EXPECT_EQ(home->boards().noticeData()->size(), 3u);
   EXPECT_EQ(menuTexts(*home), (std::vector<std::string>{"简介", "统计"})) << "taught: no notices entry";
   ui.advance(0.5);
   ui.screenshot(screenshotPath("older-course-taught.png", "qm-older-course"));
@@ -317,17 +320,40 @@ TEST_F(OlderCourseHomeScreen, RoleOneOnAStudiedCourseLoadsNoProgress) {
       [](User_Infor& user) { user.dictAccountInfo = {{"qm_veldo", {{"uid", "v-80001"}, {"roleid", "1"}}}}; });
   auto clazz = studiedClass();
   auto* home = push(CourseDetailViewController::initWithClazz(clazz, clazz->course));
-  ASSERT_TRUE(until([&] { return home->discussAnswered(false) == 1 && home->noticeAnswered() == 1; }));
-  EXPECT_EQ(home->progressRequests(), 0);
-  EXPECT_TRUE(home->taskCountLabel().isHidden());
-  home->chapterTable()->layoutIfNeeded();
-  const auto visible = home->chapterTable()->indexPathsForVisibleRows();
+  ASSERT_TRUE(until([&] { return home->boards().discussAnswered(false) == 1 && home->boards().noticeAnswered() == 1; }));
+  EXPECT_EQ(home->chapters().progressRequests(), 0);
+  EXPECT_TRUE(home->header().taskCountLabel().isHidden());
+  home->chapters().chapterTable()->layoutIfNeeded();
+  const auto visible = home->chapters().chapterTable()->indexPathsForVisibleRows();
   ASSERT_FALSE(visible.empty());
   for (const NSIndexPath& path : visible) {
-    auto* cell = dynamic_cast<CourseDetailChapterCell*>(home->chapterTable()->cellForRowAtIndexPath(path));
+    auto* cell = dynamic_cast<CourseDetailChapterCell*>(home->chapters().chapterTable()->cellForRowAtIndexPath(path));
     ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(cell->isCurrent()) << "no progress, no current row";
   }
+}
+
+// The chapter page and the lists outlive a home closed while their loads run: the
+// answers that come after it are dropped, and the page answers the study screen
+// as having no course.
+TEST_F(OlderCourseHomeScreen, AnswersThatComeAfterTheHomeIsGoneAreDropped) {
+  auto clazz = studiedClass();
+  ASSERT_FALSE(clazz->course->chapterList.empty());
+  std::shared_ptr<CourseHomeChapters> chapters;
+  std::shared_ptr<CourseHomeBoards> boards;
+  {
+    auto home = CourseDetailViewController::initWithClazz(clazz, clazz->course);
+    home->view();
+    chapters = home->chapters().shared_from_this();
+    boards = home->boards().shared_from_this();
+    chapters->getChapterData(nullptr);
+    boards->getDiscussData(false, false);
+  }
+  ASSERT_TRUE(until([&] { return chapters->progressAnswered() == 1 && boards->discussAnswered(false) == 1; }));
+  EXPECT_FALSE(boards->discussData()) << "the list of a closed home stays empty";
+  EXPECT_EQ(chapters->nextChapter(clazz->course->chapterList.front()->ID), nullptr);
+  chapters->chapterRowSelected(1);
+  EXPECT_EQ(navigation->topViewController(), navigation->viewControllers().front().get()) << "nothing opened";
 }
 
 TEST(OlderCourseTitleBar, TheBackArrowFitsWholeRightOfTheScreenEdge) {
@@ -439,26 +465,26 @@ TEST_F(OlderCourseBadReplies, ProgressWithoutItsKeyAndACaptchaLeaveTheHomeUsable
   service.onText(mooc("/job/myjobsnodesmap"), "not json");
   auto home = CourseDetailViewController::initWithClazz(clazz, course);
   navigation->pushViewController(home, false);
-  ASSERT_TRUE(until([&] { return home->progressAnswered() == 1; }));
-  EXPECT_FALSE(home->isLoadingChapterData());
-  EXPECT_EQ(home->clazzProgress(), nullptr);
+  ASSERT_TRUE(until([&] { return home->chapters().progressAnswered() == 1; }));
+  EXPECT_FALSE(home->chapters().isLoadingChapterData());
+  EXPECT_EQ(home->chapters().clazzProgress(), nullptr);
   // A captcha demand holds the list until its page closes, then the next
   // appearance asks again.
   service.onJson(mooc("/job/myjobsnodesmap"), Json{{"unlock_form_path", "http://course.test/verify/unlock"},
                                                    {"verify_png_path", "http://course.test/verify/image"},
                                                    {"unlock_form_ucodename", "ucode"}});
-  home->getChapterData(nullptr);
-  ASSERT_TRUE(until([&] { return home->progressAnswered() == 2; }));
+  home->chapters().getChapterData(nullptr);
+  ASSERT_TRUE(until([&] { return home->chapters().progressAnswered() == 2; }));
   auto* page = dynamic_cast<VerificationCodeViewController*>(home->presentedViewController());
   ASSERT_NE(page, nullptr);
-  EXPECT_TRUE(home->isLoadingChapterData()) << "held while the page is up";
+  EXPECT_TRUE(home->chapters().isLoadingChapterData()) << "held while the page is up";
   page->goBack();
   ASSERT_TRUE(until([&] { return home->presentedViewController() == nullptr; }));
-  EXPECT_FALSE(home->isLoadingChapterData()) << "freed when the page closed";
+  EXPECT_FALSE(home->chapters().isLoadingChapterData()) << "freed when the page closed";
   service.onJson(mooc("/job/myjobsnodesmap"), Json{{"p-1", {{"clickcount", 1}, {"unfinishcount", 0}}}});
-  home->getChapterData(nullptr);
-  ASSERT_TRUE(until([&] { return home->progressAnswered() >= 3 && !home->isLoadingChapterData(); }));
-  EXPECT_NE(home->clazzProgress(), nullptr);
+  home->chapters().getChapterData(nullptr);
+  ASSERT_TRUE(until([&] { return home->chapters().progressAnswered() >= 3 && !home->chapters().isLoadingChapterData(); }));
+  EXPECT_NE(home->chapters().clazzProgress(), nullptr);
 }
 
 }  // namespace older_course_home_test

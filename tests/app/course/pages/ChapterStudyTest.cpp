@@ -5,13 +5,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/videoInfo.h"
 #include "app/academic/store/fvVideoSqlite.h"
+#include "app/course/CourseClassLookup.h"
 #include "app/course/pages/ChapterCardVideo.h"
+#include "app/course/pages/ChapterPlayedVideos.h"
 #include "app/course/pages/ChapterWorkViewController.h"
 #include "app/course/pages/CoursePageScreens.h"
 #include "app/course/pages/CourseWebView.h"
@@ -162,8 +165,8 @@ TEST(ChapterStudyRules, TemplatesBookTypesOfficeTypesAndLockMessages) {
   EXPECT_EQ(message(), std::string("需完成之前闯关任务点，该章节才可解锁"));
   EXPECT_EQ(ChapterLockMessages::message(ChapterLockMessages::Screen::ChapterStudy, nullptr),
             std::string("需完成之前闯关任务点，该章节才可解锁"));
-  EXPECT_EQ(MyClassChapterStudyViewController::documentFolder("../x"), "");
-  EXPECT_NE(MyClassChapterStudyViewController::documentFolder("d-1"), "");
+  EXPECT_EQ(ChapterDocuments::documentFolder("../x"), "");
+  EXPECT_NE(ChapterDocuments::documentFolder("d-1"), "");
 }
 
 TEST(ChapterStudyRules, ALinkCallIsAFormPostWithPostDataAndAnyOtherStatusIsAnError) {
@@ -296,6 +299,45 @@ TEST_F(ChapterStudyScreens, ByNameItOpensTheClassesFirstPointAndLoadsItsFirstCar
   EXPECT_EQ(study->chapter()->ID, "n-3");
 }
 
+// The point a study opened by name shows, found with no window: the class of the
+// id among the user's studied ones (the first for none), and its point of the id
+// (the first with cards for none).
+TEST_F(ChapterStudyScreens, APointOpenedByNameIsTheClassAndPointAsked) {
+  struct Case {
+    std::string clazz, chapter;
+    std::string foundClazz, foundCourse, foundPoint;
+  };
+  for (const Case& c : std::vector<Case>{{"", "", "k-101", "c-901", "n-2"},
+                                         {"", "n-3", "k-101", "c-901", "n-3"},
+                                         {"k-202", "", "k-202", "c-907", ""},  // a course without points
+                                         {"k-201", "", "", "", ""},            // a class the user is not in
+                                         {"", "x-9", "k-101", "c-901", ""}}) {
+    std::optional<CourseClassLookup::StudyPoint> found;
+    CourseClassLookup::studyPoint(c.clazz, c.chapter, [&](CourseClassLookup::StudyPoint point) { found = point; });
+    ASSERT_TRUE(waitFor([&] { return found.has_value(); })) << c.clazz << " " << c.chapter;
+    EXPECT_EQ(found->clazz ? found->clazz->ID : "", c.foundClazz) << c.clazz << " " << c.chapter;
+    EXPECT_EQ(found->course ? found->course->ID : "", c.foundCourse) << c.clazz << " " << c.chapter;
+    EXPECT_EQ(found->point ? found->point->ID : "", c.foundPoint) << c.clazz << " " << c.chapter;
+  }
+}
+
+// A video played again moves to the end of the record, kept once.
+TEST(ChapterStudyRules, AVideoPlayedAgainMovesToTheEndOnce) {
+  const auto video = [](const std::string& series, const std::string& id) {
+    auto played = std::make_shared<videoInfo>();
+    played->m_series_id = series;
+    played->m_video_id = id;
+    return played;
+  };
+  ChapterPlayedVideos played;
+  for (const auto& [series, id] : std::vector<std::pair<std::string, std::string>>{
+           {"s-1", "v-1"}, {"s-1", "v-2"}, {"s-2", "v-1"}, {"s-1", "v-1"}, {"s-2", "v-1"}})
+    played.addPlayedVideo(video(series, id));
+  std::vector<std::string> order;
+  for (const auto& entry : played.videoInfoArray()) order.push_back(entry->m_series_id + "/" + entry->m_video_id);
+  EXPECT_EQ(order, (std::vector<std::string>{"s-1/v-2", "s-1/v-1", "s-2/v-1"}));
+}
+
 TEST_F(ChapterStudyScreens, APointWithoutCardsShowsTheEmptyTextAndStillFlips) {
   auto opener = std::make_shared<StudyOpener>();
   opener->points = {point("p-1", "空白", 0), point("p-2", "第二", 1), point("p-3", "第三", 1, "close")};
@@ -342,7 +384,7 @@ TEST_F(ChapterStudyScreens, TheOtherLoginAlertShowsOnceAndGoesBackToTheCourseHom
   ui.advance(0.3);
   auto* study = openByName();
   ASSERT_NE(study, nullptr);
-  ASSERT_TRUE(waitFor([&] { return study->watchRunning(); })) << "the version fetched, the watch on";
+  ASSERT_TRUE(waitFor([&] { return study->watch().watchRunning(); })) << "the version fetched, the watch on";
   study->showStudyStateAlertView(true);
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
   study->showStudyStateAlertView(false);
@@ -358,22 +400,22 @@ TEST_F(ChapterStudyScreens, TheOtherLoginAlertShowsOnceAndGoesBackToTheCourseHom
 TEST_F(ChapterStudyScreens, ADocumentIsDownloadedOnceThenOpensOffline) {
   auto* study = openByName();
   ASSERT_NE(study, nullptr);
-  std::filesystem::remove_all(MyClassChapterStudyViewController::documentFolder("d-901"));
+  std::filesystem::remove_all(ChapterDocuments::documentFolder("d-901"));
   const Json document = {{"objectID", "d-901"}, {"filename", "行列式讲义"}, {"type", "pdf"},
                          {"downloadUrl", "http://mooc.client.test/ananas/doc/d-901.pdf"}};
   study->TodownLoadDocOrPptAndOpenIt(document);
-  ASSERT_NE(study->downloadOverlay(), nullptr);
+  ASSERT_NE(study->documents().downloadOverlay(), nullptr);
   ASSERT_TRUE(waitFor([&] { return nav->topViewController() != study; }));
   EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), ReaderScreens::kReaderViewController);
-  EXPECT_EQ(study->downloadOverlay(), nullptr);
-  EXPECT_TRUE(std::filesystem::is_regular_file(MyClassChapterStudyViewController::documentFolder("d-901") +
+  EXPECT_EQ(study->documents().downloadOverlay(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_regular_file(ChapterDocuments::documentFolder("d-901") +
                                                "/行列式讲义.pdf"));
   nav->popViewControllerAnimated(false);
   ui.advance(0.5);
   Json offline = document;
   offline["downloadUrl"] = "http://127.0.0.1:9/never";
   study->TodownLoadDocOrPptAndOpenIt(offline);
-  EXPECT_EQ(study->downloadOverlay(), nullptr) << "no download";
+  EXPECT_EQ(study->documents().downloadOverlay(), nullptr) << "no download";
   EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), ReaderScreens::kReaderViewController);
   nav->popViewControllerAnimated(false);
   ui.advance(0.5);
@@ -383,7 +425,7 @@ TEST_F(ChapterStudyScreens, ADocumentIsDownloadedOnceThenOpensOffline) {
   study->TodownLoadDocOrPptAndOpenIt(missing);
   ASSERT_TRUE(waitFor([&] { return UIAlertView::visibleAlert() != nullptr; }));
   EXPECT_EQ(alertText(), MyClassChapterStudyViewController::kNetworkErrorText);
-  EXPECT_FALSE(std::filesystem::exists(MyClassChapterStudyViewController::documentFolder("d-902") + "/缺失.doc"));
+  EXPECT_FALSE(std::filesystem::exists(ChapterDocuments::documentFolder("d-902") + "/缺失.doc"));
 }
 
 // Reports of a card page: accepted for a class of the user, refused for another,

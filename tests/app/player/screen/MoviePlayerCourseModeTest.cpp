@@ -325,31 +325,31 @@ TEST_F(MoviePlayerCourseModeTest, ALineSwitchGoesOnWhereItWasAtTheChosenSpeed) {
   request.course.pxArray = {"标清", "高清"};
   present(std::move(request));
   ui_->advance(1.5);
-  ASSERT_FALSE(player_->cdnButton()->isHidden());
-  EXPECT_EQ(player_->cdnButton()->currentTitle(), "线路一");
+  ASSERT_FALSE(player_->cdnLists().cdnButton()->isHidden());
+  EXPECT_EQ(player_->cdnLists().cdnButton()->currentTitle(), "线路一");
   player_->moviePlayer()->setCurrentPlaybackTime(198);
   ui_->advance(2.2);
-  player_->showSpeedTable();
-  player_->didSelectRowAtIndexPath(*player_->speedTable(), NSIndexPath::indexPathForRow(2, 0));
+  player_->cdnLists().showSpeedTable();
+  player_->cdnLists().didSelectRowAtIndexPath(*player_->cdnLists().speedTable(), NSIndexPath::indexPathForRow(2, 0));
   EXPECT_EQ(player_->refreshPeriod(), 0.5);
-  EXPECT_EQ(player_->speedButton()->currentTitle(), "2x");
-  EXPECT_TRUE(player_->cdnListBackgroundView()->isHidden());
+  EXPECT_EQ(player_->cdnLists().speedButton()->currentTitle(), "2x");
+  EXPECT_TRUE(player_->cdnLists().cdnListBackgroundView()->isHidden());
 
   // A line without an address in this definition switches nothing and stays open.
   player_->singleTouch();  // the top bar with the three buttons
   ui_->advance(0.6);
-  player_->showLineTable();
+  player_->cdnLists().showLineTable();
   ui_->advance(0.1);
   auto* row = dynamic_cast<CdnVideoTableViewCell*>(
-      player_->lineTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+      player_->cdnLists().lineTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(row, nullptr);
   EXPECT_NE(row->markView().image(), nullptr) << "the playing line is marked";
   shot("chapter-study-player-lines.png");
-  player_->didSelectRowAtIndexPath(*player_->lineTable(), NSIndexPath::indexPathForRow(2, 0));
-  EXPECT_FALSE(player_->cdnListBackgroundView()->isHidden());
+  player_->cdnLists().didSelectRowAtIndexPath(*player_->cdnLists().lineTable(), NSIndexPath::indexPathForRow(2, 0));
+  EXPECT_FALSE(player_->cdnLists().cdnListBackgroundView()->isHidden());
   const auto before = fakes_->calls().size();
-  player_->didSelectRowAtIndexPath(*player_->lineTable(), NSIndexPath::indexPathForRow(1, 0));
-  EXPECT_TRUE(player_->cdnListBackgroundView()->isHidden());
+  player_->cdnLists().didSelectRowAtIndexPath(*player_->cdnLists().lineTable(), NSIndexPath::indexPathForRow(1, 0));
+  EXPECT_TRUE(player_->cdnLists().cdnListBackgroundView()->isHidden());
   const int64_t at = static_cast<int64_t>(player_->moviePlayer()->currentPlaybackTime());
   ui_->advance(0.6);
   const auto calls = fakes_->calls();
@@ -364,7 +364,7 @@ TEST_F(MoviePlayerCourseModeTest, ALineSwitchGoesOnWhereItWasAtTheChosenSpeed) {
   }
   EXPECT_TRUE(opened) << "the new line at the place reached";
   EXPECT_TRUE(rate) << "the chosen speed holds on the new line";
-  EXPECT_EQ(player_->cdnButton()->currentTitle(), "线路二");
+  EXPECT_EQ(player_->cdnLists().cdnButton()->currentTitle(), "线路二");
 }
 
 }  // namespace

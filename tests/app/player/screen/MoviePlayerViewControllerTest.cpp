@@ -297,7 +297,7 @@ TEST_F(MoviePlayerViewControllerTest, TheControlsSeekPauseAndAdvanceThroughTheLi
 
   // The last episode ends and the first one starts.
   fakes_->setScript(FakeMovieScript::movie(30));
-  player_->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(2, 0), mediaTableCell::kEpisodeRow, 0);
+  player_->episodeList().didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(2, 0), mediaTableCell::kEpisodeRow, 0);
   ui_->advance(2);
   ASSERT_EQ(player_->currVideoInfo()->index, 2);
   ui_->advance(31);
