@@ -1,6 +1,7 @@
 #include "app/webapp/WebAppResCommands.h"
 
 #include "app/resource/records/QMResInfo.h"
+#include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "platform/core/DictionaryValues.h"
@@ -32,7 +33,7 @@ ResSubscriptionCommands& WebAppViewController::resCommands() {
 
 void WebAppViewController::openSubscribedResource(const std::shared_ptr<QMResInfo>& resource,
                                                   const std::shared_ptr<ResControlInfo>& control) {
-  functionItemSelectedWithDataInfo(ResModel(resource), control);
+  functionDispatcher().functionItemSelectedWithDataInfo(ResModel(resource), control);
 }
 
 int64_t WebAppViewController::subscriptionFolderId() const {

@@ -1,7 +1,6 @@
 #include "app/webapp/WebAppViewController.h"
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/FunctionAccessGate.h"
@@ -23,7 +22,6 @@
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/widgets/PopMenuView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Log.h"
@@ -33,11 +31,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
-#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UIWebView.h"
 
 namespace web_app_host_detail {
@@ -51,12 +46,6 @@ std::string trimLink(const std::string& link) { return Strings::trimWhitespaceAn
 
 bool containsIgnoringCase(const std::string& text, const std::string& part) {
   return Strings::lowercase(text).find(Strings::lowercase(part)) != std::string::npos;
-}
-
-std::shared_ptr<UIButton> plainButton(CGRect frame) {
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(frame);
-  return button;
 }
 
 }  // namespace web_app_host_detail
@@ -154,7 +143,7 @@ void WebAppViewController::viewDidLoad() {
   webIndicator_->setHidesWhenStopped(true);
   view()->addSubview(webIndicator_);
 
-  createTopToolbar();
+  titleBar_.createTopToolbar();
   if (auto* bar = pageBar()) bar->createBottomBar();
 
   messageView_ = MessageView::create(view()->bounds());
@@ -188,72 +177,19 @@ void WebAppViewController::createWebBrowser() {
   resetWebViewFrame();
 }
 
-void WebAppViewController::createTopToolbar() {
-  const CGFloat width = view()->bounds().size.width;
-  const CGFloat top = web_app_host_detail::systemAtLeast7() ? 29 : 9;
-  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, width, barHeight()));
-  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  topToolbar_->setTitle(appHomeTitle_);
-  auto me = self();
-
-  topBackButton_ = web_app_host_detail::plainButton(CGRectMake(0, top, 50, 25));
-  topBackButton_->setImage(UIImage::imageNamed(kBackImageName), UIControlStateNormal);
-  topBackButton_->setImageEdgeInsets(UIEdgeInsets{0, -7, 0, 7});
-  topBackButton_->setHidden(backButtonHidden_);
-  topBackButton_->addTarget(me, &WebAppViewController::TopGoBack, UIControlEventTouchUpInside);
-  topToolbar_->addSubview(topBackButton_);
-
-  customLeftButton_ = web_app_host_detail::plainButton(CGRectMake(10, top, 40, 25));
-  customLeftButton_->setHidden(true);
-  customLeftButton_->addTarget(me, &WebAppViewController::leftButtonBePressed, UIControlEventTouchUpInside);
-  topToolbar_->addSubview(customLeftButton_);
-
-  closeAppButton_ = web_app_host_detail::plainButton(CGRectMake(50, top, 45, 25));
-  closeAppButton_->setImage(UIImage::imageNamed(kCloseImageName), UIControlStateNormal);
-  closeAppButton_->setHidden(true);
-  closeAppButton_->addTarget([weak = std::weak_ptr(me)](UIControl&, UIEvent*) {
-    if (auto host = weak.lock()) host->goingBack_.goBackToExitWebapp();
-  }, UIControlEventTouchUpInside, this);
-  topToolbar_->addSubview(closeAppButton_);
-
-  const UIColor menuBlue = UIColor::colorWithRed(0, 0.6, 1, 1);
-  menuButton0_ = web_app_host_detail::plainButton(CGRectMake(width - 50, top, 40, 25));
-  menuButton1_ = web_app_host_detail::plainButton(CGRectMake(width - 92, top, 40, 25));
-  for (long index : {0L, 1L}) {
-    auto& button = index == 0 ? menuButton0_ : menuButton1_;
-    button->setTitleColor(menuBlue, UIControlStateNormal);
-    button->titleLabel()->setFont(getDefaultFontWithSize(15));
-    button->imageView()->setContentMode(UIViewContentModeScaleAspectFit);
-    button->setHidden(true);
-    std::weak_ptr<WebAppViewController> weak = me;
-    button->addTarget([weak, index](UIControl&, UIEvent*) {
-      if (auto host = weak.lock()) host->menuButtonBePressed(index);
-    }, UIControlEventTouchUpInside, this);
-    topToolbar_->addSubview(button);
-  }
-
-  homeButton_ = web_app_host_detail::plainButton(CGRectMake(width - 60, top, 40, 25));
-  homeButton_->setImage(UIImage::imageNamed(kHomeImageName), UIControlStateNormal);
-  homeButton_->setImageEdgeInsets(UIEdgeInsets{2, 10, 3, 10});
-  homeButton_->setHidden(!needAppHomeButton_);
-  homeButton_->addTarget([weak = std::weak_ptr(me)](UIControl&, UIEvent*) {
-    if (auto host = weak.lock()) host->goingBack_.goBackToWebAppHome();
-  }, UIControlEventTouchUpInside, this);
-  topToolbar_->addSubview(homeButton_);
-
-  view()->addSubview(topToolbar_);
-}
-
 void WebAppViewController::resetWebViewFrame() {
   if (!webView_) return;
   const CGSize size = view()->bounds().size;
+  ToolbarWithTitle* bar = titleBar_.topToolbar();
   if (toolbarType_ == 1 || toolbarType_ == 2) {
-    topToolbar_ ? topToolbar_->setHidden(false) : void();
-    if (topToolbar_) view()->bringSubviewToFront(topToolbar_.get());
+    if (bar) {
+      bar->setHidden(false);
+      view()->bringSubviewToFront(bar);
+    }
     webView_->setFrame(CGRectMake(0, barHeight(), size.width, size.height - barHeight()));
   } else {
     // The bar stays until the first load has ended (an empty start link keeps it).
-    if (topToolbar_ && !curWebLink_.empty()) topToolbar_->setHidden(true);
+    if (bar && !curWebLink_.empty()) bar->setHidden(true);
     webView_->setFrame(CGRectMake(0, statusOffset(), size.width, size.height - statusOffset()));
   }
 }
@@ -262,12 +198,13 @@ void WebAppViewController::resetWebViewFrame() {
 
 void WebAppViewController::loadWebPageWithTitle(const std::string& title, const std::string& link) {
   curWebTitle_ = title;
-  if (topToolbar_) topToolbar_->setTitle(curWebTitle_);
+  ToolbarWithTitle* bar = titleBar_.topToolbar();
+  if (bar) bar->setTitle(curWebTitle_);
   const std::string trimmed = web_app_host_detail::trimLink(link);
   if (trimmed.empty()) {
-    if (topToolbar_) {
-      topToolbar_->setHidden(false);
-      view()->bringSubviewToFront(topToolbar_.get());
+    if (bar) {
+      bar->setHidden(false);
+      view()->bringSubviewToFront(bar);
     }
     return;
   }
@@ -308,7 +245,7 @@ void WebAppViewController::webViewDidFinishLoad(UIWebView& webView) {
   std::string title = webView.stringByEvaluatingJavaScriptFromString("document.title;");
   if (appHomeTitle_.empty() && !title.empty()) {
     curWebTitle_ = title;
-    if (topToolbar_) topToolbar_->setTitle(curWebTitle_);
+    if (auto* bar = titleBar_.topToolbar()) bar->setTitle(curWebTitle_);
   }
   placeCloseButton();
 }
@@ -328,7 +265,7 @@ void WebAppViewController::hideReplyBar() {
 void WebAppViewController::placeCloseButton() {
   if (!curWebLink_.empty() && toolbarType_ == 2) levels_.record(curWebLink_, curWebTitle_);
   const bool canClose = toolbarType_ == 2 ? levels_.links().size() >= 2 : (webView_ && webView_->canGoBack());
-  if (closeAppButton_) closeAppButton_->setHidden(!canClose);
+  if (auto* close = titleBar_.closeAppButton()) close->setHidden(!canClose);
   stopNetIndicator();
   resetWebViewFrame();
 }
@@ -406,15 +343,6 @@ FunctionDispatcher& WebAppViewController::functionDispatcher() {
     dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::hostLinks);
   }
   return *dispatcher_;
-}
-
-void WebAppViewController::functionItemSelectedWithDataInfo(const ResModel& item,
-                                                            const std::shared_ptr<ResControlInfo>& control) {
-  functionDispatcher().functionItemSelectedWithDataInfo(item, control);
-}
-
-void WebAppViewController::triggerFunctionWithDataInfor(const ResModel& item, const std::string& message) {
-  functionDispatcher().triggerFunctionWithDataInfor(item, message);
 }
 
 void WebAppViewController::dealWithNextAction() {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/bookstore/records/BookScanRequest.h"
 #include "app/account/AccountNotifications.h"
 #include "app/resource/records/ResModel.h"
 #include "app/webapp/QMJSBridge.h"
@@ -15,6 +14,7 @@
 #include "app/webapp/WebAppGoingBack.h"
 #include "app/webapp/WebAppNextCommand.h"
 #include "app/webapp/WebAppPageLevels.h"
+#include "app/webapp/WebAppTitleBar.h"
 #include "app/widgets/HintLayer.h"
 #include "app/widgets/MessageView.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -26,6 +26,7 @@
 class FunctionDispatcher;
 class PageBookCommands;
 class PageMediaCommands;
+class WebAppPageScanner;
 class WebAppShareCommands;
 class WebAppPageBar;
 class WebAppFriendCommands;
@@ -33,13 +34,8 @@ class MessageCenterView;
 class ResControlInfo;
 class ScreenDispatchHost;
 class RssAppInfo;
-class ToolbarWithTitle;
 class UIActivityIndicatorView;
-class UIButton;
-class UIImage;
-class UISegmentedControl;
 class UIWebView;
-class PopMenuView;
 struct NSNotification;
 
 // The web-app host: one server web app (or any page of the service) in a web view
@@ -58,8 +54,7 @@ class WebAppViewController : public UIViewController,
                              public MessageViewDelegate,
                              public UIAlertViewDelegate,
                              public ResSubscriptionCommandsHost,
-                             public WebAppPage,
-                             public ScanResultDelegate {
+                             public WebAppPage {
  public:
   // Notifications the host observes and posts.
   static constexpr const char* kUserDidChanged = AccountNotifications::kUserDidChanged;
@@ -130,11 +125,6 @@ class WebAppViewController : public UIViewController,
   void setNextNotificationDict(Json entry) { nextCommand_.set(std::move(entry)); }
 
   // State the handlers of other commands keep on the host.
-  std::string leftButtonOption;
-  std::string menuOption0;
-  Json arrPopMenu0;
-  std::string menuOption1;
-  Json arrPopMenu1;
   Json userInfoDict;
   std::string groupID;
   std::string replyID;
@@ -142,23 +132,15 @@ class WebAppViewController : public UIViewController,
   std::string flagInfo;
   long prViewTag = 0;
   long psNewViewTag = 0;
-  Json segmentDataArr = Json::array();
 
   // --- views (built with the view) ---
   const std::shared_ptr<QMJSBridge>& jsBridge() const { return jsBridge_; }
   UIWebView* webView() const { return webView_.get(); }
-  ToolbarWithTitle* topToolbar() const { return topToolbar_.get(); }
-  UIButton* topBackButton() const { return topBackButton_.get(); }
-  UIButton* customLeftButton() const { return customLeftButton_.get(); }
-  UIButton* closeAppButton() const { return closeAppButton_.get(); }
-  UIButton* menuButton0() const { return menuButton0_.get(); }
-  UIButton* menuButton1() const { return menuButton1_.get(); }
-  UIButton* homeButton() const { return homeButton_.get(); }
+  // The title bar with its buttons, menus and segments.
+  WebAppTitleBar& titleBar() { return titleBar_; }
   UIActivityIndicatorView* webIndicator() const { return webIndicator_.get(); }
   MessageView* messageView() const { return messageView_.get(); }
   MessageCenterView* messageCenterView() const { return messageCenterView_.get(); }
-  UISegmentedControl* segmentedControl() const { return segmentedControl_.get(); }
-  PopMenuView* popMenu() const { return popMenu_.get(); }
 
   // --- the screen ---
   void viewDidLoad() override;
@@ -218,35 +200,8 @@ class WebAppViewController : public UIViewController,
   // Runs the answer of the alert's tag (WebAppAlertAnswers).
   void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
 
-  // --- navigation and toolbar commands (WebAppNavigationCommands.cpp) ---
+  // "CLIENT_OPEN_URL" (WebAppNavigationCommands.cpp; the course pages take it first).
   virtual void openNewWebpageWithUserInfor(const Json& userInfo);
-  void webPostDataWithInfor(const Json& userInfo);
-  void changeTopToolbarTypeWithUserInfor(const Json& userInfo);
-  void showCustomMenuButtonWithInfor(const Json& userInfo);
-  void menuButtonBePressed(long index);
-  void showPopMenuWithArrMenu(const Json& entries);
-  void downLoadMenuButtonCoverWithURL(const std::string& url, long index);
-  void resizeTitleFrame();
-  void showCustomLeftButtonWithInfor(const Json& userInfo);
-  void leftButtonBePressed();
-  void showCustomSegmentWithInfo(const Json& userInfo);
-  void segmentedControlDidChange();
-  void displayMessageWithUserInfor(const Json& userInfo);
-  void changeRefreshStatusWithUserInfor(const Json& userInfo);
-  void toFavoriteItem(const Json&) {}
-  void reSetsetFavoriteButtonStateWithServerRequests(const Json&) {}
-
-  // --- login and account commands (WebAppLoginCommands.cpp) ---
-  void feedBackLoginStatusWithInfor(const Json& userInfo);
-  void triggerLoginEventWithInfor(const Json& userInfo);
-  void triggerThirdLoginEventWithInfor(const Json& userInfo);
-  void feedBackAccountInforWithInfor(const Json& userInfo);
-  // True for a registered user (user type 1).
-  bool getLoginStatus() const;
-  // Posts "ToPresentUserLoginComponent" with no object.
-  void showLoginComponent();
-  // The page shown now is on a service host of the settings.
-  bool pageIsOnServiceHost() const;
 
   // --- subscription and folder commands (WebAppResCommands.cpp, on the shared
   // core ResSubscriptionCommands) ---
@@ -271,23 +226,12 @@ class WebAppViewController : public UIViewController,
   // Friend and contact commands (WebAppFriendCommands.cpp).
   WebAppFriendCommands& friendCommands();
   PageBookCommands& bookCommands();
-  // The page scanner (scannerShowType 1) and its answers.
-  void showScannerWithUserInfor(const Json& userInfo);
-  bool answersScanOrInputCodeComplete() const override { return true; }
-  void scanOrInputCodeComplete(const std::string& code) override;
-  void scanEventBeCanceledByUser() override;
-  void showInternetErrorMsg() override;
-  int64_t scannerShowType() const { return scannerShowType_; }
-  void openUserResWithUserInfo(const Json& userInfo);
-  // One news ("rssType" 0 or missing) or newspaper (1) item by its ids, fetched
-  // from the mobile site and shown in the news reader.
-  void showRssDetailWithUserInfo(const Json& userInfo);
-  const std::string& rssSource() const { return rssSource_; }
+  // The page scanner and its answers (WebAppPageScanner.h).
+  WebAppPageScanner& scanner();
 
   // --- the host's copy of the function dispatcher (made on first use) ---
-  // A resource or an app a page picked: the access gate, then its native screen.
-  void functionItemSelectedWithDataInfo(const ResModel& item, const std::shared_ptr<ResControlInfo>& control);
-  void triggerFunctionWithDataInfor(const ResModel& item, const std::string& message);
+  // A resource or an app a page picked goes through its access gate, then to its
+  // native screen (functionItemSelectedWithDataInfo).
   FunctionDispatcher& functionDispatcher();
 
   // Requests the host started; their answers are dropped once the host is gone.
@@ -300,10 +244,8 @@ class WebAppViewController : public UIViewController,
  private:
   std::shared_ptr<WebAppViewController> self();
   void registerObservers();
-  void createTopToolbar();
   void placeCloseButton();
   void hideReplyBar();
-  void setMenuButtonImage(long index, const std::shared_ptr<UIImage>& image);
 
   std::string appHomeTitle_;
   std::string appHomeLink_;
@@ -323,16 +265,10 @@ class WebAppViewController : public UIViewController,
   bool needPostRefresh_ = false;
   WebAppNextCommand nextCommand_;
   WebAppGoingBack goingBack_{*this};
+  WebAppTitleBar titleBar_{*this};
 
   std::shared_ptr<QMJSBridge> jsBridge_;
   std::shared_ptr<UIWebView> webView_;
-  std::shared_ptr<ToolbarWithTitle> topToolbar_;
-  std::shared_ptr<UIButton> topBackButton_;
-  std::shared_ptr<UIButton> customLeftButton_;
-  std::shared_ptr<UIButton> closeAppButton_;
-  std::shared_ptr<UIButton> menuButton0_;
-  std::shared_ptr<UIButton> menuButton1_;
-  std::shared_ptr<UIButton> homeButton_;
   std::shared_ptr<UIActivityIndicatorView> webIndicator_;
   std::shared_ptr<MessageView> messageView_;
   HintLayer hints_;
@@ -344,11 +280,8 @@ class WebAppViewController : public UIViewController,
   std::shared_ptr<WebAppPageBar> pageBar_;
   std::shared_ptr<WebAppFriendCommands> friendCommands_;
   std::shared_ptr<PageBookCommands> bookCommands_;
-  int64_t scannerShowType_ = 0;
-  std::string rssSource_;
+  std::shared_ptr<WebAppPageScanner> scanner_;
   std::shared_ptr<MessageCenterView> messageCenterView_;
-  std::shared_ptr<UISegmentedControl> segmentedControl_;
-  std::shared_ptr<PopMenuView> popMenu_;
 
   std::mutex requestsMutex_;
   std::vector<HttpCancelToken> httpRequestList_;

@@ -33,12 +33,12 @@ class HostFunctionDispatcherTest : public ListScreenFixture {
     push(host);
   }
   void open(const std::shared_ptr<QMResInfo>& res, const std::string& message = "") {
-    host->triggerFunctionWithDataInfor(ResModel(res), message);
+    host->functionDispatcher().triggerFunctionWithDataInfor(ResModel(res), message);
     settle(0.6);
   }
   void select(const std::shared_ptr<QMResInfo>& res) {
     auto control = QMResParser::getControlInfoWithResInfo(*res);
-    host->functionItemSelectedWithDataInfo(ResModel(res), control);
+    host->functionDispatcher().functionItemSelectedWithDataInfo(ResModel(res), control);
     settle(0.6);
   }
   std::shared_ptr<WebAppViewController> host;

@@ -20,26 +20,26 @@ using WebAppHostTest = WebAppHostFixture;
 
 TEST_F(WebAppHostTest, AGivenTitleIsKeptElseThePagesTitleShows) {
   auto titled = push([](WebAppViewController& h) { h.setWebAppHomeTitle("应用"); });
-  EXPECT_EQ(titled->topToolbar()->title(), "应用");
+  EXPECT_EQ(titled->titleBar().topToolbar()->title(), "应用");
   EXPECT_EQ(titled->curWebLink(), service.url("/home"));
   auto untitled = push([&](WebAppViewController& h) { h.setWebAppHomeLink("  " + service.url("/a") + "\n"); });
   EXPECT_EQ(untitled->curWebTitle(), "page /a");
-  EXPECT_EQ(untitled->topToolbar()->title(), "page /a");
+  EXPECT_EQ(untitled->titleBar().topToolbar()->title(), "page /a");
   EXPECT_EQ(service.lastRequest("/a").path, "/a") << "the start link is trimmed";
 }
 
 TEST_F(WebAppHostTest, TheTitleBarFollowsTheToolbarTypeButStaysForAnEmptyLink) {
   auto type0 = push([](WebAppViewController& h) { h.setToolbarType(0); });
-  EXPECT_TRUE(type0->topToolbar()->isHidden());
+  EXPECT_TRUE(type0->titleBar().topToolbar()->isHidden());
   EXPECT_EQ(type0->webView()->frame().origin.y, 20);
   auto type1 = push([](WebAppViewController& h) { h.setToolbarType(1); });
-  EXPECT_FALSE(type1->topToolbar()->isHidden());
+  EXPECT_FALSE(type1->titleBar().topToolbar()->isHidden());
   EXPECT_EQ(type1->webView()->frame().origin.y, 64);
   auto empty = push([](WebAppViewController& h) {
     h.setToolbarType(0);
     h.setWebAppHomeLink(" \n");
   });
-  EXPECT_FALSE(empty->topToolbar()->isHidden()) << "an empty start link leaves a way out";
+  EXPECT_FALSE(empty->titleBar().topToolbar()->isHidden()) << "an empty start link leaves a way out";
   EXPECT_FALSE(empty->webView()->isLoading());
   EXPECT_EQ(empty->webView()->mainDocumentURL(), "");
 }
@@ -50,7 +50,7 @@ TEST_F(WebAppHostTest, TypeTwoKeepsPageLevels) {
     h.setWebAppHomeTitle("H");
   });
   EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home")}));
-  EXPECT_TRUE(host->closeAppButton()->isHidden());
+  EXPECT_TRUE(host->titleBar().closeAppButton()->isHidden());
 
   host->loadWebPageWithTitle("A", service.url("/a"));
   waitForLoad(*host);
@@ -58,7 +58,7 @@ TEST_F(WebAppHostTest, TypeTwoKeepsPageLevels) {
   waitForLoad(*host);
   EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home"), service.url("/a")}))
       << "a link loaded twice is one level";
-  EXPECT_FALSE(host->closeAppButton()->isHidden()) << "the close button from the second level on";
+  EXPECT_FALSE(host->titleBar().closeAppButton()->isHidden()) << "the close button from the second level on";
 
   host->loadWebPageWithTitle("B", service.url("/b#inner"));
   waitForLoad(*host);
@@ -70,8 +70,8 @@ TEST_F(WebAppHostTest, TypeTwoKeepsPageLevels) {
   waitForLoad(*host);
   EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home")}));
   EXPECT_EQ(host->curWebLink(), service.url("/home"));
-  EXPECT_EQ(host->topToolbar()->title(), "H");
-  EXPECT_TRUE(host->closeAppButton()->isHidden());
+  EXPECT_EQ(host->titleBar().topToolbar()->title(), "H");
+  EXPECT_TRUE(host->titleBar().closeAppButton()->isHidden());
 
   host->TopGoBack();
   ui->advance(0.5);

@@ -9,6 +9,8 @@
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppPageScanner.h"
+#include "app/webapp/WebAppPageServices.h"
 #include "app/widgets/VoiceRecognizerPopView.h"
 #include "platform/core/Base64.h"
 #include "platform/crypto/Md5.h"
@@ -428,8 +430,8 @@ TEST_F(WebAppPageServicesTest, ScannerAnswersAndNewsItems) {
   ASSERT_EQ(stubsNamed("BookScanController").size(), 1u);
   EXPECT_EQ(stubsNamed("BookScanController")[0].arguments["inputUnable"], true);
   EXPECT_EQ(stubsNamed("BookScanController")[0].arguments["manualInputTitle"], "输入");
-  host->scanOrInputCodeComplete("978-7");
-  host->scanEventBeCanceledByUser();
+  host->scanner().scanOrInputCodeComplete("978-7");
+  host->scanner().scanEventBeCanceledByUser();
   EXPECT_EQ(answers(T::kBarcodeScanner), (std::vector<Json>{Json{{"message", "978-7"}}, Json{{"cancelFlag", "1"}}}));
 
   command(T::kUserSubscribes, Json{{"userInfo", {{"uid", "u7"}, {"realName", ""}, {"nickName", "小七"}}}});
@@ -442,8 +444,8 @@ TEST_F(WebAppPageServicesTest, ScannerAnswersAndNewsItems) {
   SettingsOverride domains(Json{{"searchServiceDomains", {{"webDomain", site}}}}, {"images"});
   service.onJson("/apis/rss/rssChannelItemInfo.jspx",
                  Json{{"result", 1}, {"msg", {{"id", 123}, {"title", "新闻"}, {"chnlUuid", "c9"}}}});
-  host->showRssDetailWithUserInfo(Json{{"rssType", 2}, {"newsId", "1"}});
-  host->showRssDetailWithUserInfo(Json{{"siteId", "c9"}, {"newsId", "123"}, {"source", "首页"}});
+  WebAppPageServices::showRssDetailWithUserInfo(*host, Json{{"rssType", 2}, {"newsId", "1"}});
+  WebAppPageServices::showRssDetailWithUserInfo(*host, Json{{"siteId", "c9"}, {"newsId", "123"}, {"source", "首页"}});
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     settle(0.01);
     return !stubsNamed("NewsDetailViewController").empty();
@@ -458,7 +460,7 @@ TEST_F(WebAppPageServicesTest, ScannerAnswersAndNewsItems) {
 
   // A newspaper item that fails: the alert.
   service.onJson("/apis/newspaper/getDetailContent.jspx", Json{{"result", 0}});
-  host->showRssDetailWithUserInfo(Json{{"rssType", 1}, {"rzid", "r1"}, {"newsId", "5"}});
+  WebAppPageServices::showRssDetailWithUserInfo(*host, Json{{"rssType", 1}, {"rzid", "r1"}, {"newsId", "5"}});
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     settle(0.01);
     return UIAlertView::visibleAlert() != nullptr;
