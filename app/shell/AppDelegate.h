@@ -78,9 +78,6 @@ class AppDelegate : public UIApplicationDelegate,
   static constexpr const char* kScreenBrightnessKey = "screenbrightness";
   static constexpr const char* kBookDomainKey = "currentUserBookDomain";
   static constexpr const char* kWapDomainKey = "currentUserWapDomain";
-  static constexpr const char* kHaveCourseCookieKey = "currentUserHaveCourseCookie";
-  static constexpr const char* kCourseCookieTimeKey = "currentUserCourseGetCookieSucceedTimeStamp";
-  static constexpr const char* kGroupOpenTimeKey = "currentUserGroupComponentSucceedOpenTimeStamp";
   static constexpr const char* kOpacUserInfoKey = "currentOpacUserInfo";
   static constexpr const char* kNeedVerifyKey = "currentUserNeedVerify";
   static constexpr const char* kNeedPostUpdateUserKey = "currentUserNeedPostUpdateUserNotification";

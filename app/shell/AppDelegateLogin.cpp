@@ -5,6 +5,7 @@
 // refreshed every 120 seconds.
 
 #include "app/account/UserAuthorityActions.h"
+#include "app/account/UserLogout.h"
 #include "app/foundation/state/UserInfoParser.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
@@ -145,7 +146,7 @@ void AppDelegate::loginThreadDidFinished(bool succeeded) {
     getNewPetalConvison();
   } else {
     state.updateUserInfor([](User_Infor& user) { user.bLogin = false; });
-    NSUserDefaults::standardUserDefaults().setString("", kGroupOpenTimeKey);
+    NSUserDefaults::standardUserDefaults().setString("", UserLogout::kGroupOpenTimeKey);
   }
   state.updateUserInfor([](User_Infor& user) { user.loginStatus = 0; });
   NSNotificationCenter::defaultCenter().postNotificationName(kAutoLoginThreadOver, this,
@@ -154,8 +155,8 @@ void AppDelegate::loginThreadDidFinished(bool succeeded) {
 
 void AppDelegate::reSetCourseCookieMark() {
   NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-  defaults.setBool(false, kHaveCourseCookieKey);
-  defaults.setString("", kCourseCookieTimeKey);
+  defaults.setBool(false, UserLogout::kHaveCourseCookieKey);
+  defaults.setString("", UserLogout::kCourseCookieTimeKey);
 }
 
 void AppDelegate::judgeNeedVerify() {

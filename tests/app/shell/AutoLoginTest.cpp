@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/account/UserAuthorityActions.h"
+#include "app/account/UserLogout.h"
 #include "app/foundation/state/OldOpacUserConfiginfo.h"
 #include "app/resource/store/UserInfoMationTool.h"
 #include "app/notes/NoteSqlite.h"
@@ -61,7 +62,7 @@ TEST_F(AutoLoginTest, AFailedLoginKeepsTheRestoredUserSignedOut) {
     cookie.value = "stored";
     cookie.domain = "127.0.0.1";
     HttpCookieStorage::sharedHTTPCookieStorage().setCookie(cookie);
-    defaults().setString("1700000000", AppDelegate::kGroupOpenTimeKey);
+    defaults().setString("1700000000", UserLogout::kGroupOpenTimeKey);
 
     launch();
     EXPECT_EQ(user()->name, "li") << "the stored user is restored";
@@ -75,7 +76,7 @@ TEST_F(AutoLoginTest, AFailedLoginKeepsTheRestoredUserSignedOut) {
     EXPECT_EQ(user()->loginStatus, 0);
     EXPECT_EQ(user()->uuid, "u1") << "a rejected reply changes nothing of the record";
     EXPECT_EQ(user()->name, "li");
-    EXPECT_EQ(defaults().stringForKey(AppDelegate::kGroupOpenTimeKey), "");
+    EXPECT_EQ(defaults().stringForKey(UserLogout::kGroupOpenTimeKey), "");
     EXPECT_TRUE(XGPush::isStarted()) << "push registration follows the login";
     EXPECT_EQ(delegate->timer(), nullptr);
     EXPECT_EQ(service->lastRequest(kLoginPath).cookie("JSESSIONID"), "stored");
