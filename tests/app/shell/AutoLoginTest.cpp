@@ -232,11 +232,11 @@ TEST_F(OlderAccountTest, AnOlderAccountMovesToTheDefaultsAndTheKeychain) {
 }
 
 TEST_F(AutoLoginTest, TheCourseCookieMarkIsResetAtEveryStart) {
-  defaults().setBool(true, AppDelegate::kHaveCourseCookieKey);
-  defaults().setString("1700000000", AppDelegate::kCourseCookieTimeKey);
+  defaults().setBool(true, UserLogout::kHaveCourseCookieKey);
+  defaults().setString("1700000000", UserLogout::kCourseCookieTimeKey);
   launch();
-  EXPECT_FALSE(defaults().boolForKey(AppDelegate::kHaveCourseCookieKey));
-  EXPECT_EQ(defaults().stringForKey(AppDelegate::kCourseCookieTimeKey), "");
+  EXPECT_FALSE(defaults().boolForKey(UserLogout::kHaveCourseCookieKey));
+  EXPECT_EQ(defaults().stringForKey(UserLogout::kCourseCookieTimeKey), "");
 }
 
 }  // namespace
