@@ -30,9 +30,9 @@ int64_t loginIdOfAccount(const Json& account) {
 Json loggedInAnswer(const std::string& accountKey) { return Json{{"status", "1"}, {"accountKey", accountKey}}; }
 
 void storeNextAction(WebAppViewController& host, int64_t loginId, const Json& userInfo) {
-  host.setNextNotificationDict(Json{{WebAppViewController::kNextNotificationNameKey, WebAppCommandTable::kLogin},
-                                    {WebAppViewController::kNextLoginIdKey, loginId},
-                                    {WebAppViewController::kNextUserInfoKey, userInfo}});
+  host.nextCommand().set(Json{{WebAppViewController::kNextNotificationNameKey, WebAppCommandTable::kLogin},
+                              {WebAppViewController::kNextLoginIdKey, loginId},
+                              {WebAppViewController::kNextUserInfoKey, userInfo}});
 }
 
 std::weak_ptr<WebAppViewController> weakHost(WebAppViewController& host) {
@@ -91,17 +91,17 @@ void WebAppLoginCommands::triggerLoginEventWithInfor(WebAppViewController& host,
   if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
     if (loginId != 0 && BaseUserConfigInfo::getUserInviteCode().empty()) {
       storeNextAction(host, loginId, userInfo);
-      host.dismissMessageView();
+      host.hints().dismissMessageView();
       return AccountNotifications::post(AccountNotifications::kUserInviteCode, static_cast<long long>(loginId));
     }
     if (!BaseUserConfigInfo::isBoundedWithRequireAppLoignID(loginId)) {
       storeNextAction(host, loginId, userInfo);
-      host.dismissMessageView();
+      host.hints().dismissMessageView();
       return AccountNotifications::post(AccountNotifications::kToPresentUserLoginComponent,
                                         static_cast<long long>(loginId));
     }
     if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(loginId)) {
-      host.dismissMessageView();
+      host.hints().dismissMessageView();
       return host.postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
     }
     host.showMessage(kLoggingInText);
@@ -111,7 +111,7 @@ void WebAppLoginCommands::triggerLoginEventWithInfor(WebAppViewController& host,
         [weak, accountKey](bool succeeded) {
           auto page = weak.lock();
           if (!page) return;
-          page->dismissMessageView();
+          page->hints().dismissMessageView();
           if (succeeded) return page->postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
           page->displayMessageAtBottom(WebAppLoginCommands::kLoginFailedText);
         });

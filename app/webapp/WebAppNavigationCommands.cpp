@@ -93,13 +93,13 @@ void WebAppViewController::openNewWebpageWithUserInfor(const Json& userInfo) {
   }
   if (loadType == 1) {
     auto next = std::make_shared<WebAppViewController>();
-    next->setWebAppHomeTitle(title);
-    next->setWebAppHomeLink(link);
-    next->setWebscaleEnabled(true);
-    next->setWebAppInfo(webAppInfo());
-    next->setExtraInfoDict(extraInfoDict());
+    next->options().setWebAppHomeTitle(title);
+    next->options().setWebAppHomeLink(link);
+    next->options().setWebscaleEnabled(true);
+    next->options().setWebAppInfo(options().webAppInfo());
+    next->options().setExtraInfoDict(options().extraInfoDict());
     auto type = d::number(userInfo, "toolbarType");
-    next->setToolbarType(type && *type >= 0 && *type <= 2 ? *type : toolbarType());
+    next->options().setToolbarType(type && *type >= 0 && *type <= 2 ? *type : options().toolbarType());
     next->setHidesBottomBarWhenPushed(d::number(userInfo, "tabBarShowFlag").value_or(0) != 1);
     if (auto* nav = navigationController()) nav->pushViewController(next, true);
     return;
@@ -132,7 +132,7 @@ void WebAppNavigationCommands::webPostDataWithInfor(WebAppViewController& host, 
 
 void WebAppNavigationCommands::changeTopToolbarTypeWithUserInfor(WebAppViewController& host, const Json& userInfo) {
   auto type = web_app_navigation_detail::number(userInfo, "toolbarType");
-  if (type && *type >= 0 && *type <= 2) host.setToolbarType(*type);
+  if (type && *type >= 0 && *type <= 2) host.options().setToolbarType(*type);
   host.resetWebViewFrame();
 }
 

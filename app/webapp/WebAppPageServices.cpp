@@ -85,17 +85,17 @@ void WebAppPageServices::install() {
 void WebAppPageServices::reinstall() {
   using T = WebAppCommandTable;
   using H = WebAppViewController;
-  T::setHandler(T::kChooseImage, [](H& h, const Json& u) { h.mediaCommands().showChooseImageUserInfor(u); });
-  T::setHandler(T::kPreviewImages, [](H& h, const Json& u) { h.mediaCommands().showImagePreviewWithUserInfor(u); });
-  T::setHandler(T::kVoiceRecord, [](H& h, const Json&) { h.mediaCommands().setUpRecordVoice(); });
-  T::setHandler(T::kSpeechRecognizer, [](H& h, const Json&) { h.mediaCommands().showVoiceRecognizer(); });
-  T::setHandler(T::kBooksOnShelf, [](H& h, const Json&) { h.bookCommands().enumAllLocalBookFVID(); });
-  T::setHandler(T::kDownloadBook, [](H& h, const Json& u) { h.bookCommands().downloadBookWithUserInfor(u); });
-  T::setHandler(T::kReadBook, [](H& h, const Json& u) { h.bookCommands().readBookWithUserInfo(u); });
-  T::setHandler(T::kOpenBookDetail, [](H& h, const Json& u) { h.bookCommands().showBookDetailViewWithUserInfor(u); });
-  T::setHandler(T::kVideoPlayer, [](H& h, const Json& u) { h.bookCommands().openVideoOnlineWithUserInfor(u); });
-  T::setHandler(T::kProjectorFile, [](H& h, const Json& u) { h.bookCommands().projectorPPT(u); });
-  T::setHandler(T::kBarcodeScanner, [](H& h, const Json& u) { h.scanner().showScannerWithUserInfor(u); });
+  T::setHandler(T::kChooseImage, [](H& h, const Json& u) { h.parts().mediaCommands().showChooseImageUserInfor(u); });
+  T::setHandler(T::kPreviewImages, [](H& h, const Json& u) { h.parts().mediaCommands().showImagePreviewWithUserInfor(u); });
+  T::setHandler(T::kVoiceRecord, [](H& h, const Json&) { h.parts().mediaCommands().setUpRecordVoice(); });
+  T::setHandler(T::kSpeechRecognizer, [](H& h, const Json&) { h.parts().mediaCommands().showVoiceRecognizer(); });
+  T::setHandler(T::kBooksOnShelf, [](H& h, const Json&) { h.parts().bookCommands().enumAllLocalBookFVID(); });
+  T::setHandler(T::kDownloadBook, [](H& h, const Json& u) { h.parts().bookCommands().downloadBookWithUserInfor(u); });
+  T::setHandler(T::kReadBook, [](H& h, const Json& u) { h.parts().bookCommands().readBookWithUserInfo(u); });
+  T::setHandler(T::kOpenBookDetail, [](H& h, const Json& u) { h.parts().bookCommands().showBookDetailViewWithUserInfor(u); });
+  T::setHandler(T::kVideoPlayer, [](H& h, const Json& u) { h.parts().bookCommands().openVideoOnlineWithUserInfor(u); });
+  T::setHandler(T::kProjectorFile, [](H& h, const Json& u) { h.parts().bookCommands().projectorPPT(u); });
+  T::setHandler(T::kBarcodeScanner, [](H& h, const Json& u) { h.parts().scanner().showScannerWithUserInfor(u); });
   T::setHandler(T::kUserSubscribes, &WebAppPageServices::openUserResWithUserInfo);
   // "去书架" of the alert after a book went to the shelf: the shelf in this stack, else the global one.
   WebAppAlertAnswers::set(WebAppViewController::kShelfAlertTag, [](H& host, long buttonIndex) {
@@ -111,21 +111,6 @@ void WebAppPageServices::reinstall() {
     }
     host.customPushStyleShowViewController(shelf, true);
   });
-}
-
-PageMediaCommands& WebAppViewController::mediaCommands() {
-  if (!mediaCommands_) mediaCommands_ = PageMediaCommands::create(self());
-  return *mediaCommands_;
-}
-
-PageBookCommands& WebAppViewController::bookCommands() {
-  if (!bookCommands_) bookCommands_ = PageBookCommands::create(self());
-  return *bookCommands_;
-}
-
-WebAppPageScanner& WebAppViewController::scanner() {
-  if (!scanner_) scanner_ = WebAppPageScanner::create(self());
-  return *scanner_;
 }
 
 // --- another user's subscriptions ---

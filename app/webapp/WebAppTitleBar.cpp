@@ -6,6 +6,7 @@
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
@@ -22,6 +23,11 @@
 #include "platform/ui/UISegmentedControl.h"
 
 namespace web_app_title_bar_detail {
+
+bool systemAtLeast7() {
+  const std::string& version = DeviceProfile::current().systemVersion;
+  return std::atof(version.c_str()) >= 7.0;
+}
 
 // A whole number the page gave; nothing when the field holds none.
 std::optional<int64_t> number(const Json& dict, const std::string& key) {
@@ -46,20 +52,23 @@ std::weak_ptr<WebAppViewController> weakHost(WebAppViewController& host) {
 
 namespace tbd = web_app_title_bar_detail;
 
+double WebAppTitleBar::statusOffset() { return tbd::systemAtLeast7() ? 20 : 0; }
+double WebAppTitleBar::barHeight() { return tbd::systemAtLeast7() ? 64 : 44; }
+
 void WebAppTitleBar::createTopToolbar() {
   UIView& view = *host_.view();
   const CGFloat width = view.bounds().size.width;
-  const CGFloat top = WebAppViewController::statusOffset() + 9;
-  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, width, WebAppViewController::barHeight()));
+  const CGFloat top = statusOffset() + 9;
+  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, width, barHeight()));
   topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  topToolbar_->setTitle(host_.appHomeTitle());
+  topToolbar_->setTitle(host_.options().appHomeTitle());
   auto me = std::static_pointer_cast<WebAppViewController>(host_.sharedController());
   std::weak_ptr<WebAppViewController> weak = me;
 
   topBackButton_ = tbd::plainButton(CGRectMake(0, top, 50, 25));
   topBackButton_->setImage(UIImage::imageNamed(WebAppViewController::kBackImageName), UIControlStateNormal);
   topBackButton_->setImageEdgeInsets(UIEdgeInsets{0, -7, 0, 7});
-  topBackButton_->setHidden(host_.backButtonHidden());
+  topBackButton_->setHidden(host_.options().backButtonHidden());
   topBackButton_->addTarget(me, &WebAppViewController::TopGoBack, UIControlEventTouchUpInside);
   topToolbar_->addSubview(topBackButton_);
 
@@ -96,7 +105,7 @@ void WebAppTitleBar::createTopToolbar() {
   homeButton_ = tbd::plainButton(CGRectMake(width - 60, top, 40, 25));
   homeButton_->setImage(UIImage::imageNamed(WebAppViewController::kHomeImageName), UIControlStateNormal);
   homeButton_->setImageEdgeInsets(UIEdgeInsets{2, 10, 3, 10});
-  homeButton_->setHidden(!host_.needAppHomeButton());
+  homeButton_->setHidden(!host_.options().needAppHomeButton());
   homeButton_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto host = weak.lock()) host->goingBack().goBackToWebAppHome();
   }, UIControlEventTouchUpInside, this);
@@ -120,7 +129,7 @@ void WebAppTitleBar::showCustomMenuButtonWithInfor(const Json& userInfo) {
   const std::string icon = Strings::replaceAll(DictionaryValues::text(userInfo, "icon"), "origin", pixels);
 
   const CGFloat screenWidth = host_.view()->bounds().size.width;
-  const CGFloat offset = WebAppViewController::statusOffset();
+  const CGFloat offset = statusOffset();
   UIButton& b0 = *menuButton0_;
   UIButton& b1 = *menuButton1_;
   const int64_t newTop = (44 - height) / 2;
@@ -192,7 +201,7 @@ void WebAppTitleBar::resizeTitleFrame() {
                                  : (shown0 ? menuButton0_ : menuButton1_)->frame().size.width + 20;
     width = screenWidth - 2 * c > t ? t : screenWidth - 2 * c;
   }
-  topToolbar_->setTitleFrame(CGRectMake((screenWidth - width) / 2, WebAppViewController::statusOffset(), width, 44));
+  topToolbar_->setTitleFrame(CGRectMake((screenWidth - width) / 2, statusOffset(), width, 44));
 }
 
 void WebAppTitleBar::menuButtonBePressed(long index) {
@@ -281,7 +290,7 @@ void WebAppTitleBar::showCustomSegmentWithInfo(const Json& userInfo) {
   topToolbar_->setTitle("");
   const CGFloat screenWidth = host_.view()->bounds().size.width;
   segmentedControl_ = std::make_shared<UISegmentedControl>(titles);
-  segmentedControl_->setFrame(CGRectMake((screenWidth - 144) / 2, WebAppViewController::statusOffset() + 7, 144, 27));
+  segmentedControl_->setFrame(CGRectMake((screenWidth - 144) / 2, statusOffset() + 7, 144, 27));
   const UIColor blue = tbd::menuBlue();
   segmentedControl_->setTintColor(blue);
   segmentedControl_->layer().setBorderColor(blue);

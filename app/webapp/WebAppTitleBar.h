@@ -20,6 +20,10 @@ class WebAppTitleBar {
  public:
   explicit WebAppTitleBar(WebAppViewController& host) : host_(host) {}
 
+  // The height of the status bar and of the title bar for the system version.
+  static double statusOffset();
+  static double barHeight();
+
   // Builds the bar with its buttons on the host's view.
   void createTopToolbar();
 

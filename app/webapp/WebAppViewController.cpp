@@ -1,6 +1,5 @@
 #include "app/webapp/WebAppViewController.h"
 
-#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/FunctionAccessGate.h"
@@ -21,9 +20,7 @@
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
-#include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
@@ -37,11 +34,6 @@
 
 namespace web_app_host_detail {
 
-bool systemAtLeast7() {
-  const std::string& version = DeviceProfile::current().systemVersion;
-  return std::atof(version.c_str()) >= 7.0;
-}
-
 std::string trimLink(const std::string& link) { return Strings::trimWhitespaceAndNewlines(link); }
 
 bool containsIgnoringCase(const std::string& text, const std::string& part) {
@@ -49,9 +41,6 @@ bool containsIgnoringCase(const std::string& text, const std::string& part) {
 }
 
 }  // namespace web_app_host_detail
-
-double WebAppViewController::statusOffset() { return web_app_host_detail::systemAtLeast7() ? 20 : 0; }
-double WebAppViewController::barHeight() { return web_app_host_detail::systemAtLeast7() ? 64 : 44; }
 
 WebAppViewController::WebAppViewController() {
   WebAppNavigationCommands::install();
@@ -65,23 +54,6 @@ WebAppViewController::WebAppViewController() {
   WebAppPetalCommands::install();
 }
 
-namespace web_app_host_detail {
-
-// Set at start, read on the main thread.
-WebAppViewController::PageBarMaker& pageBarMaker() {
-  static WebAppViewController::PageBarMaker maker;
-  return maker;
-}
-
-}  // namespace web_app_host_detail
-
-void WebAppViewController::setPageBarMaker(PageBarMaker maker) { web_app_host_detail::pageBarMaker() = std::move(maker); }
-
-WebAppPageBar* WebAppViewController::pageBar() {
-  if (!pageBar_ && web_app_host_detail::pageBarMaker()) pageBar_ = web_app_host_detail::pageBarMaker()(self());
-  return pageBar_.get();
-}
-
 WebAppViewController::~WebAppViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(this);
   if (webView_) webView_->setDelegate({});
@@ -89,10 +61,6 @@ WebAppViewController::~WebAppViewController() {
 
 std::shared_ptr<WebAppViewController> WebAppViewController::self() {
   return std::static_pointer_cast<WebAppViewController>(sharedController());
-}
-
-void WebAppViewController::setWebAppHomeLink(const std::string& link) {
-  appHomeLink_ = web_app_host_detail::trimLink(link);
 }
 
 void WebAppViewController::setHidesBottomBarWhenPushed(bool hides) {
@@ -114,14 +82,14 @@ void WebAppViewController::registerObservers() {
   center.addObserver(me, kUserDidChanged, nullptr,
                      [](WebAppViewController& host, const NSNotification&) {
                        host.dealWithNextAction();
-                       if (host.dispatcher_) host.dispatcher_->dealWithNextAction();
+                       if (auto* dispatcher = host.parts_.madeDispatcher()) dispatcher->dealWithNextAction();
                      });
   center.addObserver(me, kUserLoginCancelNotification, nullptr, [](WebAppViewController& host, const NSNotification&) {
     host.nextCommand_.clear();
-    if (host.dispatcher_) host.dispatcher_->clearNextAction();
+    if (auto* dispatcher = host.parts_.madeDispatcher()) dispatcher->clearNextAction();
   });
   center.addObserver(me, kContactsWebProtocolResult, nullptr, [](WebAppViewController& host, const NSNotification& note) {
-    host.friendCommands().contactsWebProtocolResult(note);
+    host.parts_.friendCommands().contactsWebProtocolResult(note);
   });
   for (const char* name : {kWebRefreshIfNeeded, kResRefreshIfNeeded})
     center.addObserver(me, name, nullptr,
@@ -144,33 +112,25 @@ void WebAppViewController::viewDidLoad() {
   view()->addSubview(webIndicator_);
 
   titleBar_.createTopToolbar();
-  if (auto* bar = pageBar()) bar->createBottomBar();
+  if (auto* bar = parts_.pageBar()) bar->createBottomBar();
 
-  messageView_ = MessageView::create(view()->bounds());
-  messageView_->setAlpha(0);
-  messageView_->setDelegate(std::static_pointer_cast<MessageViewDelegate>(self()));
-  view()->addSubview(messageView_);
-  hints_ = HintLayer(messageView_);
+  hints_.createMessageView(*view(), std::static_pointer_cast<MessageViewDelegate>(self()));
 
   loadWebAppHomepage();
 
-  const CGSize size = view()->bounds().size;
-  messageCenterView_ = std::make_shared<MessageCenterView>(
-      CGRectMake((size.width - 200) / 2, size.height - 135, 200, 60));
-  messageCenterView_->setAlpha(0);
-  view()->addSubview(messageCenterView_);
+  hints_.createMessageCenterView(*view());
 }
 
 void WebAppViewController::createWebBrowser() {
   webView_ = std::make_shared<UIWebView>(view()->bounds());
   webView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  webView_->setScalesPageToFit(webscaleEnabled_);
+  webView_->setScalesPageToFit(options_.webscaleEnabled());
   webView_->setKeyboardDisplayRequiresUserAction(true);
   webView_->setAllowsInlineMediaPlayback(true);
   jsBridge_ = QMJSBridge::jsBridgeWithDelegate(std::static_pointer_cast<QMJSBridgeDelegate>(self()));
-  if (webAppInfo_) {
-    jsBridge_->trust().addTrustedLink(webAppInfo_->siteAppUrl);
-    jsBridge_->trust().addTrustedLink(appHomeLink_);
+  if (options_.webAppInfo()) {
+    jsBridge_->trust().addTrustedLink(options_.webAppInfo()->siteAppUrl);
+    jsBridge_->trust().addTrustedLink(options_.appHomeLink());
   }
   webView_->setDelegate(jsBridge_);
   view()->insertSubview(webView_, 0);
@@ -181,16 +141,18 @@ void WebAppViewController::resetWebViewFrame() {
   if (!webView_) return;
   const CGSize size = view()->bounds().size;
   ToolbarWithTitle* bar = titleBar_.topToolbar();
-  if (toolbarType_ == 1 || toolbarType_ == 2) {
+  if (options_.toolbarType() == 1 || options_.toolbarType() == 2) {
     if (bar) {
       bar->setHidden(false);
       view()->bringSubviewToFront(bar);
     }
-    webView_->setFrame(CGRectMake(0, barHeight(), size.width, size.height - barHeight()));
+    const double top = WebAppTitleBar::barHeight();
+    webView_->setFrame(CGRectMake(0, top, size.width, size.height - top));
   } else {
     // The bar stays until the first load has ended (an empty start link keeps it).
     if (bar && !curWebLink_.empty()) bar->setHidden(true);
-    webView_->setFrame(CGRectMake(0, statusOffset(), size.width, size.height - statusOffset()));
+    const double top = WebAppTitleBar::statusOffset();
+    webView_->setFrame(CGRectMake(0, top, size.width, size.height - top));
   }
 }
 
@@ -210,9 +172,9 @@ void WebAppViewController::loadWebPageWithTitle(const std::string& title, const 
   }
   if (!webView_) return;
   NSURLRequest request = NSURLRequest::requestWithURL(trimmed, NSURLRequestUseProtocolCachePolicy, kLoadTimeout);
-  if (postValues_.is_object() && !postValues_.empty()) {
+  if (options_.postValues().is_object() && !options_.postValues().empty()) {
     request.HTTPMethod = "POST";
-    request.HTTPBody = PageBackgroundRequest::formBody(postValues_);
+    request.HTTPBody = PageBackgroundRequest::formBody(options_.postValues());
     request.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
   }
   webView_->loadRequest(request);
@@ -220,7 +182,7 @@ void WebAppViewController::loadWebPageWithTitle(const std::string& title, const 
 
 void WebAppViewController::loadWebAppHomepage() {
   levels_.clear();
-  loadWebPageWithTitle(appHomeTitle_, appHomeLink_);
+  loadWebPageWithTitle(options_.appHomeTitle(), options_.appHomeLink());
 }
 
 void WebAppViewController::reloadFailedRequest() {
@@ -243,7 +205,7 @@ void WebAppViewController::webViewDidFinishLoad(UIWebView& webView) {
   hideReplyBar();
   curWebLink_ = webView.request().URL;
   std::string title = webView.stringByEvaluatingJavaScriptFromString("document.title;");
-  if (appHomeTitle_.empty() && !title.empty()) {
+  if (options_.appHomeTitle().empty() && !title.empty()) {
     curWebTitle_ = title;
     if (auto* bar = titleBar_.topToolbar()) bar->setTitle(curWebTitle_);
   }
@@ -259,12 +221,12 @@ void WebAppViewController::didFailLoadWithError(UIWebView& webView, const NSErro
 
 // A topic page shows its bar again after each load.
 void WebAppViewController::hideReplyBar() {
-  if (pageBar_) pageBar_->hideBottomBar();
+  if (auto* bar = parts_.madePageBar()) bar->hideBottomBar();
 }
 
 void WebAppViewController::placeCloseButton() {
-  if (!curWebLink_.empty() && toolbarType_ == 2) levels_.record(curWebLink_, curWebTitle_);
-  const bool canClose = toolbarType_ == 2 ? levels_.links().size() >= 2 : (webView_ && webView_->canGoBack());
+  if (!curWebLink_.empty() && options_.toolbarType() == 2) levels_.record(curWebLink_, curWebTitle_);
+  const bool canClose = options_.toolbarType() == 2 ? levels_.links().size() >= 2 : (webView_ && webView_->canGoBack());
   if (auto* close = titleBar_.closeAppButton()) close->setHidden(!canClose);
   stopNetIndicator();
   resetWebViewFrame();
@@ -274,7 +236,7 @@ void WebAppViewController::placeCloseButton() {
 
 void WebAppViewController::TopGoBack() {
   if (webView_ && webView_->isLoading()) webView_->stopLoading();
-  if (toolbarType_ == 2) {
+  if (options_.toolbarType() == 2) {
     if (auto level = levels_.back()) {
       loadWebPageWithTitle(level->title, level->link);
       return;
@@ -296,9 +258,9 @@ void WebAppViewController::customPushStyleShowViewController(const std::shared_p
 
 void WebAppViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
-  if (backButtonHidden_ && navigationController())
+  if (options_.backButtonHidden() && navigationController())
     if (auto* pop = navigationController()->interactivePopGestureRecognizer()) pop->setEnabled(false);
-  if (auto* bar = pageBar()) bar->addKeyBoardHeightObserver();
+  if (auto* bar = parts_.pageBar()) bar->addKeyBoardHeightObserver();
   if (needPostRefresh_) {
     needPostRefresh_ = false;
     postToPage(WebAppCommandTable::kRefreshEvent, Json{{kMessageKey, ""}});
@@ -307,9 +269,9 @@ void WebAppViewController::viewWillAppear(bool animated) {
 
 void WebAppViewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
-  if (backButtonHidden_ && navigationController())
+  if (options_.backButtonHidden() && navigationController())
     if (auto* pop = navigationController()->interactivePopGestureRecognizer()) pop->setEnabled(true);
-  if (auto* bar = pageBar()) bar->removeKeyBoardHeightObserver();
+  if (auto* bar = parts_.pageBar()) bar->removeKeyBoardHeightObserver();
   postToPage(WebAppCommandTable::kDismissMask, Json{{kMessageKey, ""}});
 }
 
@@ -337,14 +299,6 @@ void WebAppViewController::dispatchCommand(const std::string& name, const Json& 
   if (!WebAppCommandTable::dispatch(*this, name, userInfo)) Log::debug("web app: unknown page command " + name);
 }
 
-FunctionDispatcher& WebAppViewController::functionDispatcher() {
-  if (!dispatcher_) {
-    dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
-    dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::hostLinks);
-  }
-  return *dispatcher_;
-}
-
 void WebAppViewController::dealWithNextAction() {
   // The entry stays: a later change of user replays it again while the rights hold.
   if (auto command = nextCommand_.replayOnUserChange(FunctionAccessGate::isReadyFor))
@@ -361,33 +315,7 @@ void WebAppViewController::addRequest(HttpCancelToken token) {
   httpRequestList_.push_back(std::move(token));
 }
 
-// --- hints ---
-
-void WebAppViewController::displayMessageAtBottom(const std::string& text) { hints_.displayAtBottom(text); }
-void WebAppViewController::showMessage(const std::string& text) { hints_.show(text); }
-void WebAppViewController::showMessageAtBottom(const std::string& text) { hints_.showAtBottom(text); }
-void WebAppViewController::dismissMessageView() { hints_.dismiss(); }
-void WebAppViewController::dismissMessageWithNoAnimate() { hints_.dismissWithoutAnimation(); }
-
-void WebAppViewController::showAndDismissMessage(const std::string& text) {
-  if (!messageCenterView_) return;
-  view()->bringSubviewToFront(messageCenterView_.get());
-  messageCenterView_->setShowIndicator(false);
-  messageCenterView_->setMessage(text);
-  messageCenterView_->show();
-  messageCenterView_->setAlpha(1);
-  messageCenterView_->dismissAfterDelay(3);
-}
-
-void WebAppViewController::showError(const std::string& text) {
-  UIAlertView::create("", text, {}, std::string("确定"))->show();
-}
-
-bool WebAppViewController::checkNetWork() {
-  if (BaseAppConfigInfo::isNetWorkReachable()) return true;
-  displayMessageAtBottom(kNoNetworkText);
-  return false;
-}
+// --- for the command parts ---
 
 std::string WebAppViewController::currentUserUid() const {
   std::string uid = BaseUserConfigInfo::getUserUID();

@@ -43,17 +43,17 @@ TEST_F(WebAppCommandsTest, BackgroundLoadAnswersWithTheResult) {
 
 TEST_F(WebAppCommandsTest, OpenUrlLoadsHereInANewHostOrThroughTheSystem) {
   auto host = push([](WebAppViewController& h) {
-    h.setToolbarType(2);
-    h.setWebAppHomeTitle("首页");
+    h.options().setToolbarType(2);
+    h.options().setWebAppHomeTitle("首页");
   });
   command(*host, T::kOpenUrl, Json{{"loadType", 1}, {"webUrl", service.url("/a")}, {"toolbarType", 5}});
   ui->advance(0.5);
   ASSERT_EQ(nav->viewControllers().size(), 3u);
   auto* pushed = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(pushed, nullptr);
-  EXPECT_EQ(pushed->toolbarType(), 2) << "toolbar type 5 keeps the current host's";
-  EXPECT_EQ(pushed->appHomeTitle(), "首页") << "no title keeps the current one";
-  EXPECT_TRUE(pushed->webscaleEnabled());
+  EXPECT_EQ(pushed->options().toolbarType(), 2) << "toolbar type 5 keeps the current host's";
+  EXPECT_EQ(pushed->options().appHomeTitle(), "首页") << "no title keeps the current one";
+  EXPECT_TRUE(pushed->options().webscaleEnabled());
   EXPECT_TRUE(pushed->hidesBottomBarWhenPushed());
   nav->popViewControllerAnimated(false);
   ui->advance(0.1);
@@ -73,18 +73,18 @@ TEST_F(WebAppCommandsTest, OpenUrlLoadsHereInANewHostOrThroughTheSystem) {
 }
 
 TEST_F(WebAppCommandsTest, ToolbarTypeChangesOnlyForKnownTypes) {
-  auto host = push([](WebAppViewController& h) { h.setToolbarType(1); });
+  auto host = push([](WebAppViewController& h) { h.options().setToolbarType(1); });
   command(*host, T::kToolbarType, Json{{"toolbarType", 7}});
-  EXPECT_EQ(host->toolbarType(), 1);
+  EXPECT_EQ(host->options().toolbarType(), 1);
   command(*host, T::kToolbarType, Json{{"toolbarType", "0"}});
-  EXPECT_EQ(host->toolbarType(), 0);
+  EXPECT_EQ(host->options().toolbarType(), 0);
   EXPECT_TRUE(host->titleBar().topToolbar()->isHidden());
   EXPECT_EQ(host->webView()->frame().origin.y, 20);
 }
 
 TEST_F(WebAppCommandsTest, MenuButtonsTakeTheirSizeIconAndEntries) {
   service.onText("/icon/80_50.png", tinyPng());
-  auto host = push([](WebAppViewController& h) { h.setToolbarType(1); });
+  auto host = push([](WebAppViewController& h) { h.options().setToolbarType(1); });
   command(*host, T::kCustomMenu,
           Json{{"index", 0}, {"show", 1}, {"width", 0}, {"height", -3},
                {"icon", service.url("/icon/origin.png")}, {"option", "menu0()"}});
@@ -121,8 +121,8 @@ TEST_F(WebAppCommandsTest, MenuButtonsTakeTheirSizeIconAndEntries) {
 
 TEST_F(WebAppCommandsTest, LeftButtonShowZeroRestoresTheBackButton) {
   auto host = push([](WebAppViewController& h) {
-    h.setToolbarType(1);
-    h.setBackButtonHidden(true);
+    h.options().setToolbarType(1);
+    h.options().setBackButtonHidden(true);
   });
   EXPECT_TRUE(host->titleBar().topBackButton()->isHidden());
   command(*host, T::kCustomLeftbtn, Json{{"show", 1}, {"option", "left()"}});
@@ -137,8 +137,8 @@ TEST_F(WebAppCommandsTest, LeftButtonShowZeroRestoresTheBackButton) {
 
 TEST_F(WebAppCommandsTest, SegmentsWithoutATitleAreLeftOut) {
   auto host = push([](WebAppViewController& h) {
-    h.setToolbarType(1);
-    h.setWebAppHomeTitle("T");
+    h.options().setToolbarType(1);
+    h.options().setWebAppHomeTitle("T");
   });
   command(*host, T::kSegmentControl,
           Json{{"defaultIndex", 1},

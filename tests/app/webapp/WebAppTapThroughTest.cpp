@@ -18,8 +18,8 @@ class WebAppTapThroughTest : public WebAppHostFixture {
   // A type-2 host on its second level with a menu button and two segments.
   std::shared_ptr<WebAppViewController> furnishedHost() {
     auto host = push([](WebAppViewController& h) {
-      h.setToolbarType(2);
-      h.setWebAppHomeTitle("校园应用");
+      h.options().setToolbarType(2);
+      h.options().setWebAppHomeTitle("校园应用");
     });
     command(*host, T::kOpenUrl, Json{{"webUrl", service.url("/a")}, {"title", "通知"}});
     command(*host, T::kCustomMenu,
