@@ -144,7 +144,7 @@ class WebAppCommandsRoad : public ::testing::Test {
     shelf->didTriggerSingleTapEventInCellWithInfo(sample);
     auto* host = awaitScreen<WebAppViewController>();
     if (!host) return nullptr;
-    EXPECT_EQ(host->appHomeLink(), "http://sample.client.test/apps/commands");
+    EXPECT_EQ(host->options().appHomeLink(), "http://sample.client.test/apps/commands");
     web_ = host->webView();
     const bool ready = web_ && RunLoop::main().runUntil([&] {
       return web_->mainDocumentURL() == "http://sample.client.test/apps/commands" && js("jsBridge.device") == "ios";
