@@ -12,10 +12,7 @@ std::shared_ptr<WebAppPageScanner> WebAppPageScanner::create(std::weak_ptr<WebAp
 
 WebAppPageScanner::WebAppPageScanner(Passkey, std::weak_ptr<WebAppViewController> host) : host_(std::move(host)) {}
 
-void WebAppPageScanner::showScannerWithUserInfor(const Json& userInfo) {
-  auto host = host_.lock();
-  if (!host) return;
-  scannerShowType_ = kScannerForPage;
+Json WebAppPageScanner::pageScanArguments(const Json& userInfo) {
   const Json* config = userInfo.is_object() ? DictionaryValues::present(userInfo, "config") : nullptr;
   const Json options = config && config->is_object() ? *config : Json::object();
   Json arguments{{"isWebProInModel", true},
@@ -25,9 +22,16 @@ void WebAppPageScanner::showScannerWithUserInfor(const Json& userInfo) {
                  {"cancleUnable", DictionaryValues::flag(options, "cancleUnable")}};
   const std::string title = DictionaryValues::text(userInfo, "manualInputTitle");
   if (!title.empty()) arguments["manualInputTitle"] = title;
+  return arguments;
+}
+
+void WebAppPageScanner::showScannerWithUserInfor(const Json& userInfo) {
+  auto host = host_.lock();
+  if (!host) return;
+  scannerShowType_ = kScannerForPage;
   UIViewController* presenter = host->navigationController();
   if (!presenter) presenter = host.get();
-  BookScanRequest request = BookScanRequest::fromJson(arguments);
+  BookScanRequest request = BookScanRequest::fromJson(pageScanArguments(userInfo));
   request.delegate = std::static_pointer_cast<ScanResultDelegate>(shared_from_this());
   presenter->presentViewController(ScreenMakers::make(request), true);
 }

@@ -23,6 +23,10 @@ class WebAppPageScanner : public ScanResultDelegate, public std::enable_shared_f
   static std::shared_ptr<WebAppPageScanner> create(std::weak_ptr<WebAppViewController> host);
   WebAppPageScanner(Passkey, std::weak_ptr<WebAppViewController> host);
 
+  // The scanner's options for a page's command: the web-page mode, the buttons the
+  // page's "config" leaves out and its "manualInputTitle" (the home page's scanner
+  // opens for its page with the same).
+  static Json pageScanArguments(const Json& userInfo);
   void showScannerWithUserInfor(const Json& userInfo);
   int64_t scannerShowType() const { return scannerShowType_; }
 
