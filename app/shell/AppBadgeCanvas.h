@@ -12,7 +12,7 @@ struct NSNotification;
 // The red badges of the root: the drag canvas over the root's view (below its top
 // 64 points, over the whole width; it takes no touches itself) and the badge ball
 // on the tab bar, dragged over the canvas. A burst posts RedMetalBallNsNotification.
-// Part of the application's delegate; main thread.
+// Held by the application's delegate; main thread.
 class AppBadgeCanvas {
  public:
   static constexpr const char* kRedMetalBallNsNotification = "RedMetalBallNsNotification";

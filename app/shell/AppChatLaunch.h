@@ -13,7 +13,7 @@ class UIApplication;
 // kit's callbacks are registered once (ChatKitLaunchDelegate, with the messages
 // tab's item), the kit hears of the launch and of every later life-cycle event of
 // the application, and the reminder count starts (the counter is 0 until it
-// answers). Part of the application's delegate, which observes the life cycle for
+// answers). Held by the application's delegate, which observes the life cycle for
 // it; main thread.
 class AppChatLaunch {
  public:

@@ -8,7 +8,7 @@ class MessageCenterView;
 // The application's own hint box (200 by 60, 135 points above the bottom of the
 // screen, kept in place when the screen turns), on the window from the first alert
 // of the application on; the push messages show their fetching and failure in it.
-// Part of the application's delegate; main thread.
+// Held by the application's delegate; main thread.
 class AppHintView {
  public:
   AppHintView();

@@ -18,7 +18,7 @@ class UIApplication;
 // current message), an alert per push while nothing keeps the user busy, and the
 // message opened by its type once the user asks (its body fetched first, with the
 // application's hint box meanwhile) on the root's selected stack. A chat push selects
-// the messages tab instead. Part of the application's delegate, which answers the
+// the messages tab instead. Held by the application's delegate, which answers the
 // alerts; main thread.
 class AppPushMessages : public MessageAdapterDelegate {
  public:

@@ -18,7 +18,7 @@ class WebAppViewController;
 // use with the host (which each holds weakly): subscriptions and folders, photos
 // and voice, the share panel, the bar along the bottom of the page, friends and
 // contacts, books, the scanner, and the host's copy of the function dispatcher.
-// Part of the host (holds it by reference); main thread.
+// Held by the host (holds it by reference); main thread.
 class WebAppCommandParts {
  public:
   // Makes the bar along the bottom of the page (WebAppPageBar.h); the program sets it

@@ -13,7 +13,7 @@ class UIView;
 // The web-app host's two hint layers: the hint layer over the page (`MessageView`,
 // shown through HintLayer) and the centre box (`MessageCenterView`, 200 by 60, 135
 // points above the bottom edge), with the alert of an error and the network check.
-// Part of the host; main thread.
+// Held by the host; main thread.
 class WebAppHints {
  public:
   static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";

@@ -143,7 +143,8 @@ void WebAppPageServices::showRssDetailWithUserInfo(WebAppViewController& host, c
   }
   const std::string url = "http://" + OpacUserConfigInfo::getWebDomain() +
                           (newspaper ? wasd::kNewspaperItemPath : wasd::kNewsItemPath) + "?" + query.text();
-  const std::string source = wasd::textOf(userInfo, "source");
+  host.rssSource = wasd::textOf(userInfo, "source");
+  const std::string source = host.rssSource;
   host.showMessage(wasd::kLoadingText);
   HttpRequest request(url);
   request.setTimeout(wasd::kNewsTimeout);

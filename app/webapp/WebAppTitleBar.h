@@ -15,7 +15,7 @@ class WebAppViewController;
 // buttons, the page's own left button, its two menu buttons (a script or a pop-up
 // menu each) and its segments ("CLIENT_CUSTOM_MENU", "CLIENT_CUSTOM_LEFTBTN",
 // "CLIENT_SEGMENT_CONTROL"). A tap runs the script the page gave through the host.
-// Part of the host (holds it by reference); main thread.
+// Held by the host (holds it by reference); main thread.
 class WebAppTitleBar {
  public:
   explicit WebAppTitleBar(WebAppViewController& host) : host_(host) {}

@@ -107,6 +107,8 @@ class WebAppViewController : public UIViewController,
   std::string flagInfo;
   long prViewTag = 0;
   long psNewViewTag = 0;
+  // The "source" of the last news item a page opened (it goes with the item).
+  std::string rssSource;
 
   // --- views (built with the view) ---
   const std::shared_ptr<QMJSBridge>& jsBridge() const { return jsBridge_; }
