@@ -9,6 +9,11 @@
 
 #include "app/foundation/state/AppState.h"
 #include "app/account/PushManager.h"
+#include "app/shell/AppBadgeCanvas.h"
+#include "app/shell/AppChatLaunch.h"
+#include "app/shell/AppHintView.h"
+#include "app/shell/AppProjector.h"
+#include "app/shell/AppPushMessages.h"
 #include "app/shell/push/Message.h"
 #include "app/shell/push/MessageAdapter.h"
 #include "app/shell/root/RootTabbarHost.h"
@@ -16,16 +21,9 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 
-class ChatKitLaunchDelegate;
-class ProjectorMirroring;
-class RedMetaBallBadgeView;
-class SocketConnector;
-class RedMetaBallCanvasDelegate;
 struct NSNotification;
 
 class CGFont;
-class loginResult;
-class MessageCenterView;
 class NSTimer;
 class UINavigationViewController;
 class UITabBarItem;
@@ -42,12 +40,13 @@ class UIWindow;
 // without depending on it.
 //
 // Start-up runs on the main thread in a fixed order (didFinishLaunchingWithOptions).
-// The file set-up of the private folder, the shipped resources and the reader
-// fonts are class operations (AppDelegateFiles.cpp); the automatic login and the
+// The app's folders are AppFolders', the shipped resources and the reader fonts
+// ShippedResources'; the steps that need no window are StartupSteps' and the stored
+// account's StartupAccount's; the flower configuration is FlowerConfigRefresh's and
+// the push registration and binding AppPush's. The automatic login and the
 // signed-in refreshes are in AppDelegateLogin.cpp.
 class AppDelegate : public UIApplicationDelegate,
                     public UIAlertViewDelegate,
-                    public MessageAdapterDelegate,
                     public RootTabbarHost,
                     public std::enable_shared_from_this<AppDelegate> {
  public:
@@ -62,7 +61,7 @@ class AppDelegate : public UIApplicationDelegate,
   static constexpr const char* kAutoLoginThreadOver = "AutoLoginThreadOver";
   static constexpr const char* kToPresentUserLoginComponent = "ToPresentUserLoginComponent";
   static constexpr const char* kRevortInViewNotification = "revortInViewNotification";
-  static constexpr const char* kRedMetalBallNsNotification = "RedMetalBallNsNotification";
+  static constexpr const char* kRedMetalBallNsNotification = AppBadgeCanvas::kRedMetalBallNsNotification;
   // userInfo {"status": "true"} puts the badge ball on the tab bar, "false" takes it away.
   static constexpr const char* kRedMetalBallIsStatusNotification = "redMetalBallIsStatus";
   static constexpr const char* kCheckUpdateAppVersionNotification = "CheckUpdateAppVersionNotification";
@@ -78,13 +77,9 @@ class AppDelegate : public UIApplicationDelegate,
   static constexpr const char* kScreenBrightnessKey = "screenbrightness";
   static constexpr const char* kBookDomainKey = "currentUserBookDomain";
   static constexpr const char* kWapDomainKey = "currentUserWapDomain";
-  static constexpr const char* kHaveCourseCookieKey = "currentUserHaveCourseCookie";
-  static constexpr const char* kCourseCookieTimeKey = "currentUserCourseGetCookieSucceedTimeStamp";
-  static constexpr const char* kGroupOpenTimeKey = "currentUserGroupComponentSucceedOpenTimeStamp";
   static constexpr const char* kOpacUserInfoKey = "currentOpacUserInfo";
   static constexpr const char* kNeedVerifyKey = "currentUserNeedVerify";
   static constexpr const char* kNeedPostUpdateUserKey = "currentUserNeedPostUpdateUserNotification";
-  static constexpr const char* kDeviceTokenKey = "deviceToken";
 
   // Alert tags.
   static constexpr long kLoginAlertTag = 141013;
@@ -102,34 +97,18 @@ class AppDelegate : public UIApplicationDelegate,
   // the "UserAgent" default. It also installs the services the widgets ask of the
   // delegate (setAudioSession for the voice recorder, which sees no shell).
   static void initialize();
-  // Hands the message centre the push opener that makes a message's screen.
-  static void installMessageCentreOpener();
-  // "<bundle name>/QuillmarStudy_<product>_<version>_ios_phone_<build> (<model>;
-  // <system> <system version>; <locale>)"
-  static std::string makeUserAgent();
 
   // --- The start-up sequence ----------------------------------------------------------
   bool didFinishLaunchingWithOptions(UIApplication& application, const Json& launchOptions) override;
   UIWindow* window() const override;
 
-  // --- The projector (AppDelegateProjector.cpp) -----------------------------------------
-  // The one mirroring link and capture service, made at launch after the root screens;
-  // their data source and delegates are the projector's `ProjectorMirroring`.
-  std::shared_ptr<SocketConnector> socketConnector() const;
-  void startCaptureService();
-  void stopCaptureService();
+  // --- The projector's mirroring link and capture service (AppProjector.h) ----------
+  AppProjector& projector() { return projector_; }
 
-  // The steps, in their order.
+  // The steps, in their order (those that need neither the window nor the delegate
+  // are StartupSteps', StartupAccount's, FlowerConfigRefresh's and AppPush's).
   void createProcessRecords();
-  static void storeSkinColors();
-  // Feature databases, created or upgraded in order.
-  static void createFeatureDatabases();
-  static void clearCaches();
-  // True when the first launch of the installation or of a new version.
-  static bool checkFirstLaunch();
   void startNetworkWatch();
-  // The audio category becomes playback.
-  static void setAudioSession();
   void createGlobalShareShelf();
   void createTabs();
   // The first-start view over the tabs (login or a trial) when the start finds no
@@ -139,28 +118,9 @@ class AppDelegate : public UIApplicationDelegate,
   // the current order is right.
   void setCurrentTableStyleType() override;
   void createShadeView();
-  void createHintView();
-  void createProjector();
-  void releaseProjector();
-  // The built-in books, on a first launch of the installation or of a version.
-  static void importDefaultBooks();
-  static void startAnalytics();
-  static void startShareKits();
-  // The chat kit's launch step (AppDelegateChat.cpp).
-  void easemobApplication(UIApplication& application, const Json& launchOptions);
-  static void registerRemoteNotification(UIApplication& application);
-  // The application's life-cycle notices go on to the chat kit.
-  void setupNotifiers();
-  // The kit's callbacks from launch on, registered once; the messages tab's badge.
-  void registerEaseMobNotification();
-  void setBadgeValueCount();
-  const std::shared_ptr<ChatKitLaunchDelegate>& chatKitDelegate() const { return chatKit_; }
-  void handleLaunchNotification(const Json& launchOptions);
+  // The chat kit's launch step (AppChatLaunch.h).
+  AppChatLaunch& chatLaunch() { return chatLaunch_; }
 
-  // A payload whose "f" and "t" are both texts with something in them.
-  static bool isChatPush(const Json& payload);
-  // Push registration with the push kit (on the main thread).
-  void registerXGPush(const Json& launchOptions);
 
   // --- Process-wide views and controllers -------------------------------------------------
   std::shared_ptr<UIWindow> mainWindow() const override { return window_; }
@@ -178,23 +138,15 @@ class AppDelegate : public UIApplicationDelegate,
   std::shared_ptr<UIViewController> subscribedResViewController() const { return subscribedRes_; }
   // The messages tab's item.
   std::shared_ptr<UITabBarItem> barItem() const { return barItem_; }
-  // The drag canvas of red badges over the root's view, made on first read.
-  std::shared_ptr<UIView> redMetaBallView();
-  std::shared_ptr<MessageCenterView> hintView() const { return hintView_; }
+  // The drag canvas of red badges over the root's view and the badge ball.
+  AppBadgeCanvas& badges() { return badges_; }
+  // The application's own hint box.
+  AppHintView& hints() { return hints_; }
   std::shared_ptr<NSTimer> timer() const { return timer_; }
   bool isFirstLaunch() const { return isFirstLaunch_; }
 
   // From the key window's root controller along the presented ones, the last.
   UIViewController* topViewController() const;
-  void displayMessage(const std::string& text);
-  void dismissMessageViewAfterDelay(double seconds);
-  // The canvas's callback: posts RedMetalBallNsNotification.
-  void tabBar();
-  // Puts the red-badge canvas back on top of the root's view.
-  void revortInViewNotification();
-  void redMetalBallStatusChanged(const NSNotification& notification);
-  // The badge ball on the tab bar while one is shown.
-  RedMetaBallBadgeView* redMetaBallBadge() const { return badge_.get(); }
 
   // The alerts of the delegate (the shelf's login question and the push alert).
   void willDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
@@ -224,34 +176,10 @@ class AppDelegate : public UIApplicationDelegate,
   using UIApplicationDelegate::handleActionWithIdentifier;
   void handleActionWithIdentifier(UIApplication& application, const std::string& identifier,
                                   const Json& remoteNotification, std::function<void()> completionHandler) override;
-  // When the network returns: the stored device token is bound again.
-  void checkRemoteNotificationBind();
-  // The body of a binding thread.
-  static void bindThread(QMUser user);
-  // While above 0 (the chat screen records a voice message), push alerts are dropped.
-  static void retainBusyEvent();
-  static void releaseBusyEvent();
-  static int busyEventCount();
-  // The message of the last push (overwritten by each).
-  const Message& currentMessage() const { return currentMessage_; }
-  // Opens the current message.
-  void showMessageDetail() { showMessageDetail(currentMessage_); }
-  void showMessageDetail(const Message& message);
-  void MessageAdapterDidFinished(const std::shared_ptr<UIViewController>& screen) override;
-  void MessageAdapterDidFailed() override;
-  // Tests: how many binding threads are running.
-  static int runningBindings() { return runningBindings_.load(); }
-
-  // --- Folders (AppDelegateFiles.cpp; the shipped resources are ShippedResources) ------
-  // Library/private_document, made (and excluded from backups) when missing.
-  static std::string applicationPrivateDocumentsDirectory();
-  static std::string GetPrivateDocumentsDirectory() { return applicationPrivateDocumentsDirectory(); }
-  static std::string applicationDocumentsDirectory();
-  static bool addSkipBackupAttributeToItemAtURL(const std::string& path);
+  // The pushes that reach the application and the messages they open.
+  AppPushMessages& pushMessages() { return pushMessages_; }
 
   // --- Automatic login and the signed-in refreshes (AppDelegateLogin.cpp) ---------------
-  // Restores the stored user and unit; true when there was a stored user.
-  bool canAutoLogin();
   // Starts the detached login thread (push registration follows it).
   void startAutoLogin(const Json& launchOptions);
   // Main thread: the end of the login.
@@ -259,31 +187,10 @@ class AppDelegate : public UIApplicationDelegate,
   bool isAutoLoginRunning() const { return autoLoginRunning_.load(); }
   // Start-up and the signed-in refreshes count their work on other threads (the
   // automatic login's thread included) as `RootTabbarHost::backgroundWork`.
-  // The main thread's half of a login: the reply is parsed into copies of the
-  // current user and unit, which replace them only when the parser accepts it.
-  static bool adoptLoginReply(const loginResult& result);
-  static void reSetCourseCookieMark();
-  static void judgeNeedVerify();
-  // Moves the older library account into the defaults (its password into the
-  // keychain) and drops its user table.
-  static void translateOldOpacUserInfo(const std::shared_ptr<const User_Infor>& account);
-  // The flower configuration: the stored one at once, the server's when newer.
-  static void updateFlowerConfigIfNeed();
-  static bool isUpdatingFlowerConfig() { return updatingFlowerConfig_.load(); }
-  // Runs updateFlowerConfigIfNeed whenever UpdateLocalFlowerConfigInfoIfNeed is
-  // posted (once per process).
-  static void observeFlowerConfigRequests();
-  // The course score stage files, on a global queue.
-  static void getNewPetalConvison();
-  // The same on the calling thread (blocks for the requests).
-  static void updateNewPetalFiles();
-  static std::optional<Json> requestNewPetalConfigWith(int64_t type);
   void startTimerForUserData() override;
   void removetimerForuserData() override;
-  void refreshFlowerConfig() override { updateFlowerConfigIfNeed(); }
+  void refreshFlowerConfig() override;
   void setupUserData();
-
-  static constexpr const char* kFlowerScoreStatusPath = "/flowerApi/findFlowerScoreStatus";
 
  protected:
   AppDelegate();
@@ -292,11 +199,6 @@ class AppDelegate : public UIApplicationDelegate,
   void observeBroadcasts();
   void networkDidChange();
   void showShelfLoginAlert();
-  void fillCurrentMessage(const Json& payload);
-  void showFetchFailure();
-  // The message of a push alert, which then leaves the list; nothing for another alert.
-  std::optional<Message> takePushAlertMessage(const UIAlertView& alert);
-  void startBinding(QMUser user);
 
   std::shared_ptr<UIWindow> window_;
   std::shared_ptr<UIView> shadeView_;
@@ -313,21 +215,14 @@ class AppDelegate : public UIApplicationDelegate,
   std::shared_ptr<UIViewController> notes_;
   std::shared_ptr<UIViewController> sessions_;
   std::shared_ptr<UITabBarItem> barItem_;
-  std::shared_ptr<ChatKitLaunchDelegate> chatKit_;
-  std::shared_ptr<UIView> redMetaBallView_;
-  std::shared_ptr<RedMetaBallCanvasDelegate> badgeBurstRelay_;
-  std::shared_ptr<RedMetaBallBadgeView> badge_;
-  std::shared_ptr<MessageCenterView> hintView_;
-  std::shared_ptr<ProjectorMirroring> projector_;
+  AppChatLaunch chatLaunch_{*this};
+  AppBadgeCanvas badges_;
+  AppHintView hints_;
+  AppProjector projector_;
+  // The shelf's login question while it is answered.
   std::shared_ptr<UIAlertView> shownAlert_;
-  // The push alerts on show, each with the message its "查看" opens: pushes that arrive
-  // together each keep their own.
-  std::vector<std::pair<std::shared_ptr<UIAlertView>, Message>> pushAlerts_;
+  AppPushMessages pushMessages_{*this};
   std::shared_ptr<NSTimer> timer_;
   bool isFirstLaunch_ = false;
   std::atomic<bool> autoLoginRunning_{false};
-  Message currentMessage_;
-
-  static std::atomic<bool> updatingFlowerConfig_;
-  static std::atomic<int> runningBindings_;
 };

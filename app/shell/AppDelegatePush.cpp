@@ -1,26 +1,21 @@
 // The application's life-cycle events and the broadcasts they become, the URLs
 // other programs hand back (the kiosk, the share and login kits, the client's own
-// share links), the device token's binding with the message server, and incoming
-// pushes: an alert, then the message opened by its type.
+// share links), and the device token and the pushes the system hands over (their
+// binding is AppPush's, the messages AppPushMessages').
 
-#include <algorithm>
 #include <cctype>
 
 #include "app/forwarding/share/SinaWeiboSdkCall.h"
-#include "app/foundation/BusyEvents.h"
+#include "app/account/AccountStore.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/state/VAVirOdezEd.h"
-#include "app/me/QMMessageCenterViewController.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/AppPush.h"
 #include "app/shell/KitKeys.h"
 #include "app/shell/root/RootShareLinks.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/widgets/MessageCenterView.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/DispatchQueue.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
-#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/push/XGPush.h"
@@ -30,8 +25,6 @@
 #include "platform/ui/NSURLRequest.h"
 #include "platform/ui/UIUserNotificationSettings.h"
 #include "platform/ui/UIWindow.h"
-
-#include "app/shell/push/PushAPI.h"
 
 namespace app_delegate_push_detail {
 
@@ -65,37 +58,11 @@ bool startsWithKitScheme(const std::string& url, const std::string& prefix, cons
   return false;
 }
 
-// A binding of the device token under the given facility, for the current area and user.
-QMUser bindingFor(const std::string& token, const std::string& facility) {
-  AppState& state = AppState::shared();
-  QMUser user;
-  user.token = token;
-  user.facility = facility;
-  user.area = state.areaInfor()->areaIdStr;
-  user.user = state.userInfor()->name;
-  return user;
-}
-
-std::string payloadText(const Json& payload, const char* key) {
-  const Json* value = DictionaryValues::member(payload, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 RootTabbarViewController* rootOf(const std::shared_ptr<UITabBarViewController>& root) {
   return dynamic_cast<RootTabbarViewController*>(root.get());
 }
 
 }  // namespace app_delegate_push_detail
-
-std::atomic<int> AppDelegate::runningBindings_{0};
-
-bool AppDelegate::isChatPush(const Json& payload) {
-  auto filled = [&](const char* key) {
-    const Json* value = DictionaryValues::member(payload, key);
-    return value && value->is_string() && !value->get<std::string>().empty();
-  };
-  return payload.is_object() && filled("f") && filled("t");
-}
 
 // --- Life cycle -----------------------------------------------------------------------
 
@@ -155,74 +122,18 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(UIApplication
   // The chat kit takes no device token of its own: its pushes arrive through the push kit.
   const std::string text = XGPush::registerDevice(token);
   if (text.empty()) return;
-  startBinding(app_delegate_push_detail::bindingFor(text, AppState::shared().facilityInfor()->ppFidStr));
-  NSUserDefaults::standardUserDefaults().setString(text, kDeviceTokenKey);
+  AppPush::startBinding(AppPush::bindingFor(text, AppState::shared().facilityInfor()->ppFidStr));
+  NSUserDefaults::standardUserDefaults().setString(text, AccountStore::kDeviceTokenKey);
 }
 
 void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(UIApplication&, const NSError& error) {
   Log::warning("Error: " + error.localizedDescription);
 }
 
-void AppDelegate::checkRemoteNotificationBind() {
-  const std::string token = NSUserDefaults::standardUserDefaults().stringForKey(kDeviceTokenKey).value_or("");
-  if (token.empty()) {
-    UIApplication::sharedApplication().registerForRemoteNotificationTypes(
-        UIRemoteNotificationTypeBadge | UIRemoteNotificationTypeSound | UIRemoteNotificationTypeAlert);
-    return;
-  }
-  startBinding(app_delegate_push_detail::bindingFor(token, AppState::shared().userInfor()->ppFidStr));
-}
-
-void AppDelegate::startBinding(QMUser user) {
-  ++runningBindings_;
-  auto work = backgroundWork();
-  MainQueueReply::runUnanswered(DispatchQueue::global(), [user = std::move(user), work]() mutable {
-    bindThread(std::move(user));
-    --runningBindings_;
-  });
-}
-
-void AppDelegate::bindThread(QMUser user) { PushManager::sharedPushManager().bind(user); }
-
 // --- Incoming pushes --------------------------------------------------------------------
 
-void AppDelegate::retainBusyEvent() { BusyEvents::retain(); }
-
-void AppDelegate::releaseBusyEvent() { BusyEvents::release(); }
-
-int AppDelegate::busyEventCount() { return BusyEvents::count(); }
-
-void AppDelegate::fillCurrentMessage(const Json& payload) {
-  namespace d = app_delegate_push_detail;
-  const Json* type = DictionaryValues::member(payload, "typeid");
-  currentMessage_.messageTypeId = type ? JsonValues::integer(*type) : 0;
-  currentMessage_.messageID = d::payloadText(payload, "messageID");
-  currentMessage_.messageTitle = d::payloadText(payload, "cataname");
-}
-
 void AppDelegate::didReceiveRemoteNotification(UIApplication& application, const Json& userInfo) {
-  if (isChatPush(userInfo)) return;
-  if (application.applicationState() == UIApplicationStateInactive) application.cancelAllLocalNotifications();
-  XGPush::handleReceiveNotification(userInfo);
-  if (BusyEvents::count() > 0) return;
-  fillCurrentMessage(userInfo);
-  const Json* aps = DictionaryValues::member(userInfo, "aps");
-  const std::string alert = aps ? app_delegate_push_detail::payloadText(*aps, "alert") : std::string();
-  if (alert.empty()) return;
-  const std::weak_ptr<UIAlertViewDelegate> self = shared_from_this();
-  shownAlert_ = UIAlertView::create(currentMessage_.messageTitle, alert, self, std::string("取消"), {"查看"});
-  shownAlert_->setTag(kPushAlertTag);
-  pushAlerts_.emplace_back(shownAlert_, currentMessage_);
-  shownAlert_->show();
-}
-
-std::optional<Message> AppDelegate::takePushAlertMessage(const UIAlertView& alert) {
-  const auto shown = std::find_if(pushAlerts_.begin(), pushAlerts_.end(),
-                                  [&alert](const auto& entry) { return entry.first.get() == &alert; });
-  if (shown == pushAlerts_.end()) return std::nullopt;
-  Message message = shown->second;
-  pushAlerts_.erase(shown);
-  return message;
+  pushMessages_.didReceiveRemoteNotification(application, userInfo);
 }
 
 void AppDelegate::handleActionWithIdentifier(UIApplication&, const std::string& identifier, const Json&,
@@ -230,100 +141,3 @@ void AppDelegate::handleActionWithIdentifier(UIApplication&, const std::string& 
   if (identifier == app_delegate_push_detail::kAcceptIdentifier) Log::info("ACCEPT_IDENTIFIER is clicked");
   completionHandler();
 }
-
-// --- Opening the message ----------------------------------------------------------------
-
-namespace app_delegate_push_detail {
-
-// The message centre's answer from the opener: one of its two callbacks.
-class MessageCentreOpening : public MessageAdapterDelegate {
- public:
-  MessageCentreOpening(QMMessageCenterViewController::OpenedScreen finished, std::function<void()> failed)
-      : finished_(std::move(finished)), failed_(std::move(failed)) {}
-  void MessageAdapterDidFinished(const std::shared_ptr<UIViewController>& screen) override {
-    answered = true;
-    if (finished_) finished_(screen);
-  }
-  void MessageAdapterDidFailed() override {
-    answered = true;
-    if (failed_) failed_();
-  }
-  bool answered = false;
-  std::shared_ptr<MessageAdapter> adapter;
-
- private:
-  QMMessageCenterViewController::OpenedScreen finished_;
-  std::function<void()> failed_;
-};
-
-}  // namespace app_delegate_push_detail
-
-void AppDelegate::installMessageCentreOpener() {
-  QMMessageCenterViewController::setMessageOpener(
-      [](const std::string& body, const QMMessageInfor& infor, QMMessageCenterViewController::OpenedScreen finished,
-         std::function<void()> failed) -> std::shared_ptr<void> {
-        Message message;
-        message.messageID = std::to_string(infor.infoID);
-        message.messageTypeId = infor.typeID;
-        message.messageTitle = infor.msgTitle;
-        auto opening = std::make_shared<app_delegate_push_detail::MessageCentreOpening>(std::move(finished),
-                                                                                        std::move(failed));
-        std::weak_ptr<MessageAdapter> running;
-        {
-          auto adapter = MessageAdapter::adapter();
-          adapter->setDelegate(std::weak_ptr<MessageAdapterDelegate>(opening));
-          adapter->openMessage(body, message);
-          running = adapter;
-        }
-        if (opening->answered) return nullptr;
-        // A build still under way holds its adapter; none means the opener had nothing
-        // to make (a type it does not open, a body it cannot read).
-        if (running.expired()) return nullptr;
-        return opening;
-      });
-}
-
-
-void AppDelegate::showMessageDetail(const Message& shown) {
-  const Message message = shown;
-  if (message.messageTypeId == 0) return;
-  const std::weak_ptr<MessageAdapterDelegate> delegate = shared_from_this();
-  if (message.messageTypeId == 31 || message.messageTypeId == 32) {
-    auto adapter = MessageAdapter::adapter();
-    adapter->setDelegate(delegate);
-    adapter->openMessage(std::nullopt, message);
-    return;
-  }
-  displayMessage(kFetchingText);
-  const std::string uuid = AppState::shared().userInfor()->uuid;
-  std::weak_ptr<AppDelegate> weak = shared_from_this();
-  auto work = backgroundWork();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [uuid, message]() -> std::optional<Json> { return PushAPI::getMessageDetail(uuid, message.messageID); },
-      [weak, message, work](std::optional<Json> reply) {
-        auto self = weak.lock();
-        if (!self) return;
-        const Json* msg = reply ? DictionaryValues::member(*reply, "msg") : nullptr;
-        const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
-        if (!result || JsonValues::integer(*result) != 1 || !msg || !msg->is_object()) return self->showFetchFailure();
-        if (self->hintView_) self->hintView_->dismiss();
-        const Json* body = DictionaryValues::member(*msg, "body");
-        std::optional<std::string> bodyText;
-        if (body) bodyText = body->is_string() ? body->get<std::string>() : jsonCompact(*body);
-        auto adapter = MessageAdapter::adapter();
-        adapter->setDelegate(std::weak_ptr<MessageAdapterDelegate>(self));
-        adapter->openMessage(bodyText, message);
-      });
-}
-
-void AppDelegate::showFetchFailure() {
-  displayMessage(kFetchFailedText);
-  dismissMessageViewAfterDelay(kFetchFailedSeconds);
-}
-
-void AppDelegate::MessageAdapterDidFinished(const std::shared_ptr<UIViewController>& screen) {
-  if (auto* root = app_delegate_push_detail::rootOf(root_)) root->customPushStyleShowViewController(screen, true);
-}
-
-void AppDelegate::MessageAdapterDidFailed() { showFetchFailure(); }

@@ -1,9 +1,9 @@
 #include "app/shell/HomeScanner.h"
 
 #include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/WebAppPageScanner.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/DeviceIdentifier.h"
 #include "platform/ui/UIViewController.h"
@@ -18,12 +18,6 @@ constexpr const char* kCodeSignPhoneIdKey = "codeSignPhoneID";
 
 std::string text(const Json& dict, const std::string& key) {
   return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
-}
-
-bool flag(const Json& dict, const std::string& key) {
-  if (!dict.is_object()) return false;
-  const auto value = DictionaryValues::number(dict, key);
-  return value && JsonValues::flag(*value);
 }
 
 }  // namespace home_scanner_detail
@@ -50,18 +44,8 @@ void HomeScanner::presentScanner(const Json& arguments, std::function<void()> pr
 }
 
 void HomeScanner::showScannerWithUserInfor(const Json& userInfo) {
-  namespace d = home_scanner_detail;
   scannerShowType_ = kScannerFromPage;
-  const Json* config = userInfo.is_object() ? DictionaryValues::present(userInfo, "config") : nullptr;
-  const Json options = config && config->is_object() ? *config : Json();
-  Json arguments{{"isWebProInModel", true},
-                 {"inputUnable", d::flag(options, "inputUnable")},
-                 {"lightUnable", d::flag(options, "lightUnable")},
-                 {"albumUnable", d::flag(options, "albumUnable")},
-                 {"cancleUnable", d::flag(options, "cancleUnable")}};
-  const std::string title = d::text(userInfo, "manualInputTitle");
-  if (!title.empty()) arguments["manualInputTitle"] = title;
-  presentScanner(arguments);
+  presentScanner(WebAppPageScanner::pageScanArguments(userInfo));
 }
 
 void HomeScanner::showQianDaoComponent() {

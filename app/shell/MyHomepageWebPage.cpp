@@ -75,7 +75,7 @@ const std::map<std::string, std::function<void(MyHomepageViewController&, const 
   return table;
 }
 
-CGFloat barHeight() { return WebAppViewController::barHeight(); }
+CGFloat barHeight() { return WebAppTitleBar::barHeight(); }
 
 }  // namespace homepage_page_detail
 
@@ -146,10 +146,10 @@ void MyHomepageViewController::openNewWebpageWithUserInfor(const Json& userInfo)
     case 1: {
       auto page = std::make_shared<WebAppViewController>();
       const int64_t toolbar = DictionaryValues::integer(userInfo, "toolbarType");
-      page->setToolbarType(toolbar == 1 || toolbar == 2 ? toolbar : 0);
-      page->setWebAppHomeTitle(DictionaryValues::text(userInfo, "title"));
-      page->setWebAppHomeLink(link);
-      page->setWebscaleEnabled(true);
+      page->options().setToolbarType(toolbar == 1 || toolbar == 2 ? toolbar : 0);
+      page->options().setWebAppHomeTitle(DictionaryValues::text(userInfo, "title"));
+      page->options().setWebAppHomeLink(link);
+      page->options().setWebscaleEnabled(true);
       page->setHidesBottomBarWhenPushed(DictionaryValues::integer(userInfo, "tabBarShowFlag") != 1);
       if (auto* nav = navigationController()) nav->pushViewController(page, true);
       return;

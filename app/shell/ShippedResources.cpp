@@ -6,9 +6,9 @@
 
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
-#include "app/shell/AppDelegate.h"
 #include "app/shell/SfntFontData.h"
 #include "app/shell/StartupStores.h"
+#include "app/shell/AppFolders.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSFileManager.h"
 #include "platform/core/PrivateFile.h"
@@ -23,10 +23,10 @@ constexpr const char* kMacMetadataFolder = "/__MACOSX";
 bool exists(const std::string& path) { return NSFileManager::defaultManager().fileExistsAtPath(path); }
 
 std::string resourceFolder() {
-  return AppDelegate::applicationPrivateDocumentsDirectory() + "/" + ShippedResources::kResourceFolderName;
+  return AppFolders::applicationPrivateDocumentsDirectory() + "/" + ShippedResources::kResourceFolderName;
 }
 std::string stagingFolder() {
-  return AppDelegate::applicationDocumentsDirectory() + "/" + ShippedResources::kResourceFolderName;
+  return AppFolders::applicationDocumentsDirectory() + "/" + ShippedResources::kResourceFolderName;
 }
 std::string markerFont() { return resourceFolder() + "/" + ShippedResources::kMarkerFontPath; }
 
@@ -81,10 +81,10 @@ void ShippedResources::copyXpdfResource() {
   }
   const std::string shipped = detail::readerBundleFile(kResourceArchiveName);
   if (shipped.empty()) return;
-  const std::string staging = AppDelegate::applicationDocumentsDirectory() + "/" + kResourceArchiveName;
+  const std::string staging = AppFolders::applicationDocumentsDirectory() + "/" + kResourceArchiveName;
   const NSFileManager& files = NSFileManager::defaultManager();
   files.copyItemAtPath(shipped, staging);
-  unzip(AppDelegate::applicationDocumentsDirectory(), staging);
+  unzip(AppFolders::applicationDocumentsDirectory(), staging);
   files.removeItemAtPath(staging);
 }
 
@@ -96,7 +96,7 @@ void ShippedResources::copyFVResToCashes() {
     files.moveItemAtPath(detail::stagingFolder(), resources);
     return;
   }
-  for (const auto& path : allFilesAtPath(resources)) AppDelegate::addSkipBackupAttributeToItemAtURL(path);
+  for (const auto& path : allFilesAtPath(resources)) AppFolders::addSkipBackupAttributeToItemAtURL(path);
   files.createDirectoryAtPath(resources + "/" + kFontsFolderPath, true);
   if (!detail::exists(detail::markerFont())) {
     files.moveItemAtPath(detail::stagingFolder() + "/" + kMarkerFontPath, detail::markerFont());
@@ -108,7 +108,7 @@ void ShippedResources::copyFileToDocument(const std::string& fileName) {
   namespace detail = shipped_resources_detail;
   const NSFileManager& files = NSFileManager::defaultManager();
   const std::string target = detail::resourceFolder() + "/" + fileName;
-  const std::string older = AppDelegate::applicationDocumentsDirectory() + "/" + fileName;
+  const std::string older = AppFolders::applicationDocumentsDirectory() + "/" + fileName;
   if (detail::exists(older)) {
     files.moveItemAtPath(older, target);  // nothing when the folder holds one already
   } else if (!detail::exists(target)) {
@@ -116,7 +116,7 @@ void ShippedResources::copyFileToDocument(const std::string& fileName) {
     if (!shipped.empty() && files.copyItemAtPath(shipped, target)) ::chmod(target.c_str(), 0600);
   }
   checkSqlLite();
-  AppDelegate::addSkipBackupAttributeToItemAtURL(target);
+  AppFolders::addSkipBackupAttributeToItemAtURL(target);
 }
 
 void ShippedResources::checkSqlLite() { fvBookSQLite().upgradeForStartup(); }
@@ -135,7 +135,7 @@ void ShippedResources::copySystemFontToFVRes() {
 }
 
 void ShippedResources::clearJourOnlineCache() {
-  const std::string folder = AppDelegate::applicationPrivateDocumentsDirectory();
+  const std::string folder = AppFolders::applicationPrivateDocumentsDirectory();
   const std::string_view prefix = kJournalCachePrefix;
   for (const auto& entry : NSFileManager::defaultManager().contentsOfDirectoryAtPath(folder).entries) {
     const auto name = SafePath::component(entry.path);

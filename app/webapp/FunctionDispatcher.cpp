@@ -354,31 +354,31 @@ void FunctionDispatcher::logThemeEvent(const RssAppInfo& app) {
 void FunctionDispatcher::showWebPage(const std::string& title, const std::string& link, int64_t toolbarType,
                                          bool hideTabBar) {
   auto page = std::make_shared<WebAppViewController>();
-  page->setWebAppHomeTitle(title);
-  page->setWebAppHomeLink(link);
-  page->setToolbarType(function_dispatch_detail::toolbarTypeOf(toolbarType));
+  page->options().setWebAppHomeTitle(title);
+  page->options().setWebAppHomeLink(link);
+  page->options().setToolbarType(function_dispatch_detail::toolbarTypeOf(toolbarType));
   push(page, hideTabBar);
 }
 
 void FunctionDispatcher::showWebAppBrowser(const RssAppInfo& app, bool hideTabBar) {
   function_dispatch_detail::logOpenApp(app);
   auto page = std::make_shared<WebAppViewController>();
-  page->setWebAppHomeTitle(app.siteName);
-  page->setWebAppHomeLink(app.siteAppUrl);
-  page->setToolbarType(function_dispatch_detail::toolbarTypeOf(app.toolbarType));
+  page->options().setWebAppHomeTitle(app.siteName);
+  page->options().setWebAppHomeLink(app.siteAppUrl);
+  page->options().setToolbarType(function_dispatch_detail::toolbarTypeOf(app.toolbarType));
   // The app's own pages may use the bridge.
-  page->setWebAppInfo(std::make_shared<RssAppInfo>(app));
+  page->options().setWebAppInfo(std::make_shared<RssAppInfo>(app));
   push(page, hideTabBar);
 }
 
 void FunctionDispatcher::showLibraryWebBrowser(const RssAppInfo& app) {
   if (!libraryWebBrowser_ || !keepsLibraryWebBrowser_) {
     libraryWebBrowser_ = std::make_shared<WebAppViewController>();
-    libraryWebBrowser_->setToolbarType(1);
-    libraryWebBrowser_->setWebAppHomeTitle(app.siteName);
-    libraryWebBrowser_->setWebAppHomeLink(app.siteAppUrl);
-    libraryWebBrowser_->setNeedAppHomeButton(true);
-    libraryWebBrowser_->setWebAppInfo(std::make_shared<RssAppInfo>(app));
+    libraryWebBrowser_->options().setToolbarType(1);
+    libraryWebBrowser_->options().setWebAppHomeTitle(app.siteName);
+    libraryWebBrowser_->options().setWebAppHomeLink(app.siteAppUrl);
+    libraryWebBrowser_->options().setNeedAppHomeButton(true);
+    libraryWebBrowser_->options().setWebAppInfo(std::make_shared<RssAppInfo>(app));
   } else {
     libraryWebBrowser_->reloadFailedRequest();
   }

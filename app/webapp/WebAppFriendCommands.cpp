@@ -40,26 +40,21 @@ int64_t webAppFriendOperate(const Json& userInfo) {
 void webAppInstallFriendEntries() {
   using Table = WebAppCommandTable;
   Table::setHandler(Table::kOperateFriend, [](WebAppViewController& host, const Json& userInfo) {
-    host.friendCommands().operateFriendWithInfor(userInfo);
+    host.parts().friendCommands().operateFriendWithInfor(userInfo);
   });
   Table::setHandler(Table::kOpenContacts, [](WebAppViewController& host, const Json& userInfo) {
-    host.friendCommands().showContactsComponentWithUserInfor(userInfo);
+    host.parts().friendCommands().showContactsComponentWithUserInfor(userInfo);
   });
   Table::setHandler(Table::kChooseContact, [](WebAppViewController& host, const Json& userInfo) {
-    host.friendCommands().showContactsComponentWithResult(true, userInfo);
+    host.parts().friendCommands().showContactsComponentWithResult(true, userInfo);
   });
   WebAppAlertAnswers::set(WebAppViewController::kRemoveFriendAlertTag, [](WebAppViewController& host,
                                                                                        long buttonIndex) {
-    if (buttonIndex == 1) host.friendCommands().deleteFriendConfirmed();
+    if (buttonIndex == 1) host.parts().friendCommands().deleteFriendConfirmed();
   });
 }
 
 }  // namespace
-
-WebAppFriendCommands& WebAppViewController::friendCommands() {
-  if (!friendCommands_) friendCommands_ = WebAppFriendCommands::create(self());
-  return *friendCommands_;
-}
 
 std::shared_ptr<WebAppFriendCommands> WebAppFriendCommands::create(const std::shared_ptr<WebAppViewController>& host) {
   return std::make_shared<WebAppFriendCommands>(Passkey{}, host);
@@ -254,7 +249,7 @@ void WebAppFriendCommands::showAddFriendConfirmViewWithDictInfo(const Json& info
 void WebAppFriendCommands::didTriggerConfirmEventInView(AddFriendConfirmView& view) {
   auto host = host_.lock();
   if (!host) return;
-  host->showMessageAtBottom(kLoadingText);
+  host->hints().showMessageAtBottom(kLoadingText);
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string puid = DictionaryValues::text(view.resCreaterInfo, "authorPUID");
   MainQueueReply::run(

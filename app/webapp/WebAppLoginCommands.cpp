@@ -30,9 +30,9 @@ int64_t loginIdOfAccount(const Json& account) {
 Json loggedInAnswer(const std::string& accountKey) { return Json{{"status", "1"}, {"accountKey", accountKey}}; }
 
 void storeNextAction(WebAppViewController& host, int64_t loginId, const Json& userInfo) {
-  host.setNextNotificationDict(Json{{WebAppViewController::kNextNotificationNameKey, WebAppCommandTable::kLogin},
-                                    {WebAppViewController::kNextLoginIdKey, loginId},
-                                    {WebAppViewController::kNextUserInfoKey, userInfo}});
+  host.nextCommand().set(Json{{WebAppViewController::kNextNotificationNameKey, WebAppCommandTable::kLogin},
+                              {WebAppViewController::kNextLoginIdKey, loginId},
+                              {WebAppViewController::kNextUserInfoKey, userInfo}});
 }
 
 std::weak_ptr<WebAppViewController> weakHost(WebAppViewController& host) {
@@ -53,23 +53,23 @@ void WebAppLoginCommands::install() {
 
 void WebAppLoginCommands::reinstall() {
   using T = WebAppCommandTable;
-  T::setHandler(T::kLoginStatus, [](WebAppViewController& h, const Json& u) { h.feedBackLoginStatusWithInfor(u); });
-  T::setHandler(T::kLogin, [](WebAppViewController& h, const Json& u) { h.triggerLoginEventWithInfor(u); });
-  T::setHandler(T::kThirdLogin, [](WebAppViewController& h, const Json& u) { h.triggerThirdLoginEventWithInfor(u); });
-  T::setHandler(T::kGetUserinfo, [](WebAppViewController& h, const Json& u) { h.feedBackAccountInforWithInfor(u); });
+  T::setHandler(T::kLoginStatus, &feedBackLoginStatusWithInfor);
+  T::setHandler(T::kLogin, &triggerLoginEventWithInfor);
+  T::setHandler(T::kThirdLogin, &triggerThirdLoginEventWithInfor);
+  T::setHandler(T::kGetUserinfo, &feedBackAccountInforWithInfor);
 }
 
-bool WebAppViewController::getLoginStatus() const { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
+bool WebAppLoginCommands::getLoginStatus() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
 
-void WebAppViewController::showLoginComponent() {
+void WebAppLoginCommands::showLoginComponent() {
   AccountNotifications::post(AccountNotifications::kToPresentUserLoginComponent);
 }
 
-bool WebAppViewController::pageIsOnServiceHost() const {
-  return webView() && WebPageTrust::isServiceHost(webView()->mainDocumentURL());
+bool WebAppLoginCommands::pageIsOnServiceHost(const WebAppViewController& host) {
+  return host.webView() && WebPageTrust::isServiceHost(host.webView()->mainDocumentURL());
 }
 
-void WebAppViewController::feedBackLoginStatusWithInfor(const Json& userInfo) {
+void WebAppLoginCommands::feedBackLoginStatusWithInfor(WebAppViewController& host, const Json& userInfo) {
   const std::string accountKey = accountKeyOf(userInfo);
   const Json account = BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(accountKey);
   int64_t loginId = 0;
@@ -78,87 +78,87 @@ void WebAppViewController::feedBackLoginStatusWithInfor(const Json& userInfo) {
   } else if (userInfo.is_object()) {
     loginId = DictionaryValues::integer(userInfo, "loginId");
   }
-  postToPage(WebAppCommandTable::kLoginStatus,
-             Json{{"status", BaseUserConfigInfo::isAuthorizedWithRequireLoignID(loginId) ? "1" : "0"},
-                  {"accountKey", accountKey}});
+  host.postToPage(WebAppCommandTable::kLoginStatus,
+                  Json{{"status", BaseUserConfigInfo::isAuthorizedWithRequireLoignID(loginId) ? "1" : "0"},
+                       {"accountKey", accountKey}});
 }
 
-void WebAppViewController::triggerLoginEventWithInfor(const Json& userInfo) {
+void WebAppLoginCommands::triggerLoginEventWithInfor(WebAppViewController& host, const Json& userInfo) {
   const std::string accountKey = accountKeyOf(userInfo);
   const int64_t loginId = loginIdOfAccount(BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(accountKey));
-  auto weak = weakHost(*this);
+  auto weak = weakHost(host);
 
   if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
     if (loginId != 0 && BaseUserConfigInfo::getUserInviteCode().empty()) {
-      storeNextAction(*this, loginId, userInfo);
-      dismissMessageView();
+      storeNextAction(host, loginId, userInfo);
+      host.hints().dismissMessageView();
       return AccountNotifications::post(AccountNotifications::kUserInviteCode, static_cast<long long>(loginId));
     }
     if (!BaseUserConfigInfo::isBoundedWithRequireAppLoignID(loginId)) {
-      storeNextAction(*this, loginId, userInfo);
-      dismissMessageView();
+      storeNextAction(host, loginId, userInfo);
+      host.hints().dismissMessageView();
       return AccountNotifications::post(AccountNotifications::kToPresentUserLoginComponent,
                                         static_cast<long long>(loginId));
     }
     if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(loginId)) {
-      dismissMessageView();
-      return postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
+      host.hints().dismissMessageView();
+      return host.postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
     }
-    showMessage(WebAppLoginCommands::kLoggingInText);
+    host.showMessage(kLoggingInText);
     MainQueueReply::run(
         DispatchQueue::global(DispatchQueue::Priority::High),
         [loginId]() -> bool { return BaseUserConfigInfo::authorizeUserWithRequireLoignID(loginId); },
         [weak, accountKey](bool succeeded) {
-          auto host = weak.lock();
-          if (!host) return;
-          host->dismissMessageView();
-          if (succeeded) return host->postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
-          host->displayMessageAtBottom(WebAppLoginCommands::kLoginFailedText);
+          auto page = weak.lock();
+          if (!page) return;
+          page->hints().dismissMessageView();
+          if (succeeded) return page->postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
+          page->displayMessageAtBottom(WebAppLoginCommands::kLoginFailedText);
         });
     return;
   }
 
   if (BaseUserConfigInfo::getCurrLoginEventStatus() == 1) {
-    return displayMessageAtBottom(WebAppLoginCommands::kLoggingInText);
+    return host.displayMessageAtBottom(kLoggingInText);
   }
   if (BaseUserConfigInfo::canReLoginSilently()) {
-    showMessage(WebAppLoginCommands::kLoggingInText);
+    host.showMessage(kLoggingInText);
     UserReLogin::start([weak, accountKey](bool succeeded) {
-      auto host = weak.lock();
-      if (!host) return;
+      auto page = weak.lock();
+      if (!page) return;
       if (succeeded) {
-        host->dismissMessageWithNoAnimate();
-        return host->postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
+        page->dismissMessageWithNoAnimate();
+        return page->postToPage(WebAppCommandTable::kLogin, loggedInAnswer(accountKey));
       }
-      host->displayMessageAtBottom(WebAppLoginCommands::kLoginFailedText);
+      page->displayMessageAtBottom(WebAppLoginCommands::kLoginFailedText);
     });
     return;
   }
-  storeNextAction(*this, loginId, userInfo);
+  storeNextAction(host, loginId, userInfo);
   AccountNotifications::post(AccountNotifications::kToPresentUserLoginComponent, static_cast<long long>(loginId));
 }
 
-void WebAppViewController::triggerThirdLoginEventWithInfor(const Json& userInfo) {
+void WebAppLoginCommands::triggerThirdLoginEventWithInfor(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
   const std::string loginUrl = DictionaryValues::text(userInfo, "loginUrl");
-  if (Strings::utf16Length(loginUrl) < 6 || !pageIsOnServiceHost() || !WebPageTrust::isServiceHost(loginUrl)) return;
-  showMessage(WebAppLoginCommands::kLoggingInText);
-  auto weak = weakHost(*this);
+  if (Strings::utf16Length(loginUrl) < 6 || !pageIsOnServiceHost(host) || !WebPageTrust::isServiceHost(loginUrl)) return;
+  host.showMessage(kLoggingInText);
+  auto weak = weakHost(host);
   UserReLogin::startWithUrl(loginUrl, [weak](bool succeeded) {
-    auto host = weak.lock();
+    auto page = weak.lock();
     if (!succeeded) {
-      if (host) host->displayMessageAtBottom(WebAppLoginCommands::kLoginFailedText);
+      if (page) page->displayMessageAtBottom(WebAppLoginCommands::kLoginFailedText);
       return;
     }
-    if (host) host->dismissMessageWithNoAnimate();
+    if (page) page->dismissMessageWithNoAnimate();
     AccountStore::storeCurrentUserAndUnit();
     AccountChatLogin::start();
     AccountNotifications::post(AccountNotifications::kUserLoginDismiss, true);
-    if (!host) return;
-    auto* stack = host->navigationController();
-    const bool presented = host->presentingViewController() || (stack && stack->presentingViewController());
+    if (!page) return;
+    auto* stack = page->navigationController();
+    const bool presented = page->presentingViewController() || (stack && stack->presentingViewController());
     if (presented) {
-      UIViewController* shown = stack ? static_cast<UIViewController*>(stack) : host.get();
+      UIViewController* shown = stack ? static_cast<UIViewController*>(stack) : page.get();
       shown->dismissViewControllerAnimated(true, [] { AccountNotifications::post(AccountNotifications::kUserDidChanged); });
     } else if (stack && stack->viewControllers().size() >= 2) {
       AccountNotifications::post(AccountNotifications::kUserDidChanged);
@@ -167,8 +167,8 @@ void WebAppViewController::triggerThirdLoginEventWithInfor(const Json& userInfo)
   });
 }
 
-void WebAppViewController::feedBackAccountInforWithInfor(const Json& userInfo) {
-  if (!pageIsOnServiceHost()) return;
-  postToPage(WebAppCommandTable::kGetUserinfo,
-             BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(accountKeyOf(userInfo)));
+void WebAppLoginCommands::feedBackAccountInforWithInfor(WebAppViewController& host, const Json& userInfo) {
+  if (!pageIsOnServiceHost(host)) return;
+  host.postToPage(WebAppCommandTable::kGetUserinfo,
+                  BaseUserConfigInfo::getAccountDictInfoWithWithAccountKey(accountKeyOf(userInfo)));
 }

@@ -2,7 +2,7 @@
 
 // A bar along the bottom of a web app's page that another library of the web apps
 // provides (the topic reply bar, `WebAppReplyBar`). The host makes it with the maker
-// the program sets at start (`WebAppViewController::setPageBarMaker`), builds it
+// the program sets at start (`WebAppCommandParts::setPageBarMaker`), builds it
 // with its view, hides it when a load fails, and lets it follow the keyboard while
 // the page is on screen.
 class WebAppPageBar {

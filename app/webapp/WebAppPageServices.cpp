@@ -8,6 +8,7 @@
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppAlertAnswers.h"
 #include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppPageScanner.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
@@ -84,18 +85,18 @@ void WebAppPageServices::install() {
 void WebAppPageServices::reinstall() {
   using T = WebAppCommandTable;
   using H = WebAppViewController;
-  T::setHandler(T::kChooseImage, [](H& h, const Json& u) { h.mediaCommands().showChooseImageUserInfor(u); });
-  T::setHandler(T::kPreviewImages, [](H& h, const Json& u) { h.mediaCommands().showImagePreviewWithUserInfor(u); });
-  T::setHandler(T::kVoiceRecord, [](H& h, const Json&) { h.mediaCommands().setUpRecordVoice(); });
-  T::setHandler(T::kSpeechRecognizer, [](H& h, const Json&) { h.mediaCommands().showVoiceRecognizer(); });
-  T::setHandler(T::kBooksOnShelf, [](H& h, const Json&) { h.bookCommands().enumAllLocalBookFVID(); });
-  T::setHandler(T::kDownloadBook, [](H& h, const Json& u) { h.bookCommands().downloadBookWithUserInfor(u); });
-  T::setHandler(T::kReadBook, [](H& h, const Json& u) { h.bookCommands().readBookWithUserInfo(u); });
-  T::setHandler(T::kOpenBookDetail, [](H& h, const Json& u) { h.bookCommands().showBookDetailViewWithUserInfor(u); });
-  T::setHandler(T::kVideoPlayer, [](H& h, const Json& u) { h.bookCommands().openVideoOnlineWithUserInfor(u); });
-  T::setHandler(T::kProjectorFile, [](H& h, const Json& u) { h.bookCommands().projectorPPT(u); });
-  T::setHandler(T::kBarcodeScanner, [](H& h, const Json& u) { h.showScannerWithUserInfor(u); });
-  T::setHandler(T::kUserSubscribes, [](H& h, const Json& u) { h.openUserResWithUserInfo(u); });
+  T::setHandler(T::kChooseImage, [](H& h, const Json& u) { h.parts().mediaCommands().showChooseImageUserInfor(u); });
+  T::setHandler(T::kPreviewImages, [](H& h, const Json& u) { h.parts().mediaCommands().showImagePreviewWithUserInfor(u); });
+  T::setHandler(T::kVoiceRecord, [](H& h, const Json&) { h.parts().mediaCommands().setUpRecordVoice(); });
+  T::setHandler(T::kSpeechRecognizer, [](H& h, const Json&) { h.parts().mediaCommands().showVoiceRecognizer(); });
+  T::setHandler(T::kBooksOnShelf, [](H& h, const Json&) { h.parts().bookCommands().enumAllLocalBookFVID(); });
+  T::setHandler(T::kDownloadBook, [](H& h, const Json& u) { h.parts().bookCommands().downloadBookWithUserInfor(u); });
+  T::setHandler(T::kReadBook, [](H& h, const Json& u) { h.parts().bookCommands().readBookWithUserInfo(u); });
+  T::setHandler(T::kOpenBookDetail, [](H& h, const Json& u) { h.parts().bookCommands().showBookDetailViewWithUserInfor(u); });
+  T::setHandler(T::kVideoPlayer, [](H& h, const Json& u) { h.parts().bookCommands().openVideoOnlineWithUserInfor(u); });
+  T::setHandler(T::kProjectorFile, [](H& h, const Json& u) { h.parts().bookCommands().projectorPPT(u); });
+  T::setHandler(T::kBarcodeScanner, [](H& h, const Json& u) { h.parts().scanner().showScannerWithUserInfor(u); });
+  T::setHandler(T::kUserSubscribes, &WebAppPageServices::openUserResWithUserInfo);
   // "去书架" of the alert after a book went to the shelf: the shelf in this stack, else the global one.
   WebAppAlertAnswers::set(WebAppViewController::kShelfAlertTag, [](H& host, long buttonIndex) {
     if (buttonIndex != 0) return;
@@ -112,54 +113,14 @@ void WebAppPageServices::reinstall() {
   });
 }
 
-PageMediaCommands& WebAppViewController::mediaCommands() {
-  if (!mediaCommands_) mediaCommands_ = PageMediaCommands::create(self());
-  return *mediaCommands_;
-}
-
-PageBookCommands& WebAppViewController::bookCommands() {
-  if (!bookCommands_) bookCommands_ = PageBookCommands::create(self());
-  return *bookCommands_;
-}
-
-// --- the page scanner ---
-
-void WebAppViewController::showScannerWithUserInfor(const Json& userInfo) {
-  scannerShowType_ = 1;
-  const Json* config = userInfo.is_object() ? DictionaryValues::present(userInfo, "config") : nullptr;
-  const Json options = config && config->is_object() ? *config : Json::object();
-  Json arguments{{"isWebProInModel", true},
-                 {"inputUnable", DictionaryValues::flag(options, "inputUnable")},
-                 {"lightUnable", DictionaryValues::flag(options, "lightUnable")},
-                 {"albumUnable", DictionaryValues::flag(options, "albumUnable")},
-                 {"cancleUnable", DictionaryValues::flag(options, "cancleUnable")}};
-  const std::string title = wasd::textOf(userInfo, "manualInputTitle");
-  if (!title.empty()) arguments["manualInputTitle"] = title;
-  UIViewController* presenter = navigationController();
-  if (!presenter) presenter = this;
-  BookScanRequest request = BookScanRequest::fromJson(arguments);
-  request.delegate = std::static_pointer_cast<ScanResultDelegate>(self());
-  presenter->presentViewController(ScreenMakers::make(request), true);
-}
-
-void WebAppViewController::scanOrInputCodeComplete(const std::string& code) {
-  postToPage(WebAppCommandTable::kBarcodeScanner, Json{{"message", code}});
-}
-
-void WebAppViewController::scanEventBeCanceledByUser() {
-  if (scannerShowType_ == 1) postToPage(WebAppCommandTable::kBarcodeScanner, Json{{"cancelFlag", "1"}});
-}
-
-void WebAppViewController::showInternetErrorMsg() { displayMessageAtBottom(kNoNetworkText); }
-
 // --- another user's subscriptions ---
 
-void WebAppViewController::openUserResWithUserInfo(const Json& userInfo) {
+void WebAppPageServices::openUserResWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   const Json* user = userInfo.is_object() ? DictionaryValues::present(userInfo, "userInfo") : nullptr;
   if (!user || !user->is_object()) return;
   std::string name = wasd::textOf(*user, "realName");
   if (name.empty()) name = wasd::textOf(*user, "nickName");
-  customPushStyleShowViewController(
+  host.customPushStyleShowViewController(
       ScreenMakers::make(wasd::kUserSubscriptionsScreen,
                          Json{{"showUserName", name}, {"showUserUID", wasd::textOf(*user, "uid")}}),
       true);
@@ -167,7 +128,7 @@ void WebAppViewController::openUserResWithUserInfo(const Json& userInfo) {
 
 // --- news items ---
 
-void WebAppViewController::showRssDetailWithUserInfo(const Json& userInfo) {
+void WebAppPageServices::showRssDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
   const Json* kind = DictionaryValues::member(userInfo, "rssType");
   const int64_t rssType = kind ? DictionaryValues::integer(userInfo, "rssType") : 0;
@@ -182,23 +143,23 @@ void WebAppViewController::showRssDetailWithUserInfo(const Json& userInfo) {
   }
   const std::string url = "http://" + OpacUserConfigInfo::getWebDomain() +
                           (newspaper ? wasd::kNewspaperItemPath : wasd::kNewsItemPath) + "?" + query.text();
-  rssSource_ = wasd::textOf(userInfo, "source");
-  showMessage(wasd::kLoadingText);
+  host.rssSource = wasd::textOf(userInfo, "source");
+  const std::string source = host.rssSource;
+  host.showMessage(wasd::kLoadingText);
   HttpRequest request(url);
   request.setTimeout(wasd::kNewsTimeout);
-  std::weak_ptr<WebAppViewController> weak = self();
-  const std::string source = rssSource_;
-  addRequest(HttpClient::shared().sendAsync(request, [weak, newspaper, source](HttpResponse response) {
-    auto host = weak.lock();
-    if (!host) return;
-    host->dismissMessageWithNoAnimate();
+  std::weak_ptr<WebAppViewController> weak = std::static_pointer_cast<WebAppViewController>(host.sharedController());
+  host.addRequest(HttpClient::shared().sendAsync(request, [weak, newspaper, source](HttpResponse response) {
+    auto page = weak.lock();
+    if (!page) return;
+    page->dismissMessageWithNoAnimate();
     const auto news = wasd::newsOfReply(response, newspaper, source);
     if (!news) {
       UIAlertView::create("", wasd::kFetchFailedText, {}, std::string("确定"))->show();
       return;
     }
     const bool subscribed = rssSqlite().rssExist(news->siteID, rssSqlite::kSourceTable, "siteUUID");
-    host->customPushStyleShowViewController(
+    page->customPushStyleShowViewController(
         ScreenMakers::make(wasd::kNewsDetailScreen, Json{{"listStyle", 3},
                                                          {"newsID", news->newsID},
                                                          {"siteID", news->siteID},

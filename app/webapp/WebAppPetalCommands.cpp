@@ -72,7 +72,7 @@ void WebAppPetalCommands::bonusAnswered(WebAppViewController& host, std::vector<
   if (answer && DictionaryValues::integer(*answer, "result") == 1 && row >= 0 &&
       row < static_cast<int64_t>(scores.size()) && scores[static_cast<size_t>(row)])
     scores[static_cast<size_t>(row)]->score += static_cast<int32_t>(points);
-  if (auto* box = host.messageCenterView()) {
+  if (auto* box = host.hints().messageCenterView()) {
     box->setAlpha(1);
     box->showWithMessage(answer ? DictionaryValues::text(*answer, "msg") : "", 3);
   }

@@ -27,13 +27,13 @@ void WebAppScreens::install() {
   });
   ScreenMakers::registerRequest<WebAppPageRequest>([](const WebAppPageRequest& request) {
     auto page = std::make_shared<WebAppViewController>();
-    if (request.title) page->setWebAppHomeTitle(*request.title);
-    page->setWebAppHomeLink(request.link);
-    page->setToolbarType(request.toolbarType);
-    page->setBackButtonHidden(request.backButtonHidden);
-    if (request.appInfo) page->setWebAppInfo(request.appInfo);
-    if (request.webscaleEnabled) page->setWebscaleEnabled(true);
-    if (request.postValues.is_object() && !request.postValues.empty()) page->setPostValues(request.postValues);
+    if (request.title) page->options().setWebAppHomeTitle(*request.title);
+    page->options().setWebAppHomeLink(request.link);
+    page->options().setToolbarType(request.toolbarType);
+    page->options().setBackButtonHidden(request.backButtonHidden);
+    if (request.appInfo) page->options().setWebAppInfo(request.appInfo);
+    if (request.webscaleEnabled) page->options().setWebscaleEnabled(true);
+    if (request.postValues.is_object() && !request.postValues.empty()) page->options().setPostValues(request.postValues);
     page->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(page);
   });

@@ -17,16 +17,11 @@ constexpr int64_t kWebAppShareWebPageKind = 5;
 
 void webAppInstallShareEntries() {
   WebAppCommandTable::setHandler(WebAppCommandTable::kShareItem, [](WebAppViewController& host, const Json& userInfo) {
-    host.shareCommands().showShareControllerWithUserInfor(userInfo);
+    host.parts().shareCommands().showShareControllerWithUserInfor(userInfo);
   });
 }
 
 }  // namespace
-
-WebAppShareCommands& WebAppViewController::shareCommands() {
-  if (!shareCommands_) shareCommands_ = WebAppShareCommands::create(self());
-  return *shareCommands_;
-}
 
 std::shared_ptr<WebAppShareCommands> WebAppShareCommands::create(const std::shared_ptr<WebAppViewController>& host) {
   return std::make_shared<WebAppShareCommands>(Passkey{}, host);

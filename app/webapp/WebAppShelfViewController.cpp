@@ -341,11 +341,11 @@ void WebAppShelfViewController::addButtonPressed() {
     next = market;
   } else if (appType_ == 2 || appType_ == 4) {
     auto page = std::make_shared<WebAppViewController>();
-    page->setWebAppHomeTitle(title);
-    page->setWebAppHomeLink(appType_ == 2
+    page->options().setWebAppHomeTitle(title);
+    page->options().setWebAppHomeLink(appType_ == 2
                                 ? ServiceHosts::urlForKey(ServiceHosts::kSpecialTopicHostKey, kSpecialTopicPath)
                                 : ServiceHosts::urlForKey(kGuideHostKey, kJournalGuidePath));
-    page->setToolbarType(2);
+    page->options().setToolbarType(2);
     next = page;
   }
   if (next) dispatchHost_->pushScreen(next, true);

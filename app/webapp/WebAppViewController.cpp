@@ -1,7 +1,5 @@
 #include "app/webapp/WebAppViewController.h"
 
-#include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/FunctionAccessGate.h"
@@ -22,10 +20,7 @@
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppNavigationCommands.h"
-#include "app/widgets/MessageCenterView.h"
-#include "app/widgets/PopMenuView.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
@@ -33,19 +28,11 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
-#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UIWebView.h"
 
 namespace web_app_host_detail {
-
-bool systemAtLeast7() {
-  const std::string& version = DeviceProfile::current().systemVersion;
-  return std::atof(version.c_str()) >= 7.0;
-}
 
 std::string trimLink(const std::string& link) { return Strings::trimWhitespaceAndNewlines(link); }
 
@@ -53,16 +40,7 @@ bool containsIgnoringCase(const std::string& text, const std::string& part) {
   return Strings::lowercase(text).find(Strings::lowercase(part)) != std::string::npos;
 }
 
-std::shared_ptr<UIButton> plainButton(CGRect frame) {
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(frame);
-  return button;
-}
-
 }  // namespace web_app_host_detail
-
-double WebAppViewController::statusOffset() { return web_app_host_detail::systemAtLeast7() ? 20 : 0; }
-double WebAppViewController::barHeight() { return web_app_host_detail::systemAtLeast7() ? 64 : 44; }
 
 WebAppViewController::WebAppViewController() {
   WebAppNavigationCommands::install();
@@ -76,23 +54,6 @@ WebAppViewController::WebAppViewController() {
   WebAppPetalCommands::install();
 }
 
-namespace web_app_host_detail {
-
-// Set at start, read on the main thread.
-WebAppViewController::PageBarMaker& pageBarMaker() {
-  static WebAppViewController::PageBarMaker maker;
-  return maker;
-}
-
-}  // namespace web_app_host_detail
-
-void WebAppViewController::setPageBarMaker(PageBarMaker maker) { web_app_host_detail::pageBarMaker() = std::move(maker); }
-
-WebAppPageBar* WebAppViewController::pageBar() {
-  if (!pageBar_ && web_app_host_detail::pageBarMaker()) pageBar_ = web_app_host_detail::pageBarMaker()(self());
-  return pageBar_.get();
-}
-
 WebAppViewController::~WebAppViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(this);
   if (webView_) webView_->setDelegate({});
@@ -100,10 +61,6 @@ WebAppViewController::~WebAppViewController() {
 
 std::shared_ptr<WebAppViewController> WebAppViewController::self() {
   return std::static_pointer_cast<WebAppViewController>(sharedController());
-}
-
-void WebAppViewController::setWebAppHomeLink(const std::string& link) {
-  appHomeLink_ = web_app_host_detail::trimLink(link);
 }
 
 void WebAppViewController::setHidesBottomBarWhenPushed(bool hides) {
@@ -125,14 +82,14 @@ void WebAppViewController::registerObservers() {
   center.addObserver(me, kUserDidChanged, nullptr,
                      [](WebAppViewController& host, const NSNotification&) {
                        host.dealWithNextAction();
-                       if (host.dispatcher_) host.dispatcher_->dealWithNextAction();
+                       if (auto* dispatcher = host.parts_.madeDispatcher()) dispatcher->dealWithNextAction();
                      });
   center.addObserver(me, kUserLoginCancelNotification, nullptr, [](WebAppViewController& host, const NSNotification&) {
     host.nextCommand_.clear();
-    if (host.dispatcher_) host.dispatcher_->clearNextAction();
+    if (auto* dispatcher = host.parts_.madeDispatcher()) dispatcher->clearNextAction();
   });
   center.addObserver(me, kContactsWebProtocolResult, nullptr, [](WebAppViewController& host, const NSNotification& note) {
-    host.friendCommands().contactsWebProtocolResult(note);
+    host.parts_.friendCommands().contactsWebProtocolResult(note);
   });
   for (const char* name : {kWebRefreshIfNeeded, kResRefreshIfNeeded})
     center.addObserver(me, name, nullptr,
@@ -154,107 +111,48 @@ void WebAppViewController::viewDidLoad() {
   webIndicator_->setHidesWhenStopped(true);
   view()->addSubview(webIndicator_);
 
-  createTopToolbar();
-  if (auto* bar = pageBar()) bar->createBottomBar();
+  titleBar_.createTopToolbar();
+  if (auto* bar = parts_.pageBar()) bar->createBottomBar();
 
-  messageView_ = MessageView::create(view()->bounds());
-  messageView_->setAlpha(0);
-  messageView_->setDelegate(std::static_pointer_cast<MessageViewDelegate>(self()));
-  view()->addSubview(messageView_);
-  hints_ = HintLayer(messageView_);
+  hints_.createMessageView(*view(), std::static_pointer_cast<MessageViewDelegate>(self()));
 
   loadWebAppHomepage();
 
-  const CGSize size = view()->bounds().size;
-  messageCenterView_ = std::make_shared<MessageCenterView>(
-      CGRectMake((size.width - 200) / 2, size.height - 135, 200, 60));
-  messageCenterView_->setAlpha(0);
-  view()->addSubview(messageCenterView_);
+  hints_.createMessageCenterView(*view());
 }
 
 void WebAppViewController::createWebBrowser() {
   webView_ = std::make_shared<UIWebView>(view()->bounds());
   webView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  webView_->setScalesPageToFit(webscaleEnabled_);
+  webView_->setScalesPageToFit(options_.webscaleEnabled());
   webView_->setKeyboardDisplayRequiresUserAction(true);
   webView_->setAllowsInlineMediaPlayback(true);
   jsBridge_ = QMJSBridge::jsBridgeWithDelegate(std::static_pointer_cast<QMJSBridgeDelegate>(self()));
-  if (webAppInfo_) {
-    jsBridge_->trust().addTrustedLink(webAppInfo_->siteAppUrl);
-    jsBridge_->trust().addTrustedLink(appHomeLink_);
+  if (options_.webAppInfo()) {
+    jsBridge_->trust().addTrustedLink(options_.webAppInfo()->siteAppUrl);
+    jsBridge_->trust().addTrustedLink(options_.appHomeLink());
   }
   webView_->setDelegate(jsBridge_);
   view()->insertSubview(webView_, 0);
   resetWebViewFrame();
 }
 
-void WebAppViewController::createTopToolbar() {
-  const CGFloat width = view()->bounds().size.width;
-  const CGFloat top = web_app_host_detail::systemAtLeast7() ? 29 : 9;
-  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, width, barHeight()));
-  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  topToolbar_->setTitle(appHomeTitle_);
-  auto me = self();
-
-  topBackButton_ = web_app_host_detail::plainButton(CGRectMake(0, top, 50, 25));
-  topBackButton_->setImage(UIImage::imageNamed(kBackImageName), UIControlStateNormal);
-  topBackButton_->setImageEdgeInsets(UIEdgeInsets{0, -7, 0, 7});
-  topBackButton_->setHidden(backButtonHidden_);
-  topBackButton_->addTarget(me, &WebAppViewController::TopGoBack, UIControlEventTouchUpInside);
-  topToolbar_->addSubview(topBackButton_);
-
-  customLeftButton_ = web_app_host_detail::plainButton(CGRectMake(10, top, 40, 25));
-  customLeftButton_->setHidden(true);
-  customLeftButton_->addTarget(me, &WebAppViewController::leftButtonBePressed, UIControlEventTouchUpInside);
-  topToolbar_->addSubview(customLeftButton_);
-
-  closeAppButton_ = web_app_host_detail::plainButton(CGRectMake(50, top, 45, 25));
-  closeAppButton_->setImage(UIImage::imageNamed(kCloseImageName), UIControlStateNormal);
-  closeAppButton_->setHidden(true);
-  closeAppButton_->addTarget([weak = std::weak_ptr(me)](UIControl&, UIEvent*) {
-    if (auto host = weak.lock()) host->goingBack_.goBackToExitWebapp();
-  }, UIControlEventTouchUpInside, this);
-  topToolbar_->addSubview(closeAppButton_);
-
-  const UIColor menuBlue = UIColor::colorWithRed(0, 0.6, 1, 1);
-  menuButton0_ = web_app_host_detail::plainButton(CGRectMake(width - 50, top, 40, 25));
-  menuButton1_ = web_app_host_detail::plainButton(CGRectMake(width - 92, top, 40, 25));
-  for (long index : {0L, 1L}) {
-    auto& button = index == 0 ? menuButton0_ : menuButton1_;
-    button->setTitleColor(menuBlue, UIControlStateNormal);
-    button->titleLabel()->setFont(getDefaultFontWithSize(15));
-    button->imageView()->setContentMode(UIViewContentModeScaleAspectFit);
-    button->setHidden(true);
-    std::weak_ptr<WebAppViewController> weak = me;
-    button->addTarget([weak, index](UIControl&, UIEvent*) {
-      if (auto host = weak.lock()) host->menuButtonBePressed(index);
-    }, UIControlEventTouchUpInside, this);
-    topToolbar_->addSubview(button);
-  }
-
-  homeButton_ = web_app_host_detail::plainButton(CGRectMake(width - 60, top, 40, 25));
-  homeButton_->setImage(UIImage::imageNamed(kHomeImageName), UIControlStateNormal);
-  homeButton_->setImageEdgeInsets(UIEdgeInsets{2, 10, 3, 10});
-  homeButton_->setHidden(!needAppHomeButton_);
-  homeButton_->addTarget([weak = std::weak_ptr(me)](UIControl&, UIEvent*) {
-    if (auto host = weak.lock()) host->goingBack_.goBackToWebAppHome();
-  }, UIControlEventTouchUpInside, this);
-  topToolbar_->addSubview(homeButton_);
-
-  view()->addSubview(topToolbar_);
-}
-
 void WebAppViewController::resetWebViewFrame() {
   if (!webView_) return;
   const CGSize size = view()->bounds().size;
-  if (toolbarType_ == 1 || toolbarType_ == 2) {
-    topToolbar_ ? topToolbar_->setHidden(false) : void();
-    if (topToolbar_) view()->bringSubviewToFront(topToolbar_.get());
-    webView_->setFrame(CGRectMake(0, barHeight(), size.width, size.height - barHeight()));
+  ToolbarWithTitle* bar = titleBar_.topToolbar();
+  if (options_.toolbarType() == 1 || options_.toolbarType() == 2) {
+    if (bar) {
+      bar->setHidden(false);
+      view()->bringSubviewToFront(bar);
+    }
+    const double top = WebAppTitleBar::barHeight();
+    webView_->setFrame(CGRectMake(0, top, size.width, size.height - top));
   } else {
     // The bar stays until the first load has ended (an empty start link keeps it).
-    if (topToolbar_ && !curWebLink_.empty()) topToolbar_->setHidden(true);
-    webView_->setFrame(CGRectMake(0, statusOffset(), size.width, size.height - statusOffset()));
+    if (bar && !curWebLink_.empty()) bar->setHidden(true);
+    const double top = WebAppTitleBar::statusOffset();
+    webView_->setFrame(CGRectMake(0, top, size.width, size.height - top));
   }
 }
 
@@ -262,20 +160,21 @@ void WebAppViewController::resetWebViewFrame() {
 
 void WebAppViewController::loadWebPageWithTitle(const std::string& title, const std::string& link) {
   curWebTitle_ = title;
-  if (topToolbar_) topToolbar_->setTitle(curWebTitle_);
+  ToolbarWithTitle* bar = titleBar_.topToolbar();
+  if (bar) bar->setTitle(curWebTitle_);
   const std::string trimmed = web_app_host_detail::trimLink(link);
   if (trimmed.empty()) {
-    if (topToolbar_) {
-      topToolbar_->setHidden(false);
-      view()->bringSubviewToFront(topToolbar_.get());
+    if (bar) {
+      bar->setHidden(false);
+      view()->bringSubviewToFront(bar);
     }
     return;
   }
   if (!webView_) return;
   NSURLRequest request = NSURLRequest::requestWithURL(trimmed, NSURLRequestUseProtocolCachePolicy, kLoadTimeout);
-  if (postValues_.is_object() && !postValues_.empty()) {
+  if (options_.postValues().is_object() && !options_.postValues().empty()) {
     request.HTTPMethod = "POST";
-    request.HTTPBody = PageBackgroundRequest::formBody(postValues_);
+    request.HTTPBody = PageBackgroundRequest::formBody(options_.postValues());
     request.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
   }
   webView_->loadRequest(request);
@@ -283,7 +182,7 @@ void WebAppViewController::loadWebPageWithTitle(const std::string& title, const 
 
 void WebAppViewController::loadWebAppHomepage() {
   levels_.clear();
-  loadWebPageWithTitle(appHomeTitle_, appHomeLink_);
+  loadWebPageWithTitle(options_.appHomeTitle(), options_.appHomeLink());
 }
 
 void WebAppViewController::reloadFailedRequest() {
@@ -306,9 +205,9 @@ void WebAppViewController::webViewDidFinishLoad(UIWebView& webView) {
   hideReplyBar();
   curWebLink_ = webView.request().URL;
   std::string title = webView.stringByEvaluatingJavaScriptFromString("document.title;");
-  if (appHomeTitle_.empty() && !title.empty()) {
+  if (options_.appHomeTitle().empty() && !title.empty()) {
     curWebTitle_ = title;
-    if (topToolbar_) topToolbar_->setTitle(curWebTitle_);
+    if (auto* bar = titleBar_.topToolbar()) bar->setTitle(curWebTitle_);
   }
   placeCloseButton();
 }
@@ -322,13 +221,13 @@ void WebAppViewController::didFailLoadWithError(UIWebView& webView, const NSErro
 
 // A topic page shows its bar again after each load.
 void WebAppViewController::hideReplyBar() {
-  if (pageBar_) pageBar_->hideBottomBar();
+  if (auto* bar = parts_.madePageBar()) bar->hideBottomBar();
 }
 
 void WebAppViewController::placeCloseButton() {
-  if (!curWebLink_.empty() && toolbarType_ == 2) levels_.record(curWebLink_, curWebTitle_);
-  const bool canClose = toolbarType_ == 2 ? levels_.links().size() >= 2 : (webView_ && webView_->canGoBack());
-  if (closeAppButton_) closeAppButton_->setHidden(!canClose);
+  if (!curWebLink_.empty() && options_.toolbarType() == 2) levels_.record(curWebLink_, curWebTitle_);
+  const bool canClose = options_.toolbarType() == 2 ? levels_.links().size() >= 2 : (webView_ && webView_->canGoBack());
+  if (auto* close = titleBar_.closeAppButton()) close->setHidden(!canClose);
   stopNetIndicator();
   resetWebViewFrame();
 }
@@ -337,7 +236,7 @@ void WebAppViewController::placeCloseButton() {
 
 void WebAppViewController::TopGoBack() {
   if (webView_ && webView_->isLoading()) webView_->stopLoading();
-  if (toolbarType_ == 2) {
+  if (options_.toolbarType() == 2) {
     if (auto level = levels_.back()) {
       loadWebPageWithTitle(level->title, level->link);
       return;
@@ -359,9 +258,9 @@ void WebAppViewController::customPushStyleShowViewController(const std::shared_p
 
 void WebAppViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
-  if (backButtonHidden_ && navigationController())
+  if (options_.backButtonHidden() && navigationController())
     if (auto* pop = navigationController()->interactivePopGestureRecognizer()) pop->setEnabled(false);
-  if (auto* bar = pageBar()) bar->addKeyBoardHeightObserver();
+  if (auto* bar = parts_.pageBar()) bar->addKeyBoardHeightObserver();
   if (needPostRefresh_) {
     needPostRefresh_ = false;
     postToPage(WebAppCommandTable::kRefreshEvent, Json{{kMessageKey, ""}});
@@ -370,9 +269,9 @@ void WebAppViewController::viewWillAppear(bool animated) {
 
 void WebAppViewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
-  if (backButtonHidden_ && navigationController())
+  if (options_.backButtonHidden() && navigationController())
     if (auto* pop = navigationController()->interactivePopGestureRecognizer()) pop->setEnabled(true);
-  if (auto* bar = pageBar()) bar->removeKeyBoardHeightObserver();
+  if (auto* bar = parts_.pageBar()) bar->removeKeyBoardHeightObserver();
   postToPage(WebAppCommandTable::kDismissMask, Json{{kMessageKey, ""}});
 }
 
@@ -400,23 +299,6 @@ void WebAppViewController::dispatchCommand(const std::string& name, const Json& 
   if (!WebAppCommandTable::dispatch(*this, name, userInfo)) Log::debug("web app: unknown page command " + name);
 }
 
-FunctionDispatcher& WebAppViewController::functionDispatcher() {
-  if (!dispatcher_) {
-    dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
-    dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::hostLinks);
-  }
-  return *dispatcher_;
-}
-
-void WebAppViewController::functionItemSelectedWithDataInfo(const ResModel& item,
-                                                            const std::shared_ptr<ResControlInfo>& control) {
-  functionDispatcher().functionItemSelectedWithDataInfo(item, control);
-}
-
-void WebAppViewController::triggerFunctionWithDataInfor(const ResModel& item, const std::string& message) {
-  functionDispatcher().triggerFunctionWithDataInfor(item, message);
-}
-
 void WebAppViewController::dealWithNextAction() {
   // The entry stays: a later change of user replays it again while the rights hold.
   if (auto command = nextCommand_.replayOnUserChange(FunctionAccessGate::isReadyFor))
@@ -433,33 +315,7 @@ void WebAppViewController::addRequest(HttpCancelToken token) {
   httpRequestList_.push_back(std::move(token));
 }
 
-// --- hints ---
-
-void WebAppViewController::displayMessageAtBottom(const std::string& text) { hints_.displayAtBottom(text); }
-void WebAppViewController::showMessage(const std::string& text) { hints_.show(text); }
-void WebAppViewController::showMessageAtBottom(const std::string& text) { hints_.showAtBottom(text); }
-void WebAppViewController::dismissMessageView() { hints_.dismiss(); }
-void WebAppViewController::dismissMessageWithNoAnimate() { hints_.dismissWithoutAnimation(); }
-
-void WebAppViewController::showAndDismissMessage(const std::string& text) {
-  if (!messageCenterView_) return;
-  view()->bringSubviewToFront(messageCenterView_.get());
-  messageCenterView_->setShowIndicator(false);
-  messageCenterView_->setMessage(text);
-  messageCenterView_->show();
-  messageCenterView_->setAlpha(1);
-  messageCenterView_->dismissAfterDelay(3);
-}
-
-void WebAppViewController::showError(const std::string& text) {
-  UIAlertView::create("", text, {}, std::string("确定"))->show();
-}
-
-bool WebAppViewController::checkNetWork() {
-  if (BaseAppConfigInfo::isNetWorkReachable()) return true;
-  displayMessageAtBottom(kNoNetworkText);
-  return false;
-}
+// --- for the command parts ---
 
 std::string WebAppViewController::currentUserUid() const {
   std::string uid = BaseUserConfigInfo::getUserUID();

@@ -40,6 +40,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
+#include "app/shell/StartupSteps.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/PlainPageHost.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -79,7 +80,7 @@ class AcademicRoad : public ::testing::Test {
     PageReaderScreens::install();
     // What start-up makes: the stores' files and the network state the pages read.
     ShippedResources::prepareReaderResources();
-    AppDelegate::createFeatureDatabases();
+    StartupSteps::createFeatureDatabases();
     AppState::shared().setInternetReach([] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });
     ShelfScreens::install();
     shelf_ = fvShelf::create();

@@ -154,8 +154,8 @@ TEST_F(HomeworkRoad, FromTheTeacherCoursePageAClassAPhotoAndAWorkArePublished) {
   auto* page = awaitTop<WebAppViewController>();
   ASSERT_NE(page, nullptr) << ui_->dumpTree();
   ASSERT_TRUE(pageReady(*page, coursePage)) << "the teacher course page and its bridge";
-  ASSERT_NE(page->topToolbar(), nullptr);
-  EXPECT_FALSE(page->topToolbar()->isHidden()) << "the course page under its title bar";
+  ASSERT_NE(page->titleBar().topToolbar(), nullptr);
+  EXPECT_FALSE(page->titleBar().topToolbar()->isHidden()) << "the course page under its title bar";
   // The page as it stands now, laid out under the bar: a frame drawn after it finished.
   ASSERT_TRUE(awaitPageStanding(*page->webView(), &*ui_)) << "a frame of the course page";
   shot("homework-course-page.png");

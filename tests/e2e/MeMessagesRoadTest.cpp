@@ -24,6 +24,8 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/CGContext.h"
 #include "app/webapp/PlainBridgePage.h"
+#include "app/shell/AppPush.h"
+#include "app/shell/StartupSteps.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
@@ -73,8 +75,8 @@ class MeMessagesRoad : public ::testing::Test {
     session_ = std::make_unique<ServiceSession>("qm-e2e-me-messages");
     ASSERT_TRUE(session_->ok()) << session_->error();
     ui_.emplace();
-    AppDelegate::createFeatureDatabases();
-    AppDelegate::installMessageCentreOpener();
+    StartupSteps::createFeatureDatabases();
+    AppPush::installMessageCentreOpener();
     MeMessageScreens::install();
     ShareScreens::install();  // the learning record's share sheet
     AppState::shared().setInternetReach([] { return static_cast<int>(Reachability::shared().currentReachabilityStatus()); });

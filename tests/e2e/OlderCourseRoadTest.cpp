@@ -198,7 +198,7 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
   teacher->functionCells()[4]->sendActionsForControlEvents(UIControlEventTouchUpInside);
   auto* homework = dynamic_cast<teacherWebViewController*>(stack()->topViewController());
   ASSERT_NE(homework, nullptr);
-  EXPECT_EQ(homework->appHomeLink(), "http://mooc.client.test/work/phone/work-tch?courseId=c-903&classId=k-302");
+  EXPECT_EQ(homework->options().appHomeLink(), "http://mooc.client.test/work/phone/work-tch?courseId=c-903&classId=k-302");
   ASSERT_TRUE(await([&] {
     return homework->webView() && !homework->webView()->isLoading() &&
            homework->webView()->document().body.find("读书笔记") != std::string::npos;

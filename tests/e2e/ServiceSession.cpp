@@ -16,6 +16,7 @@
 #include "app/shell/ShippedResources.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/AppFolders.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSBundle.h"
@@ -154,7 +155,7 @@ class ReaderResourcesTemplate {
 
  private:
   static std::filesystem::path homeFolder() {
-    return std::filesystem::path(AppDelegate::applicationPrivateDocumentsDirectory()) / ShippedResources::kResourceFolderName;
+    return std::filesystem::path(AppFolders::applicationPrivateDocumentsDirectory()) / ShippedResources::kResourceFolderName;
   }
   static bool isFont(const std::filesystem::path& path) {
     std::string extension = path.extension().string();

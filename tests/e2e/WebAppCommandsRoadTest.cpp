@@ -144,7 +144,7 @@ class WebAppCommandsRoad : public ::testing::Test {
     shelf->didTriggerSingleTapEventInCellWithInfo(sample);
     auto* host = awaitScreen<WebAppViewController>();
     if (!host) return nullptr;
-    EXPECT_EQ(host->appHomeLink(), "http://sample.client.test/apps/commands");
+    EXPECT_EQ(host->options().appHomeLink(), "http://sample.client.test/apps/commands");
     web_ = host->webView();
     const bool ready = web_ && RunLoop::main().runUntil([&] {
       return web_->mainDocumentURL() == "http://sample.client.test/apps/commands" && js("jsBridge.device") == "ios";
@@ -224,7 +224,7 @@ TEST_F(WebAppCommandsRoad, TheSampleAppsButtonsReachTheClientsServices) {
   auto* recorder = awaitScreen<RecordVoiceVC>();
   ASSERT_NE(recorder, nullptr);
   const std::vector<uint8_t> clip(4410, 1);
-  host->mediaCommands().andVoiceType(*recorder, RecordVoiceVC::kVoiceType, "20261218040000", clip, "7",
+  host->parts().mediaCommands().andVoiceType(*recorder, RecordVoiceVC::kVoiceType, "20261218040000", clip, "7",
                                      static_cast<int64_t>(clip.size()));
   stack()->popViewControllerAnimated(false);
   ASSERT_EQ(awaitScreen<WebAppViewController>(), host);
@@ -271,8 +271,8 @@ TEST_F(WebAppCommandsRoad, TheSampleAppSharesItsPageToSina) {
   ASSERT_NE(host, nullptr);
 
   press("share");
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->shareCommands().shareListController() != nullptr; }, 10));
-  auto* sheet = dynamic_cast<ShareListViewController*>(host->shareCommands().shareListController());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->parts().shareCommands().shareListController() != nullptr; }, 10));
+  auto* sheet = dynamic_cast<ShareListViewController*>(host->parts().shareCommands().shareListController());
   ASSERT_NE(sheet, nullptr);
   RunLoop::main().runFor(0.6);
   EXPECT_TRUE(Strings::hasPrefix(sheet->shareLink, "http://sample.client.test/apps/commands?productId="));
@@ -318,7 +318,7 @@ TEST_F(WebAppCommandsRoad, TheSampleAppSharesItsPageToSina) {
     if (button && button->titleLabel() && button->titleLabel()->text() == "提交")
       button->sendActionsForControlEvents(UIControlEventTouchUpInside);
   }
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->shareCommands().shareListController() == nullptr; }, 30))
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->parts().shareCommands().shareListController() == nullptr; }, 30))
       << "the sheet closes after its success";
   const HttpResponse timeline = HttpClient::shared().send(
       HttpRequest("http://open.weibo.vendor.test/2/statuses/user_timeline.json?access_token=" + sina->accessToken));

@@ -140,8 +140,8 @@ TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
   shelf->didTriggerSingleTapEventInCellWithInfo(shelf->list()[0]);
   auto* page = awaitScreen<WebAppViewController>();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->appHomeLink(), "http://m.client.test/apps/calendar");
-  EXPECT_EQ(page->appHomeTitle(), "校历");
+  EXPECT_EQ(page->options().appHomeLink(), "http://m.client.test/apps/calendar");
+  EXPECT_EQ(page->options().appHomeTitle(), "校历");
   UIWebView* web = page->webView();
   ASSERT_NE(web, nullptr);
   auto* engine = dynamic_cast<WebEnginePageHost*>(web->pageHost().get());

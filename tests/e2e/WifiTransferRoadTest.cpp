@@ -17,6 +17,7 @@
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/widgets/UINavigationViewController.h"
+#include "app/shell/StartupSteps.h"
 #include "platform/core/AppHome.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UILabel.h"
@@ -38,7 +39,7 @@ class WifiTransferRoad : public ::testing::Test {
     ASSERT_TRUE(session_->ok()) << session_->error();
     ui_.emplace();
     ShippedResources::prepareReaderResources();
-    AppDelegate::importDefaultBooks();
+    StartupSteps::importDefaultBooks();
     WiFiTransferScreens::install([](WiFiTransferCon& screen) {
       screen.setListenAddress("127.0.0.1");
       screen.setNetworkSource([] { return WiFiTransferCon::NetworkFacts{1, "Campus", "127.0.0.1"}; });

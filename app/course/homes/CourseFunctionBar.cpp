@@ -130,8 +130,8 @@ void CourseFunctionBar::showCourseDetailWeb() {
                                      "&classId=" + clazz_->ID
                                : base + "/phone/courseindex?courseid=" + course_->ID;
   auto page = std::make_shared<teacherWebViewController>();
-  page->setWebAppHomeTitle("课程信息");
-  page->setWebAppHomeLink(link);
-  page->setToolbarType(2);
+  page->options().setWebAppHomeTitle("课程信息");
+  page->options().setWebAppHomeLink(link);
+  page->options().setToolbarType(2);
   push(page);
 }

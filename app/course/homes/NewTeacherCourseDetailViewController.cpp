@@ -316,9 +316,9 @@ void NewTeacherCourseDetailViewController::pushWebPage(const std::string& title,
 void NewTeacherCourseDetailViewController::pushTeacherPage(const std::optional<std::string>& title,
                                                            const std::string& link) {
   auto page = std::make_shared<teacherWebViewController>();
-  if (title) page->setWebAppHomeTitle(*title);
-  page->setWebAppHomeLink(link);
-  page->setToolbarType(2);
+  if (title) page->options().setWebAppHomeTitle(*title);
+  page->options().setWebAppHomeLink(link);
+  page->options().setToolbarType(2);
   push(page);
 }
 

@@ -330,10 +330,10 @@ void TeacherCourseCustomWeb::openNewWebpageWithUserInfor(const Json& userInfo) {
       if (type == 0 || type == 1) toolbarType = type;
     }
     auto page = std::make_shared<teacherWebViewController>();
-    page->setToolbarType(toolbarType);
-    page->setWebAppHomeTitle(title);
-    page->setWebAppHomeLink(link);
-    page->setWebscaleEnabled(true);
+    page->options().setToolbarType(toolbarType);
+    page->options().setWebAppHomeTitle(title);
+    page->options().setWebAppHomeLink(link);
+    page->options().setWebscaleEnabled(true);
     page->setIsFromStatics(true);
     if (auto* nav = navigationController()) nav->pushViewController(page, true);
     return;

@@ -38,7 +38,7 @@ void teacherWebViewController::viewDidLoad() {
 
 void teacherWebViewController::createClazzInfoBtn() {
   std::weak_ptr<teacherWebViewController> weak = std::static_pointer_cast<teacherWebViewController>(sharedController());
-  dropDown_ = ClazzDropDown::make(*view(), barHeight(), [weak](const std::shared_ptr<Clazz>& clazz) {
+  dropDown_ = ClazzDropDown::make(*view(), WebAppTitleBar::barHeight(), [weak](const std::shared_ptr<Clazz>& clazz) {
     if (auto self = weak.lock()) self->selectedClazz(clazz);
   });
   dropDown_->setClasses(moreArray_);
@@ -108,13 +108,13 @@ void teacherWebViewController::selectedClazz(const std::shared_ptr<Clazz>& clazz
   }
   showMoreClazz();
   const std::string link = Strings::trimWhitespaceAndNewlines(clazz->workOrExamUrl);
-  if (!link.empty()) loadWebPageWithTitle(appHomeTitle(), link);
+  if (!link.empty()) loadWebPageWithTitle(options().appHomeTitle(), link);
 }
 
 void teacherWebViewController::appearBtnView() {
   if (!appearBtn_ || isFromStatics_ || !webView()) return;
   const CGSize size = view()->bounds().size;
-  const CGFloat top = barHeight() + kBarHeight;
+  const CGFloat top = WebAppTitleBar::barHeight() + kBarHeight;
   webView()->setFrame(CGRectMake(0, top, size.width, size.height - top));
   webView()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
 }
@@ -141,17 +141,17 @@ void teacherWebViewController::openNewWebpageWithUserInfor(const Json& userInfo)
       value("loadType") ? std::optional<int64_t>(DictionaryValues::integer(info, "loadType")) : std::nullopt;
   if (loadType == 3 || loadType == 2) return;
   if (loadType == 1) {
-    int64_t type = toolbarType();
+    int64_t type = options().toolbarType();
     if (value("toolbarType")) {
       const int64_t asked = DictionaryValues::integer(info, "toolbarType");
       if (asked >= 0 && asked <= 2) type = asked;
     }
     auto next = std::make_shared<teacherWebViewController>();
-    next->setToolbarType(type);
-    next->setWebAppHomeTitle(title);
-    next->setWebAppHomeLink(link);
-    next->setWebscaleEnabled(true);
-    next->setWebAppInfo(webAppInfo());
+    next->options().setToolbarType(type);
+    next->options().setWebAppHomeTitle(title);
+    next->options().setWebAppHomeLink(link);
+    next->options().setWebscaleEnabled(true);
+    next->options().setWebAppInfo(options().webAppInfo());
     next->setHidesBottomBarWhenPushed(true);
     if (auto* nav = navigationController()) nav->pushViewController(next, true);
     return;

@@ -310,9 +310,9 @@ void TeacherCourseDetailViewController::push(const std::shared_ptr<UIViewControl
 
 void TeacherCourseDetailViewController::pushTeacherPage(const std::string& title, const std::string& link) {
   auto page = std::make_shared<teacherWebViewController>();
-  page->setWebAppHomeTitle(title);
-  page->setWebAppHomeLink(link);
-  page->setToolbarType(2);
+  page->options().setWebAppHomeTitle(title);
+  page->options().setWebAppHomeLink(link);
+  page->options().setToolbarType(2);
   push(page);
 }
 

@@ -69,10 +69,10 @@ void MessageAdapter::openRssNewsMessage(const Json& body, bool newspaper) {
       [self](auto news) {
         if (!news) return self->fail();
         auto page = std::make_shared<WebAppViewController>();
-        page->setWebAppHomeTitle(news->newsTitle);
-        page->setToolbarType(2);
+        page->options().setWebAppHomeTitle(news->newsTitle);
+        page->options().setToolbarType(2);
         const char* path = news->siteType == 1 ? kNewspaperDetailPath : kRssDetailPath;
-        page->setWebAppHomeLink(ServiceHosts::userHost() + stringWithFormat(path, news->siteID, news->newsID));
+        page->options().setWebAppHomeLink(ServiceHosts::userHost() + stringWithFormat(path, news->siteID, news->newsID));
         self->finish(page);
       });
 }
@@ -107,10 +107,10 @@ void MessageAdapter::openOpdsBookMessage(const Json& body) {
 void MessageAdapter::openExternalNewsMessage(const Json& body, const std::string& title) {
   if (!body.is_object()) return;
   auto page = std::make_shared<WebAppViewController>();
-  page->setWebAppHomeTitle(title);
-  page->setToolbarType(1);
-  page->setWebAppHomeLink(message_adapter_detail::text(body, "content"));
-  page->setWebscaleEnabled(true);
+  page->options().setWebAppHomeTitle(title);
+  page->options().setToolbarType(1);
+  page->options().setWebAppHomeLink(message_adapter_detail::text(body, "content"));
+  page->options().setWebscaleEnabled(true);
   finish(page);
 }
 

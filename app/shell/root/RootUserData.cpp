@@ -2,6 +2,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "app/account/UserLogout.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -46,8 +47,8 @@ void RootUserData::toRefreshGroupTabImage() {
       },
       [work](auto found) {
         NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-        if (found && defaults.stringForKey(kGroupOpenTimeKey).value_or("").empty()) {
-          defaults.setString(BaseApi::getSystemTimeStamp(), kGroupOpenTimeKey);
+        if (found && defaults.stringForKey(UserLogout::kGroupOpenTimeKey).value_or("").empty()) {
+          defaults.setString(BaseApi::getSystemTimeStamp(), UserLogout::kGroupOpenTimeKey);
         }
       });
 }

@@ -15,8 +15,6 @@ class book_info;
 // The requests run on threads of their own, counted as the root's pending work.
 class RootUserData {
  public:
-  static constexpr const char* kGroupOpenTimeKey = "currentUserGroupComponentSucceedOpenTimeStamp";
-
   // With a user logged in: the contacts cache when it is empty, and the time the
   // user's groups were first found (written only while the value is empty).
   static void toRefreshGroupTabImage();

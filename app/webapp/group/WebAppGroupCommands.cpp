@@ -196,7 +196,7 @@ void WebAppGroupCommands::showGroupListWithUserInfor(WebAppViewController& host,
 void WebAppGroupCommands::showGroupSectionWithUserInfor(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
   webAppGroupPush(host, ScreenMakers::kEnterSection,
-                  groupPageArguments(userInfo, host.appHomeLink(), host.appHomeTitle()));
+                  groupPageArguments(userInfo, host.options().appHomeLink(), host.options().appHomeTitle()));
 }
 
 void WebAppGroupCommands::showTopicDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {

@@ -73,7 +73,7 @@ void webAppInstallReplyEntries() {
   Table::setHandler(Table::kWriteTopic, [](WebAppViewController& host, const Json& userInfo) {
     WebAppReplyBar::of(host).showTopicWriteWithUserInfo(userInfo);
   });
-  WebAppViewController::setPageBarMaker(
+  WebAppCommandParts::setPageBarMaker(
       [](const std::shared_ptr<WebAppViewController>& host) { return WebAppReplyBar::create(host); });
 }
 
@@ -81,7 +81,7 @@ void webAppInstallReplyEntries() {
 
 WebAppReplyBar& WebAppReplyBar::of(WebAppViewController& host) {
   // install() sets the host's maker before a command or a test reaches a bar.
-  auto* bar = dynamic_cast<WebAppReplyBar*>(host.pageBar());
+  auto* bar = dynamic_cast<WebAppReplyBar*>(host.parts().pageBar());
   if (!bar) throw std::logic_error("WebAppReplyBar::install() has not run before the host made its bar");
   return *bar;
 }
@@ -168,10 +168,10 @@ std::shared_ptr<TopicInfo> WebAppReplyBar::topicOf(const Json& userInfo) {
 void WebAppReplyBar::resizeWebViewAboveBar() {
   auto host = host_.lock();
   if (!host || !host->webView()) return;
-  const int64_t type = host->toolbarType();
+  const int64_t type = host->options().toolbarType();
   double top = 0;
-  if (type == 1 || type == 2) top = WebAppViewController::barHeight();
-  else if (type == 0) top = WebAppViewController::statusOffset();
+  if (type == 1 || type == 2) top = WebAppTitleBar::barHeight();
+  else if (type == 0) top = WebAppTitleBar::statusOffset();
   else return;
   const CGSize size = host->view()->bounds().size;
   host->webView()->setFrame(CGRectMake(0, top, size.width, size.height - top - kBarHeight));

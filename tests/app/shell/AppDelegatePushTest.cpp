@@ -12,6 +12,8 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
+#include "app/account/AccountStore.h"
+#include "app/shell/AppPush.h"
 #include "platform/core/Strings.h"
 #include "tests/app/shell/LaunchFixture.h"
 #include "tests/support/FakePushGateway.h"
@@ -32,7 +34,7 @@ class AppDelegatePushTest : public LaunchFixture {
   void TearDown() override {
     for (int i = 0; i < 5 && UIAlertView::visibleAlert(); ++i) UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
     RootShareLinks::setDudaBookLookup(nullptr);
-    RunLoop::main().runUntil([] { return AppDelegate::runningBindings() == 0; }, 20);
+    RunLoop::main().runUntil([] { return AppPush::runningBindings() == 0; }, 20);
     LaunchFixture::TearDown();
     gateway.reset();
   }
@@ -47,7 +49,7 @@ class AppDelegatePushTest : public LaunchFixture {
   void push(const Json& payload) {
     const size_t acks = gateway->acknowledgedIds().size();
     ASSERT_FALSE(gateway->push(payload).empty());
-    if (AppDelegate::isChatPush(payload)) {
+    if (AppPush::isChatPush(payload)) {
       RunLoop::main().runFor(1);
       return;
     }
@@ -68,7 +70,7 @@ class AppDelegatePushTest : public LaunchFixture {
     return RunLoop::main().runUntil([&] { return topScreen() == name; }, 20);
   }
   std::string hintText() const {
-    const auto hint = delegate->hintView();
+    const auto hint = delegate->hints().hintView();
     return hint->alpha() > 0 ? hint->message() : "";
   }
   bool openURL(const std::string& url) { return delegate->openURL(UIApplication::sharedApplication(), url, ""); }
@@ -125,16 +127,16 @@ TEST_F(AppDelegatePushTest, AChatPushShowsNoAlertAndABusyRecorderHoldsPushesBack
   push(Json{{"f", "a"}, {"t", "b"}, {"aps", {{"alert", "聊天"}}}});
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
 
-  AppDelegate::retainBusyEvent();
+  AppPush::retainBusyEvent();
   push(payload(31));
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "no alert while a voice message is recorded";
-  AppDelegate::releaseBusyEvent();
-  AppDelegate::releaseBusyEvent();
-  EXPECT_EQ(AppDelegate::busyEventCount(), 0);
+  AppPush::releaseBusyEvent();
+  AppPush::releaseBusyEvent();
+  EXPECT_EQ(AppPush::busyEventCount(), 0);
 
   push(payload(31, ""));
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "no alert without a text";
-  EXPECT_EQ(delegate->currentMessage().messageTypeId, 31) << "the message is still recorded";
+  EXPECT_EQ(delegate->pushMessages().currentMessage().messageTypeId, 31) << "the message is still recorded";
 }
 
 TEST_F(AppDelegatePushTest, ViewOpensTheMessageAndCancelOnlyDismisses) {
@@ -149,7 +151,7 @@ TEST_F(AppDelegatePushTest, ViewOpensTheMessageAndCancelOnlyDismisses) {
   ASSERT_TRUE(UIPanelDriver::answerPanel(0));
   RunLoop::main().runFor(1);
   EXPECT_EQ(topScreen(), ScreenMakers::kHomepage);
-  EXPECT_EQ(delegate->hintView()->superview(), delegate->mainWindow().get()) << "the hint view joins the window";
+  EXPECT_EQ(delegate->hints().hintView()->superview(), delegate->mainWindow().get()) << "the hint view joins the window";
 
   push(payload(31));
   ASSERT_TRUE(UIPanelDriver::answerPanel(1));
@@ -230,10 +232,10 @@ TEST_F(AppDelegatePushTest, ALaunchFromAPushOpensItsMessageWithoutAnAlert) {
 TEST_F(AppDelegatePushTest, AReturningNetworkBindsTheStoredTokenEvenWithoutAUnit) {
   service->onJson(PushManager::kRegisterPath, Json{{"result", 1}});
   launch();
-  RunLoop::main().runUntil([] { return AppDelegate::runningBindings() == 0; }, 20);
+  RunLoop::main().runUntil([] { return AppPush::runningBindings() == 0; }, 20);
   service->clearRequests();
-  defaults().setString("token-9", AppDelegate::kDeviceTokenKey);
-  delegate->checkRemoteNotificationBind();
+  defaults().setString("token-9", AccountStore::kDeviceTokenKey);
+  AppPush::checkRemoteNotificationBind();
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return !service->requestsTo(PushManager::kRegisterPath).empty(); }, 20));
   const auto request = service->lastRequest(PushManager::kRegisterPath);
   EXPECT_EQ(request.queryValue("m_token"), "token-9");

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/widgets/RecordVoiceVC.h"
+#include "app/shell/StartupSteps.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/media/AVAudioSession.h"
@@ -70,7 +71,7 @@ TEST_F(AppDelegateTest, NetworkStatusComesFromTheMonitor) {
 }
 
 TEST_F(AppDelegateTest, UserAgentGoesWithEveryRequest) {
-  const std::string agent = AppDelegate::makeUserAgent();
+  const std::string agent = StartupSteps::makeUserAgent();
   const NSBundle bundle = NSBundle::mainBundle();
   EXPECT_EQ(agent, "LearningClient/QuillmarStudy_3_" + bundle.shortVersion() + "_ios_phone_" + bundle.buildVersion() +
                        " (iPhone6,1; iPhone OS 8.0; zh_CN)");
@@ -86,7 +87,7 @@ TEST_F(AppDelegateTest, UserAgentGoesWithEveryRequest) {
 TEST_F(AppDelegateTest, TheVoiceRecorderPutsTheSessionBackToPlaybackWhenItsScreenHasGone) {
   AVAudioSession& session = AVAudioSession::sharedInstance();
   session.reset();
-  AppDelegate::setAudioSession();
+  StartupSteps::setAudioSession();
   EXPECT_EQ(session.category(), AVAudioSessionCategoryPlayback);
 
   AppDelegate::initialize();

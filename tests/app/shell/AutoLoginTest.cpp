@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/account/UserAuthorityActions.h"
+#include "app/account/UserLogout.h"
 #include "app/foundation/state/OldOpacUserConfiginfo.h"
 #include "app/resource/store/UserInfoMationTool.h"
 #include "app/notes/NoteSqlite.h"
@@ -10,6 +11,8 @@
 #include "app/petal/records/NewPetalVersionModel.h"
 #include "app/petal/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"
+#include "app/shell/FlowerConfigRefresh.h"
+#include "app/shell/StartupAccount.h"
 #include "platform/core/NSTimer.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "tests/app/foundation/StoreTestHome.h"
@@ -61,7 +64,7 @@ TEST_F(AutoLoginTest, AFailedLoginKeepsTheRestoredUserSignedOut) {
     cookie.value = "stored";
     cookie.domain = "127.0.0.1";
     HttpCookieStorage::sharedHTTPCookieStorage().setCookie(cookie);
-    defaults().setString("1700000000", AppDelegate::kGroupOpenTimeKey);
+    defaults().setString("1700000000", UserLogout::kGroupOpenTimeKey);
 
     launch();
     EXPECT_EQ(user()->name, "li") << "the stored user is restored";
@@ -75,7 +78,7 @@ TEST_F(AutoLoginTest, AFailedLoginKeepsTheRestoredUserSignedOut) {
     EXPECT_EQ(user()->loginStatus, 0);
     EXPECT_EQ(user()->uuid, "u1") << "a rejected reply changes nothing of the record";
     EXPECT_EQ(user()->name, "li");
-    EXPECT_EQ(defaults().stringForKey(AppDelegate::kGroupOpenTimeKey), "");
+    EXPECT_EQ(defaults().stringForKey(UserLogout::kGroupOpenTimeKey), "");
     EXPECT_TRUE(XGPush::isStarted()) << "push registration follows the login";
     EXPECT_EQ(delegate->timer(), nullptr);
     EXPECT_EQ(service->lastRequest(kLoginPath).cookie("JSESSIONID"), "stored");
@@ -148,7 +151,7 @@ TEST_F(AutoLoginTest, CourseScoreStageFilesFollowTheServersVersion) {
   stored.fversion = 5;
   ASSERT_TRUE(NewPetalArchives::saveVersion(stored));
   Json version = {{"result", 1}, {"flowerVersion", {{"fversion", 3}, {"createdate", "c"}}}};
-  service->on(AppDelegate::kFlowerScoreStatusPath, [&](const FakeService::Request& request) {
+  service->on(FlowerConfigRefresh::kFlowerScoreStatusPath, [&](const FakeService::Request& request) {
     FakeService::Answer answer;
     answer.contentType = "application/json";
     answer.body = request.queryValue("type") == "1"
@@ -157,15 +160,15 @@ TEST_F(AutoLoginTest, CourseScoreStageFilesFollowTheServersVersion) {
                                                           {{"petals", 4}, {"stage", 2}}, {{"petals", 4}}})}}.dump();
     return answer;
   });
-  const std::string path = AppDelegate::kFlowerScoreStatusPath;
+  const std::string path = FlowerConfigRefresh::kFlowerScoreStatusPath;
 
-  AppDelegate::updateNewPetalFiles();
+  FlowerConfigRefresh::updateNewPetalFiles();
   EXPECT_EQ(requestsTo(path), 1u) << "an older server version stops after the first request";
   EXPECT_EQ(NewPetalArchives::loadVersion()->fversion, 5);
   EXPECT_FALSE(NewPetalArchives::loadConfig());
 
   version["flowerVersion"]["fversion"] = 0;
-  AppDelegate::updateNewPetalFiles();
+  FlowerConfigRefresh::updateNewPetalFiles();
   EXPECT_EQ(NewPetalArchives::loadVersion()->fversion, 0) << "a version of 0 always rewrites both files";
   const auto rules = NewPetalArchives::loadConfig();
   ASSERT_EQ(rules->size(), 4u);
@@ -174,9 +177,9 @@ TEST_F(AutoLoginTest, CourseScoreStageFilesFollowTheServersVersion) {
   EXPECT_EQ((*rules)[3].size(), 2u) << "petals 5 are dropped";
   EXPECT_EQ(service->lastRequest(path).queryValue("type"), "0");
 
-  service->on(AppDelegate::kFlowerScoreStatusPath, FakeService::Answer{500});
+  service->on(FlowerConfigRefresh::kFlowerScoreStatusPath, FakeService::Answer{500});
   std::filesystem::remove(NewPetalArchives::configPath());
-  AppDelegate::updateNewPetalFiles();
+  FlowerConfigRefresh::updateNewPetalFiles();
   EXPECT_FALSE(NewPetalArchives::loadConfig()) << "no answer, no files";
 }
 
@@ -198,7 +201,7 @@ class OlderAccountTest : public LaunchFixture {
 TEST_F(OlderAccountTest, AGuestAccountIsCopiedNowhere) {
   storeOlderAccount("Guest", "pw");
   defaults().setString("6.5", AppDelegate::kLastVersionKey);
-  AppDelegate::judgeNeedVerify();
+  StartupAccount::judgeNeedVerify();
   EXPECT_FALSE(OldOpacUserConfiginfo::getOldOpacUserInfoDic());
   EXPECT_FALSE(OldOpacUserConfiginfo::getOldOpacUserPswd());
   EXPECT_FALSE(defaults().boolForKey(AppDelegate::kNeedVerifyKey));
@@ -209,7 +212,7 @@ TEST_F(OlderAccountTest, AGuestAccountIsCopiedNowhere) {
 TEST_F(OlderAccountTest, AnOlderAccountMovesToTheDefaultsAndTheKeychain) {
   storeOlderAccount("li", "pw");
   defaults().setString("6.5", AppDelegate::kLastVersionKey);
-  AppDelegate::judgeNeedVerify();
+  StartupAccount::judgeNeedVerify();
   EXPECT_EQ(OldOpacUserConfiginfo::getOldOpacUserInfoDic(),
             (Json{{"opacUserName", "li"}, {"opacUserID", "u9"}, {"opacUserFacilityID", "17"}}));
   EXPECT_EQ(OldOpacUserConfiginfo::getOldOpacUserPswd(), "pw");
@@ -222,20 +225,20 @@ TEST_F(OlderAccountTest, AnOlderAccountMovesToTheDefaultsAndTheKeychain) {
 
   // Later starts find the account in the defaults; a demand to verify stays.
   defaults().setString("8.0", AppDelegate::kLastVersionKey);
-  AppDelegate::judgeNeedVerify();
+  StartupAccount::judgeNeedVerify();
   EXPECT_TRUE(defaults().boolForKey(AppDelegate::kNeedVerifyKey));
   defaults().setBool(false, AppDelegate::kNeedVerifyKey);
-  AppDelegate::judgeNeedVerify();
+  StartupAccount::judgeNeedVerify();
   EXPECT_FALSE(defaults().boolForKey(AppDelegate::kNeedVerifyKey));
   EXPECT_EQ(OldOpacUserConfiginfo::getOldOpacUserFacilityID(), "17");
 }
 
 TEST_F(AutoLoginTest, TheCourseCookieMarkIsResetAtEveryStart) {
-  defaults().setBool(true, AppDelegate::kHaveCourseCookieKey);
-  defaults().setString("1700000000", AppDelegate::kCourseCookieTimeKey);
+  defaults().setBool(true, UserLogout::kHaveCourseCookieKey);
+  defaults().setString("1700000000", UserLogout::kCourseCookieTimeKey);
   launch();
-  EXPECT_FALSE(defaults().boolForKey(AppDelegate::kHaveCourseCookieKey));
-  EXPECT_EQ(defaults().stringForKey(AppDelegate::kCourseCookieTimeKey), "");
+  EXPECT_FALSE(defaults().boolForKey(UserLogout::kHaveCourseCookieKey));
+  EXPECT_EQ(defaults().stringForKey(UserLogout::kCourseCookieTimeKey), "");
 }
 
 }  // namespace

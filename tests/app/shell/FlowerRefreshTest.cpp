@@ -10,6 +10,7 @@
 #include "app/petal/PetalSqlite.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/StartupStores.h"
+#include "app/shell/FlowerConfigRefresh.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "tests/app/foundation/StoreTestHome.h"
@@ -62,7 +63,7 @@ class FlowerRefreshTest : public ::testing::Test {
     RunLoop::main().reset();
   }
   bool waitForTheRefresh() {
-    return RunLoop::main().runUntil([] { return !AppDelegate::isUpdatingFlowerConfig(); }, 20);
+    return RunLoop::main().runUntil([] { return !FlowerConfigRefresh::isUpdatingFlowerConfig(); }, 20);
   }
 
   StoreTestHome home;
@@ -88,7 +89,7 @@ TEST_F(FlowerRefreshTest, TheStoredConfigurationIsFetchedAgainOnlyWhenOlderOrOfA
     FlowerService server(c.serverVersion);
     SettingsOverride settings(SettingsOverride::serviceHostsAt(server.service.baseUrl()));
 
-    AppDelegate::updateFlowerConfigIfNeed();
+    FlowerConfigRefresh::updateFlowerConfigIfNeed();
     ASSERT_TRUE(AppState::shared().flowerConfig()) << "the stored configuration is installed at once";
     EXPECT_EQ(AppState::shared().flowerConfig()->version, c.storedVersion);
     ASSERT_TRUE(waitForTheRefresh());
@@ -112,14 +113,14 @@ TEST_F(FlowerRefreshTest, WithoutAServerTheStoredConfigurationStays) {
     deadHost = gone.baseUrl();
   }
   SettingsOverride settings(SettingsOverride::serviceHostsAt(deadHost));
-  AppDelegate::updateFlowerConfigIfNeed();
+  FlowerConfigRefresh::updateFlowerConfigIfNeed();
   ASSERT_TRUE(waitForTheRefresh());
   EXPECT_EQ(AppState::shared().flowerConfig()->version, 5);
   EXPECT_EQ(changes, 0);
 
   ASSERT_TRUE(PetalSqlite().clearFlowerConfigRecord());
   AppState::shared().resetState();
-  AppDelegate::updateFlowerConfigIfNeed();
+  FlowerConfigRefresh::updateFlowerConfigIfNeed();
   ASSERT_TRUE(waitForTheRefresh());
   EXPECT_FALSE(AppState::shared().flowerConfig()) << "nothing stored and nothing fetched";
 }
@@ -127,11 +128,11 @@ TEST_F(FlowerRefreshTest, WithoutAServerTheStoredConfigurationStays) {
 TEST_F(FlowerRefreshTest, TwoTriggersGiveOneRefreshAndOneNotice) {
   FlowerService server(13, 0.3);
   SettingsOverride settings(SettingsOverride::serviceHostsAt(server.service.baseUrl()));
-  AppDelegate::observeFlowerConfigRequests();
-  AppDelegate::observeFlowerConfigRequests();
+  FlowerConfigRefresh::observeFlowerConfigRequests();
+  FlowerConfigRefresh::observeFlowerConfigRequests();
   NSNotificationCenter::defaultCenter().postNotificationName(FlowerConfigInfo::kUpdateLocalFlowerConfigInfoIfNeed);
   NSNotificationCenter::defaultCenter().postNotificationName(FlowerConfigInfo::kUpdateLocalFlowerConfigInfoIfNeed);
-  EXPECT_TRUE(AppDelegate::isUpdatingFlowerConfig());
+  EXPECT_TRUE(FlowerConfigRefresh::isUpdatingFlowerConfig());
   ASSERT_TRUE(waitForTheRefresh());
   RunLoop::main().runFor(0.3);
   EXPECT_EQ(server.versionQuestions, 1);

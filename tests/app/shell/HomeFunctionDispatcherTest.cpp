@@ -128,8 +128,8 @@ TEST_F(HomeFunctionDispatcherTest, EveryFunctionLinkOpensItsScreenAndTheNetworkO
       if (c.screenName.empty()) {
         auto* host = dynamic_cast<WebAppViewController*>(nav->topViewController());
         ASSERT_NE(host, nullptr);
-        EXPECT_EQ(host->appHomeTitle(), "应用 " + c.appId);
-        EXPECT_EQ(host->appHomeLink(), "http://127.0.0.1:1/app/" + c.appId);
+        EXPECT_EQ(host->options().appHomeTitle(), "应用 " + c.appId);
+        EXPECT_EQ(host->options().appHomeLink(), "http://127.0.0.1:1/app/" + c.appId);
       } else {
         EXPECT_EQ(topScreenName(), c.screenName);
         if (!c.arguments.is_null()) EXPECT_EQ(stubsNamed(c.screenName).back().arguments, c.arguments);
@@ -143,8 +143,8 @@ TEST_F(HomeFunctionDispatcherTest, TheLibraryPageIsKeptAndTheSignInScannerOpens)
   select(appResource("guanchangchaxun"));
   auto kept = screen->dispatcher().libraryWebBrowser();
   ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->toolbarType(), 1);
-  EXPECT_TRUE(kept->needAppHomeButton());
+  EXPECT_EQ(kept->options().toolbarType(), 1);
+  EXPECT_TRUE(kept->options().needAppHomeButton());
   nav->popToRootViewControllerAnimated(false);
   ui->advance(0.6);
   select(appResource("guanchangchaxun"));
@@ -221,10 +221,10 @@ TEST_F(HomeFunctionDispatcherTest, AnOfflineNewsSourceWithAnEmptyCacheOpensNothi
   ui->advance(0.6);
   auto* host = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(host, nullptr) << "online it opens as a web page";
-  EXPECT_EQ(host->toolbarType(), 2);
-  EXPECT_NE(host->appHomeLink().find("/webapp/scribe/index?skey="), std::string::npos);
-  EXPECT_NE(host->appHomeLink().find("skey=src-1&stype=rss"), std::string::npos);
-  EXPECT_EQ(host->appHomeTitle(), "新闻");
+  EXPECT_EQ(host->options().toolbarType(), 2);
+  EXPECT_NE(host->options().appHomeLink().find("/webapp/scribe/index?skey="), std::string::npos);
+  EXPECT_NE(host->options().appHomeLink().find("skey=src-1&stype=rss"), std::string::npos);
+  EXPECT_EQ(host->options().appHomeTitle(), "新闻");
 }
 
 TEST_F(HomeFunctionDispatcherTest, AFunctionWaitingForAnInvitationCodeOpensAfterTheUserChange) {

@@ -21,6 +21,7 @@
 #include "app/widgets/UITabBarViewController.h"
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/resource/store/RssUserFolders.h"
+#include "app/shell/StartupSteps.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -121,7 +122,7 @@ TEST_F(LaunchTest, TheRootHoldsTheFourTabsHomeNotesMessagesMine) {
   EXPECT_EQ(stubs[2].arguments, (Json{{"myNotesType", 1}}));
   EXPECT_TRUE(delegate->navGroup()->viewControllers().empty());
 
-  const auto canvas = delegate->redMetaBallView();
+  const auto canvas = delegate->badges().redMetaBallView();
   EXPECT_EQ(canvas->superview(), root->view());
   EXPECT_EQ(canvas->frame(), CGRectMake(0, 64, 320, 504));
   EXPECT_FALSE(canvas->isUserInteractionEnabled());
@@ -137,7 +138,7 @@ TEST_F(LaunchTest, TheRootHoldsTheFourTabsHomeNotesMessagesMine) {
   // The badge ball: on the tab bar at 88 % and 8 % of its size, dragged over the canvas.
   ASSERT_NE(dynamic_cast<RedMetaBallCanvas*>(canvas.get()), nullptr);
   center().postNotificationName(AppDelegate::kRedMetalBallIsStatusNotification, nullptr, Json{{"status", "true"}});
-  RedMetaBallBadgeView* badge = delegate->redMetaBallBadge();
+  RedMetaBallBadgeView* badge = delegate->badges().redMetaBallBadge();
   ASSERT_NE(badge, nullptr);
   EXPECT_EQ(badge->superview(), root->tabBar());
   EXPECT_EQ(badge->frame(), CGRectMake(std::ceil(320 * 0.88), std::ceil(root->tabBar()->bounds().size.height * 0.08),
@@ -145,7 +146,7 @@ TEST_F(LaunchTest, TheRootHoldsTheFourTabsHomeNotesMessagesMine) {
   EXPECT_EQ(enlargedRect(*badge), CGRectMake(-20, -20, 40, 60));
   EXPECT_FALSE(badge->gestureRecognizers().empty()) << "attached to the canvas";
   center().postNotificationName(AppDelegate::kRedMetalBallIsStatusNotification, nullptr, Json{{"status", "false"}});
-  EXPECT_EQ(delegate->redMetaBallBadge(), nullptr);
+  EXPECT_EQ(delegate->badges().redMetaBallBadge(), nullptr);
 }
 
 TEST_F(LaunchTest, BuiltInBooksGoToTheDocumentsFolderOnAFirstLaunch) {
@@ -214,7 +215,7 @@ TEST_F(OtherProductLaunchTest, AnotherProductReportsItsBaseVersion) {
   EXPECT_EQ(product->productID, "12");
   EXPECT_EQ(product->productVersion, "7.5");
   EXPECT_EQ(product->shareID, "1") << "an empty share id";
-  EXPECT_NE(AppDelegate::makeUserAgent().find("QuillmarStudy_12_"), std::string::npos);
+  EXPECT_NE(StartupSteps::makeUserAgent().find("QuillmarStudy_12_"), std::string::npos);
 }
 
 TEST_F(LaunchTest, TheShadeFollowsTheStoredBrightness) {
@@ -256,11 +257,11 @@ TEST_F(LaunchTest, SkinColoursAreStoredAndTheSkinResetOnlyCrossingVersionSix) {
     } else {
       defaults().removeObjectForKey(AppDelegate::kLastVersionKey);
     }
-    EXPECT_EQ(AppDelegate::checkFirstLaunch(), c.firstLaunch);
+    EXPECT_EQ(StartupSteps::checkFirstLaunch(), c.firstLaunch);
     EXPECT_EQ(defaults().integerForKey(AppDelegate::kSkinColorKey), c.skin);
     EXPECT_EQ(defaults().stringForKey(AppDelegate::kLastVersionKey), c.now);
   }
-  EXPECT_FALSE(AppDelegate::checkFirstLaunch()) << "the same version again";
+  EXPECT_FALSE(StartupSteps::checkFirstLaunch()) << "the same version again";
 }
 
 TEST_F(LaunchTest, StoresAndFilesArePreparedBeforeTheScreens) {
@@ -292,7 +293,7 @@ TEST_F(LaunchTest, TheShelfLoginCheckAnswersTheDomainOrAsks) {
   EXPECT_EQ(UIAlertView::visibleAlert()->tag(), AppDelegate::kLoginAlertTag);
   ASSERT_TRUE(UIPanelDriver::answerPanel(1));
   EXPECT_EQ(loginRequests, 1) << "确定 asks the root for the login screen";
-  EXPECT_EQ(delegate->hintView()->superview(), delegate->mainWindow().get()) << "the hint view joins the window";
+  EXPECT_EQ(delegate->hints().hintView()->superview(), delegate->mainWindow().get()) << "the hint view joins the window";
 
   AppDelegate::sharedDelegate().updateUserInfor([](User_Infor& user) { user.loginStatus = 1; });
   EXPECT_FALSE(shelf->checkLogin());
@@ -309,11 +310,11 @@ TEST_F(LaunchTest, TheShelfLoginCheckAnswersTheDomainOrAsks) {
 
 TEST_F(LaunchTest, TheHintViewShowsMessagesOnceItIsInTheWindow) {
   launch();
-  const auto hint = delegate->hintView();
+  const auto hint = delegate->hints().hintView();
   EXPECT_EQ(hint->frame(), CGRectMake(60, 568 - 135, 200, 60));
   EXPECT_EQ(hint->alpha(), 0);
   EXPECT_EQ(hint->superview(), nullptr);
-  delegate->displayMessage("正在获取数据，请稍候...");
+  delegate->hints().displayMessage("正在获取数据，请稍候...");
   EXPECT_EQ(hint->alpha(), 1);
   EXPECT_EQ(hint->message(), "正在获取数据，请稍候...");
 }

@@ -181,8 +181,8 @@ TEST_F(MyHomepageScreenTest, TapThroughSearchAHistoryWordAndThePlusMenu) {
   EXPECT_EQ(screen->searchStrip()->discoverySearchView()->superview(), nullptr);
   auto* host = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(host, nullptr) << "the search opens as the discovery web app";
-  EXPECT_EQ(host->appHomeTitle(), "岚岫发现");
-  EXPECT_EQ(host->appHomeLink(), service.url("/msearch.jsp?sw=C%2B%2B%20%26%20co")) << "one encoded component";
+  EXPECT_EQ(host->options().appHomeTitle(), "岚岫发现");
+  EXPECT_EQ(host->options().appHomeLink(), service.url("/msearch.jsp?sw=C%2B%2B%20%26%20co")) << "one encoded component";
   nav->popToRootViewControllerAnimated(false);
   ui->advance(0.6);
 

@@ -69,7 +69,7 @@ TEST_F(MyHomepageWebPageTest, AUnitWithoutAHomePageSeesItsHomeResourcesInThreeCo
   ui->advance(0.6);
   auto* page = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(page, nullptr) << "a tap opens the resource through the dispatcher";
-  EXPECT_EQ(page->appHomeTitle(), "网页1");
+  EXPECT_EQ(page->options().appHomeTitle(), "网页1");
 }
 
 TEST_F(MyHomepageWebPageTest, OpenUrlLoadsPushesHandsOverOrRequestsInTheBackground) {
@@ -83,9 +83,9 @@ TEST_F(MyHomepageWebPageTest, OpenUrlLoadsPushesHandsOverOrRequestsInTheBackgrou
   ui->advance(0.6);
   auto* host = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(host, nullptr);
-  EXPECT_EQ(host->appHomeTitle(), "A");
-  EXPECT_EQ(host->toolbarType(), 2);
-  EXPECT_TRUE(host->webscaleEnabled());
+  EXPECT_EQ(host->options().appHomeTitle(), "A");
+  EXPECT_EQ(host->options().toolbarType(), 2);
+  EXPECT_TRUE(host->options().webscaleEnabled());
   EXPECT_FALSE(host->hidesBottomBarWhenPushed()) << "tabBarShowFlag 1 keeps the tab bar";
   nav->popToRootViewControllerAnimated(false);
   ui->advance(0.6);

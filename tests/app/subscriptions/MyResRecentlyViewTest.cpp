@@ -172,8 +172,8 @@ TEST_F(MyResRecentlyViewTest, ATopicOpensItsSectionPageOverItsOwnPageAndAFolderN
   auto* own = dynamic_cast<WebAppViewController*>(stack[stack.size() - 2].get());
   ASSERT_NE(sectionPage, nullptr);
   ASSERT_NE(own, nullptr);
-  EXPECT_EQ(sectionPage->appHomeLink(), "http://127.0.0.1:1/section");
-  EXPECT_EQ(own->appHomeLink(), "http://127.0.0.1:1/topic/0");
+  EXPECT_EQ(sectionPage->options().appHomeLink(), "http://127.0.0.1:1/section");
+  EXPECT_EQ(own->options().appHomeLink(), "http://127.0.0.1:1/topic/0");
   EXPECT_EQ(stack[stack.size() - 3].get(), screen.get()) << "back from the section page leads to the topic's page";
   nav->popToViewController(screen.get(), false);
   settle();
@@ -187,7 +187,7 @@ TEST_F(MyResRecentlyViewTest, ATopicOpensItsSectionPageOverItsOwnPageAndAFolderN
   ASSERT_EQ(stack[stack.size() - 2].get(), screen.get());
   auto* journal = dynamic_cast<WebAppViewController*>(stack.back().get());
   ASSERT_NE(journal, nullptr);
-  EXPECT_EQ(journal->appHomeLink(), "http://127.0.0.1:1/j/1");
+  EXPECT_EQ(journal->options().appHomeLink(), "http://127.0.0.1:1/j/1");
   nav->popToViewController(screen.get(), false);
   settle();
   EXPECT_EQ(hintOf(screen->messageView()), "");

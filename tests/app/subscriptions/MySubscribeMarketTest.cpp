@@ -160,8 +160,8 @@ TEST_F(MySubscribeMarketTest, RowsFollowTheirKindAndALevelOpensBelow) {
   choose(2);
   auto* page = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->appHomeLink(), "http://127.0.0.1:1/folder/m-guide");
-  EXPECT_EQ(page->toolbarType(), 0);
+  EXPECT_EQ(page->options().appHomeLink(), "http://127.0.0.1:1/folder/m-guide");
+  EXPECT_EQ(page->options().toolbarType(), 0);
   nav->popToViewController(market.get(), false);
   settle();
   choose(1);

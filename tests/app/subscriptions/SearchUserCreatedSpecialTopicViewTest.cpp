@@ -184,7 +184,7 @@ TEST_F(SearchUserCreatedSpecialTopicViewTest, TheTrashClearsOnlyTheseWordsAndAFa
   settle(0.5);
   auto* web = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(web, nullptr);
-  EXPECT_EQ(web->appHomeLink(), "http://127.0.0.1:1/topic/3");
+  EXPECT_EQ(web->options().appHomeLink(), "http://127.0.0.1:1/topic/3");
   nav->popToViewController(screen.get(), false);
   settle();
   ui->tap(search->backButton());

@@ -204,9 +204,9 @@ TEST_F(UserCreatedSpecialTopicTest, RowsShowTheCountAndTimeAndOpenTheTopicPage) 
     EXPECT_EQ(web != nullptr, c.opens);
     EXPECT_EQ(ListScreenFixture::hintOf(screen->messageView()), c.hint);
     if (web) {
-      EXPECT_EQ(web->appHomeTitle(), "专题 2");
-      EXPECT_EQ(web->toolbarType(), 2);
-      EXPECT_TRUE(web->webscaleEnabled());
+      EXPECT_EQ(web->options().appHomeTitle(), "专题 2");
+      EXPECT_EQ(web->options().toolbarType(), 2);
+      EXPECT_TRUE(web->options().webscaleEnabled());
       nav->popToViewController(screen.get(), false);
     }
     settle(2.5);

@@ -238,7 +238,7 @@ TEST_F(UserSubscribedResViewTest, ARowOpensOnlyAfterTheRightsCheckAndTheShelfIsT
   tapRow("song");
   auto* page = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->appHomeLink(), "http://127.0.0.1:1/topics/song");
+  EXPECT_EQ(page->options().appHomeLink(), "http://127.0.0.1:1/topics/song");
   nav->popToViewController(screen.get(), false);
   settle();
   tapRow("5");

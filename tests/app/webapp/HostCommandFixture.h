@@ -20,7 +20,7 @@ class HostCommandFixture : public ListScreenFixture {
     rssSqlite().createRssSiteSubscription();
     service.onText("/app", "<html><title>app</title></html>");
     host = std::make_shared<WebAppViewController>();
-    host->setWebAppHomeLink(service.url("/app"));
+    host->options().setWebAppHomeLink(service.url("/app"));
   }
   void TearDown() override {
     host.reset();

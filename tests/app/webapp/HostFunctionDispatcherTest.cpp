@@ -29,16 +29,16 @@ class HostFunctionDispatcherTest : public ListScreenFixture {
     ListScreenFixture::SetUp();
     service.onText("/home", "<html><title>home</title></html>");
     host = std::make_shared<WebAppViewController>();
-    host->setWebAppHomeLink(service.url("/home"));
+    host->options().setWebAppHomeLink(service.url("/home"));
     push(host);
   }
   void open(const std::shared_ptr<QMResInfo>& res, const std::string& message = "") {
-    host->triggerFunctionWithDataInfor(ResModel(res), message);
+    host->parts().functionDispatcher().triggerFunctionWithDataInfor(ResModel(res), message);
     settle(0.6);
   }
   void select(const std::shared_ptr<QMResInfo>& res) {
     auto control = QMResParser::getControlInfoWithResInfo(*res);
-    host->functionItemSelectedWithDataInfo(ResModel(res), control);
+    host->parts().functionDispatcher().functionItemSelectedWithDataInfo(ResModel(res), control);
     settle(0.6);
   }
   std::shared_ptr<WebAppViewController> host;
@@ -55,7 +55,7 @@ TEST_F(HostFunctionDispatcherTest, TheHostsTableAndModels) {
   auto* page = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(page, host.get());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->appHomeLink(), "http://127.0.0.1:1/app/ziliao");
+  EXPECT_EQ(page->options().appHomeLink(), "http://127.0.0.1:1/app/ziliao");
   EXPECT_TRUE(page->hidesBottomBarWhenPushed());
   nav->popToViewController(host.get(), false);
   settle();

@@ -295,10 +295,10 @@ TEST_F(MySubscriptionTest, TheSearchStripsWordsOpenTheMobileSearchSitesResultsAs
   ASSERT_NE(nav->topViewController(), home.get());
   auto* page = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->appHomeLink(), "http://m.client.test/msearch.jsp?sw=%E5%A4%A7%E5%AD%A6%20%E5%9B%BE%E4%B9%A6%E9%A6%86");
-  EXPECT_EQ(page->appHomeTitle(), "岚岫发现");
-  ASSERT_NE(page->webAppInfo(), nullptr);
-  EXPECT_EQ(page->webAppInfo()->siteAppID, "vesk://webapp_quillmarfaxian");
+  EXPECT_EQ(page->options().appHomeLink(), "http://m.client.test/msearch.jsp?sw=%E5%A4%A7%E5%AD%A6%20%E5%9B%BE%E4%B9%A6%E9%A6%86");
+  EXPECT_EQ(page->options().appHomeTitle(), "岚岫发现");
+  ASSERT_NE(page->options().webAppInfo(), nullptr);
+  EXPECT_EQ(page->options().webAppInfo()->siteAppID, "vesk://webapp_quillmarfaxian");
 }
 
 TEST_F(MySubscriptionTest, TheTitleBarsUserCentreAndScannerButtons) {

@@ -43,17 +43,17 @@ TEST_F(WebAppCommandsTest, BackgroundLoadAnswersWithTheResult) {
 
 TEST_F(WebAppCommandsTest, OpenUrlLoadsHereInANewHostOrThroughTheSystem) {
   auto host = push([](WebAppViewController& h) {
-    h.setToolbarType(2);
-    h.setWebAppHomeTitle("首页");
+    h.options().setToolbarType(2);
+    h.options().setWebAppHomeTitle("首页");
   });
   command(*host, T::kOpenUrl, Json{{"loadType", 1}, {"webUrl", service.url("/a")}, {"toolbarType", 5}});
   ui->advance(0.5);
   ASSERT_EQ(nav->viewControllers().size(), 3u);
   auto* pushed = dynamic_cast<WebAppViewController*>(nav->topViewController());
   ASSERT_NE(pushed, nullptr);
-  EXPECT_EQ(pushed->toolbarType(), 2) << "toolbar type 5 keeps the current host's";
-  EXPECT_EQ(pushed->appHomeTitle(), "首页") << "no title keeps the current one";
-  EXPECT_TRUE(pushed->webscaleEnabled());
+  EXPECT_EQ(pushed->options().toolbarType(), 2) << "toolbar type 5 keeps the current host's";
+  EXPECT_EQ(pushed->options().appHomeTitle(), "首页") << "no title keeps the current one";
+  EXPECT_TRUE(pushed->options().webscaleEnabled());
   EXPECT_TRUE(pushed->hidesBottomBarWhenPushed());
   nav->popViewControllerAnimated(false);
   ui->advance(0.1);
@@ -69,32 +69,32 @@ TEST_F(WebAppCommandsTest, OpenUrlLoadsHereInANewHostOrThroughTheSystem) {
 
   command(*host, T::kOpenUrl, Json{{"webUrl", service.url("/b") + "  "}, {"title", "B"}});
   EXPECT_EQ(host->curWebLink(), service.url("/b"));
-  EXPECT_EQ(host->topToolbar()->title(), "B");
+  EXPECT_EQ(host->titleBar().topToolbar()->title(), "B");
 }
 
 TEST_F(WebAppCommandsTest, ToolbarTypeChangesOnlyForKnownTypes) {
-  auto host = push([](WebAppViewController& h) { h.setToolbarType(1); });
+  auto host = push([](WebAppViewController& h) { h.options().setToolbarType(1); });
   command(*host, T::kToolbarType, Json{{"toolbarType", 7}});
-  EXPECT_EQ(host->toolbarType(), 1);
+  EXPECT_EQ(host->options().toolbarType(), 1);
   command(*host, T::kToolbarType, Json{{"toolbarType", "0"}});
-  EXPECT_EQ(host->toolbarType(), 0);
-  EXPECT_TRUE(host->topToolbar()->isHidden());
+  EXPECT_EQ(host->options().toolbarType(), 0);
+  EXPECT_TRUE(host->titleBar().topToolbar()->isHidden());
   EXPECT_EQ(host->webView()->frame().origin.y, 20);
 }
 
 TEST_F(WebAppCommandsTest, MenuButtonsTakeTheirSizeIconAndEntries) {
   service.onText("/icon/80_50.png", tinyPng());
-  auto host = push([](WebAppViewController& h) { h.setToolbarType(1); });
+  auto host = push([](WebAppViewController& h) { h.options().setToolbarType(1); });
   command(*host, T::kCustomMenu,
           Json{{"index", 0}, {"show", 1}, {"width", 0}, {"height", -3},
                {"icon", service.url("/icon/origin.png")}, {"option", "menu0()"}});
   ASSERT_FALSE(tinyPng().empty());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !host->menuButton0()->isHidden(); }, 10))
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !host->titleBar().menuButton0()->isHidden(); }, 10))
       << service.requests().size() << " " << (service.requests().empty() ? "" : service.requests().back().path);
   EXPECT_EQ(service.requestCount("/icon/80_50.png"), 1u) << "\"origin\" becomes the pixel size at scale 2";
-  EXPECT_EQ(host->menuButton0()->frame(), CGRectMake(320 - 40 - 10, 9 + 20, 40, 25));
-  EXPECT_EQ(host->menuButton1()->frame(), CGRectMake(320 - 40 - 40 - 20, 9 + 20, 40, 25));
-  host->menuButtonBePressed(0);
+  EXPECT_EQ(host->titleBar().menuButton0()->frame(), CGRectMake(320 - 40 - 10, 9 + 20, 40, 25));
+  EXPECT_EQ(host->titleBar().menuButton1()->frame(), CGRectMake(320 - 40 - 40 - 20, 9 + 20, 40, 25));
+  host->titleBar().menuButtonBePressed(0);
   EXPECT_EQ(pageOf(*host)->pageScripts(), (Names{"menu0()"}));
 
   command(*host, T::kCustomMenu,
@@ -103,54 +103,54 @@ TEST_F(WebAppCommandsTest, MenuButtonsTakeTheirSizeIconAndEntries) {
                                          "text", Json{{"menu", "分享"}, {"option", "share()"}}})}});
   EXPECT_EQ(service.requestCount("/icon/80_50.png") + service.requestCount("/icon/100_50.png"), 1u)
       << "a title wins over the icon";
-  EXPECT_EQ(host->menuButton1()->titleForState(UIControlStateNormal), "更多");
-  EXPECT_EQ(host->menuButton1()->frame(), CGRectMake(320 - 50 - 40 - 20, 9 + 20, 50, 25));
-  host->menuButtonBePressed(1);
-  ASSERT_NE(host->popMenu(), nullptr);
-  EXPECT_EQ(host->popMenu()->titleAry(), (Names{"刷新", "分享"})) << "incomplete entries are left out";
-  host->popMenu()->clickBlock()(1);
+  EXPECT_EQ(host->titleBar().menuButton1()->titleForState(UIControlStateNormal), "更多");
+  EXPECT_EQ(host->titleBar().menuButton1()->frame(), CGRectMake(320 - 50 - 40 - 20, 9 + 20, 50, 25));
+  host->titleBar().menuButtonBePressed(1);
+  ASSERT_NE(host->titleBar().popMenu(), nullptr);
+  EXPECT_EQ(host->titleBar().popMenu()->titleAry(), (Names{"刷新", "分享"})) << "incomplete entries are left out";
+  host->titleBar().popMenu()->clickBlock()(1);
   EXPECT_EQ(pageOf(*host)->pageScripts().back(), "share()");
 
   command(*host, T::kCustomMenu, Json{{"index", 1}, {"show", 0}});
-  EXPECT_TRUE(host->menuButton1()->isHidden());
-  EXPECT_EQ(host->menuButton1()->titleForState(UIControlStateNormal).value_or(""), "");
-  EXPECT_TRUE(host->arrPopMenu1.is_null());
+  EXPECT_TRUE(host->titleBar().menuButton1()->isHidden());
+  EXPECT_EQ(host->titleBar().menuButton1()->titleForState(UIControlStateNormal).value_or(""), "");
+  EXPECT_TRUE(host->titleBar().arrPopMenu1.is_null());
   command(*host, T::kCustomMenu, Json{{"index", 2}, {"show", 1}, {"menu", "x"}});
-  EXPECT_TRUE(host->menuButton1()->isHidden()) << "an index other than 0 or 1 is ignored";
+  EXPECT_TRUE(host->titleBar().menuButton1()->isHidden()) << "an index other than 0 or 1 is ignored";
 }
 
 TEST_F(WebAppCommandsTest, LeftButtonShowZeroRestoresTheBackButton) {
   auto host = push([](WebAppViewController& h) {
-    h.setToolbarType(1);
-    h.setBackButtonHidden(true);
+    h.options().setToolbarType(1);
+    h.options().setBackButtonHidden(true);
   });
-  EXPECT_TRUE(host->topBackButton()->isHidden());
+  EXPECT_TRUE(host->titleBar().topBackButton()->isHidden());
   command(*host, T::kCustomLeftbtn, Json{{"show", 1}, {"option", "left()"}});
-  EXPECT_FALSE(host->customLeftButton()->isHidden());
-  host->leftButtonBePressed();
+  EXPECT_FALSE(host->titleBar().customLeftButton()->isHidden());
+  host->titleBar().leftButtonBePressed();
   EXPECT_EQ(pageOf(*host)->pageScripts(), (Names{"left()"}));
   command(*host, T::kCustomLeftbtn, Json{{"show", 0}});
-  EXPECT_TRUE(host->customLeftButton()->isHidden());
-  EXPECT_FALSE(host->topBackButton()->isHidden());
-  EXPECT_EQ(host->leftButtonOption, "");
+  EXPECT_TRUE(host->titleBar().customLeftButton()->isHidden());
+  EXPECT_FALSE(host->titleBar().topBackButton()->isHidden());
+  EXPECT_EQ(host->titleBar().leftButtonOption, "");
 }
 
 TEST_F(WebAppCommandsTest, SegmentsWithoutATitleAreLeftOut) {
   auto host = push([](WebAppViewController& h) {
-    h.setToolbarType(1);
-    h.setWebAppHomeTitle("T");
+    h.options().setToolbarType(1);
+    h.options().setWebAppHomeTitle("T");
   });
   command(*host, T::kSegmentControl,
           Json{{"defaultIndex", 1},
                {"segments", Json::array({Json{{"title", "全部"}, {"option", "all()"}}, Json{{"option", "none()"}},
                                          Json{{"title", "我的"}, {"option", "mine()"}}})}});
-  ASSERT_NE(host->segmentedControl(), nullptr);
-  EXPECT_EQ(host->segmentedControl()->numberOfSegments(), 2u);
-  EXPECT_EQ(host->segmentedControl()->frame(), CGRectMake(88, 27, 144, 27));
-  EXPECT_EQ(host->topToolbar()->title(), "");
+  ASSERT_NE(host->titleBar().segmentedControl(), nullptr);
+  EXPECT_EQ(host->titleBar().segmentedControl()->numberOfSegments(), 2u);
+  EXPECT_EQ(host->titleBar().segmentedControl()->frame(), CGRectMake(88, 27, 144, 27));
+  EXPECT_EQ(host->titleBar().topToolbar()->title(), "");
   EXPECT_EQ(pageOf(*host)->pageScripts(), (Names{"mine()"})) << "the default tab runs its own option";
-  host->segmentedControl()->setSelectedSegmentIndex(0);
-  host->segmentedControlDidChange();
+  host->titleBar().segmentedControl()->setSelectedSegmentIndex(0);
+  host->titleBar().segmentedControlDidChange();
   EXPECT_EQ(pageOf(*host)->pageScripts().back(), "all()");
 }
 

@@ -64,7 +64,7 @@ TEST_F(WebAppFriendCommandsTest, AddRemoveAndValidationFromThePage) {
   firstAdd.release();
   ASSERT_TRUE(waitForAnswers(WebAppCommandTable::kOperateFriend, 1));
   EXPECT_EQ(answers(WebAppCommandTable::kOperateFriend)[0], (Json{{"friendid", "80002"}, {"result", 1}}));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !host->friendCommands().isAddorCancelFriend(); }, 10));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !host->parts().friendCommands().isAddorCancelFriend(); }, 10));
   EXPECT_EQ(service.requestsTo("/apis/friend/needValidate").size(), 1u);
   EXPECT_EQ(service.lastRequest("/apis/friend/needValidate").queryValue("friendid"), "80002");
 
@@ -116,7 +116,7 @@ TEST_F(WebAppFriendCommandsTest, ThePhoneBookPickerListsMobilesAndMailsAndAnswer
   auto other = std::make_shared<PersonInfo>();
   other->name = "LiLei";
   other->email = "li@mail.test";
-  host->friendCommands().didMyContactsAddAllSelectedObject({chosen, other});
+  host->parts().friendCommands().didMyContactsAddAllSelectedObject({chosen, other});
   ASSERT_TRUE(waitForAnswers(WebAppCommandTable::kOpenContacts, 1));
   EXPECT_EQ(answers(WebAppCommandTable::kOpenContacts)[0],
             (Json{{"contacts", {{{"name", "张三"}, {"phone", "13800138000"}, {"email", ""}},
@@ -148,7 +148,7 @@ TEST_F(WebAppFriendCommandsTest, ARefusedBookSaysSoTwiceAndTheChooserAnswersTheB
 // with the service's message, a side that checks friends gets the validation screen.
 TEST_F(WebAppFriendCommandsTest, TheAuthorOfferAddsByPassportUidAndStaysOpenOnARefusal) {
   open();
-  WebAppFriendCommands& commands = host->friendCommands();
+  WebAppFriendCommands& commands = host->parts().friendCommands();
   const Json author{{"resName", "边城"}, {"authorName", "沈从文"}, {"authorPUID", "P-900"}};
   const struct {
     Json reply;

@@ -175,7 +175,7 @@ TEST_F(WebAppGroupCommandsTest, SocialCommandsWorkOnlyFromATrustedPage) {
     for (const auto& [name, payload] : commands) {
       nav->popToViewController(root.get(), false);
       host = std::make_shared<WebAppViewController>();
-      host->setWebAppHomeLink(trusted ? service.url("/app") : outside.url("/app"));
+      host->options().setWebAppHomeLink(trusted ? service.url("/app") : outside.url("/app"));
       open();
       service.clearRequests();
       command(name, payload);

@@ -44,7 +44,7 @@ class WebAppHostFixture : public ::testing::Test {
   std::shared_ptr<WebAppViewController> push(const std::function<void(WebAppViewController&)>& configure = {},
                                              bool animated = false) {
     auto host = std::make_shared<WebAppViewController>();
-    host->setWebAppHomeLink(service.url("/home"));
+    host->options().setWebAppHomeLink(service.url("/home"));
     if (configure) configure(*host);
     nav->pushViewController(host, animated);
     ui->advance(animated ? 0.5 : 0.05);
@@ -67,7 +67,7 @@ class WebAppHostFixture : public ::testing::Test {
     std::vector<std::string> names;
     for (const auto& screen : nav->viewControllers()) {
       if (screen == list) names.push_back("list");
-      else if (auto* host = dynamic_cast<WebAppViewController*>(screen.get())) names.push_back(host->appHomeTitle());
+      else if (auto* host = dynamic_cast<WebAppViewController*>(screen.get())) names.push_back(host->options().appHomeTitle());
       else names.push_back("?");
     }
     return names;

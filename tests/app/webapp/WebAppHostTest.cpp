@@ -19,59 +19,59 @@ using Names = std::vector<std::string>;
 using WebAppHostTest = WebAppHostFixture;
 
 TEST_F(WebAppHostTest, AGivenTitleIsKeptElseThePagesTitleShows) {
-  auto titled = push([](WebAppViewController& h) { h.setWebAppHomeTitle("应用"); });
-  EXPECT_EQ(titled->topToolbar()->title(), "应用");
+  auto titled = push([](WebAppViewController& h) { h.options().setWebAppHomeTitle("应用"); });
+  EXPECT_EQ(titled->titleBar().topToolbar()->title(), "应用");
   EXPECT_EQ(titled->curWebLink(), service.url("/home"));
-  auto untitled = push([&](WebAppViewController& h) { h.setWebAppHomeLink("  " + service.url("/a") + "\n"); });
+  auto untitled = push([&](WebAppViewController& h) { h.options().setWebAppHomeLink("  " + service.url("/a") + "\n"); });
   EXPECT_EQ(untitled->curWebTitle(), "page /a");
-  EXPECT_EQ(untitled->topToolbar()->title(), "page /a");
+  EXPECT_EQ(untitled->titleBar().topToolbar()->title(), "page /a");
   EXPECT_EQ(service.lastRequest("/a").path, "/a") << "the start link is trimmed";
 }
 
 TEST_F(WebAppHostTest, TheTitleBarFollowsTheToolbarTypeButStaysForAnEmptyLink) {
-  auto type0 = push([](WebAppViewController& h) { h.setToolbarType(0); });
-  EXPECT_TRUE(type0->topToolbar()->isHidden());
+  auto type0 = push([](WebAppViewController& h) { h.options().setToolbarType(0); });
+  EXPECT_TRUE(type0->titleBar().topToolbar()->isHidden());
   EXPECT_EQ(type0->webView()->frame().origin.y, 20);
-  auto type1 = push([](WebAppViewController& h) { h.setToolbarType(1); });
-  EXPECT_FALSE(type1->topToolbar()->isHidden());
+  auto type1 = push([](WebAppViewController& h) { h.options().setToolbarType(1); });
+  EXPECT_FALSE(type1->titleBar().topToolbar()->isHidden());
   EXPECT_EQ(type1->webView()->frame().origin.y, 64);
   auto empty = push([](WebAppViewController& h) {
-    h.setToolbarType(0);
-    h.setWebAppHomeLink(" \n");
+    h.options().setToolbarType(0);
+    h.options().setWebAppHomeLink(" \n");
   });
-  EXPECT_FALSE(empty->topToolbar()->isHidden()) << "an empty start link leaves a way out";
+  EXPECT_FALSE(empty->titleBar().topToolbar()->isHidden()) << "an empty start link leaves a way out";
   EXPECT_FALSE(empty->webView()->isLoading());
   EXPECT_EQ(empty->webView()->mainDocumentURL(), "");
 }
 
 TEST_F(WebAppHostTest, TypeTwoKeepsPageLevels) {
   auto host = push([](WebAppViewController& h) {
-    h.setToolbarType(2);
-    h.setWebAppHomeTitle("H");
+    h.options().setToolbarType(2);
+    h.options().setWebAppHomeTitle("H");
   });
-  EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home")}));
-  EXPECT_TRUE(host->closeAppButton()->isHidden());
+  EXPECT_EQ(host->levels().links(), (Names{service.url("/home")}));
+  EXPECT_TRUE(host->titleBar().closeAppButton()->isHidden());
 
   host->loadWebPageWithTitle("A", service.url("/a"));
   waitForLoad(*host);
   host->loadWebPageWithTitle("A", service.url("/a"));
   waitForLoad(*host);
-  EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home"), service.url("/a")}))
+  EXPECT_EQ(host->levels().links(), (Names{service.url("/home"), service.url("/a")}))
       << "a link loaded twice is one level";
-  EXPECT_FALSE(host->closeAppButton()->isHidden()) << "the close button from the second level on";
+  EXPECT_FALSE(host->titleBar().closeAppButton()->isHidden()) << "the close button from the second level on";
 
   host->loadWebPageWithTitle("B", service.url("/b#inner"));
   waitForLoad(*host);
-  EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home"), service.url("/b#inner")}))
+  EXPECT_EQ(host->levels().links(), (Names{service.url("/home"), service.url("/b#inner")}))
       << "\"#INNER\" in any case replaces the level";
-  EXPECT_EQ(host->levelHistoryTitle().back(), "B");
+  EXPECT_EQ(host->levels().titles().back(), "B");
 
   host->TopGoBack();
   waitForLoad(*host);
-  EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home")}));
+  EXPECT_EQ(host->levels().links(), (Names{service.url("/home")}));
   EXPECT_EQ(host->curWebLink(), service.url("/home"));
-  EXPECT_EQ(host->topToolbar()->title(), "H");
-  EXPECT_TRUE(host->closeAppButton()->isHidden());
+  EXPECT_EQ(host->titleBar().topToolbar()->title(), "H");
+  EXPECT_TRUE(host->titleBar().closeAppButton()->isHidden());
 
   host->TopGoBack();
   ui->advance(0.5);
@@ -94,14 +94,14 @@ TEST_F(WebAppHostTest, ExitCommandsLeaveByLevelWebAppOrStack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + (c.listAtRoot ? " below a list" : " with a host at the root"));
     auto a = std::make_shared<WebAppViewController>();
-    a->setWebAppHomeTitle("A");
-    a->setWebAppHomeLink(service.url("/home"));
+    a->options().setWebAppHomeTitle("A");
+    a->options().setWebAppHomeLink(service.url("/home"));
     if (c.listAtRoot) nav->setViewControllers({list, a}, false);
     else nav->setViewControllers({a}, false);
     ui->advance(0.1);
     waitForLoad(*a);
-    auto b = push([](WebAppViewController& h) { h.setWebAppHomeTitle("B"); });
-    auto top = push([](WebAppViewController& h) { h.setWebAppHomeTitle("C"); });
+    auto b = push([](WebAppViewController& h) { h.options().setWebAppHomeTitle("B"); });
+    auto top = push([](WebAppViewController& h) { h.options().setWebAppHomeTitle("C"); });
     a->loadWebPageWithTitle("A page", service.url("/a"));
     waitForLoad(*a);
     command(*top, c.command, Json::object());
@@ -115,7 +115,7 @@ TEST_F(WebAppHostTest, ExitCommandsLeaveByLevelWebAppOrStack) {
 }
 
 TEST_F(WebAppHostTest, ReloadOfALinkWithoutHttpLoadsTheStartPage) {
-  auto host = push([](WebAppViewController& h) { h.setToolbarType(2); });
+  auto host = push([](WebAppViewController& h) { h.options().setToolbarType(2); });
   host->loadWebPageWithTitle("x", "about:blank");
   waitForLoad(*host);
   EXPECT_EQ(host->curWebLink(), "about:blank");
@@ -123,7 +123,7 @@ TEST_F(WebAppHostTest, ReloadOfALinkWithoutHttpLoadsTheStartPage) {
   host->reloadWebAppCurrentPage();
   waitForLoad(*host);
   EXPECT_EQ(service.requestCount("/home"), 1u);
-  EXPECT_EQ(host->levelHistoryLink(), (Names{service.url("/home")}));
+  EXPECT_EQ(host->levels().links(), (Names{service.url("/home")}));
 
   host->loadWebPageWithTitle("a", service.url("/a"));
   waitForLoad(*host);
@@ -134,8 +134,8 @@ TEST_F(WebAppHostTest, ReloadOfALinkWithoutHttpLoadsTheStartPage) {
 
 TEST_F(WebAppHostTest, PostValuesAreFormEncodedInEveryLoad) {
   auto host = push([](WebAppViewController& h) {
-    h.setToolbarType(2);
-    h.setPostValues(Json{{"data", "{\"course\":\"A&B=C+D\"}"}, {"k", "v w"}});
+    h.options().setToolbarType(2);
+    h.options().setPostValues(Json{{"data", "{\"course\":\"A&B=C+D\"}"}, {"k", "v w"}});
   });
   host->loadWebPageWithTitle("a", service.url("/a"));
   waitForLoad(*host);
@@ -196,7 +196,7 @@ TEST_F(WebAppHostTest, TheTableHoldsAllNamesAndTakesHandlersFromOutside) {
 TEST_F(WebAppHostTest, AWebAppsStartHostIsTrustedOnlyForThatApp) {
   FakeService market;
   market.onText("/app", "<html><title>app</title></html>");
-  auto plain = push([&](WebAppViewController& h) { h.setWebAppHomeLink(market.url("/app")); });
+  auto plain = push([&](WebAppViewController& h) { h.options().setWebAppHomeLink(market.url("/app")); });
   command(*plain, WebAppCommandTable::kExitLevel, Json::object());
   ui->advance(0.5);
   EXPECT_EQ(stackNames().size(), 2u) << "a link from elsewhere does not get the commands";
@@ -204,8 +204,8 @@ TEST_F(WebAppHostTest, AWebAppsStartHostIsTrustedOnlyForThatApp) {
   auto app = std::make_shared<RssAppInfo>();
   app->siteAppUrl = market.url("/app");
   auto bound = push([&](WebAppViewController& h) {
-    h.setWebAppHomeLink(market.url("/app"));
-    h.setWebAppInfo(app);
+    h.options().setWebAppHomeLink(market.url("/app"));
+    h.options().setWebAppInfo(app);
   });
   command(*bound, WebAppCommandTable::kExitLevel, Json::object());
   ui->advance(0.5);
@@ -220,7 +220,7 @@ TEST_F(WebAppHostTest, AStoredCommandIsReplayedAfterEveryLoginWhileTheRightsHold
   const Json entry = {{"NotificationName", "CLIENT_LOGIN"}, {"loginId", 1}, {"userInfo", {{"accountKey", "k"}}}};
   auto& center = NSNotificationCenter::defaultCenter();
 
-  host->setNextNotificationDict(entry);
+  host->nextCommand().set(entry);
   AppState::shared().updateUserInfor([](User_Infor& user) {
     user.bLogin = true;
     user.loginId = 1;
@@ -230,16 +230,16 @@ TEST_F(WebAppHostTest, AStoredCommandIsReplayedAfterEveryLoginWhileTheRightsHold
   center.postNotificationName(WebAppViewController::kUserDidChanged);
   EXPECT_EQ(replays, (std::vector<Json>{Json{{"accountKey", "k"}}, Json{{"accountKey", "k"}}}))
       << "the entry stays after a replay";
-  EXPECT_EQ(host->nextNotificationDict(), entry);
+  EXPECT_EQ(host->nextCommand().entry(), entry);
 
   AppState::shared().updateUserInfor([](User_Infor& user) { user.boundId = 0; });
   center.postNotificationName(WebAppViewController::kUserDidChanged);
   EXPECT_EQ(replays.size(), 2u);
-  EXPECT_TRUE(host->nextNotificationDict().empty()) << "without the bound account the entry goes";
+  EXPECT_TRUE(host->nextCommand().entry().empty()) << "without the bound account the entry goes";
 
-  host->setNextNotificationDict(entry);
+  host->nextCommand().set(entry);
   center.postNotificationName(WebAppViewController::kUserLoginCancelNotification);
-  EXPECT_TRUE(host->nextNotificationDict().empty());
+  EXPECT_TRUE(host->nextCommand().entry().empty());
   WebAppCommandTable::setHandler(WebAppCommandTable::kLogin, {});
   AppState::shared().resetState();
 }
@@ -264,10 +264,10 @@ TEST_F(WebAppHostTest, APageRequestMakesTheHostOnThatPage) {
   auto screen = ScreenMakers::make(request);
   auto* page = dynamic_cast<WebAppViewController*>(screen.get());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->appHomeLink(), "http://m.example.test/start");
-  EXPECT_EQ(page->appHomeTitle(), "学号/工号登录");
-  EXPECT_EQ(page->toolbarType(), 1);
-  EXPECT_TRUE(page->backButtonHidden());
+  EXPECT_EQ(page->options().appHomeLink(), "http://m.example.test/start");
+  EXPECT_EQ(page->options().appHomeTitle(), "学号/工号登录");
+  EXPECT_EQ(page->options().toolbarType(), 1);
+  EXPECT_TRUE(page->options().backButtonHidden());
   EXPECT_EQ(ScreenMakers::argumentsOf(*page), request.toJson());
   auto stack = std::make_shared<UINavigationController>();
   stack->pushViewController(screen, false);
@@ -275,14 +275,14 @@ TEST_F(WebAppHostTest, APageRequestMakesTheHostOnThatPage) {
 
   auto untitled = std::dynamic_pointer_cast<WebAppViewController>(ScreenMakers::make(WebAppPageRequest{"http://m.example.test/other"}));
   ASSERT_NE(untitled, nullptr);
-  EXPECT_EQ(untitled->appHomeTitle(), std::make_shared<WebAppViewController>()->appHomeTitle()) << "the host's own";
-  EXPECT_EQ(untitled->toolbarType(), 2);
-  EXPECT_FALSE(untitled->backButtonHidden());
-  EXPECT_TRUE(untitled->postValues().is_null() || untitled->postValues().empty()) << "a plain load";
+  EXPECT_EQ(untitled->options().appHomeTitle(), std::make_shared<WebAppViewController>()->options().appHomeTitle()) << "the host's own";
+  EXPECT_EQ(untitled->options().toolbarType(), 2);
+  EXPECT_FALSE(untitled->options().backButtonHidden());
+  EXPECT_TRUE(untitled->options().postValues().is_null() || untitled->options().postValues().empty()) << "a plain load";
 
   WebAppPageRequest posted{"http://m.example.test/vote"};
   posted.postValues = {{"data", "{\"coursename\":\"A&B=C+D\"}"}};
   auto voting = std::dynamic_pointer_cast<WebAppViewController>(ScreenMakers::make(posted));
   ASSERT_NE(voting, nullptr);
-  EXPECT_EQ(voting->postValues(), posted.postValues) << "posted, form-encoded by the host";
+  EXPECT_EQ(voting->options().postValues(), posted.postValues) << "posted, form-encoded by the host";
 }

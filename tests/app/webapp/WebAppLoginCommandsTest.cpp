@@ -84,14 +84,14 @@ TEST_F(WebAppLoginCommandsTest, LoginAsksForTheCodeOrTheLoginScreenAsTheUserStan
   signIn(0, 1, "");
   command(*host, T::kLogin, Json{{"accountKey", "qm_opac"}});
   EXPECT_EQ(posted, std::vector<std::string>{"UserInviteCodeNotification=1"}) << "even though the account is bound";
-  EXPECT_EQ(host->nextNotificationDict()["loginId"], 1);
+  EXPECT_EQ(host->nextCommand().entry()["loginId"], 1);
 
   posted.clear();
   signIn(0, 0, "IC");
   command(*host, T::kLogin, Json{{"accountKey", "qm_opac"}, {"n", 1}});
   command(*host, T::kLogin, Json{{"accountKey", "qm_opac"}, {"n", 2}});
   EXPECT_EQ(posted, (std::vector<std::string>{"ToPresentUserLoginComponent=1", "ToPresentUserLoginComponent=1"}));
-  EXPECT_EQ(host->nextNotificationDict()["userInfo"]["n"], 2) << "the later command replaces the stored one";
+  EXPECT_EQ(host->nextCommand().entry()["userInfo"]["n"], 2) << "the later command replaces the stored one";
   EXPECT_TRUE(answers(*host, T::kLogin).empty());
 
   signIn(1, 1, "IC");
@@ -148,8 +148,8 @@ TEST_F(WebAppLoginCommandsTest, AccountDataAndPageLoginsOnlyForServiceHosts) {
   auto app = std::make_shared<RssAppInfo>();
   app->siteAppUrl = market.url("/app");
   auto foreign = push([&](WebAppViewController& h) {
-    h.setWebAppHomeLink(market.url("/app"));
-    h.setWebAppInfo(app);
+    h.options().setWebAppHomeLink(market.url("/app"));
+    h.options().setWebAppInfo(app);
   });
   command(*foreign, T::kGetUserinfo, Json{{"accountKey", "qm_opac"}});
   command(*foreign, T::kThirdLogin, Json{{"loginUrl", service.url(kLoginPath)}});

@@ -9,6 +9,8 @@
 #include "app/webapp/PageBookCommands.h"
 #include "app/webapp/PageMediaCommands.h"
 #include "app/webapp/WebAppCommandTable.h"
+#include "app/webapp/WebAppPageScanner.h"
+#include "app/webapp/WebAppPageServices.h"
 #include "app/widgets/VoiceRecognizerPopView.h"
 #include "platform/core/Base64.h"
 #include "platform/crypto/Md5.h"
@@ -74,7 +76,7 @@ TEST_F(WebAppPageServicesTest, PickedPhotosArriveScaledAndOnlyTheFirstNine) {
     picked.push_back(AssetPickerEntry::ofAsset(asset));
   }
   auto picker = AssetPickerController::create();
-  host->mediaCommands().didFinishPickingAssets(*picker, picked);
+  host->parts().mediaCommands().didFinishPickingAssets(*picker, picked);
   const auto results = answers(T::kChooseImageResult);
   ASSERT_EQ(results.size(), 1u);
   const Json& files = results[0]["files"];
@@ -94,7 +96,7 @@ TEST_F(WebAppPageServicesTest, PickedPhotosArriveScaledAndOnlyTheFirstNine) {
   EXPECT_EQ(files[7]["name"], "S5.JPG") << "the tenth and eleventh are not taken";
 
   // A finish with nothing selected sends an empty list.
-  host->mediaCommands().didFinishPickingAssets(*picker, {});
+  host->parts().mediaCommands().didFinishPickingAssets(*picker, {});
   EXPECT_EQ(answers(T::kChooseImageResult).back(), (Json{{"files", Json::array()}}));
 }
 
@@ -102,7 +104,7 @@ TEST_F(WebAppPageServicesTest, TheSourceSheetAndTheSingleImagePickers) {
   open();
   // No camera on this machine's test home: the sheet offers the album only.
   command(T::kChooseImage, Json{{"singleImage", "1"}});
-  EXPECT_TRUE(host->mediaCommands().singleImage());
+  EXPECT_TRUE(host->parts().mediaCommands().singleImage());
   auto* sheet = ButtonPanelView::topmostPanel();
   ASSERT_NE(sheet, nullptr);
   ASSERT_EQ(sheet->numberOfButtons(), 2);
@@ -110,7 +112,7 @@ TEST_F(WebAppPageServicesTest, TheSourceSheetAndTheSingleImagePickers) {
   EXPECT_EQ(sheet->buttonTitleAtIndex(1), "取消");
   ASSERT_TRUE(UIPanelDriver::answerPanel(1));
   settle(0.3);
-  EXPECT_FALSE(host->mediaCommands().singleImage()) << "cancel clears the flag";
+  EXPECT_FALSE(host->parts().mediaCommands().singleImage()) << "cancel clears the flag";
   EXPECT_EQ(host->presentedViewController(), nullptr);
 
   // One image: the system library picker with cropping.
@@ -127,19 +129,19 @@ TEST_F(WebAppPageServicesTest, TheSourceSheetAndTheSingleImagePickers) {
   UIImagePickerMediaInfo info;
   info.originalImage = UIImage::imageWithPixelSize(200, 100);
   info.editedImage = UIImage::imageWithPixelSize(64, 64);
-  host->mediaCommands().didFinishPickingMediaWithInfo(*single, info);
+  host->parts().mediaCommands().didFinishPickingMediaWithInfo(*single, info);
   settle(0.5);
   ASSERT_EQ(answers(T::kChooseImageResult).size(), 1u);
   const Json file = answers(T::kChooseImageResult)[0]["files"][0];
   EXPECT_EQ(file["name"], "");
   EXPECT_EQ(imageOf(file)->size().width, 64) << "the cropped image";
-  EXPECT_FALSE(host->mediaCommands().singleImage());
+  EXPECT_FALSE(host->parts().mediaCommands().singleImage());
   EXPECT_EQ(savedPhotoCount(), before) << "an album pick is not stored twice";
 
   // A camera shot is stored in the album.
   auto camera = std::make_shared<UIImagePickerController>();
   camera->setSourceType(UIImagePickerControllerSourceTypeCamera);
-  host->mediaCommands().didFinishPickingMediaWithInfo(*camera, info);
+  host->parts().mediaCommands().didFinishPickingMediaWithInfo(*camera, info);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return savedPhotoCount() == before + 1; }, 10));
 
   // Several images: the multi-select picker for at most nine photos.
@@ -197,7 +199,7 @@ TEST_F(WebAppPageServicesTest, ClipsAndDictationReachThePage) {
   auto* recorder = dynamic_cast<RecordVoiceVC*>(nav->topViewController());
   ASSERT_NE(recorder, nullptr);
   const std::vector<uint8_t> wav(1234, 7);
-  host->mediaCommands().andVoiceType(*recorder, "wav", "20261218031500", wav, "7", 1234);
+  host->parts().mediaCommands().andVoiceType(*recorder, "wav", "20261218031500", wav, "7", 1234);
   ASSERT_TRUE(waitForAnswers(T::kVoiceRecord, 1));
   const Json clip = answers(T::kVoiceRecord)[0];
   EXPECT_EQ(clip["type"], "wav");
@@ -215,15 +217,15 @@ TEST_F(WebAppPageServicesTest, ClipsAndDictationReachThePage) {
   UIWindow* window = host->view()->window();
   auto* popup = dynamic_cast<VoiceRecognizerPopView*>(window->viewWithTag(PageMediaCommands::kRecognizerTag));
   ASSERT_NE(popup, nullptr);
-  host->mediaCommands().recognizeResult("");
+  host->parts().mediaCommands().recognizeResult("");
   EXPECT_TRUE(answers(T::kSpeechRecognizer).empty());
-  host->mediaCommands().recognizeResult("你好");
+  host->parts().mediaCommands().recognizeResult("你好");
   EXPECT_EQ(answers(T::kSpeechRecognizer).back(), (Json{{"message", "你好"}}));
   popup->setTag(0);
   auto other = std::make_shared<UIView>(CGRectMake(0, 0, 1, 1));
   other->setTag(PageMediaCommands::kRecognizerTag);
   window->addSubview(other);
-  host->mediaCommands().quitPopViewWithResult(true);
+  host->parts().mediaCommands().quitPopViewWithResult(true);
   for (const auto& view : window->subviews())
     EXPECT_EQ(dynamic_cast<VoiceRecognizerPopView*>(view.get()), nullptr) << "the pop-up is gone";
   EXPECT_EQ(other->superview(), window) << "the other view stays";
@@ -317,7 +319,7 @@ TEST_F(WebAppPageServicesTest, ABookGoesToTheShelfOnce) {
   unknown["uniqueID"] = "b2";
   unknown["type"] = "mobi";
   command(T::kDownloadBook, unknown);
-  EXPECT_EQ(hintOf(host->messageView()), "暂不支持的资源类型!");
+  EXPECT_EQ(hintOf(host->hints().messageView()), "暂不支持的资源类型!");
   EXPECT_EQ(downloads.size(), 1u);
 
   command(T::kBooksOnShelf, Json());
@@ -352,7 +354,7 @@ TEST_F(WebAppPageServicesTest, BookDetailOfTheStoreBySourceAndId) {
     host->dismissMessageWithNoAnimate();
     command(T::kOpenBookDetail, c.payload);
     const auto made = stubsNamed("BookDetailCon");
-    EXPECT_EQ(hintOf(host->messageView()), c.toast) << c.payload.dump();
+    EXPECT_EQ(hintOf(host->hints().messageView()), c.toast) << c.payload.dump();
     if (c.request.is_null()) {
       EXPECT_TRUE(made.empty()) << c.payload.dump();
       EXPECT_EQ(nav->topViewController(), host.get()) << c.payload.dump();
@@ -380,12 +382,12 @@ TEST_F(WebAppPageServicesTest, BookDetailOfASearchRecordIsFetched) {
     RecordingScreenStub::clearRecords();
     host->dismissMessageWithNoAnimate();
     // Called directly: the reply comes back on the main queue, so the hint is seen first.
-    host->bookCommands().showBookDetailViewWithUserInfor(
+    host->parts().bookCommands().showBookDetailViewWithUserInfor(
         Json{{"bookuid", "b"}, {"source", 2}, {"interfdetailurl", service.url(path)}});
-    EXPECT_EQ(hintOf(host->messageView()), "正在载入数据，请稍候...");
+    EXPECT_EQ(hintOf(host->hints().messageView()), "正在载入数据，请稍候...");
     EXPECT_TRUE(RunLoop::main().runUntil([&] {
       settle(0.01);
-      return !stubsNamed("DetailViewController").empty() || hintOf(host->messageView()) != "正在载入数据，请稍候...";
+      return !stubsNamed("DetailViewController").empty() || hintOf(host->hints().messageView()) != "正在载入数据，请稍候...";
     }, 10)) << path;
     EXPECT_EQ(service.requestCount(path), 1u);
     const auto made = stubsNamed("DetailViewController");
@@ -402,7 +404,7 @@ TEST_F(WebAppPageServicesTest, BookDetailOfASearchRecordIsFetched) {
   EXPECT_EQ(foreign["m_bookInfo"]["hasDeliverurl"], true);
   EXPECT_EQ(foreign["m_bookInfo"]["detailUrl"], "http://d.test/detail");
   EXPECT_EQ(topStubName(), "DetailViewController");
-  EXPECT_EQ(hintOf(host->messageView()), "") << "the hint is removed";
+  EXPECT_EQ(hintOf(host->hints().messageView()), "") << "the hint is removed";
   nav->popToViewController(host.get(), false);
   settle(0.1);
 
@@ -414,7 +416,7 @@ TEST_F(WebAppPageServicesTest, BookDetailOfASearchRecordIsFetched) {
 
   for (const char* path : {"/search/missing.jsp", "/search/empty.jsp"}) {
     EXPECT_TRUE(openDetail(path).is_null()) << path;
-    EXPECT_EQ(hintOf(host->messageView()), "获取资源信息失败!") << path;
+    EXPECT_EQ(hintOf(host->hints().messageView()), "获取资源信息失败!") << path;
     EXPECT_EQ(nav->topViewController(), host.get());
   }
 }
@@ -428,8 +430,8 @@ TEST_F(WebAppPageServicesTest, ScannerAnswersAndNewsItems) {
   ASSERT_EQ(stubsNamed("BookScanController").size(), 1u);
   EXPECT_EQ(stubsNamed("BookScanController")[0].arguments["inputUnable"], true);
   EXPECT_EQ(stubsNamed("BookScanController")[0].arguments["manualInputTitle"], "输入");
-  host->scanOrInputCodeComplete("978-7");
-  host->scanEventBeCanceledByUser();
+  host->parts().scanner().scanOrInputCodeComplete("978-7");
+  host->parts().scanner().scanEventBeCanceledByUser();
   EXPECT_EQ(answers(T::kBarcodeScanner), (std::vector<Json>{Json{{"message", "978-7"}}, Json{{"cancelFlag", "1"}}}));
 
   command(T::kUserSubscribes, Json{{"userInfo", {{"uid", "u7"}, {"realName", ""}, {"nickName", "小七"}}}});
@@ -442,8 +444,8 @@ TEST_F(WebAppPageServicesTest, ScannerAnswersAndNewsItems) {
   SettingsOverride domains(Json{{"searchServiceDomains", {{"webDomain", site}}}}, {"images"});
   service.onJson("/apis/rss/rssChannelItemInfo.jspx",
                  Json{{"result", 1}, {"msg", {{"id", 123}, {"title", "新闻"}, {"chnlUuid", "c9"}}}});
-  host->showRssDetailWithUserInfo(Json{{"rssType", 2}, {"newsId", "1"}});
-  host->showRssDetailWithUserInfo(Json{{"siteId", "c9"}, {"newsId", "123"}, {"source", "首页"}});
+  WebAppPageServices::showRssDetailWithUserInfo(*host, Json{{"rssType", 2}, {"newsId", "1"}});
+  WebAppPageServices::showRssDetailWithUserInfo(*host, Json{{"siteId", "c9"}, {"newsId", "123"}, {"source", "首页"}});
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     settle(0.01);
     return !stubsNamed("NewsDetailViewController").empty();
@@ -458,7 +460,7 @@ TEST_F(WebAppPageServicesTest, ScannerAnswersAndNewsItems) {
 
   // A newspaper item that fails: the alert.
   service.onJson("/apis/newspaper/getDetailContent.jspx", Json{{"result", 0}});
-  host->showRssDetailWithUserInfo(Json{{"rssType", 1}, {"rzid", "r1"}, {"newsId", "5"}});
+  WebAppPageServices::showRssDetailWithUserInfo(*host, Json{{"rssType", 1}, {"rzid", "r1"}, {"newsId", "5"}});
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     settle(0.01);
     return UIAlertView::visibleAlert() != nullptr;
@@ -474,7 +476,7 @@ TEST_F(WebAppPageServicesTest, CommandsFromAnOutsidePageChangeNothing) {
   installShelfDatabase();
   FakeService outside;
   outside.onText("/app", "<html><title>app</title></html>");
-  host->setWebAppHomeLink(outside.url("/app"));
+  host->options().setWebAppHomeLink(outside.url("/app"));
   open();
   service.clearRequests();
   const std::vector<std::pair<const char*, Json>> commands = {

@@ -48,7 +48,7 @@ TEST_F(WebAppReplyBarTest, TheBarNeedsATopicAndAGroupAndThenSitsBelowTheWebView)
   const CGSize size = host->view()->bounds().size;
   EXPECT_EQ(bar.bottomInputbar()->frame().origin.y, size.height - WebAppReplyBar::kBarHeight);
   const CGRect web = host->webView()->frame();
-  EXPECT_EQ(web.origin.y, WebAppViewController::statusOffset());
+  EXPECT_EQ(web.origin.y, WebAppTitleBar::statusOffset());
   EXPECT_EQ(web.size.height, size.height - web.origin.y - WebAppReplyBar::kBarHeight);
   EXPECT_EQ(bar.topicReplyField()->placeholder(), "回复主帖");
 

@@ -50,7 +50,7 @@ TEST_F(WebAppResCommandsTest, SubscribingThroughThePickerOrIntoTheHostsFolder) {
   const Json topic{{"key", "topic-1"}, {"cataid", "100000001"},
                    {"content", {{"aid", "t1"}, {"appid", "t1"}, {"appname", "读书月"}, {"cataid", "100000001"}}}};
   const Json group{{"key", "group-1"}, {"cataid", "100000013"}, {"content", {{"id", "g1"}}}};
-  host->setExtraInfoDict(Json{{"dataInfo", {{"cfid", 77}}}});
+  host->options().setExtraInfoDict(Json{{"dataInfo", {{"cfid", 77}}}});
   open();
 
   // Through the picker: the chosen folder goes to the service, the special topic
@@ -149,7 +149,7 @@ TEST_F(WebAppResCommandsTest, AnUnknownCategoryFetchesTheListOnceThenRefuses) {
   service.onJson("/apis/subscribe/getCataList.jspx",
                  Json{{"result", 1}, {"cataChannelList", {{{"cataid", "100000099"}, {"available", 1}}}}});
   command(T::kOpenRes, Json{{"key", "k1"}, {"cataid", "100000015"}, {"name", "页"}});
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return hintOf(host->messageView()) == "权限认证失败！"; }, 10));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return hintOf(host->hints().messageView()) == "权限认证失败！"; }, 10));
   settle();
   EXPECT_EQ(service.requestCount("/apis/subscribe/getCataList.jspx"), 1u);
   EXPECT_TRUE(answers(T::kOpenRes).empty()) << "opening answers nothing";

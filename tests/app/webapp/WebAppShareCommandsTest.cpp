@@ -21,7 +21,7 @@ class WebAppShareCommandsTest : public HostCommandFixture {
     HostCommandFixture::TearDown();
   }
   ShareListViewController* sheet() {
-    return dynamic_cast<ShareListViewController*>(host->shareCommands().shareListController());
+    return dynamic_cast<ShareListViewController*>(host->parts().shareCommands().shareListController());
   }
 };
 
@@ -83,6 +83,6 @@ TEST_F(WebAppShareCommandsTest, TheCommandLaysTheSheetOverTheHostAndItsCancelTak
 
   ui->tap(*ui->findView(ShareListViewController::kCancelTitle));
   settle(0.5);
-  EXPECT_EQ(host->shareCommands().shareListController(), nullptr);
+  EXPECT_EQ(host->parts().shareCommands().shareListController(), nullptr);
   EXPECT_EQ(ui->findView("新浪微博"), nullptr);
 }

@@ -18,8 +18,8 @@ class WebAppTapThroughTest : public WebAppHostFixture {
   // A type-2 host on its second level with a menu button and two segments.
   std::shared_ptr<WebAppViewController> furnishedHost() {
     auto host = push([](WebAppViewController& h) {
-      h.setToolbarType(2);
-      h.setWebAppHomeTitle("校园应用");
+      h.options().setToolbarType(2);
+      h.options().setWebAppHomeTitle("校园应用");
     });
     command(*host, T::kOpenUrl, Json{{"webUrl", service.url("/a")}, {"title", "通知"}});
     command(*host, T::kCustomMenu,
@@ -37,10 +37,10 @@ class WebAppTapThroughTest : public WebAppHostFixture {
 TEST_F(WebAppTapThroughTest, BackCloseMenuEntryAndSegmentAnswerTaps) {
   auto host = furnishedHost();
   BridgePage& page = *pageOf(*host);
-  ASSERT_FALSE(host->closeAppButton()->isHidden());
+  ASSERT_FALSE(host->titleBar().closeAppButton()->isHidden());
   EXPECT_EQ(page.pageScripts(), (Names{"all()"}));
 
-  ui->tap(*host->menuButton0());
+  ui->tap(*host->titleBar().menuButton0());
   ui->advance(0.3);
   UIView* entry = ui->findView("分享");
   ASSERT_NE(entry, nullptr) << ui->dumpTree();
@@ -49,22 +49,22 @@ TEST_F(WebAppTapThroughTest, BackCloseMenuEntryAndSegmentAnswerTaps) {
   EXPECT_EQ(page.pageScripts().back(), "share()");
   EXPECT_EQ(ui->findView("分享"), nullptr) << "the menu closes after a choice";
 
-  UISegmentedControl& segments = *host->segmentedControl();
+  UISegmentedControl& segments = *host->titleBar().segmentedControl();
   const CGRect second = segments.convertRectToView(segments.segmentRect(1), nullptr);
   ui->tap(CGPointMake(CGRectGetMidX(second), CGRectGetMidY(second)));
   ui->advance(0.1);
   EXPECT_EQ(segments.selectedSegmentIndex(), 1);
   EXPECT_EQ(page.pageScripts().back(), "mine()");
 
-  ui->tap(*host->topBackButton());
+  ui->tap(*host->titleBar().topBackButton());
   waitForLoad(*host);
   ui->advance(0.1);
   EXPECT_EQ(host->curWebLink(), service.url("/home")) << "back goes down one page level";
-  EXPECT_TRUE(host->closeAppButton()->isHidden());
+  EXPECT_TRUE(host->titleBar().closeAppButton()->isHidden());
 
   command(*host, T::kOpenUrl, Json{{"webUrl", service.url("/b")}});
-  ASSERT_FALSE(host->closeAppButton()->isHidden());
-  ui->tap(*host->closeAppButton());
+  ASSERT_FALSE(host->titleBar().closeAppButton()->isHidden());
+  ui->tap(*host->titleBar().closeAppButton());
   ui->advance(0.6);
   EXPECT_EQ(stackNames(), (Names{"list"})) << "close leaves the whole web app";
 }

@@ -136,9 +136,9 @@ TEST_F(TeacherHomeScreensTest, ACourseWithoutClassesAsksForStudentsFirst) {
   ui.advance(0.5);
   auto* management = dynamic_cast<teacherWebViewController*>(navigation->topViewController());
   ASSERT_NE(management, nullptr) << "the no-class row opens the student management page";
-  EXPECT_NE(management->appHomeLink().find("/teachingClassPhoneManage/phone/stu-setting-tch?courseId=c-914&ut=t"),
+  EXPECT_NE(management->options().appHomeLink().find("/teachingClassPhoneManage/phone/stu-setting-tch?courseId=c-914&ut=t"),
             std::string::npos);
-  EXPECT_EQ(management->appHomeTitle(), "");
+  EXPECT_EQ(management->options().appHomeTitle(), "");
   ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
 }
 
@@ -306,16 +306,16 @@ TEST_F(TeacherHomeScreensTest, TheMenuAndTheButtonsOpenTheCoursePages) {
   auto* info = dynamic_cast<teacherWebViewController*>(navigation->topViewController());
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(screen->menuSheet().isHidden());
-  EXPECT_EQ(info->appHomeTitle(), "课程信息");
-  EXPECT_EQ(info->appHomeLink(), "http://mooc.client.test/phone/coursecontroller/editcourseinfo?courseId=c-903");
+  EXPECT_EQ(info->options().appHomeTitle(), "课程信息");
+  EXPECT_EQ(info->options().appHomeLink(), "http://mooc.client.test/phone/coursecontroller/editcourseinfo?courseId=c-903");
   navigation->popViewControllerAnimated(false);
   ui.advance(0.5);
   ui.tap(*screen->functionButtons()[2]);
   ui.advance(0.5);
   auto* exams = dynamic_cast<teacherWebViewController*>(navigation->topViewController());
   ASSERT_NE(exams, nullptr);
-  EXPECT_EQ(exams->appHomeTitle(), "已发放");
-  EXPECT_EQ(exams->appHomeLink(), "http://mooc.client.test/exam/phone/exam-tch?courseId=c-903&classId=k-301");
+  EXPECT_EQ(exams->options().appHomeTitle(), "已发放");
+  EXPECT_EQ(exams->options().appHomeLink(), "http://mooc.client.test/exam/phone/exam-tch?courseId=c-903&classId=k-301");
   navigation->popViewControllerAnimated(false);
   ui.advance(0.5);
   ui.tap(*screen->functionButtons()[3]);
@@ -356,7 +356,7 @@ TEST_F(TeacherHomeScreensTest, TheStatisticsItemOpensThePagesAndTakesTheClassBac
   ui.advance(0.5);
   auto* exams = dynamic_cast<teacherWebViewController*>(navigation->topViewController());
   ASSERT_NE(exams, nullptr);
-  EXPECT_EQ(exams->appHomeLink(), "http://mooc.client.test/exam/phone/exam-tch?courseId=c-903&classId=" + third->ID);
+  EXPECT_EQ(exams->options().appHomeLink(), "http://mooc.client.test/exam/phone/exam-tch?courseId=c-903&classId=" + third->ID);
   ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
   ScreenMakers::removeMaker(TeacherStatisticsRequest::kScreen);
 }

@@ -246,11 +246,11 @@ TEST_F(TeacherStatisticsOnEngine, ThePagesButtonsOfEachLoadType) {
   press(*screen, "学生详情");
   ASSERT_TRUE(waitFor([&] { return dynamic_cast<teacherWebViewController*>(nav->topViewController()) != nullptr; }));
   auto* detail = dynamic_cast<teacherWebViewController*>(nav->topViewController());
-  EXPECT_EQ(detail->toolbarType(), 2);
+  EXPECT_EQ(detail->options().toolbarType(), 2);
   EXPECT_TRUE(detail->isFromStatics());
   EXPECT_EQ(detail->clazzNameBtn(), nullptr) << "no class bar";
-  EXPECT_EQ(detail->appHomeTitle(), "学生详情");
-  EXPECT_EQ(detail->appHomeLink(),
+  EXPECT_EQ(detail->options().appHomeTitle(), "学生详情");
+  EXPECT_EQ(detail->options().appHomeLink(),
             std::string(kStatisticsMooc) + "/phone/moocAnalysis/stu-detail?courseId=c-903&classId=k-303");
   ASSERT_TRUE(waitFor([&] { return opener->handedBack.size() == 1; }));
   EXPECT_EQ(opener->handedBack[0], "k-303") << "covered by a pushed page";

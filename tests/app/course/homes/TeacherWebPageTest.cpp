@@ -29,9 +29,9 @@ class TeacherWebPageTest : public WebAppHostFixture {
   std::shared_ptr<teacherWebViewController> pushTeacher(const std::string& path, bool fromStatics = false,
                                                         FakeService* on = nullptr) {
     auto page = std::make_shared<teacherWebViewController>();
-    page->setWebAppHomeTitle("已发放");
-    page->setWebAppHomeLink((on ? *on : service).url(path));
-    page->setToolbarType(2);
+    page->options().setWebAppHomeTitle("已发放");
+    page->options().setWebAppHomeLink((on ? *on : service).url(path));
+    page->options().setToolbarType(2);
     page->setIsFromStatics(fromStatics);
     nav->pushViewController(page, false);
     ui->advance(0.05);
@@ -66,7 +66,7 @@ TEST_F(TeacherWebPageTest, OneClassShowsItsNameAloneAndIgnoresTaps) {
   EXPECT_EQ(page->moreTable()->frame().size.height, 0);
   // The web view makes room for the bar once the next load has ended.
   command(*page, "CLIENT_OPEN_URL", {{"webUrl", service.url("/a")}, {"title", "A"}});
-  EXPECT_EQ(page->webView()->frame().origin.y, WebAppViewController::barHeight() + 50);
+  EXPECT_EQ(page->webView()->frame().origin.y, WebAppTitleBar::barHeight() + 50);
 }
 
 TEST_F(TeacherWebPageTest, ThreeClassesOpenAListWithTheCurrentOneMarked) {
@@ -108,14 +108,14 @@ TEST_F(TeacherWebPageTest, OpenUrlKeepsItsOwnRulesAndOtherCommandsReachTheHost) 
   command(*page, "CLIENT_OPEN_URL", {{"webUrl", service.url("/b")}, {"loadType", 1}, {"toolbarType", 5}, {"title", "B"}});
   auto* next = dynamic_cast<teacherWebViewController*>(nav->topViewController());
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->toolbarType(), 2) << "a toolbar type out of range keeps this screen's";
-  EXPECT_EQ(next->appHomeTitle(), "B");
+  EXPECT_EQ(next->options().toolbarType(), 2) << "a toolbar type out of range keeps this screen's";
+  EXPECT_EQ(next->options().appHomeTitle(), "B");
   nav->popViewControllerAnimated(false);
   ui->advance(0.3);
   command(*page, "CLIENT_OPEN_URL", {{"webUrl", service.url("/b")}, {"loadType", 1}, {"toolbarType", 0}});
   next = dynamic_cast<teacherWebViewController*>(nav->topViewController());
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->toolbarType(), 0);
+  EXPECT_EQ(next->options().toolbarType(), 0);
   nav->popViewControllerAnimated(false);
   ui->advance(0.3);
   const size_t depth = nav->viewControllers().size();
@@ -127,7 +127,7 @@ TEST_F(TeacherWebPageTest, OpenUrlKeepsItsOwnRulesAndOtherCommandsReachTheHost) 
   EXPECT_EQ(page->curWebLink(), service.url("/c"));
   // A command of the host's own goes to its dispatcher unchanged.
   command(*page, "CLIENT_TOOLBAR_TYPE", {{"toolbarType", 1}});
-  EXPECT_EQ(page->toolbarType(), 1);
+  EXPECT_EQ(page->options().toolbarType(), 1);
 }
 
 TEST_F(TeacherWebPageTest, LeavingTheCoursePopsBelowTheHomeOrOnlyBroadcasts) {
@@ -166,7 +166,7 @@ TEST_F(TeacherWebPageTest, CompletionListsOpenOnlyForAnObjectAndStatisticsPagesH
   EXPECT_EQ(statistics->moreArray().size(), 2u);
   EXPECT_EQ(statistics->clazzNameBtn(), nullptr);
   command(*statistics, "CLIENT_OPEN_URL", {{"webUrl", service.url("/a")}});
-  EXPECT_EQ(statistics->webView()->frame().origin.y, WebAppViewController::barHeight());
+  EXPECT_EQ(statistics->webView()->frame().origin.y, WebAppTitleBar::barHeight());
 }
 
 TEST_F(TeacherWebPageTest, APageOnAnotherPortCommandsNothing) {

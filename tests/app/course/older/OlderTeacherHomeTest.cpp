@@ -115,9 +115,9 @@ TEST_F(OlderTeacherHome, TheGridOpensTheCoursePagesOfTheCurrentClass) {
     }
     auto* page = dynamic_cast<teacherWebViewController*>(navigation->topViewController());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->appHomeTitle(), c.title);
-    EXPECT_EQ(page->appHomeLink(), c.link);
-    EXPECT_EQ(page->toolbarType(), 2);
+    EXPECT_EQ(page->options().appHomeTitle(), c.title);
+    EXPECT_EQ(page->options().appHomeLink(), c.link);
+    EXPECT_EQ(page->options().toolbarType(), 2);
     back();
   }
   UIViewController* directory = tapCell(*home, 1);
@@ -159,7 +159,7 @@ TEST_F(OlderTeacherHome, AClassHandedBackMovesTheLinksButNotTheDiscussion) {
   tapCell(*home, 4);
   auto* homework = dynamic_cast<teacherWebViewController*>(navigation->topViewController());
   ASSERT_NE(homework, nullptr);
-  EXPECT_EQ(homework->appHomeLink(), "http://mooc.client.test/work/phone/work-tch?courseId=c-903&classId=k-302");
+  EXPECT_EQ(homework->options().appHomeLink(), "http://mooc.client.test/work/phone/work-tch?courseId=c-903&classId=k-302");
   back();
   EXPECT_EQ(ScreenMakers::argumentsOf(*tapCell(*home, 2))["bbsId"], "b-302");
   back();

@@ -158,7 +158,7 @@ TEST_F(PushMessagesTest, OutsidePagesNeedADictionaryBody) {
   open(7, R"({"content": "http://news.test/1"})", "外部新闻");
   auto* page = dynamic_cast<WebAppViewController*>(delegate->screens.at(0).get());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->toolbarType(), 1);
+  EXPECT_EQ(page->options().toolbarType(), 1);
 }
 
 TEST_F(PushMessagesTest, ACatalogueBookIsAskedOfTheMobileSite) {
@@ -183,7 +183,7 @@ TEST_F(PushMessagesTest, ANewsItemOpensTheReaderPageOfItsSource) {
   open(2, R"({"title": "春讯", "rzid": "np-1", "id": "5"})");
   auto* page = dynamic_cast<WebAppViewController*>(delegate->screens.at(0).get());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->toolbarType(), 2);
+  EXPECT_EQ(page->options().toolbarType(), 2);
 }
 
 }  // namespace

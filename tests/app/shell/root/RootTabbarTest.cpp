@@ -217,9 +217,9 @@ TEST_F(RootTabbarTest, ARefusalWithAPageConfigurationOpensThatPageForGood) {
   ui->advance(0.6);
   auto* page = dynamic_cast<WebAppViewController*>(selectedStack()->topViewController());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->appHomeLink(), service->url("/must"));
-  EXPECT_EQ(page->toolbarType(), 2) << "a type other than 0 or 1 gives 2";
-  EXPECT_TRUE(page->backButtonHidden()) << "no way back";
+  EXPECT_EQ(page->options().appHomeLink(), service->url("/must"));
+  EXPECT_EQ(page->options().toolbarType(), 2) << "a type other than 0 or 1 gives 2";
+  EXPECT_TRUE(page->options().backButtonHidden()) << "no way back";
   EXPECT_TRUE(page->hidesBottomBarWhenPushed());
 
   selectedStack()->popToRootViewControllerAnimated(false);

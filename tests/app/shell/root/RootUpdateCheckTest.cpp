@@ -120,10 +120,10 @@ TEST_F(RootUpdateCheckTest, ANotesAnswerOpensTheNotesPageInsteadOfThePrompt) {
   EXPECT_EQ(shownPrompt(), nullptr);
   auto* page = dynamic_cast<WebAppViewController*>(selectedStack()->topViewController());
   ASSERT_NE(page, nullptr) << "whatever the versions";
-  EXPECT_EQ(page->appHomeTitle(), RootUpdateCheck::kUpdateNotesTitle);
-  EXPECT_EQ(page->appHomeLink(), service->url("/notes"));
-  EXPECT_EQ(page->toolbarType(), 1);
-  EXPECT_TRUE(page->backButtonHidden()) << "a forced notes page";
+  EXPECT_EQ(page->options().appHomeTitle(), RootUpdateCheck::kUpdateNotesTitle);
+  EXPECT_EQ(page->options().appHomeLink(), service->url("/notes"));
+  EXPECT_EQ(page->options().toolbarType(), 1);
+  EXPECT_TRUE(page->options().backButtonHidden()) << "a forced notes page";
   EXPECT_TRUE(BaseAppConfigInfo::hasNewVersion());
   EXPECT_EQ(pagesAtNotification, 1) << "the notification comes before the page";
 

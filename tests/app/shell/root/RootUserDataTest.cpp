@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/account/UserLogout.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/resource/store/rssFavoriteSqilite.h"
@@ -32,7 +33,7 @@ std::vector<std::string> rootUserDataNames(const std::vector<std::shared_ptr<Per
 class RootUserDataTest : public RootTabbarFixture {
  protected:
   static std::string groupStamp() {
-    return defaults().stringForKey(RootUserData::kGroupOpenTimeKey).value_or("");
+    return defaults().stringForKey(UserLogout::kGroupOpenTimeKey).value_or("");
   }
   void serveGroups(const Json& list) {
     service->onJson(GroupAPI::kMyJoinCircles, Json{{"result", true}, {"data", {{"list", list}}}});
@@ -89,7 +90,7 @@ TEST_F(RootUserDataTest, TheFirstFoundGroupsAreStampedOnceAndAnEmptyListLeavesNo
   settle();
   const std::string first = groupStamp();
   EXPECT_FALSE(first.empty());
-  defaults().setString("123", RootUserData::kGroupOpenTimeKey);
+  defaults().setString("123", UserLogout::kGroupOpenTimeKey);
   RootUserData::toRefreshGroupTabImage();
   settle();
   EXPECT_EQ(groupStamp(), "123") << "a stamp stays until a logout clears it";

@@ -4,20 +4,20 @@
 // every later life-cycle event of the application, and the reminder count starts
 // (the counter is 0 until it answers).
 
-#include "app/shell/AppDelegate.h"
+#include "app/shell/AppChatLaunch.h"
 
+#include "app/foundation/state/AppState.h"
 #include "app/messages/ChatKitLaunchDelegate.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/AppPush.h"
 #include "app/shell/KitKeys.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/Strings.h"
 #include "platform/kits/VendorKitSettings.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EaseMob.h"
-#include "platform/ui/UIUserNotificationSettings.h"
 #include "platform/ui/UIViewController.h"
 
-namespace app_delegate_chat_detail {
+namespace app_chat_launch_detail {
 
 constexpr const char* kChatSettings = "chat";
 
@@ -51,11 +51,15 @@ const std::vector<std::pair<const char*, KitCall>>& lifeCycleCalls() {
   return calls;
 }
 
-}  // namespace app_delegate_chat_detail
+}  // namespace app_chat_launch_detail
 
-void AppDelegate::easemobApplication(UIApplication& application, const Json& launchOptions) {
-  namespace detail = app_delegate_chat_detail;
-  registerRemoteNotification(application);
+AppChatLaunch::AppChatLaunch(AppDelegate& owner) : owner_(owner) {}
+
+AppChatLaunch::~AppChatLaunch() = default;
+
+void AppChatLaunch::easemobApplication(UIApplication& application, const Json& launchOptions) {
+  namespace detail = app_chat_launch_detail;
+  AppPush::registerRemoteNotification(application);
   EaseMob& kit = EaseMob::sharedInstance();
   kit.setOptions(detail::chatOptions());
   kit.registerSDKWithAppKey(KitKeys::text(KitKeys::kChatAppKey), KitKeys::text(KitKeys::kChatPushCertName),
@@ -70,9 +74,9 @@ void AppDelegate::easemobApplication(UIApplication& application, const Json& lau
   AppState::shared().setNoticeUnReadCount(0);
 }
 
-void AppDelegate::registerEaseMobNotification() {
+void AppChatLaunch::registerEaseMobNotification() {
   if (!chatKit_) {
-    const std::weak_ptr<AppDelegate> weak = shared_from_this();
+    const std::weak_ptr<AppDelegate> weak = owner_.shared_from_this();
     chatKit_ = std::make_shared<ChatKitLaunchDelegate>([weak]() -> std::shared_ptr<UITabBarItem> {
       const auto self = weak.lock();
       return self ? self->barItem() : nullptr;
@@ -81,27 +85,15 @@ void AppDelegate::registerEaseMobNotification() {
   chatKit_->registerEaseMobNotification();
 }
 
-void AppDelegate::setBadgeValueCount() {
+void AppChatLaunch::setBadgeValueCount() {
   if (chatKit_) chatKit_->setBadgeValueCount();
 }
 
-void AppDelegate::registerRemoteNotification(UIApplication& application) {
-  application.setApplicationIconBadgeNumber(0);
-  if (Strings::doubleValue(DeviceProfile::current().systemVersion) >= 8) {
-    application.registerUserNotificationSettings(UIUserNotificationSettings::settingsForTypes(
-        UIUserNotificationTypeBadge | UIUserNotificationTypeSound | UIUserNotificationTypeAlert));
-    application.registerForRemoteNotifications();
-  } else {
-    application.registerForRemoteNotificationTypes(UIRemoteNotificationTypeBadge | UIRemoteNotificationTypeSound |
-                                                   UIRemoteNotificationTypeAlert);
-  }
-}
-
-void AppDelegate::setupNotifiers() {
+void AppChatLaunch::setupNotifiers() {
   NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
-  const auto self = shared_from_this();
-  for (const auto& [name, call] : app_delegate_chat_detail::lifeCycleCalls()) {
-    center.removeObserver(this, name);
+  const auto self = owner_.shared_from_this();
+  for (const auto& [name, call] : app_chat_launch_detail::lifeCycleCalls()) {
+    center.removeObserver(&owner_, name);
     center.addObserver(self, name, nullptr, [call = call](AppDelegate&, const NSNotification&) {
       (EaseMob::sharedInstance().*call)(&UIApplication::sharedApplication());
     });
