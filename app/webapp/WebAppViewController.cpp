@@ -1,6 +1,7 @@
 #include "app/webapp/WebAppViewController.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/FunctionAccessGate.h"
 #include "app/webapp/WebAppAlertAnswers.h"
@@ -327,8 +328,9 @@ std::optional<std::string> WebAppViewController::getJsonStringWithDictionary(con
   return jsonPretty(dictionary);
 }
 
-void WebAppViewController::logEventWithFunName(const std::string&, const std::string&, const Json&) {
-  // Usage events of the statistics entry point are dropped.
+void WebAppViewController::logEventWithFunName(const std::string& functionName, const std::string& detail,
+                                               const Json& extra) {
+  VAVirOdezEd().logEventWithAppid("xueshuziyuan", functionName, detail, extra);
 }
 
 void WebAppViewController::startNetIndicator() {
