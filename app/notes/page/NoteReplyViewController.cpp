@@ -17,6 +17,7 @@
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/NoteScreenChrome.h"
+#include "app/notes/page/NoteReplyFloors.h"
 #include "app/account/records/User_Infor.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/notices/page/ReplyRows.h"
@@ -49,8 +50,6 @@ namespace note_reply_page_detail {
 
 double notePageSize(double large, double small) { return Device::isIphone6OrLater() ? large : small; }
 
-int64_t notePageFloor(const std::string& floor) { return static_cast<int64_t>(Strings::doubleValue(floor)); }
-
 // The signed-in user's own petal counts, or nothing (blocking: a background queue).
 std::shared_ptr<PetalInfo> notePageOwnPetal(const std::string& uid) {
   const auto answer = PetalApi::getMyPetalInfoWithUUID(uid);
@@ -58,6 +57,19 @@ std::shared_ptr<PetalInfo> notePageOwnPetal(const std::string& uid) {
   for (const auto& info : answer->infolist)
     if (info && info->uid == uid) return info;
   return nullptr;
+}
+
+constexpr int64_t kNoteReplyCacheType = 0;
+
+// An edit from the composer keeps, without a list of its own, the pictures the reply had.
+std::vector<std::string> notePageKeptPictures(const std::shared_ptr<ReplyInfo>& reply) {
+  std::vector<std::string> kept;
+  if (reply && reply->arrReplyImageList && reply->arrReplyImageList->is_array())
+    for (const Json& item : *reply->arrReplyImageList)
+      kept.push_back(item.is_object() && item.contains("imgUrl") && item["imgUrl"].is_string()
+                         ? item["imgUrl"].get<std::string>()
+                         : std::string());
+  return kept;
 }
 
 }  // namespace note_reply_page_detail
@@ -78,31 +90,6 @@ void NoteReplyViewController::install() {
   });
 }
 
-int64_t NoteReplyViewController::orderReplyPageNum(const std::string& floor) {
-  if (floor.empty()) return 0;
-  const int64_t f = note_reply_page_detail::notePageFloor(floor);
-  return static_cast<int64_t>(std::ceil(static_cast<double>(f) / kPageSize));
-}
-
-int64_t NoteReplyViewController::orderReplyFloorAsce(const std::string& floor, size_t loaded) {
-  if (floor.empty() || loaded == 0) return 0;
-  const int64_t f = note_reply_page_detail::notePageFloor(floor);
-  const int64_t row = f % kPageSize > 0 ? f % kPageSize - 1 : f;
-  return std::min<int64_t>(row, static_cast<int64_t>(loaded) - 1);
-}
-
-int64_t NoteReplyViewController::orderReplyFloorDesc(const std::string& floor, size_t loaded) {
-  if (floor.empty() || loaded == 0) return 0;
-  const int64_t f = note_reply_page_detail::notePageFloor(floor);
-  const int64_t row = f % kPageSize <= 0 ? f : 9 - f % kPageSize;
-  return std::max<int64_t>(0, std::min<int64_t>(row, static_cast<int64_t>(loaded) - 1));
-}
-
-std::string NoteReplyViewController::praiseCountText(int64_t praiseCount) {
-  if (praiseCount <= 0) return "";
-  return stringWithFormat(praiseCount <= 3 ? kPraiseFewFormat : kPraiseManyFormat, praiseCount);
-}
-
 NoteReplyViewController::NoteReplyViewController() = default;
 
 NoteReplyViewController::~NoteReplyViewController() {
@@ -118,6 +105,8 @@ std::shared_ptr<NoteReplyViewController> NoteReplyViewController::self() {
 void NoteReplyViewController::viewDidLoad() {
   using namespace note_reply_page_detail;
   QMViewController::viewDidLoad();
+  makeOpenings();
+  makeReactions();
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
   const CGRect area = root.bounds();
@@ -140,8 +129,8 @@ void NoteReplyViewController::viewDidLoad() {
   localEdit->addTarget([weak](UIControl&, UIEvent*) {
     auto page = weak.lock();
     if (!page) return;
-    page->customPushViewController(ScreenMakers::make(kNoteEditor, Json{{"noteType", 0}, {"noteCid", page->noteCid}}),
-                                   true);
+    page->openings_->customPushViewController(
+        ScreenMakers::make(NotePageOpenings::kNoteEditor, Json{{"noteType", 0}, {"noteCid", page->noteCid}}), true);
   }, UIControlEventTouchUpInside);
   refreshView_->addSubview(localEdit);
   root.addSubview(refreshView_);
@@ -153,8 +142,6 @@ void NoteReplyViewController::viewDidLoad() {
   UITableView& table = table_->tableView();
   table.setSeparatorStyle(UITableViewCellSeparatorStyleNone);
   table.setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
   root.addSubview(table_);
 
   bar_ = NoteScreenChrome::titleBar(area.size.width, toolbarTitle.empty() ? kDefaultTitle : toolbarTitle);
@@ -164,6 +151,7 @@ void NoteReplyViewController::viewDidLoad() {
   root.addSubview(bar_);
 
   frame_.build(root, top, area.size.width, std::dynamic_pointer_cast<NewTopicReplyBarDelegate>(self()), kPagePlaceholder);
+  hints_ = std::make_shared<ReplyPageHints>(frame_.messageView, nullptr);
 
   updateObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
       kUpdateReplyFinished, nullptr, [weak](const NSNotification& note) {
@@ -187,65 +175,38 @@ void NoteReplyViewController::viewDidLoad() {
   }, UIControlEventTouchUpInside);
   root.addSubview(topButton_);
 
-  // The section header: the praisers, their count and the sort switch.
-  const double headerHeight = notePageSize(40, 35);
-  sectionHeader_ = std::make_shared<UIView>(CGRectMake(0, 0, area.size.width, headerHeight));
-  sectionHeader_->setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
-  praiseNames_ = std::make_shared<UILabel>(CGRectMake(notePageSize(15, 10), 0, 0, headerHeight));
-  praiseNames_->setFont(getDefaultFontWithSize(notePageSize(16, 14)));
-  praiseNames_->setTextColor(UIColor::colorWithRGB255(102, 102, 102));
-  sectionHeader_->addSubview(praiseNames_);
-  praiseCount_ = std::make_shared<UILabel>(CGRectMake(notePageSize(15, 10), 0, 0, headerHeight));
-  praiseCount_->setFont(getDefaultFontWithSize(notePageSize(16, 14)));
-  praiseCount_->setTextColor(UIColor::colorWithRGB255(0, 102, 204));
-  sectionHeader_->addSubview(praiseCount_);
-  const double switchWidth = notePageSize(40, 35) + notePageSize(34, 30);
-  praiseButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  praiseButton_->setFrame(CGRectMake(0, 0, area.size.width - switchWidth, headerHeight));
-  praiseButton_->setHidden(true);
-  praiseButton_->addTarget([weak](UIControl&, UIEvent*) {
+  // The header over the replies: the praisers, their count and the sort switch.
+  NotePraiseHeader::Host headerHost;
+  headerHost.praisersTapped = [weak] {
     auto page = weak.lock();
-    if (!page || !page->noteInfor) return;
-    page->praiseViewTapActionWithIndex(0);
-  }, UIControlEventTouchUpInside);
-  sectionHeader_->addSubview(praiseButton_);
-  sortButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  sortButton_->setFrame(CGRectMake(area.size.width - switchWidth, 0, switchWidth, headerHeight));
-  sortButton_->setImage(UIImage::imageNamed("group_topic_reply_asce_Btn.png"), UIControlStateNormal);
-  sortButton_->setImage(UIImage::imageNamed("group_topic_reply_desc_Btn.png"), UIControlStateSelected);
-  sortButton_->setHidden(true);
-  sortButton_->addTarget([weak](UIControl&, UIEvent*) {
+    if (page && page->noteInfor) page->openings_->praiseViewTapActionWithIndex(0);
+  };
+  headerHost.sortTapped = [weak] {
     if (auto page = weak.lock()) page->sortButtonAction();
-  }, UIControlEventTouchUpInside);
-  sectionHeader_->addSubview(sortButton_);
-  auto line = std::make_shared<UIView>(CGRectMake(notePageSize(15, 10), headerHeight - 1 / UIScreen::mainScreen().scale(),
-                                                  area.size.width - notePageSize(30, 20),
-                                                  1 / UIScreen::mainScreen().scale()));
-  line->setBackgroundColor(UIColor::colorWithRGB255(197, 197, 197));
-  sectionHeader_->addSubview(line);
+  };
+  header_ = std::make_shared<NotePraiseHeader>(area.size.width, std::move(headerHost));
+  makeRows();
+  table_->setDataSource(rows_);
+  table_->setDelegate(rows_);
 
-  createReplyComponent();
+  makeComposing(root);
   getTopicAndOtherInfo();
-  setReplyCache();
+  composing_->setReplyCache();
+}
+
+void NoteReplyViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (composing_) composing_->replyInput().addKeyBoardHeightObserver();
+}
+
+void NoteReplyViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  if (composing_) composing_->replyInput().removeKeyBoardHeightObserver();
 }
 
 void NoteReplyViewController::createFooter() {
   if (!isAttachment) frame_.makeFooter(*table_, note_reply_page_detail::notePageSize(16, 14), false);
 }
-
-// --- hints ---
-
-void NoteReplyViewController::showHint(const std::string& text) {
-  lastHint_ = text;
-  frame_.messageView->showMessageAtBottom(text);
-}
-
-void NoteReplyViewController::displayHintAtBottom(const std::string& text) {
-  lastHint_ = text;
-  frame_.messageView->displayMessageAtBottom(text);
-}
-
-void NoteReplyViewController::dismissHint() { frame_.messageView->dismissMessageView(); }
 
 // --- loading ---
 
@@ -276,19 +237,19 @@ void NoteReplyViewController::getReplyFloorFromServer() {
           const Json* record = data.is_object() ? DictionaryValues::member(data, "record") : nullptr;
           // A position that is no number keeps the page at its first page.
           page->orderReplyFloor = record ? JsonValues::text(*record).value_or("") : "";
-          if (page->getOrderReplyPageNum() <= 1) page->isFirstPage_ = true;
+          if (NoteReplyFloors::orderReplyPageNum(page->orderReplyFloor) <= 1) page->isFirstPage_ = true;
           page->getTopicDetailInfor();
           return;
         }
-        if (page->getOrderReplyPageNum() < 1) page->isFirstPage_ = true;
+        if (NoteReplyFloors::orderReplyPageNum(page->orderReplyFloor) < 1) page->isFirstPage_ = true;
         std::string text = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
         if (text.empty() && answer && answer->is_object()) text = DictionaryValues::text(*answer, "errorMsg");
-        page->displayHintAtBottom(text.empty() ? kFloorFailedText : text);
+        page->hints_->displayHintAtBottom(text.empty() ? kFloorFailedText : text);
       });
 }
 
 void NoteReplyViewController::getTopicDetailInfor() {
-  showHint(kLoadingText);
+  hints_->showHint(kLoadingText);
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = noteId, cid = noteCid;
@@ -299,13 +260,13 @@ void NoteReplyViewController::getTopicDetailInfor() {
         auto page = weak.lock();
         if (!page) return;
         if (!answer || !answer->noteInfo) {
-          page->dismissHint();
+          page->hints_->dismissHint();
           NoteSqlite store;
           if (page->uid == viewer && store.selectnoteInfo(page->noteCid) && !store.noteArray().empty()) {
             page->refreshView_->setHidden(false);
             page->view()->bringSubviewToFront(page->refreshView_.get());
           } else if (answer && !answer->errorMsg.empty()) {
-            page->displayHintAtBottom(answer->errorMsg);
+            page->hints_->displayHintAtBottom(answer->errorMsg);
           }
           return;
         }
@@ -324,7 +285,7 @@ void NoteReplyViewController::getTopicDetailInfor() {
 void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator,
                                                                  bool fromFirstPage, bool keepNoteInView) {
   if (showIndicator) frame_.showIndicator(*view());
-  else showHint(kLoadingText);
+  else hints_->showHint(kLoadingText);
   orderbyEnabled_ = false;
   isLoadingReplyData_ = true;
   const int64_t page = TopicReplyPaging::pageNumber(
@@ -379,7 +340,8 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
           if (fromFirstPage && !rows.empty()) {
             int64_t row = 0;
             if (screen->showOrderReply)
-              row = order == 1 ? screen->getOrderReplyFloorDesc() : screen->getOrderReplyFloorAsce();
+              row = order == 1 ? NoteReplyFloors::orderReplyFloorDesc(screen->orderReplyFloor, rows.size())
+                             : NoteReplyFloors::orderReplyFloorAsce(screen->orderReplyFloor, rows.size());
             if (order == 1 || screen->noteInfor)
               table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1), UITableViewScrollPositionTop, false);
           }
@@ -393,37 +355,14 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
             screen->table_->cancelPullUpRefresh();
           }
         }
-        screen->dismissHint();
+        screen->hints_->dismissHint();
         screen->frame_.hideIndicator();
       });
 }
 
 void NoteReplyViewController::refreshOrderSectionHeader() {
-  using namespace note_reply_page_detail;
-  const bool praised = noteInfor && noteInfor->praiseCount > 0 && !noteInfor->praiseUserArray.empty();
-  const double width = view()->bounds().size.width;
-  const double height = notePageSize(40, 35);
-  if (praised || orderbyEnabled_) {
-    const std::string count = noteInfor ? praiseCountText(noteInfor->praiseCount) : "";
-    const std::string names =
-        noteInfor ? NoteDetailTableViewCell::getPraiseUserNameStr(noteInfor->praiseUserArray) : "";
-    const double countWidth = TextMetrics::width(count, getDefaultFontWithSize(notePageSize(16, 14)), 35);
-    const double namesWidth = std::min(TextMetrics::width(names, getDefaultFontWithSize(notePageSize(16, 14)), 35),
-                                       width - notePageSize(30, 20) - countWidth);
-    praiseNames_->setText(names);
-    praiseNames_->setFrame(CGRectMake(notePageSize(15, 10), 0, namesWidth, height));
-    praiseCount_->setText(count);
-    praiseCount_->setFrame(CGRectMake(CGRectGetMaxX(praiseNames_->frame()), 0, countWidth, height));
-    praiseButton_->setHidden(!praised);
-  } else {
-    praiseNames_->setText("");
-    praiseCount_->setText("");
-    praiseButton_->setHidden(true);
-  }
-  sortButton_->setHidden(!orderbyEnabled_);
-  sortButton_->setEnabled(orderbyEnabled_);
-  sortButton_->setSelected(sortOrderType == 1);
-  needShowOrderBy_ = praised || orderbyEnabled_;
+  needShowOrderBy_ =
+      header_->refreshOrderSectionHeader(noteInfor.get(), orderbyEnabled_, sortOrderType, view()->bounds().size.width);
 }
 
 void NoteReplyViewController::calculateTopicCellHeight() {
@@ -440,7 +379,7 @@ void NoteReplyViewController::sortButtonAction() {
     isOrderbySelected_ = true;
     sortOrderType = 1;
   }
-  sortButton_->setSelected(sortOrderType == 1);
+  header_->sortButton().setSelected(sortOrderType == 1);
   getTopicReplyListDataWithSortOrder(sortOrderType, true, true, false);
 }
 
@@ -489,12 +428,6 @@ void NoteReplyViewController::toGoBack() {
   if (presentingViewController()) dismissViewControllerAnimated(true);
 }
 
-void NoteReplyViewController::customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {
-  if (!screen) return;
-  screen->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, animated);
-}
-
 // --- replies and praise ---
 
 void NoteReplyViewController::postRefreshSingleNote() {
@@ -517,7 +450,7 @@ std::optional<std::pair<int64_t, int64_t>> NoteReplyViewController::getReplyInde
 
 void NoteReplyViewController::submitReplyWords(const std::string& text, const std::string& targetId,
                                                const std::vector<std::vector<uint8_t>>& images) {
-  showHint(kPublishingText);
+  hints_->showHint(kPublishingText);
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string relation = noteCid.empty() ? noteId : noteCid;
@@ -537,29 +470,30 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
         auto& [answer, petal] = values;
         auto page = weak.lock();
         if (!page) return;
-        page->dismissHint();
-        if (targetId.empty()) page->replyLevel = 0;
+        page->hints_->dismissHint();
+        if (targetId.empty()) page->composing_->replyLevel = 0;
         const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
         std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
         if (answer && answer->is_object() && !DictionaryValues::flag(*answer, "result"))
           message = DictionaryValues::text(*answer, "errorMsg");
         if (!data || !data->is_object()) {
-          page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
+          page->hints_->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
           // The failed text comes back in the inline input, ready to retry.
-          page->setCurrentReplyString(text);
-          page->showReplyInputView();
+          page->composing_->replyInput().setCurrentReplyString(text);
+          page->composing_->replyInput().showReplyInputView();
           return;
         }
         auto reply = ReplyRows::ownReply(*data, text, viewer, NoteApi::getSystemTimeStamp());
-        const int64_t level = page->replyLevel;
-        page->replyID.clear();
-        page->replyPlaceholder_.clear();
-        page->didSaveInfoCacheInNewTopicReplyView("");
-        NoteTool::saveReplyCacheWithID(page->noteCid.empty() ? page->noteId : page->noteCid, 0, "", {}, "", 0);
-        page->setCurrentReplyString("");
-        page->removeAllSelectedImageUrl();
+        const int64_t level = page->composing_->replyLevel;
+        page->composing_->replyID.clear();
+        page->composing_->replyPlaceholder.clear();
+        page->composing_->didSaveInfoCacheInNewTopicReplyView("");
+        NoteTool::saveReplyCacheWithID(page->noteCid.empty() ? page->noteId : page->noteCid,
+                                       note_reply_page_detail::kNoteReplyCacheType, "", {}, "", 0);
+        page->composing_->replyInput().setCurrentReplyString("");
+        page->composing_->replyInput().removeAllSelectedImageUrl();
         page->isPublisSucc = true;
-        page->displayHintAtBottom(message);
+        page->hints_->displayHintAtBottom(message);
         page->postRefreshSingleNote();
         auto& rows = page->replyDataArray_;
         std::optional<int64_t> shownRow;  // the row to bring into view
@@ -578,7 +512,7 @@ void NoteReplyViewController::submitReplyWords(const std::string& text, const st
           }
           if (lastPage) page->refreshFooterAtTheEnd();
         } else {
-          int64_t row = page->subRelyCellIndex;
+          int64_t row = page->composing_->subRelyCellIndex;
           if (level == 1) {
             row = 0;
             for (size_t n = 0; n < rows.size(); ++n)
@@ -614,34 +548,31 @@ void NoteReplyViewController::scrollReplyRowIntoView(int64_t row) {
   if (!shown) table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1), UITableViewScrollPositionBottom, true);
 }
 
-void NoteReplyViewController::toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
+void NoteReplyViewController::editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
+                                                                 int64_t index) {
   if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index, 1), UITableViewScrollPositionTop, true);
-  replyID = reply->replyID;
-  replyLevel = reply->replyLevel + 1;
-  subRelyCellIndex = index;
-  isEditReplyMode = true;
-  curEditReplyInfo = reply;
-  replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
-  resetAtToInfoWithContent(reply->replyContent);
-  toggleEditReplyViewWithContent(reply->replyContent, replyPlaceholder_,
-                                 reply->arrReplyImageList ? *reply->arrReplyImageList : Json::array(), false);
+  composing_->editReply(reply, index);
+  composing_->replyPlaceholder = ReplyComposing::placeholderFor(*reply);
+  composing_->toggleEditReplyViewWithContent(reply->replyContent, composing_->replyPlaceholder,
+                                             reply->arrReplyImageList ? *reply->arrReplyImageList : Json::array(),
+                                             false);
 }
 
 void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, const std::string& targetId,
                                                      const std::vector<std::vector<uint8_t>>& images,
                                                      const std::vector<std::string>& oldImages) {
-  if (!curEditReplyInfo) return;
-  showHint(kPublishingText);
+  if (!composing_->curEditReplyInfo) return;
+  hints_->showHint(kPublishingText);
   // Unchanged pictures send no kept list.
   size_t had = 0;
-  if (curEditReplyInfo->arrReplyImageList && curEditReplyInfo->arrReplyImageList->is_array())
-    had = curEditReplyInfo->arrReplyImageList->size();
+  if (composing_->curEditReplyInfo->arrReplyImageList && composing_->curEditReplyInfo->arrReplyImageList->is_array())
+    had = composing_->curEditReplyInfo->arrReplyImageList->size();
   std::optional<std::vector<std::string>> kept;
   if (!(oldImages.size() == had && images.empty())) kept = oldImages;
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string editedId = curEditReplyInfo->replyID;
+  const std::string editedId = composing_->curEditReplyInfo->replyID;
   const double width = std::trunc(NoteReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(
                            view()->bounds().size.width, true)) * UIScreen::mainScreen().scale();
   MainQueueReply::run(
@@ -652,26 +583,26 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
       [weak, text, targetId](auto answer) {
         auto page = weak.lock();
         if (!page) return;
-        page->dismissHint();
+        page->hints_->dismissHint();
         const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
         const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
         std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
         if (answer && answer->is_object() && !taken) message = DictionaryValues::text(*answer, "errorMsg");
         // The service answers a taken edit with its result; "data" carries the new pictures when it has any.
         if (!taken) {
-          page->displayHintAtBottom(message.empty() ? kEditFailedText : message);
+          page->hints_->displayHintAtBottom(message.empty() ? kEditFailedText : message);
           return;
         }
         page->postRefreshSingleNote();
-        const int64_t level = page->replyLevel;
-        page->replyID.clear();
-        page->replyPlaceholder_.clear();
+        const int64_t level = page->composing_->replyLevel;
+        page->composing_->replyID.clear();
+        page->composing_->replyPlaceholder.clear();
         page->isPublisSucc = true;
-        page->dismissReplyInputView();
-        page->setCurrentReplyString("");
-        page->removeAllSelectedImageUrl();
-        page->isEditReplyMode = false;
-        page->displayHintAtBottom(message);
+        page->composing_->replyInput().dismissReplyInputView();
+        page->composing_->replyInput().setCurrentReplyString("");
+        page->composing_->replyInput().removeAllSelectedImageUrl();
+        page->composing_->isEditReplyMode = false;
+        page->hints_->displayHintAtBottom(message);
         std::shared_ptr<ReplyInfo> edited;
         int64_t editedRow = -1;
         auto& rows = page->replyDataArray_;
@@ -681,10 +612,10 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
               edited = rows[n];
               editedRow = static_cast<int64_t>(n);
             }
-        } else if (page->subRelyCellIndex >= 0 && page->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
-          for (const auto& sub : rows[static_cast<size_t>(page->subRelyCellIndex)]->subReplyListArray)
+        } else if (page->composing_->subRelyCellIndex >= 0 && page->composing_->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
+          for (const auto& sub : rows[static_cast<size_t>(page->composing_->subRelyCellIndex)]->subReplyListArray)
             if (sub && sub->replyID == targetId) edited = sub;
-          if (edited) editedRow = page->subRelyCellIndex;
+          if (edited) editedRow = page->composing_->subRelyCellIndex;
         }
         if (edited) {
           edited->replyContent = text;
@@ -694,7 +625,7 @@ void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, co
           page->table_->reloadData();
           page->scrollReplyRowIntoView(editedRow);
         }
-        page->curEditReplyInfo.reset();
+        page->composing_->curEditReplyInfo.reset();
       });
 }
 
@@ -713,8 +644,7 @@ void NoteReplyViewController::askToCancelReply(const std::string& replyId) {
 }
 
 void NoteReplyViewController::cancelReply(const std::string& replyId) {
-  lastHint_ = kDeletingText;
-  frame_.messageView->showMessage(kDeletingText);
+  hints_->showHintAtCenter(kDeletingText);
   std::weak_ptr<NoteReplyViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   MainQueueReply::run(
@@ -727,7 +657,7 @@ void NoteReplyViewController::cancelReply(const std::string& replyId) {
         std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
         if (!taken) {
           if (message.empty() && answer && answer->is_object()) message = DictionaryValues::text(*answer, "errorMsg");
-          page->displayHintAtBottom(message);
+          page->hints_->displayHintAtBottom(message);
           return;
         }
         const auto found = page->getReplyIndexAndLevel(replyId);
@@ -759,185 +689,173 @@ void NoteReplyViewController::cancelReply(const std::string& replyId) {
           }
           page->table_->reloadData();
         }
-        page->displayHintAtBottom(message);
+        page->hints_->displayHintAtBottom(message);
       });
 }
 
 void NoteReplyViewController::didTriggerPariseEventInReplyBar() {
-  if (noteInfor) praiseTopic(noteInfor->isPraise ? 0 : 1);
-}
-
-void NoteReplyViewController::praiseTopic(int action) {
-  // Marked here, before the request is queued, so a second tap meanwhile sends nothing.
-  if (isPraising_ || !noteInfor) return;
-  isPraising_ = true;
-  std::weak_ptr<NoteReplyViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string relation = noteCid.empty() ? noteId : noteCid;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [action, viewer, relation] {
-        return action == 1 ? NoteApi::praiseNote(viewer, relation) : NoteApi::cancelPraiseNote(viewer, relation);
-      },
-      [weak, action, viewer](auto answer) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->isPraising_ = false;
-        if (!answer || !answer->is_object() || !DictionaryValues::flag(*answer, "result")) {
-          page->displayHintAtBottom(answer && answer->is_object() ? DictionaryValues::text(*answer, "errorMsg") : "");
-          return;
-        }
-        auto& note = *page->noteInfor;
-        auto& users = note.praiseUserArray;
-        if (action == 1) {
-          ++note.praiseCount;
-          note.isPraise = true;
-          auto me = std::make_shared<User_Infor>();
-          me->realName = BaseUserConfigInfo::getUserRealName();
-          me->nickName = BaseUserConfigInfo::getUserNickName();
-          me->uuid = viewer;
-          users.insert(users.begin(), me);
-        } else {
-          note.praiseCount = std::max<int64_t>(0, note.praiseCount - 1);
-          note.isPraise = false;
-          const auto mine = std::find_if(users.begin(), users.end(), [&](const auto& user) {
-            return user && Strings::lowercase(user->uuid) == Strings::lowercase(viewer);
-          });
-          if (mine != users.end()) users.erase(mine);
-        }
-        page->refreshOrderSectionHeader();
-        page->calculateTopicCellHeight();
-        page->table_->reloadData();
-        page->frame_.replyBar->setTopicPraiseState(note.isPraise, note.praiseCount);
-        if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
-      });
-}
-
-void NoteReplyViewController::topicReplyPraiseWithAction(int action, const std::string& replyId, int64_t index) {
-  if (isReplyPraising_) return;
-  isReplyPraising_ = true;
-  std::weak_ptr<NoteReplyViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [action, replyId, viewer] {
-        return action == 1 ? NoteApi::praiseNoteReply(viewer, replyId)
-                           : NoteApi::cancelPraiseNoteReply(viewer, replyId);
-      },
-      [weak, action, replyId, index](auto answer) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->isReplyPraising_ = false;
-        if (!answer || !answer->is_object() || !DictionaryValues::flag(*answer, "result")) {
-          page->displayHintAtBottom(answer && answer->is_object() ? DictionaryValues::text(*answer, "errorMsg") : "");
-          return;
-        }
-        auto& rows = page->replyDataArray_;
-        // A list reloaded shorter meanwhile gets the praise on no row.
-        if (index < 0 || index >= static_cast<int64_t>(rows.size()) ||
-            rows[static_cast<size_t>(index)]->replyID != replyId)
-          return;
-        auto& reply = rows[static_cast<size_t>(index)];
-        reply->praiseCount = std::max<int64_t>(0, reply->praiseCount + (action == 1 ? 1 : -1));
-        reply->isPraise = action == 1;
-        page->table_->reloadData();
-      });
+  if (noteInfor) reactions_->praiseTopic(noteInfor->isPraise ? 0 : 1);
 }
 
 void NoteReplyViewController::didTopicReplyTableViewCellPraisePressedWithReplyInfo(
     const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
   if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
-  topicReplyPraiseWithAction(reply->isPraise ? 0 : 1, reply->replyID, index);
+  reactions_->topicReplyPraiseWithAction(reply->isPraise ? 0 : 1, reply->replyID, index);
 }
 
 // --- the list ---
 
-int64_t NoteReplyViewController::numberOfRowsInSection(UITableView&, int64_t section) {
-  if (section == 0) return noteInfor ? 1 : 0;
-  return isAttachment ? 0 : static_cast<int64_t>(replyDataArray_.size());
+void NoteReplyViewController::makeRows() {
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  NotePageRows::Host host;
+  host.note = [weak] {
+    auto page = weak.lock();
+    return page ? page->noteInfor : nullptr;
+  };
+  // The part lives only as long as the page that owns it.
+  host.rows = [this]() -> const std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.look = [this] {
+    return NotePageRows::Look{isAttachment,  orderbyEnabled_,   needShowOrderBy_,
+                              sortOrderType, topicCellHeight_, view()->bounds().size.width};
+  };
+  host.header = header_->sectionHeaderView();
+  host.noteDelegate = openings_;
+  host.replyDelegate = std::dynamic_pointer_cast<NoteReplyTableViewCellDelegate>(self());
+  host.loadMore = [weak] {
+    auto page = weak.lock();
+    if (!page || page->isLoadingReplyData_ || page->currPageNum_ >= page->totalPage_) return;
+    page->getTopicReplyListDataWithSortOrder(page->isOrderbySelected_ ? 1 : 0, false, false, false);
+  };
+  // Far down the list offers the way back to the top, unless a reply's floor was
+  // opened: then "load all" shows.
+  host.scrolled = [weak](UITableView& table) {
+    auto page = weak.lock();
+    if (!page) return;
+    page->shouldDisplayTopButton_ = table.contentOffset().y >= 7 * page->view()->bounds().size.height;
+    page->btnLoadAll_->setHidden(!(page->showOrderReply && !page->isFirstPage_));
+    if (page->btnLoadAll_->isHidden()) page->topButton_->setHidden(!page->shouldDisplayTopButton_);
+  };
+  rows_ = std::make_shared<NotePageRows>(std::move(host));
 }
 
-std::shared_ptr<UITableViewCell> NoteReplyViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                               const NSIndexPath& indexPath) {
-  const double width = view()->bounds().size.width;
-  if (indexPath.section == 0) {
-    auto cell = std::dynamic_pointer_cast<NoteDetailTableViewCell>(
-        table.dequeueReusableCellWithIdentifier(NoteDetailTableViewCell::kReuseIdentifier));
-    if (!cell) cell = NoteDetailTableViewCell::create(width);
-    cell->setDelegate(std::dynamic_pointer_cast<NoteDetailTableViewCellDelegate>(self()));
-    cell->isAttachment = isAttachment;
-    cell->topicIndex = indexPath.row;
-    cell->sortOrderType = sortOrderType;
-    cell->orderbyEnabled = orderbyEnabled_;
-    cell->setNoteInfo(noteInfor, width);
-    return cell;
-  }
-  auto cell = std::dynamic_pointer_cast<NoteReplyTableViewCell>(
-      table.dequeueReusableCellWithIdentifier(NoteReplyTableViewCell::kReuseIdentifier));
-  if (!cell) cell = NoteReplyTableViewCell::create(width);
-  cell->setDelegate(std::dynamic_pointer_cast<NoteReplyTableViewCellDelegate>(self()));
-  cell->replyIndex = indexPath.row;
-  const auto row = static_cast<size_t>(indexPath.row);
-  if (row < replyDataArray_.size()) cell->setReplyInfo(replyDataArray_[row], BaseUserConfigInfo::getUserUID());
-  return cell;
+// --- composing ---
+
+void NoteReplyViewController::makeComposing(UIView& root) {
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  ReplyComposing::Host host;
+  host.screen = weak;
+  host.replyBar = [this] { return frame_.replyBar.get(); };
+  host.table = [this] { return table_ ? &table_->tableView() : nullptr; };
+  host.submit = [weak](const std::string& text, const std::string& replyId,
+                       const std::vector<std::vector<uint8_t>>& images, bool fromComposer) {
+    auto page = weak.lock();
+    if (!page) return;
+    if (!fromComposer) page->isPublisSucc = false;
+    page->submitReplyWords(text, replyId, images);
+  };
+  host.submitEdit = [weak](const std::string& text, const std::string& replyId,
+                           const std::vector<std::vector<uint8_t>>& images,
+                           const std::optional<std::vector<std::string>>& kept, bool fromComposer) {
+    auto page = weak.lock();
+    if (!page) return;
+    if (!fromComposer) page->isPublisSucc = false;
+    page->submitUpdateReplyWords(text, replyId, images,
+                                 kept ? *kept : note_reply_page_detail::notePageKeptPictures(
+                                                    page->composing_->curEditReplyInfo));
+  };
+  // The unsent reply is kept per note, under its client id.
+  host.draftId = [weak] {
+    auto page = weak.lock();
+    return !page ? std::string() : page->noteCid.empty() ? page->noteId : page->noteCid;
+  };
+  host.saveDraft = [](const std::string& id, const ReplyComposing::Draft& draft) {
+    NoteTool::saveReplyCacheWithID(id, note_reply_page_detail::kNoteReplyCacheType, draft.text, draft.images,
+                                   draft.replyId, draft.replyLevel);
+  };
+  host.readDraft = [](const std::string& id) {
+    ReplyComposing::Draft draft;
+    NoteTool::getReplyCacheWithID(
+        id, note_reply_page_detail::kNoteReplyCacheType,
+        [&](std::optional<std::string> text, std::optional<std::vector<std::string>> images) {
+          if (text) draft.text = *text;
+          if (images) draft.images = *images;
+        },
+        [&](std::optional<std::string> replyId, int64_t level) {
+          if (replyId) draft.replyId = *replyId;
+          draft.replyLevel = level;
+        });
+    return draft;
+  };
+  composing_ = ReplyComposing::create(std::move(host), root, kPagePlaceholder);
 }
 
-CGFloat NoteReplyViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
-  const double width = view()->bounds().size.width;
-  if (indexPath.section == 0) return noteInfor ? topicCellHeight_ : 0;
-  const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= replyDataArray_.size()) return 0;
-  return NoteReplyTableViewCell::getTopicReplyCellHeight(*replyDataArray_[row], width, BaseUserConfigInfo::getUserUID());
+// --- praise ---
+
+void NoteReplyViewController::makeReactions() {
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  NotePageReactions::Host host;
+  host.note = [weak] {
+    auto page = weak.lock();
+    return page ? page->noteInfor : nullptr;
+  };
+  host.relationId = [weak] {
+    auto page = weak.lock();
+    return !page ? std::string() : page->noteCid.empty() ? page->noteId : page->noteCid;
+  };
+  // The part lives only as long as the page that owns it.
+  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.hint = [weak](const std::string& text) {
+    if (auto page = weak.lock()) page->hints_->displayHintAtBottom(text);
+  };
+  host.notePraised = [weak] {
+    auto page = weak.lock();
+    if (!page || !page->noteInfor) return;
+    page->refreshOrderSectionHeader();
+    page->calculateTopicCellHeight();
+    page->table_->reloadData();
+    page->frame_.replyBar->setTopicPraiseState(page->noteInfor->isPraise, page->noteInfor->praiseCount);
+    if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
+  };
+  host.replyPraised = [weak] {
+    if (auto page = weak.lock()) page->table_->reloadData();
+  };
+  reactions_ = std::make_shared<NotePageReactions>(std::move(host));
 }
 
-CGFloat NoteReplyViewController::heightForHeaderInSection(UITableView&, int64_t section) {
-  return section == 1 && needShowOrderBy_ ? note_reply_page_detail::notePageSize(40, 35) : 0;
+// --- the screens the page opens ---
+
+void NoteReplyViewController::makeOpenings() {
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  NotePageOpenings::Host host;
+  host.screen = weak;
+  host.note = [weak] {
+    auto page = weak.lock();
+    return page ? page->noteInfor : nullptr;
+  };
+  host.opening = [weak] {
+    auto page = weak.lock();
+    return page ? NotePageOpenings::Opening{page->noteCid, page->uid, page->noteBookName} : NotePageOpenings::Opening{};
+  };
+  host.deleted = [weak](const std::string& cid) {
+    auto page = weak.lock();
+    if (!page) return;
+    if (page->deleteItem) page->deleteItem(cid);
+    page->toGoBack();
+  };
+  openings_ = std::make_shared<NotePageOpenings>(std::move(host));
 }
 
-std::shared_ptr<UIView> NoteReplyViewController::viewForHeaderInSection(UITableView&, int64_t section) {
-  return section == 1 && needShowOrderBy_ ? sectionHeader_ : nullptr;
-}
-
-void NoteReplyViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (isLoadingReplyData_ || currPageNum_ >= totalPage_) return;
-  getTopicReplyListDataWithSortOrder(isOrderbySelected_ ? 1 : 0, false, false, false);
-}
-
-void NoteReplyViewController::TableViewWillBeginDragging(UITableView&) {
-  NSNotificationCenter::defaultCenter().postNotificationName(kPopMenuHidden);
-}
-
-void NoteReplyViewController::TableViewDidScroll(UITableView& table) {
-  shouldDisplayTopButton_ = table.contentOffset().y >= 7 * view()->bounds().size.height;
-  btnLoadAll_->setHidden(!(showOrderReply && !isFirstPage_));
-  if (btnLoadAll_->isHidden()) topButton_->setHidden(!shouldDisplayTopButton_);
-}
-
-// --- the rows' reports: the screens they open ---
-
-
+// --- the rows' reports ---
 
 void NoteReplyViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
                                                                    int64_t index) {
   if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
-  replyID = reply->replyID;
-  replyLevel = reply->replyLevel + 1;
-  subRelyCellIndex = index;
-  replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
-  frame_.replyBar->setPlaceholder(replyPlaceholder_);
-  tableViewContentOffsetY = table_->tableView().contentOffset().y;
+  composing_->answerReply(reply, index);
+  frame_.replyBar->setPlaceholder(composing_->replyPlaceholder);
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index, 1), UITableViewScrollPositionTop, true);
-  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_, false);
+  composing_->toggleNormalReplyViewWithContentPlaceholder(composing_->replyPlaceholder, false);
 }
 
 void NoteReplyViewController::cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string&) {
   askToCancelReply(replyId);
-}
-
-
-void NoteReplyViewController::topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
-                                                                   bool) {
-  customPushViewController(ScreenMakers::make("ImagePreviewViewController",
-                                              Json{{"arrPreviewImg", images}, {"curIndex", index}, {"image_url_type", 1}}),
-                           true);
 }

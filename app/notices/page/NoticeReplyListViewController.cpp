@@ -8,7 +8,6 @@
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/records/ReplyInfo.h"
@@ -42,9 +41,6 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 
 namespace notice_reply_page_detail {
-
-constexpr int64_t kNoticeComposerNewReply = 5;
-constexpr int64_t kNoticeComposerEditReply = 6;
 
 double noticePageSize(double large, double small) { return Device::isIphone6OrLater() ? large : small; }
 
@@ -118,8 +114,9 @@ void NoticeReplyListViewController::viewDidLoad() {
   table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
   table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
   table_->tableView().setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
+  makeRows();
+  table_->setDataSource(rows_);
+  table_->setDelegate(rows_);
   root.addSubview(table_);
 
   // The title, decided once with the notice as handed over.
@@ -143,7 +140,9 @@ void NoticeReplyListViewController::viewDidLoad() {
   frame_.build(root, top, area.size.width + (isHomeWorkNotice ? 50 : 0),
                std::dynamic_pointer_cast<NewTopicReplyBarDelegate>(self()), kPagePlaceholder);
 
-  replyInput_ = ReplyInputPanel::create(std::static_pointer_cast<ReplyInputPanelHost>(self()), root, kPagePlaceholder);
+  // The hints come to the front of the page: the inline input lies over it.
+  hints_ = std::make_shared<ReplyPageHints>(frame_.messageView, &root);
+  makeComposing(root);
 
   updateObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
       kUpdateReplyFinished, nullptr, [weak](const NSNotification& note) {
@@ -161,35 +160,12 @@ void NoticeReplyListViewController::viewDidLoad() {
 void NoticeReplyListViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
   getNoticeDetailInfor();
-  if (replyInput_) replyInput_->addKeyBoardHeightObserver();
+  if (composing_) composing_->replyInput().addKeyBoardHeightObserver();
 }
 
 void NoticeReplyListViewController::viewWillDisappear(bool animated) {
   QMViewController::viewWillDisappear(animated);
-  if (replyInput_) replyInput_->removeKeyBoardHeightObserver();
-}
-
-// --- the inline input ---
-
-ReplyInputTarget NoticeReplyListViewController::replyInputTarget() const {
-  return ReplyInputTarget{replyID, replyLevel, isEditReplyMode, curEditReplyInfo};
-}
-
-void NoticeReplyListViewController::replyInputDidSubmit(const std::string& text, const std::string& replyId,
-                                                        const std::vector<std::vector<uint8_t>>& images) {
-  submitReplyWords(text, replyId, images);
-}
-
-void NoticeReplyListViewController::replyInputDidSubmitEdit(const std::string& text, const std::string& replyId,
-                                                            const std::vector<std::vector<uint8_t>>& images,
-                                                            const std::vector<std::string>& keptImages) {
-  submitUpdateReplyWords(text, replyId, true, images, keptImages);
-}
-
-void NoticeReplyListViewController::replyInputDidDismiss() {
-  // An answer to a reply scrolled its row up: the list goes back.
-  if (replyLevel != 0 && table_) table_->tableView().setContentOffset(CGPointMake(0, tableViewContentOffsetY), true);
-  isEditReplyMode = false;
+  if (composing_) composing_->replyInput().removeKeyBoardHeightObserver();
 }
 
 void NoticeReplyListViewController::createFooter() {
@@ -199,34 +175,6 @@ void NoticeReplyListViewController::createFooter() {
 void NoticeReplyListViewController::refreshFooterAtTheEnd() {
   createFooter();
   frame_.footerLabel->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
-}
-
-// --- hints ---
-
-void NoticeReplyListViewController::showHint(const std::string& text) {
-  lastHint_ = text;
-  hints_.push_back(text);
-  view()->bringSubviewToFront(frame_.messageView.get());
-  frame_.messageView->showMessageAtBottom(text);
-}
-
-void NoticeReplyListViewController::showHintAtCenter(const std::string& text) {
-  lastHint_ = text;
-  hints_.push_back(text);
-  view()->bringSubviewToFront(frame_.messageView.get());
-  frame_.messageView->showMessage(text);
-}
-
-void NoticeReplyListViewController::displayHintAtBottom(const std::string& text) {
-  lastHint_ = text;
-  hints_.push_back(text);
-  view()->bringSubviewToFront(frame_.messageView.get());
-  frame_.messageView->displayMessageAtBottom(text);
-}
-
-void NoticeReplyListViewController::dismissHint() {
-  lastHint_.clear();
-  frame_.messageView->dismissMessageView();
 }
 
 void NoticeReplyListViewController::showAlert(const std::string& message, std::vector<std::string> buttons,
@@ -269,7 +217,7 @@ void NoticeReplyListViewController::getNoticeDetailInfor() {
         auto page = weak.lock();
         if (!page) return;
         if (!loaded) {
-          page->dismissHint();
+          page->hints_->dismissHint();
           return;
         }
         // A detail the service read before it counted this reading (the two requests
@@ -290,7 +238,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
                                                                        bool fromFirstPage, bool keepNoticeInView) {
   if (!noticeInfo) return;
   if (showIndicator) frame_.showIndicator(*view());
-  else showHint(kLoadingText);
+  else hints_->showHint(kLoadingText);
   orderbyEnabled_ = false;
   isLoadingReplyData_ = true;
   const int64_t page = nextReplyPage(replyDataArray_.size(), currPageNum_, deleteTopReplyNum, fromFirstPage);
@@ -343,7 +291,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
           }
         }
         screen->loadPetals();
-        screen->dismissHint();
+        screen->hints_->dismissHint();
         screen->frame_.hideIndicator();
       });
 }
@@ -421,130 +369,6 @@ void NoticeReplyListViewController::toGoBack() {
     dismissViewControllerAnimated(true);
 }
 
-// --- the list ---
-
-int64_t NoticeReplyListViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return noticeInfo ? static_cast<int64_t>(replyDataArray_.size()) + 1 : 0;
-}
-
-std::shared_ptr<UITableViewCell> NoticeReplyListViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                      const NSIndexPath& indexPath) {
-  const double width = table.frame().size.width;
-  if (indexPath.row == 0) {
-    auto cell = std::dynamic_pointer_cast<NoticeDetailTableViewCellNew>(
-        table.dequeueReusableCellWithIdentifier(NoticeDetailTableViewCellNew::kReuseIdentifier));
-    if (!cell) {
-      cell = NoticeDetailTableViewCellNew::create(width);
-      cell->setDelegate(openings_);
-      cell->isHomeWorkNotice = isHomeWorkNotice;
-    }
-    cell->topicIndex = 0;
-    cell->userAuth = userAuth;
-    cell->isTopTopic = isTopTopic;
-    cell->canOperateTopicTopState = canOperateTopicTopState;
-    cell->orderbyEnabled = orderbyEnabled_;
-    cell->sortOrderType = sortOrderType;
-    cell->setNoticeInfo(noticeInfo, width);
-    return cell;
-  }
-  auto cell = std::dynamic_pointer_cast<NoticeReplyTableViewCell>(
-      table.dequeueReusableCellWithIdentifier(NoticeReplyTableViewCell::kReuseIdentifier));
-  if (!cell) {
-    cell = NoticeReplyTableViewCell::create(width);
-    cell->setDelegate(std::dynamic_pointer_cast<NoticeReplyTableViewCellDelegate>(self()));
-    const std::weak_ptr<NoticeReplyListViewController> weak = self();
-    cell->petalViewCallBack = [weak](const std::shared_ptr<ReplyInfo>& reply) {
-      if (auto page = weak.lock()) page->openings_->showPetalOfReply(reply);
-    };
-    cell->addFriendCallBack = [weak](const std::shared_ptr<ReplyInfo>& reply) {
-      if (auto page = weak.lock(); page && reply) page->openings_->addUserFriend(reply->createrID);
-    };
-  }
-  cell->userAuth = userAuth;
-  cell->sendSign = noticeInfo ? noticeInfo->sendSign : 0;
-  const int64_t index = indexPath.row - 1;
-  if (index < static_cast<int64_t>(replyDataArray_.size())) {
-    cell->replyIndex = index;
-    cell->setReplyInfo(replyDataArray_[static_cast<size_t>(index)], BaseUserConfigInfo::getUserUID());
-  }
-  return cell;
-}
-
-CGFloat NoticeReplyListViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
-  if (indexPath.row == 0) return topicCellHeight_;
-  const int64_t index = indexPath.row - 1;
-  if (index >= static_cast<int64_t>(replyDataArray_.size())) return 0;
-  return NoticeReplyTableViewCell::getTopicReplyCellHeight(*replyDataArray_[static_cast<size_t>(index)],
-                                                           table.frame().size.width, BaseUserConfigInfo::getUserUID());
-}
-
-void NoticeReplyListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (!isLoadingReplyData_ && currPageNum_ < totalPage_)
-    getTopicReplyListDataWithSortOrder(sortOrderType, false, false, false);
-}
-
-void NoticeReplyListViewController::TableViewWillBeginDragging(UITableView&) {
-  NSNotificationCenter::defaultCenter().postNotificationName("popMenuHiddenNotification", nullptr);
-}
-
-// --- the reply composer ---
-
-void NoticeReplyListViewController::didTriggerReplyEventInReplyBar() {
-  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_.empty() ? kPagePlaceholder : replyPlaceholder_, false);
-}
-
-void NoticeReplyListViewController::didTriggerAddImageEventInReplyBar() {
-  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_.empty() ? kPagePlaceholder : replyPlaceholder_, true);
-}
-
-void NoticeReplyListViewController::toggleNormalReplyViewWithContentPlaceholder(const std::string& placeholder,
-                                                                                bool isImageInputType) {
-  isEditReplyMode = false;
-  openComposer(notice_reply_page_detail::kNoticeComposerNewReply, "", placeholder, Json::array(), isImageInputType);
-}
-
-void NoticeReplyListViewController::toggleEditReplyViewWithContent(const std::string& content, const std::string&,
-                                                                   const Json& images, bool isImageInputType) {
-  openComposer(notice_reply_page_detail::kNoticeComposerEditReply, content, "", images, isImageInputType);
-}
-
-void NoticeReplyListViewController::openComposer(int64_t style, const std::string& content,
-                                                 const std::string& placeholder, const Json& images,
-                                                 bool isImageInputType) {
-  if (!frame_.replyBar || !frame_.replyBar->enabled()) return;
-  auto composer = NewTopicReplyView::initWithParentViewController(self());
-  TopicPublication& p = composer->publication();
-  p.replyId = replyID;
-  p.replyLevel = replyLevel;
-  p.arrImgData = images.is_array() ? images : Json::array();
-  p.topicStyle = style;
-  if (style == notice_reply_page_detail::kNoticeComposerEditReply) p.textContent = content;
-  composer->setIsImageInputModel(isImageInputType);
-  if (style == notice_reply_page_detail::kNoticeComposerNewReply) composer->setTextContentPlaceholder(placeholder);
-  composer->setDelegate(std::static_pointer_cast<NewTopicReplyViewDelegate>(self()));
-  composer_ = composer;
-  composer->show();
-}
-
-bool NoticeReplyListViewController::didSubmitReply(const std::string& content,
-                                                   const std::vector<std::vector<uint8_t>>& images,
-                                                   const std::optional<std::vector<std::string>>& oldImages,
-                                                   int64_t style) {
-  const std::string text = Strings::trimWhitespaceAndNewlines(content);
-  if (style == notice_reply_page_detail::kNoticeComposerEditReply)
-    submitUpdateReplyWords(text, replyID, false, images, oldImages);
-  else
-    submitReplyWords(text, replyID, images);
-  return true;
-}
-
-void NoticeReplyListViewController::didCancelReply() {
-  replyID.clear();
-  replyLevel = 0;
-  isEditReplyMode = false;
-  replyPlaceholder_.clear();
-}
-
 // --- replies ---
 
 std::optional<std::pair<int64_t, int64_t>> NoticeReplyListViewController::getReplyIndexAndLevel(
@@ -555,8 +379,8 @@ std::optional<std::pair<int64_t, int64_t>> NoticeReplyListViewController::getRep
 void NoticeReplyListViewController::submitReplyWords(const std::string& text, const std::string& targetId,
                                                      const std::vector<std::vector<uint8_t>>& images) {
   if (!noticeInfo) return;
-  replyInput_->setSubmitEnabled(false);
-  showHint(kPublishingText);
+  composing_->replyInput().setSubmitEnabled(false);
+  hints_->showHint(kPublishingText);
   isPublishing_ = true;
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
@@ -570,29 +394,29 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
       [weak, text, targetId, viewer](auto answer) {
         auto page = weak.lock();
         if (!page) return;
-        if (targetId.empty()) page->replyLevel = 0;
-        page->dismissHint();
+        if (targetId.empty()) page->composing_->replyLevel = 0;
+        page->hints_->dismissHint();
         page->isPublishing_ = false;
-        page->replyInput_->setSubmitEnabled(true);
+        page->composing_->replyInput().setSubmitEnabled(true);
         const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
         const std::string message = notice_reply_page_detail::noticePageMessage(answer);
         if (!data || !data->is_object()) {
-          page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
+          page->hints_->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
           const std::weak_ptr<NoticeReplyListViewController> later = page;
           RunLoop::main().performAfter(1.0, [later] {
             if (auto again = later.lock()) again->resetInputSubmitStatusWhenFailed();
           });
           return;
         }
-        page->replyPlaceholder_.clear();
+        page->composing_->replyPlaceholder.clear();
         page->frame_.replyBar->setPlaceholder(kPagePlaceholder);
-        page->replyInput_->setPlaceholder("");
-        page->replyInput_->setCurrentReplyString("");
-        page->displayHintAtBottom(message);
+        page->composing_->replyInput().setPlaceholder("");
+        page->composing_->replyInput().setCurrentReplyString("");
+        page->hints_->displayHintAtBottom(message);
         auto reply = ReplyRows::ownReply(*data, text, viewer, NotificationAPI::getSystemTimeStamp());
         reply->topicID = page->noticeInfo->noticeId;
         auto& rows = page->replyDataArray_;
-        const int64_t level = page->replyLevel;
+        const int64_t level = page->composing_->replyLevel;
         if (level == 0) {
           ++page->noticeInfo->relplyCount;
           ++page->totalResult_;
@@ -611,7 +435,7 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
           if (lastPage) page->refreshFooterAtTheEnd();
           NSNotificationCenter::defaultCenter().postNotificationName("AddTopReplyFinished", nullptr);
         } else {
-          int64_t row = page->subRelyCellIndex;
+          int64_t row = page->composing_->subRelyCellIndex;
           if (level == 1) {
             row = 0;
             for (size_t n = 0; n < rows.size(); ++n)
@@ -633,62 +457,59 @@ void NoticeReplyListViewController::submitReplyWords(const std::string& text, co
         page->orderbyEnabled_ = !rows.empty();
         page->calculateTopicCellHeight();
         page->table_->reloadData();
-        page->replyInput_->removeAllSelectedImageUrl();
-        page->replyID.clear();
-        page->replyLevel = 0;
+        page->composing_->replyInput().removeAllSelectedImageUrl();
+        page->composing_->replyID.clear();
+        page->composing_->replyLevel = 0;
       });
 }
 
 void NoticeReplyListViewController::resetInputSubmitStatusWhenFailed() {
-  if (replyLevel != 0)
-    table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(subRelyCellIndex + 1, 0),
+  if (composing_->replyLevel != 0)
+    table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(composing_->subRelyCellIndex + 1, 0),
                                                UITableViewScrollPositionTop, true);
   // The inline input opens again on the same target; the notice page keeps no unsent text.
-  replyInput_->setCurrentReplyString("");
-  replyInput_->showReplyInputView();
+  composing_->replyInput().setCurrentReplyString("");
+  composing_->replyInput().showReplyInputView();
 }
 
-void NoticeReplyListViewController::toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
+void NoticeReplyListViewController::editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
+                                                                       int64_t index) {
   if (!reply) return;
-  isEditReplyMode = true;
-  replyID = reply->replyID;
-  replyLevel = reply->replyLevel + 1;
-  subRelyCellIndex = index;
-  curEditReplyInfo = reply;
-  tableViewContentOffsetY = table_->tableView().contentOffset().y;
-  replyInput_->resetAtToInfoWithContent(reply->replyContent);
+  composing_->editReply(reply, index);
+  composing_->keepListPlace();
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index + 1, 0), UITableViewScrollPositionTop,
                                              true);
-  toggleEditReplyViewWithContent(reply->replyContent, "",
-                                 reply->arrReplyImageList ? *reply->arrReplyImageList : Json::array(), false);
+  composing_->toggleEditReplyViewWithContent(reply->replyContent, "",
+                                             reply->arrReplyImageList ? *reply->arrReplyImageList : Json::array(),
+                                             false);
 }
 
 void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& text, const std::string& targetId,
                                                            bool needJudgeSubReplyImageCount,
                                                            const std::vector<std::vector<uint8_t>>& images,
                                                            const std::optional<std::vector<std::string>>& oldImages) {
-  if (!curEditReplyInfo) return;
+  if (!composing_->curEditReplyInfo) return;
   std::vector<std::vector<uint8_t>> sent = images;
-  const size_t picked = images.empty() ? replyInput_->replyAssetURLs().size() : images.size();
-  if (replyLevel != 0 && picked > 3) {
+  const size_t picked = images.empty() ? composing_->replyInput().replyAssetURLs().size() : images.size();
+  if (composing_->replyLevel != 0 && picked > 3) {
     if (needJudgeSubReplyImageCount) {
       showAlert(kTooManyPicturesText, {kEditPicturesTitle}, nullptr);
       return;
     }
     if (sent.size() > 3) sent.resize(3);
   }
-  replyInput_->setSubmitEnabled(false);
-  showHint(kPublishingText);
+  composing_->replyInput().setSubmitEnabled(false);
+  hints_->showHint(kPublishingText);
   isPublishing_ = true;
   // The kept addresses go only when the pictures changed.
-  const size_t had = curEditReplyInfo->arrReplyImageList && curEditReplyInfo->arrReplyImageList->is_array()
-                         ? curEditReplyInfo->arrReplyImageList->size()
+  const size_t had = composing_->curEditReplyInfo->arrReplyImageList && composing_->curEditReplyInfo->arrReplyImageList->is_array()
+                         ? composing_->curEditReplyInfo->arrReplyImageList->size()
                          : 0;
   std::optional<std::vector<std::string>> kept;
   if (oldImages && (oldImages->size() != had || !sent.empty())) kept = oldImages;
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string editedId = curEditReplyInfo->replyID;
+  const std::string editedId = composing_->curEditReplyInfo->replyID;
   const double width = replyImageWidth(true);
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
@@ -698,28 +519,28 @@ void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& te
       [weak, text, targetId](auto answer) {
         auto page = weak.lock();
         if (!page) return;
-        page->dismissHint();
+        page->hints_->dismissHint();
         page->isPublishing_ = false;
-        page->replyInput_->setSubmitEnabled(true);
+        page->composing_->replyInput().setSubmitEnabled(true);
         const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
         const std::string message = notice_reply_page_detail::noticePageMessage(answer);
         if (!data || !data->is_object()) {
           // The target stays set: the user can send again.
-          page->displayHintAtBottom(message.empty() ? kEditFailedText : message);
+          page->hints_->displayHintAtBottom(message.empty() ? kEditFailedText : message);
           return;
         }
-        page->displayHintAtBottom(message);
+        page->hints_->displayHintAtBottom(message);
         auto& rows = page->replyDataArray_;
         std::shared_ptr<ReplyInfo> found;
         int64_t row = 0;
-        if (page->replyLevel == 1) {
+        if (page->composing_->replyLevel == 1) {
           for (size_t n = 0; n < rows.size(); ++n)
             if (rows[n]->replyID == targetId) {
               found = rows[n];
               row = static_cast<int64_t>(n);
             }
-        } else if (page->subRelyCellIndex >= 0 && page->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
-          row = page->subRelyCellIndex;
+        } else if (page->composing_->subRelyCellIndex >= 0 && page->composing_->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
+          row = page->composing_->subRelyCellIndex;
           for (const auto& sub : rows[static_cast<size_t>(row)]->subReplyListArray)
             if (sub && sub->replyID == targetId) found = sub;
         }
@@ -733,15 +554,15 @@ void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& te
           found->replyEditHint = DictionaryValues::text(*data, "updateText");
         }
         page->table_->reloadData();
-        page->replyInput_->removeAllSelectedImageUrl();
-        if (page->replyInput_->needImagePanel)
-          page->replyInput_->dismissReplyInputView();
+        page->composing_->replyInput().removeAllSelectedImageUrl();
+        if (page->composing_->replyInput().needImagePanel)
+          page->composing_->replyInput().dismissReplyInputView();
         else
-          page->replyInput_->replyInputTextView().resignFirstResponder();
-        page->isEditReplyMode = false;
-        page->curEditReplyInfo.reset();
-        page->replyID.clear();
-        page->replyLevel = 0;
+          page->composing_->replyInput().replyInputTextView().resignFirstResponder();
+        page->composing_->isEditReplyMode = false;
+        page->composing_->curEditReplyInfo.reset();
+        page->composing_->replyID.clear();
+        page->composing_->replyLevel = 0;
       });
 }
 
@@ -758,7 +579,7 @@ void NoticeReplyListViewController::cancelReplyInTopicReplyTableViewCell(const s
 
 void NoticeReplyListViewController::cancelReply(const std::string& replyId) {
   if (!noticeInfo) return;
-  showHintAtCenter(kDeletingText);
+  hints_->showHintAtCenter(kDeletingText);
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
   const std::string id = noticeInfo->noticeId;
@@ -768,9 +589,9 @@ void NoticeReplyListViewController::cancelReply(const std::string& replyId) {
       [weak, replyId](bool done) {
         auto page = weak.lock();
         if (!page) return;
-        page->dismissHint();
+        page->hints_->dismissHint();
         if (!done) {
-          page->displayHintAtBottom(kDeleteFailedText);
+          page->hints_->displayHintAtBottom(kDeleteFailedText);
           return;
         }
         if (const auto where = page->getReplyIndexAndLevel(replyId)) {
@@ -794,7 +615,7 @@ void NoticeReplyListViewController::cancelReply(const std::string& replyId) {
           page->calculateTopicCellHeight();
           page->table_->reloadData();
         }
-        page->displayHintAtBottom(kDeletedText);
+        page->hints_->displayHintAtBottom(kDeletedText);
       });
 }
 
@@ -810,7 +631,7 @@ void NoticeReplyListViewController::makeReactions() {
   // The part lives only as long as the page that owns it.
   host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
   host.hint = [weak](const std::string& text) {
-    if (auto page = weak.lock()) page->displayHintAtBottom(text);
+    if (auto page = weak.lock()) page->hints_->displayHintAtBottom(text);
   };
   host.noticePraised = [weak] {
     auto page = weak.lock();
@@ -847,7 +668,7 @@ void NoticeReplyListViewController::makeOpenings() {
     return page ? page->classId : std::string();
   };
   host.hint = [weak](const std::string& text) {
-    if (auto page = weak.lock()) page->displayHintAtBottom(text);
+    if (auto page = weak.lock()) page->hints_->displayHintAtBottom(text);
   };
   host.sortChanged = [weak](bool wasSelected) {
     auto page = weak.lock();
@@ -858,20 +679,69 @@ void NoticeReplyListViewController::makeOpenings() {
   openings_ = std::make_shared<NoticePageOpenings>(std::move(host));
 }
 
+// --- the list ---
+
+void NoticeReplyListViewController::makeRows() {
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  NoticePageRows::Host host;
+  host.notice = [weak] {
+    auto page = weak.lock();
+    return page ? page->noticeInfo : nullptr;
+  };
+  // The part lives only as long as the page that owns it.
+  host.rows = [this]() -> const std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.look = [this] {
+    return NoticePageRows::Look{userAuth,       isTopTopic,    canOperateTopicTopState, orderbyEnabled_,
+                                isHomeWorkNotice, sortOrderType, topicCellHeight_};
+  };
+  host.openings = openings_;
+  host.replyDelegate = std::dynamic_pointer_cast<NoticeReplyTableViewCellDelegate>(self());
+  host.loadMore = [weak] {
+    auto page = weak.lock();
+    if (page && !page->isLoadingReplyData_ && page->currPageNum_ < page->totalPage_)
+      page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, false);
+  };
+  rows_ = std::make_shared<NoticePageRows>(std::move(host));
+}
+
+// --- composing ---
+
+void NoticeReplyListViewController::makeComposing(UIView& root) {
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  ReplyComposing::Host host;
+  host.screen = weak;
+  host.replyBar = [this] { return frame_.replyBar.get(); };
+  host.table = [this] { return table_ ? &table_->tableView() : nullptr; };
+  host.submit = [weak](const std::string& text, const std::string& replyId,
+                       const std::vector<std::vector<uint8_t>>& images, bool) {
+    if (auto page = weak.lock()) page->submitReplyWords(text, replyId, images);
+  };
+  // An edit from the inline input is told when it has too many pictures; one from the
+  // composer has them cut to three.
+  host.submitEdit = [weak](const std::string& text, const std::string& replyId,
+                           const std::vector<std::vector<uint8_t>>& images,
+                           const std::optional<std::vector<std::string>>& kept, bool fromComposer) {
+    if (auto page = weak.lock()) page->submitUpdateReplyWords(text, replyId, !fromComposer, images, kept);
+  };
+  host.cancelled = [weak] {
+    auto page = weak.lock();
+    if (!page) return;
+    page->composing_->isEditReplyMode = false;
+    page->composing_->replyPlaceholder.clear();
+  };
+  composing_ = ReplyComposing::create(std::move(host), root, kPagePlaceholder);
+}
+
 // --- the rows' reports ---
 
 void NoticeReplyListViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
                                                                          int64_t index) {
   if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
-  replyID = reply->replyID;
-  replyLevel = reply->replyLevel + 1;
-  subRelyCellIndex = index;
-  replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
-  replyInput_->setPlaceholder(replyPlaceholder_);
-  tableViewContentOffsetY = table_->tableView().contentOffset().y;
+  composing_->answerReply(reply, index);
+  composing_->replyInput().setPlaceholder(composing_->replyPlaceholder);
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index + 1, 0), UITableViewScrollPositionTop,
                                              true);
-  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_, false);
+  composing_->toggleNormalReplyViewWithContentPlaceholder(composing_->replyPlaceholder, false);
 }
 
 void NoticeReplyListViewController::didTopicReplyTableViewCellPraisePressedWithReplyInfo(

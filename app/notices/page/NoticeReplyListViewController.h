@@ -7,20 +7,20 @@
 #include <utility>
 #include <vector>
 
-#include "app/group/composer/NewTopicReplyViewDelegate.h"
-#include "app/group/composer/ReplyInputPanel.h"
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/topic/ReplyPageFrame.h"
 #include "app/notices/page/NoticePageOpenings.h"
 #include "app/notices/page/NoticePageReactions.h"
+#include "app/notices/page/NoticePageRows.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"
+#include "app/notices/page/ReplyComposing.h"
+#include "app/notices/page/ReplyPageHints.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 
 class MessageView;
-class NewTopicReplyView;
 class NoticeInfo;
 class AlertAnswer;
 class ReplyInfo;
@@ -50,12 +50,8 @@ struct NoticeReplyListRequest {
 // reply bar at the foot. Replies are sent, edited, deleted, praised and, by the
 // sender, pinned in place; a received unread notice is marked read once.
 class NoticeReplyListViewController : public QMViewController,
-                                      public UIMyTableViewDataSource,
-                                      public UIMyTableViewDelegate,
                                       public NoticeReplyTableViewCellDelegate,
-                                      public NewTopicReplyBarDelegate,
-                                      public NewTopicReplyViewDelegate,
-                                      public ReplyInputPanelHost {
+                                      public NewTopicReplyBarDelegate {
  public:
   static constexpr const char* kScreen = NoticeReplyListRequest::kScreen;
   static constexpr const char* kReceivedTitle = "通知";
@@ -75,7 +71,6 @@ class NoticeReplyListViewController : public QMViewController,
   static constexpr const char* kDeleteFailedText = "删除回复失败！";
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kDeleteTitle = "删除";
-  static constexpr const char* kReplyPlaceholderFormat = "回复 %@";
   static constexpr const char* kPagePlaceholder = "回复通知";
   static constexpr const char* kReadNoticeNotification = "ReadNoticeNotification";
   static constexpr const char* kUpdateReplyFinished = "UpdateReplyFinished";
@@ -99,7 +94,6 @@ class NoticeReplyListViewController : public QMViewController,
   std::shared_ptr<UserAuthority> userAuth;
   int32_t sortOrderType = 1;
   bool isTopTopic = false, canOperateTopicTopState = false;
-  std::shared_ptr<ReplyInfo> curEditReplyInfo;
 
   // --- loading ---
   void getNoticeDetailInfor();
@@ -119,29 +113,11 @@ class NoticeReplyListViewController : public QMViewController,
   void cancelReply(const std::string& replyId);
   // The praise of the notice and its replies, the pins of replies.
   NoticePageReactions& reactions() const { return *reactions_; }
-  void toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index);
   std::optional<std::pair<int64_t, int64_t>> getReplyIndexAndLevel(const std::string& replyId) const;
-  // The reply composer over the page: a new reply to `replyID` or an edit of `curEditReplyInfo`.
-  void toggleNormalReplyViewWithContentPlaceholder(const std::string& placeholder, bool isImageInputType);
-  void toggleEditReplyViewWithContent(const std::string& content, const std::string& placeholder, const Json& images,
-                                      bool isImageInputType);
-  std::string replyID;
-  int64_t replyLevel = 0;
-  int64_t subRelyCellIndex = 0;
-  bool isEditReplyMode = false;
   int64_t deleteTopReplyNum = 0;
-  double tableViewContentOffsetY = 0;
 
-  // --- the inline input (shared with the note page) ---
-  ReplyInputPanel& replyInput() const { return *replyInput_; }
-  ReplyInputTarget replyInputTarget() const override;
-  UIViewController* replyInputScreen() override { return this; }
-  void replyInputDidSubmit(const std::string& text, const std::string& replyId,
-                           const std::vector<std::vector<uint8_t>>& images) override;
-  void replyInputDidSubmitEdit(const std::string& text, const std::string& replyId,
-                               const std::vector<std::vector<uint8_t>>& images,
-                               const std::vector<std::string>& keptImages) override;
-  void replyInputDidDismiss() override;
+  // --- composing (shared with the note page): what a reply answers, the composer, the inline input ---
+  ReplyComposing& composing() const { return *composing_; }
 
   // --- state, for owners and tests ---
   const std::vector<std::shared_ptr<ReplyInfo>>& replyDataArray() const { return replyDataArray_; }
@@ -153,38 +129,27 @@ class NoticeReplyListViewController : public QMViewController,
   bool readConfirmed() const { return readConfirmed_; }
   bool orderbyEnabled() const { return orderbyEnabled_; }
   double topicCellHeight() const { return topicCellHeight_; }
-  const std::string& replyPlaceholder() const { return replyPlaceholder_; }
   UIMyTableView& replyTable() const { return *table_; }
   UILabel* footerLabel() const { return frame_.footerLabel.get(); }
   NewTopicReplyBar& bottomInputBar() const { return *frame_.replyBar; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
   MessageView& messageView() const { return *frame_.messageView; }
   UIAlertView* alert() const { return alert_.get(); }
-  NewTopicReplyView* composer() const { return composer_.get(); }
-  const std::string& lastHint() const { return lastHint_; }
-  // Every text the hints showed, in order.
-  const std::vector<std::string>& hints() const { return hints_; }
+  // The page's hints: the last text and every text shown.
+  const ReplyPageHints& pageHints() const { return *hints_; }
   const std::string& title() const { return title_; }
 
   // --- the page ---
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  int64_t numberOfSetionsInMyTableView(UITableView&) override { return 1; }
-  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
-  void TableViewWillBeginDragging(UITableView&) override;
 
   // --- the rows' and the bar's reports ---
   void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
   void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) override;
   void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
                                                             int64_t index) override;
-  void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override {
-    toggleEditReplyView(reply, index);
-  }
+  void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
   void topTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override {
     reactions_->changeTopState(reply, true);
   }
@@ -192,11 +157,8 @@ class NoticeReplyListViewController : public QMViewController,
     reactions_->changeTopState(reply, false);
   }
   void didTriggerPariseEventInReplyBar() override { reactions_->triggerPariseEvent(); }
-  void didTriggerReplyEventInReplyBar() override;
-  void didTriggerAddImageEventInReplyBar() override;
-  bool didSubmitReply(const std::string& content, const std::vector<std::vector<uint8_t>>& images,
-                      const std::optional<std::vector<std::string>>& oldImages, int64_t style) override;
-  void didCancelReply() override;
+  void didTriggerReplyEventInReplyBar() override { composing_->publicationBtnAction(); }
+  void didTriggerAddImageEventInReplyBar() override { composing_->addImageBtnAction(); }
 
   // --- the screens the page opens; the reply rows' openings go there ---
   NoticePageOpenings& openings() const { return *openings_; }
@@ -217,19 +179,15 @@ class NoticeReplyListViewController : public QMViewController,
 
  private:
   std::shared_ptr<NoticeReplyListViewController> self();
-  void showHint(const std::string& text);
-  void showHintAtCenter(const std::string& text);
-  void displayHintAtBottom(const std::string& text);
-  void dismissHint();
   void createFooter();
   void refreshFooterAtTheEnd();
   void showAlert(const std::string& message, std::vector<std::string> buttons, std::function<void(long)> answer);
-  void openComposer(int64_t style, const std::string& content, const std::string& placeholder, const Json& images,
-                    bool isImageInputType);
   double replyImageWidth(bool top);
   void loadPetals();
   void makeOpenings();
   void makeReactions();
+  void makeRows();
+  void makeComposing(UIView& root);
 
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
   int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
@@ -237,13 +195,13 @@ class NoticeReplyListViewController : public QMViewController,
   bool isPublishing_ = false;
   bool readConfirmed_ = false;
   double topicCellHeight_ = 0;
-  std::string lastHint_, title_, replyPlaceholder_;
-  std::vector<std::string> hints_;
+  std::string title_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
   ReplyPageFrame frame_;
-  std::shared_ptr<NewTopicReplyView> composer_;
-  std::shared_ptr<ReplyInputPanel> replyInput_;
+  std::shared_ptr<ReplyPageHints> hints_;
+  std::shared_ptr<NoticePageRows> rows_;
+  std::shared_ptr<ReplyComposing> composing_;
   std::shared_ptr<UIAlertView> alert_;
   std::shared_ptr<AlertAnswer> alertAnswer_;
   NSNotificationCenter::ObserverToken updateObserver_{};
