@@ -113,7 +113,7 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   EXPECT_TRUE(writeScreenPicture(screenshotPath("note-page-road.png", "note-page-road")));
 
   // The rest page in; the switch turns the order round.
-  page->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
+  page->replyTable().delegate()->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
   ASSERT_TRUE(await([&] { return !page->isLoadingReplyData() && page->replyDataArray().size() == 15; }));
   EXPECT_EQ(page->footerLabel()->text(), NoteReplyViewController::kNoMoreRepliesText);
   page->header().sortButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
