@@ -17,6 +17,7 @@
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/NoteScreenChrome.h"
+#include "app/notes/page/NoteReplyChanges.h"
 #include "app/notes/page/NoteReplyFloors.h"
 #include "app/account/records/User_Infor.h"
 #include "app/notes/records/NoteInfo.h"
@@ -49,17 +50,6 @@
 namespace note_reply_page_detail {
 
 double notePageSize(double large, double small) { return Device::isIphone6OrLater() ? large : small; }
-
-// The signed-in user's own petal counts, or nothing (blocking: a background queue).
-std::shared_ptr<PetalInfo> notePageOwnPetal(const std::string& uid) {
-  const auto answer = PetalApi::getMyPetalInfoWithUUID(uid);
-  if (!answer || !answer->result) return nullptr;
-  for (const auto& info : answer->infolist)
-    if (info && info->uid == uid) return info;
-  return nullptr;
-}
-
-constexpr int64_t kNoteReplyCacheType = 0;
 
 // An edit from the composer keeps, without a list of its own, the pictures the reply had.
 std::vector<std::string> notePageKeptPictures(const std::shared_ptr<ReplyInfo>& reply) {
@@ -190,6 +180,7 @@ void NoteReplyViewController::viewDidLoad() {
   table_->setDelegate(rows_);
 
   makeComposing(root);
+  makeChanges();
   getTopicAndOtherInfo();
   composing_->setReplyCache();
 }
@@ -430,122 +421,10 @@ void NoteReplyViewController::toGoBack() {
 
 // --- replies and praise ---
 
-void NoteReplyViewController::postRefreshSingleNote() {
-  // The note's client id travels in the user info, where the notes lists read it.
-  if (noteCid.empty()) return;
-  NSNotificationCenter::defaultCenter().postNotificationName(NoteSyncManage::NOTIFICATION_REFRESH_SINGLE_NOTE, nullptr,
-                                                            Json{{"noteCid", noteCid}});
-}
-
 void NoteReplyViewController::refreshFooterAtTheEnd() {
   if (currPageNum_ < totalPage_) return;
   createFooter();
   if (frame_.footerLabel) frame_.footerLabel->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
-}
-
-std::optional<std::pair<int64_t, int64_t>> NoteReplyViewController::getReplyIndexAndLevel(
-    const std::string& replyId) const {
-  return ReplyRows::indexAndLevel(replyDataArray_, replyId);
-}
-
-void NoteReplyViewController::submitReplyWords(const std::string& text, const std::string& targetId,
-                                               const std::vector<std::vector<uint8_t>>& images) {
-  hints_->showHint(kPublishingText);
-  std::weak_ptr<NoteReplyViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string relation = noteCid.empty() ? noteId : noteCid;
-  const double width = std::trunc(NoteReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(
-                           view()->bounds().size.width, true)) * UIScreen::mainScreen().scale();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [text, targetId, images, viewer, relation, width] {
-        const auto answer = NoteApi::submitReply(text, relation, viewer, targetId, images, width);
-        const Json* sent = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
-        // A new top-level row's petal badge: the user's own counts.
-        std::shared_ptr<PetalInfo> petal;
-        if (sent && sent->is_object()) petal = note_reply_page_detail::notePageOwnPetal(viewer);
-        return std::make_tuple(answer, petal);
-      },
-      [weak, text, targetId, viewer](auto values) {
-        auto& [answer, petal] = values;
-        auto page = weak.lock();
-        if (!page) return;
-        page->hints_->dismissHint();
-        if (targetId.empty()) page->composing_->replyLevel = 0;
-        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
-        std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
-        if (answer && answer->is_object() && !DictionaryValues::flag(*answer, "result"))
-          message = DictionaryValues::text(*answer, "errorMsg");
-        if (!data || !data->is_object()) {
-          page->hints_->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
-          // The failed text comes back in the inline input, ready to retry.
-          page->composing_->replyInput().setCurrentReplyString(text);
-          page->composing_->replyInput().showReplyInputView();
-          return;
-        }
-        auto reply = ReplyRows::ownReply(*data, text, viewer, NoteApi::getSystemTimeStamp());
-        const int64_t level = page->composing_->replyLevel;
-        page->composing_->replyID.clear();
-        page->composing_->replyPlaceholder.clear();
-        page->composing_->didSaveInfoCacheInNewTopicReplyView("");
-        NoteTool::saveReplyCacheWithID(page->noteCid.empty() ? page->noteId : page->noteCid,
-                                       note_reply_page_detail::kNoteReplyCacheType, "", {}, "", 0);
-        page->composing_->replyInput().setCurrentReplyString("");
-        page->composing_->replyInput().removeAllSelectedImageUrl();
-        page->isPublisSucc = true;
-        page->hints_->displayHintAtBottom(message);
-        page->postRefreshSingleNote();
-        auto& rows = page->replyDataArray_;
-        std::optional<int64_t> shownRow;  // the row to bring into view
-        if (level == 0) {
-          if (page->noteInfor) ++page->noteInfor->relplyCount;
-          ++page->totalResult_;
-          reply->replyLevel = 0;
-          reply->replyFloor = DictionaryValues::text(*data, "floor");
-          reply->petalInfo = petal;
-          const bool lastPage = page->currPageNum_ >= page->totalPage_;
-          if (page->isOrderbySelected_) {
-            rows.insert(rows.begin(), reply);
-          } else if (lastPage) {
-            rows.push_back(reply);
-            shownRow = static_cast<int64_t>(rows.size()) - 1;
-          }
-          if (lastPage) page->refreshFooterAtTheEnd();
-        } else {
-          int64_t row = page->composing_->subRelyCellIndex;
-          if (level == 1) {
-            row = 0;
-            for (size_t n = 0; n < rows.size(); ++n)
-              if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
-          }
-          if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
-            auto& top = rows[static_cast<size_t>(row)];
-            reply->replyLevel = level;
-            if (level == 2)
-              for (const auto& sub : top->subReplyListArray)
-                if (sub && sub->replyID == targetId) {
-                  reply->replyToName = sub->createrName;
-                  reply->replyToUid = sub->createrID;
-                }
-            top->subReplyListArray.push_back(reply);
-            shownRow = row;
-          }
-        }
-        page->orderbyEnabled_ = rows.size() > 1;
-        page->refreshOrderSectionHeader();
-        page->calculateTopicCellHeight();
-        page->table_->reloadData();
-        if (shownRow) page->scrollReplyRowIntoView(*shownRow);
-      });
-}
-
-void NoteReplyViewController::scrollReplyRowIntoView(int64_t row) {
-  UITableView& table = table_->tableView();
-  if (row < 0 || row >= table.numberOfRowsInSection(1)) return;
-  const auto visible = table.indexPathsForVisibleRows();
-  const bool shown = std::any_of(visible.begin(), visible.end(),
-                                 [&](const NSIndexPath& path) { return path.section == 1 && path.row == row; });
-  if (!shown) table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1), UITableViewScrollPositionBottom, true);
 }
 
 void NoteReplyViewController::editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
@@ -557,140 +436,6 @@ void NoteReplyViewController::editReplyInTopicReplyTableViewCell(const std::shar
   composing_->toggleEditReplyViewWithContent(reply->replyContent, composing_->replyPlaceholder,
                                              reply->arrReplyImageList ? *reply->arrReplyImageList : Json::array(),
                                              false);
-}
-
-void NoteReplyViewController::submitUpdateReplyWords(const std::string& text, const std::string& targetId,
-                                                     const std::vector<std::vector<uint8_t>>& images,
-                                                     const std::vector<std::string>& oldImages) {
-  if (!composing_->curEditReplyInfo) return;
-  hints_->showHint(kPublishingText);
-  // Unchanged pictures send no kept list.
-  size_t had = 0;
-  if (composing_->curEditReplyInfo->arrReplyImageList && composing_->curEditReplyInfo->arrReplyImageList->is_array())
-    had = composing_->curEditReplyInfo->arrReplyImageList->size();
-  std::optional<std::vector<std::string>> kept;
-  if (!(oldImages.size() == had && images.empty())) kept = oldImages;
-  std::weak_ptr<NoteReplyViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string editedId = composing_->curEditReplyInfo->replyID;
-  const double width = std::trunc(NoteReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(
-                           view()->bounds().size.width, true)) * UIScreen::mainScreen().scale();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [text, images, kept, viewer, editedId, width] {
-        return NoteApi::replyUpdatePublishWithUUID(viewer, editedId, "", text, images, kept, width);
-      },
-      [weak, text, targetId](auto answer) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->hints_->dismissHint();
-        const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
-        std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
-        if (answer && answer->is_object() && !taken) message = DictionaryValues::text(*answer, "errorMsg");
-        // The service answers a taken edit with its result; "data" carries the new pictures when it has any.
-        if (!taken) {
-          page->hints_->displayHintAtBottom(message.empty() ? kEditFailedText : message);
-          return;
-        }
-        page->postRefreshSingleNote();
-        const int64_t level = page->composing_->replyLevel;
-        page->composing_->replyID.clear();
-        page->composing_->replyPlaceholder.clear();
-        page->isPublisSucc = true;
-        page->composing_->replyInput().dismissReplyInputView();
-        page->composing_->replyInput().setCurrentReplyString("");
-        page->composing_->replyInput().removeAllSelectedImageUrl();
-        page->composing_->isEditReplyMode = false;
-        page->hints_->displayHintAtBottom(message);
-        std::shared_ptr<ReplyInfo> edited;
-        int64_t editedRow = -1;
-        auto& rows = page->replyDataArray_;
-        if (level < 2) {
-          for (size_t n = 0; n < rows.size(); ++n)
-            if (rows[n]->replyID == targetId) {
-              edited = rows[n];
-              editedRow = static_cast<int64_t>(n);
-            }
-        } else if (page->composing_->subRelyCellIndex >= 0 && page->composing_->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
-          for (const auto& sub : rows[static_cast<size_t>(page->composing_->subRelyCellIndex)]->subReplyListArray)
-            if (sub && sub->replyID == targetId) edited = sub;
-          if (edited) editedRow = page->composing_->subRelyCellIndex;
-        }
-        if (edited) {
-          edited->replyContent = text;
-          edited->replyEditHint = data && data->is_object() ? DictionaryValues::text(*data, "updateText") : "";
-          const Json* pictures = data && data->is_object() ? DictionaryValues::member(*data, "img_data") : nullptr;
-          if (pictures && pictures->is_array()) edited->arrReplyImageList = std::make_shared<Json>(*pictures);
-          page->table_->reloadData();
-          page->scrollReplyRowIntoView(editedRow);
-        }
-        page->composing_->curEditReplyInfo.reset();
-      });
-}
-
-void NoteReplyViewController::askToCancelReply(const std::string& replyId) {
-  pendingDeleteId_ = replyId;
-  std::weak_ptr<NoteReplyViewController> weak = self();
-  deleteAnswer_ = std::make_shared<AlertAnswer>([weak](long index) {
-    auto page = weak.lock();
-    if (!page) return;
-    const std::string id = std::exchange(page->pendingDeleteId_, "");
-    page->deleteAlert_.reset();
-    if (index == 1) page->cancelReply(id);
-  });
-  deleteAlert_ = UIAlertView::create("", kDeleteQuestion, deleteAnswer_, std::string(kCancelTitle), {kDeleteTitle});
-  deleteAlert_->show();
-}
-
-void NoteReplyViewController::cancelReply(const std::string& replyId) {
-  hints_->showHintAtCenter(kDeletingText);
-  std::weak_ptr<NoteReplyViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [replyId, viewer] { return NoteApi::deleteReplyWithUserID(viewer, replyId); },
-      [weak, replyId](auto answer) {
-        auto page = weak.lock();
-        if (!page) return;
-        const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-        std::string message = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
-        if (!taken) {
-          if (message.empty() && answer && answer->is_object()) message = DictionaryValues::text(*answer, "errorMsg");
-          page->hints_->displayHintAtBottom(message);
-          return;
-        }
-        const auto found = page->getReplyIndexAndLevel(replyId);
-        if (found) {
-          page->postRefreshSingleNote();
-          auto& rows = page->replyDataArray_;
-          auto& top = rows[static_cast<size_t>(found->first)];
-          if (found->second != 0) {
-            auto& subs = top->subReplyListArray;
-            const auto sub =
-                std::find_if(subs.begin(), subs.end(), [&](const auto& s) { return s && s->replyID == replyId; });
-            if (sub != subs.end()) subs.erase(sub);
-          } else {
-            if (page->noteInfor) page->noteInfor->relplyCount = std::max<int64_t>(0, page->noteInfor->relplyCount - 1);
-            const Json* data = DictionaryValues::member(*answer, "data");
-            const std::string placeholder = data ? JsonValues::text(*data).value_or("") : "";
-            if (!placeholder.empty()) {
-              top->replyContent = placeholder;
-              top->arrReplyImageList = nullptr;
-              top->isDelete = true;
-            } else {
-              page->totalResult_ = std::max<int64_t>(0, page->totalResult_ - 1);
-              ++page->deleteTopReplyNum;
-              rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(found->first));
-            }
-            page->refreshFooterAtTheEnd();
-            page->orderbyEnabled_ = rows.size() > 1;
-            page->refreshOrderSectionHeader();
-          }
-          page->table_->reloadData();
-        }
-        page->hints_->displayHintAtBottom(message);
-      });
 }
 
 void NoteReplyViewController::didTriggerPariseEventInReplyBar() {
@@ -750,16 +495,16 @@ void NoteReplyViewController::makeComposing(UIView& root) {
                        const std::vector<std::vector<uint8_t>>& images, bool fromComposer) {
     auto page = weak.lock();
     if (!page) return;
-    if (!fromComposer) page->isPublisSucc = false;
-    page->submitReplyWords(text, replyId, images);
+    if (!fromComposer) page->changes_->isPublisSucc = false;
+    page->changes_->submitReplyWords(text, replyId, images);
   };
   host.submitEdit = [weak](const std::string& text, const std::string& replyId,
                            const std::vector<std::vector<uint8_t>>& images,
                            const std::optional<std::vector<std::string>>& kept, bool fromComposer) {
     auto page = weak.lock();
     if (!page) return;
-    if (!fromComposer) page->isPublisSucc = false;
-    page->submitUpdateReplyWords(text, replyId, images,
+    if (!fromComposer) page->changes_->isPublisSucc = false;
+    page->changes_->submitUpdateReplyWords(text, replyId, images,
                                  kept ? *kept : note_reply_page_detail::notePageKeptPictures(
                                                     page->composing_->curEditReplyInfo));
   };
@@ -769,13 +514,13 @@ void NoteReplyViewController::makeComposing(UIView& root) {
     return !page ? std::string() : page->noteCid.empty() ? page->noteId : page->noteCid;
   };
   host.saveDraft = [](const std::string& id, const ReplyComposing::Draft& draft) {
-    NoteTool::saveReplyCacheWithID(id, note_reply_page_detail::kNoteReplyCacheType, draft.text, draft.images,
+    NoteTool::saveReplyCacheWithID(id, NoteReplyChanges::kNoteReplyCacheType, draft.text, draft.images,
                                    draft.replyId, draft.replyLevel);
   };
   host.readDraft = [](const std::string& id) {
     ReplyComposing::Draft draft;
     NoteTool::getReplyCacheWithID(
-        id, note_reply_page_detail::kNoteReplyCacheType,
+        id, NoteReplyChanges::kNoteReplyCacheType,
         [&](std::optional<std::string> text, std::optional<std::vector<std::string>> images) {
           if (text) draft.text = *text;
           if (images) draft.images = *images;
@@ -787,6 +532,40 @@ void NoteReplyViewController::makeComposing(UIView& root) {
     return draft;
   };
   composing_ = ReplyComposing::create(std::move(host), root, kPagePlaceholder);
+}
+
+// --- the replies' changes ---
+
+void NoteReplyViewController::makeChanges() {
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  // The part lives only as long as the page that owns it: it reads the page's fields.
+  NoteReplyChanges::Host host;
+  host.note = [this] { return noteInfor; };
+  host.noteCid = [this] { return noteCid; };
+  host.relationId = [this] { return noteCid.empty() ? noteId : noteCid; };
+  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.composing = composing_;
+  host.hints = hints_;
+  host.table = [this] { return table_ ? &table_->tableView() : nullptr; };
+  host.imageWidth = [this] {
+    return std::trunc(NoteReplyTableViewCell::getTopicReplyImageWidthWithCellWidth(view()->bounds().size.width, true)) *
+           UIScreen::mainScreen().scale();
+  };
+  host.descending = [this] { return isOrderbySelected_; };
+  host.lastPage = [this] { return currPageNum_ >= totalPage_; };
+  host.topAdded = [this] { ++totalResult_; };
+  host.topRemoved = [this] {
+    totalResult_ = std::max<int64_t>(0, totalResult_ - 1);
+    ++deleteTopReplyNum;
+  };
+  host.footer = [this] { refreshFooterAtTheEnd(); };
+  host.orderChanged = [this] {
+    orderbyEnabled_ = replyDataArray_.size() > 1;
+    refreshOrderSectionHeader();
+  };
+  host.heightChanged = [this] { calculateTopicCellHeight(); };
+  host.reload = [this] { table_->reloadData(); };
+  changes_ = std::make_shared<NoteReplyChanges>(std::move(host));
 }
 
 // --- praise ---
@@ -857,5 +636,5 @@ void NoteReplyViewController::addSubReplyInTopicReplyTableViewCell(const std::sh
 }
 
 void NoteReplyViewController::cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string&) {
-  askToCancelReply(replyId);
+  changes_->askToCancelReply(replyId);
 }

@@ -18,6 +18,7 @@
 #include "app/notes/page/NotePageReactions.h"
 #include "app/notes/page/NotePageRows.h"
 #include "app/notes/page/NotePraiseHeader.h"
+#include "app/notes/page/NoteReplyChanges.h"
 #include "app/notes/page/NoteReplyFloors.h"
 #include "app/notes/page/NoteReplyTableViewCell.h"
 #include "app/widgets/QMViewController.h"
@@ -54,13 +55,7 @@ class NoteReplyViewController : public QMViewController,
   static constexpr const char* kLocalEditTitle = "本地编辑";
   static constexpr const char* kAskFloor = "-100";
   static constexpr const char* kUpdateReplyFinished = "UpdateReplyFinished";
-  static constexpr const char* kPublishingText = "正在发表，请稍候！";
-  static constexpr const char* kReplyFailedText = "回复失败！";
-  static constexpr const char* kEditFailedText = "编辑回复失败！";
-  static constexpr const char* kDeleteQuestion = "确定删除此回复吗？";
-  static constexpr const char* kDeletingText = "正在删除回复...";
-  static constexpr const char* kCancelTitle = NotePageOpenings::kCancelTitle;
-  static constexpr const char* kDeleteTitle = NotePageOpenings::kDeleteTitle;
+  static constexpr const char* kDeleteQuestion = NoteReplyChanges::kDeleteQuestion;
   static constexpr const char* kPagePlaceholder = "回复笔记";
   static constexpr int64_t kPageSize = NoteReplyFloors::kPageSize;
 
@@ -97,21 +92,10 @@ class NoteReplyViewController : public QMViewController,
   void toGoBack();
 
   // --- replies and praise ---
-  // Sends a reply to the note (empty id) or to the reply `replyId` (the composing
-  // target's `replyLevel` and `subRelyCellIndex` say where it goes).
-  void submitReplyWords(const std::string& text, const std::string& replyId,
-                        const std::vector<std::vector<uint8_t>>& images);
-  // Sends the edited reply, the composing's `curEditReplyInfo` (kept picture addresses `oldImages`).
-  void submitUpdateReplyWords(const std::string& text, const std::string& replyId,
-                              const std::vector<std::vector<uint8_t>>& images, const std::vector<std::string>& oldImages);
-  bool isPublisSucc = false;
-  // Asks "确定删除此回复吗？"; "删除" deletes.
-  void askToCancelReply(const std::string& replyId);
-  void cancelReply(const std::string& replyId);
+  // A reply sent, edited or deleted.
+  NoteReplyChanges& changes() const { return *changes_; }
   // The praise of the note and its replies.
   NotePageReactions& reactions() const { return *reactions_; }
-  // The row of the reply (or of the top-level reply holding it) and its level.
-  std::optional<std::pair<int64_t, int64_t>> getReplyIndexAndLevel(const std::string& replyId) const;
 
   // --- composing (shared with the notice page): what a reply answers, the composer
   // and the inline input, and the unsent reply kept per note ---
@@ -174,20 +158,15 @@ class NoteReplyViewController : public QMViewController,
   void makeOpenings();
   void makeRows();
   void makeReactions();
+  void makeChanges();
   void createFooter();
   void refreshFooterAtTheEnd();
-  // A reply row (section 1) that is not on screen is scrolled in at the bottom.
-  void scrollReplyRowIntoView(int64_t row);
-  void postRefreshSingleNote();
 
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
   int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
   bool isLoadingReplyData_ = false, isOrderbySelected_ = false, orderbyEnabled_ = false, needShowOrderBy_ = false;
   bool isFirstPage_ = false, shouldDisplayTopButton_ = false;
   double topicCellHeight_ = 0;
-  std::shared_ptr<UIAlertView> deleteAlert_;
-  std::shared_ptr<AlertAnswer> deleteAnswer_;
-  std::string pendingDeleteId_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<NotePraiseHeader> header_;
@@ -198,6 +177,7 @@ class NoteReplyViewController : public QMViewController,
   std::shared_ptr<ReplyComposing> composing_;
   std::shared_ptr<NotePageOpenings> openings_;
   std::shared_ptr<NotePageReactions> reactions_;
+  std::shared_ptr<NoteReplyChanges> changes_;
   std::shared_ptr<LoadView> refreshView_;
   NSNotificationCenter::ObserverToken updateObserver_{};
 };

@@ -219,7 +219,7 @@ TEST_F(NoteReplyPageTest, RepliesAreSentDeletedAndPraisedInPlace) {
   ASSERT_EQ(page->replyDataArray().size(), 1u);
 
   // A reply to the note on the last page, in ascending order: appended at once.
-  page->submitReplyWords("我也在读", "", {});
+  page->changes().submitReplyWords("我也在读", "", {});
   EXPECT_EQ(page->pageHints().lastHint(), "正在发表，请稍候！");
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
   EXPECT_EQ(page->replyDataArray().back()->replyContent, "我也在读");
@@ -232,7 +232,7 @@ TEST_F(NoteReplyPageTest, RepliesAreSentDeletedAndPraisedInPlace) {
   page->addSubReplyInTopicReplyTableViewCell(page->replyDataArray().front(), 0);
   EXPECT_EQ(page->composing().replyPlaceholder, "回复 周以宁");
   EXPECT_EQ(page->composing().replyLevel, 1);
-  page->submitReplyWords("同感", page->composing().replyID, {});
+  page->changes().submitReplyWords("同感", page->composing().replyID, {});
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().front()->subReplyListArray.size() == 1; }));
   EXPECT_EQ(page->replyDataArray().front()->subReplyListArray.front()->replyContent, "同感");
   EXPECT_TRUE(page->composing().replyID.empty()) << "the target is cleared after a send";
@@ -266,7 +266,7 @@ TEST_F(NoteReplyPageTest, RepliesAreSentDeletedAndPraisedInPlace) {
   EXPECT_EQ(page->deleteTopReplyNum, 1);
   EXPECT_EQ(page->totalResult(), 1);
   EXPECT_TRUE(page->header().sortButton().isHidden());
-  page->cancelReply("no-such-reply");
+  page->changes().cancelReply("no-such-reply");
   ASSERT_TRUE(waitFor([&] { return page->pageHints().lastHint() == "回复不存在"; }));
   EXPECT_EQ(page->replyDataArray().size(), 1u);
   NSNotificationCenter::defaultCenter().removeObserver(token);
@@ -277,12 +277,12 @@ TEST_F(NoteReplyPageTest, ANewReplyShowsFirstWhenNewestFirstAndWaitsForTheLastPa
   auto page = open(kPageQuiet);
   ASSERT_TRUE(loaded(*page));
   ASSERT_EQ(page->replyDataArray().size(), 10u);
-  page->submitReplyWords("新的", "", {});
+  page->changes().submitReplyWords("新的", "", {});
   ASSERT_TRUE(waitFor([&] { return page->totalResult() == 13; }));
   EXPECT_EQ(page->replyDataArray().size(), 10u) << "the last page is not loaded: nothing inserted";
   page->sortButtonAction();
   ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->sortOrderType == 1; }));
-  page->submitReplyWords("最新的", "", {});
+  page->changes().submitReplyWords("最新的", "", {});
   ASSERT_TRUE(waitFor([&] { return page->totalResult() == 14; }));
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "最新的");
 }
@@ -307,7 +307,7 @@ TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeAndComesIntoView) {
   atTheTop();
   ASSERT_FALSE(rowShown(8)) << "the list is longer than the screen";
 
-  page->submitReplyWords("新的", "", {});
+  page->changes().submitReplyWords("新的", "", {});
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 10; }));
   const auto sent = page->replyDataArray().back();
   ASSERT_TRUE(sent->petalInfo) << "the badge needs no reload";
@@ -318,7 +318,7 @@ TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeAndComesIntoView) {
   // An answer to the last reply, the list scrolled away meanwhile.
   page->addSubReplyInTopicReplyTableViewCell(sent, 9);
   atTheTop();
-  page->submitReplyWords("回复自己", page->composing().replyID, {});
+  page->changes().submitReplyWords("回复自己", page->composing().replyID, {});
   ASSERT_TRUE(waitFor([&] { return sent->subReplyListArray.size() == 1; }));
   ui_.advance(0.5);
   EXPECT_TRUE(rowShown(9)) << "the answered row";
@@ -326,7 +326,7 @@ TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeAndComesIntoView) {
   // An edit of the last reply, the list scrolled away meanwhile.
   page->editReplyInTopicReplyTableViewCell(sent, 9);
   atTheTop();
-  page->submitUpdateReplyWords("改过的", page->composing().replyID, {}, {});
+  page->changes().submitUpdateReplyWords("改过的", page->composing().replyID, {}, {});
   ASSERT_TRUE(waitFor([&] { return sent->replyContent == "改过的"; }));
   ui_.advance(0.5);
   EXPECT_TRUE(rowShown(9)) << "the edited row";
@@ -349,11 +349,11 @@ TEST_F(NoteReplyPageTest, AnEditedReplyChangesInPlaceAndAnotherUsersIsRefused) {
     page->editReplyInTopicReplyTableViewCell(reply, static_cast<int64_t>(c.row));
     EXPECT_TRUE(page->composing().isEditReplyMode) << c.text;
     EXPECT_EQ(page->composing().replyLevel, 1) << c.text;
-    page->submitUpdateReplyWords(c.text, page->composing().replyID, {}, {});
+    page->changes().submitUpdateReplyWords(c.text, page->composing().replyID, {}, {});
     ASSERT_TRUE(waitFor([&] { return page->pageHints().lastHint() == c.hint; })) << c.text << ": " << page->pageHints().lastHint();
     EXPECT_EQ(page->replyDataArray()[c.row]->replyContent, c.content) << c.text;
   }
-  EXPECT_TRUE(page->isPublisSucc);
+  EXPECT_TRUE(page->changes().isPublisSucc);
   EXPECT_FALSE(page->composing().isEditReplyMode);
 }
 
@@ -403,7 +403,7 @@ TEST_F(NoteReplyPageTest, TheInlineInputGrowsSendsRetriesAndKeepsTheUnsentReply)
   page->composing().replyInput().submitButtonBepressed();
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
   EXPECT_EQ(page->replyDataArray().back()->replyContent, "先试一次");
-  EXPECT_TRUE(page->isPublisSucc);
+  EXPECT_TRUE(page->changes().isPublisSucc);
   EXPECT_EQ(page->composing().replyInput().getCurrentReplyString(), "");
 
   // The composer's cache: an unsent answer to a reply keeps its target; only
