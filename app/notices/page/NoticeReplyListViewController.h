@@ -9,9 +9,11 @@
 
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/topic/ReplyPageFrame.h"
+#include "app/notices/page/NoticeDetail.h"
 #include "app/notices/page/NoticePageOpenings.h"
 #include "app/notices/page/NoticePageReactions.h"
 #include "app/notices/page/NoticePageRows.h"
+#include "app/notices/page/NoticeReplyChanges.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"
 #include "app/notices/page/ReplyComposing.h"
 #include "app/notices/page/ReplyPageHints.h"
@@ -59,20 +61,8 @@ class NoticeReplyListViewController : public QMViewController,
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kNoRepliesText = "暂无评论";
   static constexpr const char* kNoMoreRepliesText = "没有更多评论了";
-  static constexpr const char* kPublishingText = "正在发表，请稍候！";
-  static constexpr const char* kReplyFailedText = "回复失败！";
-  static constexpr const char* kEditFailedText = "编辑回复失败！";
-  static constexpr const char* kTooManyPicturesText = "抱歉，评论中最多添加3张图片哦！";
-  static constexpr const char* kEditPicturesTitle = "编辑图片";
-  static constexpr const char* kDeleteQuestion = "确定删除此回复吗？";
-  static constexpr const char* kDeleteThreadQuestion = "亲，删除回复后评论也会被删除哦，真的要删除回复吗？";
-  static constexpr const char* kDeletingText = "正在删除回复...";
-  static constexpr const char* kDeletedText = "删除回复成功！";
-  static constexpr const char* kDeleteFailedText = "删除回复失败！";
-  static constexpr const char* kCancelTitle = "取消";
-  static constexpr const char* kDeleteTitle = "删除";
   static constexpr const char* kPagePlaceholder = "回复通知";
-  static constexpr const char* kReadNoticeNotification = "ReadNoticeNotification";
+  static constexpr const char* kReadNoticeNotification = NoticeDetail::kReadNoticeNotification;
   static constexpr const char* kUpdateReplyFinished = "UpdateReplyFinished";
   static constexpr int64_t kPageSize = 10;
 
@@ -96,24 +86,18 @@ class NoticeReplyListViewController : public QMViewController,
   bool isTopTopic = false, canOperateTopicTopState = false;
 
   // --- loading ---
-  void getNoticeDetailInfor();
+  // The notice's detail and its reading.
+  NoticeDetail& detail() const { return *detail_; }
   void getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator, bool fromFirstPage, bool keepNoticeInView);
   void calculateTopicCellHeight();
-  void readNotice();
   void updateReplyFinished(const Json& object);
   void toGoBack();
 
   // --- replies, pinning and praise ---
-  void submitReplyWords(const std::string& text, const std::string& replyId,
-                        const std::vector<std::vector<uint8_t>>& images);
-  void submitUpdateReplyWords(const std::string& text, const std::string& replyId, bool needJudgeSubReplyImageCount,
-                              const std::vector<std::vector<uint8_t>>& images,
-                              const std::optional<std::vector<std::string>>& oldImages);
-  void resetInputSubmitStatusWhenFailed();
-  void cancelReply(const std::string& replyId);
+  // A reply sent, edited or deleted.
+  NoticeReplyChanges& changes() const { return *changes_; }
   // The praise of the notice and its replies, the pins of replies.
   NoticePageReactions& reactions() const { return *reactions_; }
-  std::optional<std::pair<int64_t, int64_t>> getReplyIndexAndLevel(const std::string& replyId) const;
   int64_t deleteTopReplyNum = 0;
 
   // --- composing (shared with the note page): what a reply answers, the composer, the inline input ---
@@ -125,8 +109,6 @@ class NoticeReplyListViewController : public QMViewController,
   int64_t totalPage() const { return totalPage_; }
   int64_t totalResult() const { return totalResult_; }
   bool isLoadingReplyData() const { return isLoadingReplyData_; }
-  // The service has counted this reading of the notice.
-  bool readConfirmed() const { return readConfirmed_; }
   bool orderbyEnabled() const { return orderbyEnabled_; }
   double topicCellHeight() const { return topicCellHeight_; }
   UIMyTableView& replyTable() const { return *table_; }
@@ -134,7 +116,6 @@ class NoticeReplyListViewController : public QMViewController,
   NewTopicReplyBar& bottomInputBar() const { return *frame_.replyBar; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
   MessageView& messageView() const { return *frame_.messageView; }
-  UIAlertView* alert() const { return alert_.get(); }
   // The page's hints: the last text and every text shown.
   const ReplyPageHints& pageHints() const { return *hints_; }
   const std::string& title() const { return title_; }
@@ -146,7 +127,9 @@ class NoticeReplyListViewController : public QMViewController,
 
   // --- the rows' and the bar's reports ---
   void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
-  void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) override;
+  void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string&) override {
+    changes_->askToCancelReply(replyId);
+  }
   void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
                                                             int64_t index) override;
   void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
@@ -181,19 +164,18 @@ class NoticeReplyListViewController : public QMViewController,
   std::shared_ptr<NoticeReplyListViewController> self();
   void createFooter();
   void refreshFooterAtTheEnd();
-  void showAlert(const std::string& message, std::vector<std::string> buttons, std::function<void(long)> answer);
   double replyImageWidth(bool top);
   void loadPetals();
   void makeOpenings();
   void makeReactions();
   void makeRows();
   void makeComposing(UIView& root);
+  void makeChanges();
+  void makeDetail();
 
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
   int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
   bool isLoadingReplyData_ = false, orderbyEnabled_ = false;
-  bool isPublishing_ = false;
-  bool readConfirmed_ = false;
   double topicCellHeight_ = 0;
   std::string title_;
   std::shared_ptr<ToolbarWithTitle> bar_;
@@ -202,8 +184,8 @@ class NoticeReplyListViewController : public QMViewController,
   std::shared_ptr<ReplyPageHints> hints_;
   std::shared_ptr<NoticePageRows> rows_;
   std::shared_ptr<ReplyComposing> composing_;
-  std::shared_ptr<UIAlertView> alert_;
-  std::shared_ptr<AlertAnswer> alertAnswer_;
+  std::shared_ptr<NoticeReplyChanges> changes_;
+  std::shared_ptr<NoticeDetail> detail_;
   NSNotificationCenter::ObserverToken updateObserver_{};
   std::shared_ptr<NoticePageOpenings> openings_;
   std::shared_ptr<NoticePageReactions> reactions_;

@@ -254,7 +254,7 @@ TEST_F(NoticeReplyPageTest, ADetailMadeBeforeTheReadingCountsTheReadingStill) {
   heldDetail_->arm();
   auto page = open("70001");
   ASSERT_TRUE(page);
-  ASSERT_TRUE(waitFor([&] { return heldDetail_->held() == 1 && page->readConfirmed(); }));
+  ASSERT_TRUE(waitFor([&] { return heldDetail_->held() == 1 && page->detail().readConfirmed(); }));
   heldDetail_->release();
   ASSERT_TRUE(loaded(*page));
   nav_->popViewControllerAnimated(false);
@@ -309,7 +309,7 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   ASSERT_TRUE(loaded(*page));
 
   // A new top-level reply in descending order goes after the pinned one.
-  page->submitReplyWords("我会准时到", "", {});
+  page->changes().submitReplyWords("我会准时到", "", {});
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 3; }));
   EXPECT_EQ(page->replyDataArray()[1]->replyContent, "我会准时到");
   EXPECT_EQ(page->replyDataArray()[1]->createrID, "80001");
@@ -324,7 +324,7 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   ASSERT_NE(page->composing().composer(), nullptr);
   EXPECT_EQ(page->composing().replyLevel, 3);
   page->composing().composer()->removeFromSuperview();
-  page->submitReplyWords("三楼见", sub->replyID, {});
+  page->changes().submitReplyWords("三楼见", sub->replyID, {});
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray()[0]->subReplyListArray.size() == 3; }));
   EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray[2]->replyToName, "周以宁");
   EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray[2]->replyToUid, "80003");
@@ -339,34 +339,34 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   auto asset = [](int n) { return "assets-library://asset/asset.JPG?id=IMG_000" + std::to_string(n) + "&ext=JPG"; };
   page->composing().replyInput().setSelectedImgBarView({asset(1), asset(2), asset(3), asset(4)});
   ASSERT_EQ(page->composing().replyInput().replyAssetURLs().size(), 4u);
-  page->submitUpdateReplyWords("改", page->composing().replyID, true, {}, std::nullopt);
-  ASSERT_NE(page->alert(), nullptr);
-  EXPECT_EQ(page->alert()->message(), "抱歉，评论中最多添加3张图片哦！");
-  EXPECT_EQ(page->alert()->buttonTitleAtIndex(1), "编辑图片");
-  page->alert()->tapButtonAtIndex(1);
+  page->changes().submitUpdateReplyWords("改", page->composing().replyID, true, {}, std::nullopt);
+  ASSERT_NE(page->changes().alert(), nullptr);
+  EXPECT_EQ(page->changes().alert()->message(), "抱歉，评论中最多添加3张图片哦！");
+  EXPECT_EQ(page->changes().alert()->buttonTitleAtIndex(1), "编辑图片");
+  page->changes().alert()->tapButtonAtIndex(1);
   ui_.advance(0.5);
   EXPECT_EQ(page->replyDataArray()[1]->replyContent, "我会准时到");
   page->composing().replyInput().removeAllSelectedImageUrl();
-  page->submitUpdateReplyWords("我会准时到，带朋友一起", page->composing().replyID, true, {}, std::nullopt);
+  page->changes().submitUpdateReplyWords("我会准时到，带朋友一起", page->composing().replyID, true, {}, std::nullopt);
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray()[1]->replyContent == "我会准时到，带朋友一起"; }));
   EXPECT_EQ(page->replyDataArray()[1]->replyEditHint, "已编辑");
 
   // Another user's reply: asked, refused, the row stays.
   page->cancelReplyInTopicReplyTableViewCell("71104", "70001");
-  ASSERT_NE(page->alert(), nullptr);
-  EXPECT_EQ(page->alert()->message(), "确定删除此回复吗？");
-  page->alert()->tapButtonAtIndex(1);
+  ASSERT_NE(page->changes().alert(), nullptr);
+  EXPECT_EQ(page->changes().alert()->message(), "确定删除此回复吗？");
+  page->changes().alert()->tapButtonAtIndex(1);
   ASSERT_TRUE(hinted(*page, "删除回复失败！"));
   EXPECT_EQ(page->replyDataArray().size(), 3u);
   // A reply with sub-replies asks the longer question; "取消" keeps it.
   page->cancelReplyInTopicReplyTableViewCell("71101", "70001");
-  ASSERT_NE(page->alert(), nullptr);
-  EXPECT_EQ(page->alert()->message(), "亲，删除回复后评论也会被删除哦，真的要删除回复吗？");
-  page->alert()->tapButtonAtIndex(0);
+  ASSERT_NE(page->changes().alert(), nullptr);
+  EXPECT_EQ(page->changes().alert()->message(), "亲，删除回复后评论也会被删除哦，真的要删除回复吗？");
+  page->changes().alert()->tapButtonAtIndex(0);
   ui_.advance(0.5);
   // The own reply goes.
   page->cancelReplyInTopicReplyTableViewCell(mine, "70001");
-  page->alert()->tapButtonAtIndex(1);
+  page->changes().alert()->tapButtonAtIndex(1);
   ASSERT_TRUE(hinted(*page, "删除回复成功！"));
   EXPECT_EQ(ids(*page), (std::vector<std::string>{"71101", "71104"}));
   EXPECT_EQ(page->deleteTopReplyNum, 1);
