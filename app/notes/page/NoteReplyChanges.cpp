@@ -280,3 +280,35 @@ void NoteReplyChanges::cancelReply(const std::string& replyId) {
         part->host_.hints->displayHintAtBottom(message);
       });
 }
+
+void NoteReplyChanges::updateReplyFinished(const Json& object) {
+  const auto& rows = host_.rows();
+  if (!object.is_object()) return;
+  const Json* index = DictionaryValues::member(object, "cellindex");
+  if (!index || !index->is_number()) return;
+  const int64_t at = JsonValues::integer(*index);
+  if (at < 0 || at >= static_cast<int64_t>(rows.size())) return;
+  const std::string id = DictionaryValues::text(object, "replyId");
+  std::shared_ptr<ReplyInfo> target = rows[static_cast<size_t>(at)];
+  if (target->replyID != id) {
+    const auto& subs = target->subReplyListArray;
+    const auto found = std::find_if(subs.begin(), subs.end(), [&](const auto& sub) { return sub && sub->replyID == id; });
+    target = found == subs.end() ? nullptr : *found;
+  }
+  if (!target) return;
+  target->replyContent = DictionaryValues::text(object, "content");
+  const Json* images = DictionaryValues::member(object, "imgdata");
+  target->arrReplyImageList = images && images->is_array() ? std::make_shared<Json>(*images) : nullptr;
+  if (UITableView* table = host_.table())
+    table->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(at, 1)}, UITableViewRowAnimationAutomatic);
+}
+
+std::vector<std::string> NoteReplyChanges::keptPictures(const std::shared_ptr<ReplyInfo>& reply) {
+  std::vector<std::string> kept;
+  if (reply && reply->arrReplyImageList && reply->arrReplyImageList->is_array())
+    for (const Json& item : *reply->arrReplyImageList)
+      kept.push_back(item.is_object() && item.contains("imgUrl") && item["imgUrl"].is_string()
+                         ? item["imgUrl"].get<std::string>()
+                         : std::string());
+  return kept;
+}

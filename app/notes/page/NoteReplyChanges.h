@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/notes/page/NotePageOpenings.h"
+#include "platform/core/Json.h"
 
 class AlertAnswer;
 class NoteInfo;
@@ -73,6 +74,11 @@ class NoteReplyChanges : public std::enable_shared_from_this<NoteReplyChanges> {
   // Asks "确定删除此回复吗？"; "删除" deletes.
   void askToCancelReply(const std::string& replyId);
   void cancelReply(const std::string& replyId);
+  // Another screen edited a reply ("UpdateReplyFinished": the row "cellindex", the
+  // "replyId", its new "content" and "imgdata"): the row shows the edit.
+  void updateReplyFinished(const Json& object);
+  // What an edit from the composer keeps without a list of its own: the pictures the reply had.
+  static std::vector<std::string> keptPictures(const std::shared_ptr<ReplyInfo>& reply);
   // The row of the reply (or of the top-level reply holding it) and its level.
   std::optional<std::pair<int64_t, int64_t>> getReplyIndexAndLevel(const std::string& replyId) const;
 

@@ -2,46 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <tuple>
 
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/topic/ReplyPageLoading.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/notes/NoteApi.h"
-#include "app/notes/NoteTool.h"
-#include "app/notes/NoteSqlite.h"
-#include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/NoteScreenChrome.h"
+#include "app/notes/page/NoteListButtons.h"
 #include "app/notes/page/NoteReplyChanges.h"
+#include "app/notes/page/NoteReplyDrafts.h"
 #include "app/notes/page/NoteReplyFloors.h"
-#include "app/account/records/User_Infor.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notices/page/ReplyRows.h"
-#include "app/petal/PetalApi.h"
-#include "app/resource/records/PetalInfo.h"
-#include "app/widgets/AlertAnswer.h"
-#include "app/widgets/LoadView.h"
-#include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/Format.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/core/Strings.h"
-#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "platform/ui/UIAlertView.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -50,17 +30,6 @@
 namespace note_reply_page_detail {
 
 double notePageSize(double large, double small) { return Device::isIphone6OrLater() ? large : small; }
-
-// An edit from the composer keeps, without a list of its own, the pictures the reply had.
-std::vector<std::string> notePageKeptPictures(const std::shared_ptr<ReplyInfo>& reply) {
-  std::vector<std::string> kept;
-  if (reply && reply->arrReplyImageList && reply->arrReplyImageList->is_array())
-    for (const Json& item : *reply->arrReplyImageList)
-      kept.push_back(item.is_object() && item.contains("imgUrl") && item["imgUrl"].is_string()
-                         ? item["imgUrl"].get<std::string>()
-                         : std::string());
-  return kept;
-}
 
 }  // namespace note_reply_page_detail
 
@@ -103,27 +72,8 @@ void NoteReplyViewController::viewDidLoad() {
   const double top = NoteScreenChrome::kBarHeight;
   std::weak_ptr<NoteReplyViewController> weak = self();
 
-  refreshView_ = std::make_shared<LoadView>(CGRectMake(0, 73, area.size.width, area.size.height - 73));
-  refreshView_->createContent();
-  refreshView_->setBackgroundColor(UIColor::whiteColor());
-  refreshView_->noticeLabel().setText(kReloadText);
-  refreshView_->setHidden(true);
-  refreshView_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto page = weak.lock()) page->reloadPlaceholderTapped();
-  }, UIControlEventTouchUpInside);
-  auto localEdit = UIButton::buttonWithType(UIButtonTypeCustom);
-  localEdit->setFrame(CGRectMake((area.size.width - 100) / 2, (refreshView_->frame().size.height - 30) / 2, 100, 30));
-  localEdit->setTitle(std::string(kLocalEditTitle), UIControlStateNormal);
-  localEdit->setTitleColor(UIColor::colorWithRGB255(179, 179, 179), UIControlStateNormal);
-  localEdit->titleLabel()->setFont(getDefaultFontWithSize(16));
-  localEdit->addTarget([weak](UIControl&, UIEvent*) {
-    auto page = weak.lock();
-    if (!page) return;
-    page->openings_->customPushViewController(
-        ScreenMakers::make(NotePageOpenings::kNoteEditor, Json{{"noteType", 0}, {"noteCid", page->noteCid}}), true);
-  }, UIControlEventTouchUpInside);
-  refreshView_->addSubview(localEdit);
-  root.addSubview(refreshView_);
+  makeDetail();
+  detail_->build(root, 73);
 
   const double listHeight = isAttachment ? area.size.height - top : area.size.height - top - NewTopicReplyBar::kHeight;
   table_ = UIMyTableView::create(CGRectMake(0, top, area.size.width, listHeight), 0);
@@ -145,25 +95,17 @@ void NoteReplyViewController::viewDidLoad() {
 
   updateObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
       kUpdateReplyFinished, nullptr, [weak](const NSNotification& note) {
-        if (auto page = weak.lock()) page->updateReplyFinished(note.userInfo);
+        if (auto page = weak.lock()) page->changes_->updateReplyFinished(note.userInfo);
       });
 
-  btnLoadAll_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  btnLoadAll_->setFrame(CGRectMake(area.size.width - 15 - 44, area.size.height - 108 - 44, 44, 44));
-  btnLoadAll_->setImage(UIImage::imageNamed("reply_load_all_reply.png"), UIControlStateNormal);
-  btnLoadAll_->setHidden(true);
-  btnLoadAll_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto page = weak.lock()) page->loadAllAction();
-  }, UIControlEventTouchUpInside);
-  root.addSubview(btnLoadAll_);
-  topButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  topButton_->setFrame(CGRectMake(area.size.width - 15 - 44, top + listHeight - 64 - 44, 44, 44));
-  topButton_->setImage(UIImage::imageNamed("scrollToTop.png"), UIControlStateNormal);
-  topButton_->setHidden(true);
-  topButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto page = weak.lock()) page->replyTable().scrollToTopWithAnimationSet(true);
-  }, UIControlEventTouchUpInside);
-  root.addSubview(topButton_);
+  buttons_ = std::make_shared<NoteListButtons>(
+      root, top + listHeight,
+      [weak] {
+        if (auto page = weak.lock()) page->loadAllAction();
+      },
+      [weak] {
+        if (auto page = weak.lock()) page->replyTable().scrollToTopWithAnimationSet(true);
+      });
 
   // The header over the replies: the praisers, their count and the sort switch.
   NotePraiseHeader::Host headerHost;
@@ -181,7 +123,7 @@ void NoteReplyViewController::viewDidLoad() {
 
   makeComposing(root);
   makeChanges();
-  getTopicAndOtherInfo();
+  detail_->getTopicAndOtherInfo();
   composing_->setReplyCache();
 }
 
@@ -200,78 +142,6 @@ void NoteReplyViewController::createFooter() {
 }
 
 // --- loading ---
-
-void NoteReplyViewController::getTopicAndOtherInfo() {
-  if (!orderReplyId.empty() && orderReplyFloor == kAskFloor) {
-    getReplyFloorFromServer();
-    return;
-  }
-  if (orderReplyId.empty()) isFirstPage_ = true;
-  getTopicDetailInfor();
-}
-
-void NoteReplyViewController::getReplyFloorFromServer() {
-  if (frame_.indicatorView->isHidden()) frame_.showIndicator(*view());
-  std::weak_ptr<NoteReplyViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string cid = noteCid, target = orderReplyId;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [viewer, cid, target] { return NoteApi::getNoteLastReplyFloorWithUID(viewer, cid, target); },
-      [weak](auto answer) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->frame_.hideIndicator();
-        const bool taken = answer && answer->is_object() && DictionaryValues::flag(*answer, "result");
-        if (taken) {
-          const Json data = answer->value("data", Json::object());
-          const Json* record = data.is_object() ? DictionaryValues::member(data, "record") : nullptr;
-          // A position that is no number keeps the page at its first page.
-          page->orderReplyFloor = record ? JsonValues::text(*record).value_or("") : "";
-          if (NoteReplyFloors::orderReplyPageNum(page->orderReplyFloor) <= 1) page->isFirstPage_ = true;
-          page->getTopicDetailInfor();
-          return;
-        }
-        if (NoteReplyFloors::orderReplyPageNum(page->orderReplyFloor) < 1) page->isFirstPage_ = true;
-        std::string text = answer && answer->is_object() ? DictionaryValues::text(*answer, "msg") : "";
-        if (text.empty() && answer && answer->is_object()) text = DictionaryValues::text(*answer, "errorMsg");
-        page->hints_->displayHintAtBottom(text.empty() ? kFloorFailedText : text);
-      });
-}
-
-void NoteReplyViewController::getTopicDetailInfor() {
-  hints_->showHint(kLoadingText);
-  std::weak_ptr<NoteReplyViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string id = noteId, cid = noteCid;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [viewer, id, cid] { return NoteApi::getOpenNote(viewer, id, cid, 0); },
-      [weak, viewer](auto answer) {
-        auto page = weak.lock();
-        if (!page) return;
-        if (!answer || !answer->noteInfo) {
-          page->hints_->dismissHint();
-          NoteSqlite store;
-          if (page->uid == viewer && store.selectnoteInfo(page->noteCid) && !store.noteArray().empty()) {
-            page->refreshView_->setHidden(false);
-            page->view()->bringSubviewToFront(page->refreshView_.get());
-          } else if (answer && !answer->errorMsg.empty()) {
-            page->hints_->displayHintAtBottom(answer->errorMsg);
-          }
-          return;
-        }
-        page->noteInfor = answer->noteInfo;
-        const auto& note = *page->noteInfor;
-        if (page->refreshReadCount) page->refreshReadCount(note.readCount);
-        if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
-        page->frame_.replyBar->setTopicPraiseState(note.isPraise, note.praiseCount);
-        if (note.praiseCount >= 1) page->needShowOrderBy_ = true;
-        page->refreshOrderSectionHeader();
-        page->getTopicReplyListDataWithSortOrder(
-            page->sortOrderType, false, page->sortOrderType == 1 || page->showOrderReply, page->sortOrderType == 0);
-      });
-}
 
 void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator,
                                                                  bool fromFirstPage, bool keepNoteInView) {
@@ -377,38 +247,8 @@ void NoteReplyViewController::sortButtonAction() {
 void NoteReplyViewController::loadAllAction() {
   showOrderReply = false;
   isFirstPage_ = false;
-  btnLoadAll_->setHidden(true);
+  buttons_->hideLoadAll();
   getTopicReplyListDataWithSortOrder(sortOrderType, true, true, true);
-}
-
-void NoteReplyViewController::reloadPlaceholderTapped() {
-  refreshView_->setHidden(true);
-  NoteSqlite store;
-  if (store.selectnoteInfo(noteCid) && !store.noteArray().empty() && store.noteArray().front()->state == 1) {
-    NoteSyncManage::sharedManage().async_uploadNote(noteCid);
-    return;
-  }
-  getTopicDetailInfor();
-}
-
-void NoteReplyViewController::updateReplyFinished(const Json& object) {
-  if (!object.is_object()) return;
-  const Json* index = DictionaryValues::member(object, "cellindex");
-  if (!index || !index->is_number()) return;
-  const int64_t at = JsonValues::integer(*index);
-  if (at < 0 || at >= static_cast<int64_t>(replyDataArray_.size())) return;
-  const std::string id = DictionaryValues::text(object, "replyId");
-  std::shared_ptr<ReplyInfo> target = replyDataArray_[static_cast<size_t>(at)];
-  if (target->replyID != id) {
-    const auto& subs = target->subReplyListArray;
-    const auto found = std::find_if(subs.begin(), subs.end(), [&](const auto& sub) { return sub && sub->replyID == id; });
-    target = found == subs.end() ? nullptr : *found;
-  }
-  if (!target) return;
-  target->replyContent = DictionaryValues::text(object, "content");
-  const Json* images = DictionaryValues::member(object, "imgdata");
-  target->arrReplyImageList = images && images->is_array() ? std::make_shared<Json>(*images) : nullptr;
-  table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(at, 1)}, UITableViewRowAnimationAutomatic);
 }
 
 void NoteReplyViewController::toGoBack() {
@@ -448,6 +288,41 @@ void NoteReplyViewController::didTopicReplyTableViewCellPraisePressedWithReplyIn
   reactions_->topicReplyPraiseWithAction(reply->isPraise ? 0 : 1, reply->replyID, index);
 }
 
+// --- the note ---
+
+void NoteReplyViewController::makeDetail() {
+  std::weak_ptr<NoteReplyViewController> weak = self();
+  // The part lives only as long as the page that owns it: it reads the page's fields.
+  NoteDetail::Host host;
+  host.opening = [this] { return NoteDetail::Opening{noteCid, noteId, uid, orderReplyId}; };
+  host.orderReplyFloor = [this]() -> std::string& { return orderReplyFloor; };
+  host.firstPage = [this] { isFirstPage_ = true; };
+  host.hints = [this]() -> ReplyPageHints& { return *hints_; };
+  host.indicator = [this](bool shown) {
+    if (!shown) frame_.hideIndicator();
+    else if (frame_.indicatorView->isHidden()) frame_.showIndicator(*view());
+  };
+  host.loaded = [weak](std::shared_ptr<NoteInfo> loaded) {
+    auto page = weak.lock();
+    if (!page) return;
+    page->noteInfor = std::move(loaded);
+    const auto& note = *page->noteInfor;
+    if (page->refreshReadCount) page->refreshReadCount(note.readCount);
+    if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
+    page->frame_.replyBar->setTopicPraiseState(note.isPraise, note.praiseCount);
+    if (note.praiseCount >= 1) page->needShowOrderBy_ = true;
+    page->refreshOrderSectionHeader();
+    page->getTopicReplyListDataWithSortOrder(
+        page->sortOrderType, false, page->sortOrderType == 1 || page->showOrderReply, page->sortOrderType == 0);
+  };
+  host.editLocally = [weak] {
+    if (auto page = weak.lock())
+      page->openings_->customPushViewController(
+          ScreenMakers::make(NotePageOpenings::kNoteEditor, Json{{"noteType", 0}, {"noteCid", page->noteCid}}), true);
+  };
+  detail_ = std::make_shared<NoteDetail>(std::move(host));
+}
+
 // --- the list ---
 
 void NoteReplyViewController::makeRows() {
@@ -476,9 +351,7 @@ void NoteReplyViewController::makeRows() {
   host.scrolled = [weak](UITableView& table) {
     auto page = weak.lock();
     if (!page) return;
-    page->shouldDisplayTopButton_ = table.contentOffset().y >= 7 * page->view()->bounds().size.height;
-    page->btnLoadAll_->setHidden(!(page->showOrderReply && !page->isFirstPage_));
-    if (page->btnLoadAll_->isHidden()) page->topButton_->setHidden(!page->shouldDisplayTopButton_);
+    page->buttons_->scrolled(table, page->showOrderReply && !page->isFirstPage_, page->view()->bounds().size.height);
   };
   rows_ = std::make_shared<NotePageRows>(std::move(host));
 }
@@ -505,32 +378,15 @@ void NoteReplyViewController::makeComposing(UIView& root) {
     if (!page) return;
     if (!fromComposer) page->changes_->isPublisSucc = false;
     page->changes_->submitUpdateReplyWords(text, replyId, images,
-                                 kept ? *kept : note_reply_page_detail::notePageKeptPictures(
-                                                    page->composing_->curEditReplyInfo));
+                                 kept ? *kept : NoteReplyChanges::keptPictures(page->composing_->curEditReplyInfo));
   };
   // The unsent reply is kept per note, under its client id.
   host.draftId = [weak] {
     auto page = weak.lock();
     return !page ? std::string() : page->noteCid.empty() ? page->noteId : page->noteCid;
   };
-  host.saveDraft = [](const std::string& id, const ReplyComposing::Draft& draft) {
-    NoteTool::saveReplyCacheWithID(id, NoteReplyChanges::kNoteReplyCacheType, draft.text, draft.images,
-                                   draft.replyId, draft.replyLevel);
-  };
-  host.readDraft = [](const std::string& id) {
-    ReplyComposing::Draft draft;
-    NoteTool::getReplyCacheWithID(
-        id, NoteReplyChanges::kNoteReplyCacheType,
-        [&](std::optional<std::string> text, std::optional<std::vector<std::string>> images) {
-          if (text) draft.text = *text;
-          if (images) draft.images = *images;
-        },
-        [&](std::optional<std::string> replyId, int64_t level) {
-          if (replyId) draft.replyId = *replyId;
-          draft.replyLevel = level;
-        });
-    return draft;
-  };
+  host.saveDraft = &NoteReplyDrafts::save;
+  host.readDraft = &NoteReplyDrafts::read;
   composing_ = ReplyComposing::create(std::move(host), root, kPagePlaceholder);
 }
 

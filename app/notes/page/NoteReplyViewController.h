@@ -13,7 +13,9 @@
 #include "app/notices/page/ReplyComposing.h"
 #include "app/notices/page/ReplyPageHints.h"
 #include "platform/ui/UIAlertView.h"
+#include "app/notes/page/NoteDetail.h"
 #include "app/notes/page/NoteDetailTableViewCell.h"
+#include "app/notes/page/NoteListButtons.h"
 #include "app/notes/page/NotePageOpenings.h"
 #include "app/notes/page/NotePageReactions.h"
 #include "app/notes/page/NotePageRows.h"
@@ -50,10 +52,7 @@ class NoteReplyViewController : public QMViewController,
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kNoRepliesText = "暂无评论";
   static constexpr const char* kNoMoreRepliesText = "没有更多评论了";
-  static constexpr const char* kFloorFailedText = "数据获取失败啦O__O，稍后再试试吧";
-  static constexpr const char* kReloadText = "点击屏幕 重新加载";
-  static constexpr const char* kLocalEditTitle = "本地编辑";
-  static constexpr const char* kAskFloor = "-100";
+  static constexpr const char* kAskFloor = NoteDetail::kAskFloor;
   static constexpr const char* kUpdateReplyFinished = "UpdateReplyFinished";
   static constexpr const char* kDeleteQuestion = NoteReplyChanges::kDeleteQuestion;
   static constexpr const char* kPagePlaceholder = "回复笔记";
@@ -79,16 +78,13 @@ class NoteReplyViewController : public QMViewController,
   std::function<void(const std::string&)> deleteItem;
 
   // --- loading ---
-  void getTopicAndOtherInfo();
-  void getReplyFloorFromServer();
-  void getTopicDetailInfor();
+  // The note itself: loaded, opened at a reply's floor, the reload placeholder.
+  NoteDetail& detail() const { return *detail_; }
   void getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator, bool fromFirstPage, bool keepNoteInView);
   void refreshOrderSectionHeader();
   void calculateTopicCellHeight();
   void sortButtonAction();
   void loadAllAction();
-  void reloadPlaceholderTapped();
-  void updateReplyFinished(const Json& object);
   void toGoBack();
 
   // --- replies and praise ---
@@ -122,7 +118,6 @@ class NoteReplyViewController : public QMViewController,
   NotePraiseHeader& header() const { return *header_; }
   NewTopicReplyBar& bottomInputBar() const { return *frame_.replyBar; }
   MessageView& messageView() const { return *frame_.messageView; }
-  LoadView& refreshView() const { return *refreshView_; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
   // The page's hints: the last text and every text shown.
   const ReplyPageHints& pageHints() const { return *hints_; }
@@ -159,25 +154,26 @@ class NoteReplyViewController : public QMViewController,
   void makeRows();
   void makeReactions();
   void makeChanges();
+  void makeDetail();
   void createFooter();
   void refreshFooterAtTheEnd();
 
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
   int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
   bool isLoadingReplyData_ = false, isOrderbySelected_ = false, orderbyEnabled_ = false, needShowOrderBy_ = false;
-  bool isFirstPage_ = false, shouldDisplayTopButton_ = false;
+  bool isFirstPage_ = false;
   double topicCellHeight_ = 0;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<NotePraiseHeader> header_;
   std::shared_ptr<NotePageRows> rows_;
-  std::shared_ptr<UIButton> btnLoadAll_, topButton_;
+  std::shared_ptr<NoteListButtons> buttons_;
   ReplyPageFrame frame_;
   std::shared_ptr<ReplyPageHints> hints_;
   std::shared_ptr<ReplyComposing> composing_;
   std::shared_ptr<NotePageOpenings> openings_;
   std::shared_ptr<NotePageReactions> reactions_;
   std::shared_ptr<NoteReplyChanges> changes_;
-  std::shared_ptr<LoadView> refreshView_;
+  std::shared_ptr<NoteDetail> detail_;
   NSNotificationCenter::ObserverToken updateObserver_{};
 };
