@@ -113,24 +113,7 @@ void NoteReplyChanges::submitReplyWords(const std::string& text, const std::stri
           }
           if (lastPage) part->host_.footer();
         } else {
-          int64_t row = part->host_.composing->subRelyCellIndex;
-          if (level == 1) {
-            row = 0;
-            for (size_t n = 0; n < rows.size(); ++n)
-              if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
-          }
-          if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
-            auto& top = rows[static_cast<size_t>(row)];
-            reply->replyLevel = level;
-            if (level == 2)
-              for (const auto& sub : top->subReplyListArray)
-                if (sub && sub->replyID == targetId) {
-                  reply->replyToName = sub->createrName;
-                  reply->replyToUid = sub->createrID;
-                }
-            top->subReplyListArray.push_back(reply);
-            shownRow = row;
-          }
+          shownRow = ReplyRows::addSubReply(rows, reply, level, targetId, part->host_.composing->subRelyCellIndex);
         }
         part->host_.orderChanged();
         part->host_.heightChanged();

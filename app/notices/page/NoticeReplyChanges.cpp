@@ -17,17 +17,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UITableView.h"
 
-namespace {
-
-// The answer's message: `msg`, or `errorMsg` when `result` is not true.
-std::string answerMessage(const std::optional<Json>& answer) {
-  if (!answer || !answer->is_object()) return "";
-  return DictionaryValues::flag(*answer, "result") ? DictionaryValues::text(*answer, "msg")
-                                                   : DictionaryValues::text(*answer, "errorMsg");
-}
-
-}  // namespace
-
 void NoticeReplyChanges::showAlert(const std::string& message, std::vector<std::string> buttons,
                                               std::function<void(long)> answer) {
   const std::weak_ptr<NoticeReplyChanges> weak = weak_from_this();
@@ -39,6 +28,17 @@ void NoticeReplyChanges::showAlert(const std::string& message, std::vector<std::
   });
   alert_ = UIAlertView::create("", message, alertAnswer_, std::string(kCancelTitle), std::move(buttons));
   alert_->show();
+}
+
+std::pair<const Json*, std::string> NoticeReplyChanges::answered(const std::optional<Json>& answer) {
+  host_.hints->dismissHint();
+  isPublishing_ = false;
+  host_.composing->replyInput().setSubmitEnabled(true);
+  if (!answer || !answer->is_object()) return {nullptr, ""};
+  // The message: `msg`, or `errorMsg` when `result` is not true.
+  return {DictionaryValues::member(*answer, "data"), DictionaryValues::flag(*answer, "result")
+                                                         ? DictionaryValues::text(*answer, "msg")
+                                                         : DictionaryValues::text(*answer, "errorMsg")};
 }
 
 std::optional<std::pair<int64_t, int64_t>> NoticeReplyChanges::getReplyIndexAndLevel(
@@ -66,11 +66,7 @@ void NoticeReplyChanges::submitReplyWords(const std::string& text, const std::st
         auto part = weak.lock();
         if (!part) return;
         if (targetId.empty()) part->host_.composing->replyLevel = 0;
-        part->host_.hints->dismissHint();
-        part->isPublishing_ = false;
-        part->host_.composing->replyInput().setSubmitEnabled(true);
-        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
-        const std::string message = answerMessage(answer);
+        const auto [data, message] = part->answered(answer);
         if (!data || !data->is_object()) {
           part->host_.hints->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
           const std::weak_ptr<NoticeReplyChanges> later = part;
@@ -107,23 +103,7 @@ void NoticeReplyChanges::submitReplyWords(const std::string& text, const std::st
           if (lastPage) part->host_.footer();
           NSNotificationCenter::defaultCenter().postNotificationName("AddTopReplyFinished", nullptr);
         } else {
-          int64_t row = part->host_.composing->subRelyCellIndex;
-          if (level == 1) {
-            row = 0;
-            for (size_t n = 0; n < rows.size(); ++n)
-              if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
-          }
-          if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
-            auto& top = rows[static_cast<size_t>(row)];
-            reply->replyLevel = level;
-            if (level >= 2)
-              for (const auto& sub : top->subReplyListArray)
-                if (sub && sub->replyID == targetId) {
-                  reply->replyToName = sub->createrName;
-                  reply->replyToUid = sub->createrID;
-                }
-            top->subReplyListArray.push_back(reply);
-          }
+          ReplyRows::addSubReply(rows, reply, level, targetId, part->host_.composing->subRelyCellIndex);
           NSNotificationCenter::defaultCenter().postNotificationName("AddSubReplyFinished", nullptr);
         }
         part->host_.changed();
@@ -178,11 +158,7 @@ void NoticeReplyChanges::submitUpdateReplyWords(const std::string& text, const s
       [weak, text, targetId](auto answer) {
         auto part = weak.lock();
         if (!part) return;
-        part->host_.hints->dismissHint();
-        part->isPublishing_ = false;
-        part->host_.composing->replyInput().setSubmitEnabled(true);
-        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
-        const std::string message = answerMessage(answer);
+        const auto [data, message] = part->answered(answer);
         if (!data || !data->is_object()) {
           // The target stays set: the user can send again.
           part->host_.hints->displayHintAtBottom(message.empty() ? kEditFailedText : message);

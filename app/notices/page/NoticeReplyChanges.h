@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Json.h"
+
 class AlertAnswer;
 class NoticeInfo;
 class ReplyComposing;
@@ -80,6 +82,9 @@ class NoticeReplyChanges : public std::enable_shared_from_this<NoticeReplyChange
   UIAlertView* alert() const { return alert_.get(); }
 
  private:
+  // Every answer to a send or an edit: the hint goes and "提交" works again; the
+  // answer's "data" and its message.
+  std::pair<const Json*, std::string> answered(const std::optional<Json>& answer);
   void showAlert(const std::string& message, std::vector<std::string> buttons, std::function<void(long)> answer);
 
   Host host_;

@@ -323,6 +323,17 @@ TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeAndComesIntoView) {
   ui_.advance(0.5);
   EXPECT_TRUE(rowShown(9)) << "the answered row";
 
+  // An answer to that answer and one to the answer's answer each name whom they answer.
+  for (const int64_t level : {2, 3}) {
+    const auto answered = sent->subReplyListArray.back();
+    page->addSubReplyInTopicReplyTableViewCell(answered, 9);
+    page->changes().submitReplyWords("再回一句", page->composing().replyID, {});
+    ASSERT_TRUE(waitFor([&] { return sent->subReplyListArray.size() == static_cast<size_t>(level); })) << level;
+    const auto answer = sent->subReplyListArray.back();
+    EXPECT_EQ(answer->replyLevel, level);
+    EXPECT_EQ(answer->replyToUid, answered->createrID) << level;
+  }
+
   // An edit of the last reply, the list scrolled away meanwhile.
   page->editReplyInTopicReplyTableViewCell(sent, 9);
   atTheTop();
