@@ -289,7 +289,7 @@ TEST_F(NoteReplyPageTest, ANewReplyShowsFirstWhenNewestFirstAndWaitsForTheLastPa
 
 // A reply just sent carries the user's petal counts for its badge, and a new,
 // answered or edited row off screen is scrolled into view.
-TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeAndComesIntoView) {
+TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeComesIntoViewAndNamesWhomItAnswers) {
   for (int n = 1; n <= 9; ++n) ASSERT_TRUE(NoteApi::submitReply("旧" + std::to_string(n), kPageQuiet, "80001", "", {}, 0));
   auto page = open(kPageQuiet);
   ASSERT_TRUE(loaded(*page));
