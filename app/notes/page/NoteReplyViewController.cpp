@@ -55,10 +55,6 @@ NoteReplyViewController::~NoteReplyViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(updateObserver_);
 }
 
-std::shared_ptr<NoteReplyViewController> NoteReplyViewController::self() {
-  return std::static_pointer_cast<NoteReplyViewController>(sharedController());
-}
-
 // --- building ---
 
 void NoteReplyViewController::viewDidLoad() {

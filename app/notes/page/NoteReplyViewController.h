@@ -23,7 +23,7 @@
 #include "app/notes/page/NoteReplyChanges.h"
 #include "app/notes/page/NoteReplyFloors.h"
 #include "app/notes/page/NoteReplyTableViewCell.h"
-#include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
 
@@ -43,7 +43,7 @@ class UILabel;
 // switch, paged by a pull-up, optionally opened at one reply's floor, and the reply
 // bar at the foot. Replies, praise and the note's own actions are answered by the
 // rows' owners elsewhere; this page loads, shows and pages.
-class NoteReplyViewController : public QMViewController,
+class NoteReplyViewController : public Screen<NoteReplyViewController>,
                                 public NoteReplyTableViewCellDelegate,
                                 public NewTopicReplyBarDelegate {
  public:
@@ -148,7 +148,6 @@ class NoteReplyViewController : public QMViewController,
   void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
 
  private:
-  std::shared_ptr<NoteReplyViewController> self();
   void makeComposing(UIView& root);
   void makeOpenings();
   void makeRows();

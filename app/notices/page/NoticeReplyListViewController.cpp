@@ -72,10 +72,6 @@ NoticeReplyListViewController::~NoticeReplyListViewController() {
   if (updateObserver_.isValid()) NSNotificationCenter::defaultCenter().removeObserver(updateObserver_);
 }
 
-std::shared_ptr<NoticeReplyListViewController> NoticeReplyListViewController::self() {
-  return std::static_pointer_cast<NoticeReplyListViewController>(sharedController());
-}
-
 // --- building ---
 
 void NoticeReplyListViewController::viewDidLoad() {

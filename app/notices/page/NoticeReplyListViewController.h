@@ -17,7 +17,7 @@
 #include "app/notices/page/NoticeReplyTableViewCell.h"
 #include "app/notices/page/ReplyComposing.h"
 #include "app/notices/page/ReplyPageHints.h"
-#include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
@@ -51,7 +51,7 @@ struct NoticeReplyListRequest {
 // ones a page, each with its sub-replies) below it, paged by a pull-up, and the
 // reply bar at the foot. Replies are sent, edited, deleted, praised and, by the
 // sender, pinned in place; a received unread notice is marked read once.
-class NoticeReplyListViewController : public QMViewController,
+class NoticeReplyListViewController : public Screen<NoticeReplyListViewController>,
                                       public NoticeReplyTableViewCellDelegate,
                                       public NewTopicReplyBarDelegate {
  public:
@@ -161,7 +161,6 @@ class NoticeReplyListViewController : public QMViewController,
   }
 
  private:
-  std::shared_ptr<NoticeReplyListViewController> self();
   void createFooter();
   void refreshFooterAtTheEnd();
   double replyImageWidth(bool top);
