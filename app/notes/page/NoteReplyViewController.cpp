@@ -15,6 +15,7 @@
 #include "app/notes/page/NoteReplyDrafts.h"
 #include "app/notes/page/NoteReplyFloors.h"
 #include "app/notes/records/NoteInfo.h"
+#include "app/notices/page/ReplyListEnd.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
@@ -186,14 +187,8 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
         screen->calculateTopicCellHeight();
         UITableView& table = screen->table_->tableView();
         if (answer) {
-          screen->table_->enablePullUpRefresh();
-          if (screen->currPageNum_ < screen->totalPage_) {
-            screen->table_->loadDataSucceed();
-          } else {
-            if (!rows.empty() && screen->frame_.footerLabel) screen->frame_.footerLabel->setText(kNoMoreRepliesText);
-            screen->table_->reloadData();
-            screen->table_->hasLoadAll();
-          }
+          ReplyListEnd::answered(*screen->table_, screen->frame_.footerLabel.get(),
+                                 screen->currPageNum_ < screen->totalPage_, rows.empty());
           if (fromFirstPage && !rows.empty()) {
             int64_t row = 0;
             if (screen->showOrderReply)
@@ -204,13 +199,9 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
           }
           screen->deleteTopReplyNum = 0;
         } else {
-          screen->table_->loadDataFaild();
           screen->currPageNum_ =
               TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
-          if (rows.empty() && keepNoteInView) {
-            screen->table_->reloadData();
-            screen->table_->cancelPullUpRefresh();
-          }
+          ReplyListEnd::failed(*screen->table_, rows.empty(), keepNoteInView);
         }
         screen->hints_->dismissHint();
         screen->frame_.hideIndicator();

@@ -11,6 +11,7 @@
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/topic/ReplyPageFrame.h"
 #include "app/notices/page/ReplyComposing.h"
+#include "app/notices/page/ReplyListEnd.h"
 #include "app/notices/page/ReplyPageHints.h"
 #include "platform/ui/UIAlertView.h"
 #include "app/notes/page/NoteDetail.h"
@@ -50,8 +51,8 @@ class NoteReplyViewController : public Screen<NoteReplyViewController>,
   static constexpr const char* kScreen = "NoteReplyViewController";
   static constexpr const char* kDefaultTitle = "笔记";
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
-  static constexpr const char* kNoRepliesText = "暂无评论";
-  static constexpr const char* kNoMoreRepliesText = "没有更多评论了";
+  static constexpr const char* kNoRepliesText = ReplyListEnd::kNoRepliesText;
+  static constexpr const char* kNoMoreRepliesText = ReplyListEnd::kNoMoreRepliesText;
   static constexpr const char* kAskFloor = NoteDetail::kAskFloor;
   static constexpr const char* kUpdateReplyFinished = "UpdateReplyFinished";
   static constexpr const char* kDeleteQuestion = NoteReplyChanges::kDeleteQuestion;

@@ -11,6 +11,7 @@
 #include "app/group/topic/ReplyPageLoading.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/page/ReplyListEnd.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -209,23 +210,13 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
           screen->orderbyEnabled_ = true;
         screen->calculateTopicCellHeight();
         if (answer) {
-          screen->table_->enablePullUpRefresh();
-          if (screen->currPageNum_ < screen->totalPage_) {
-            screen->table_->loadDataSucceed();
-          } else {
-            if (!rows.empty()) screen->frame_.footerLabel->setText(kNoMoreRepliesText);
-            screen->table_->reloadData();
-            screen->table_->hasLoadAll();
-          }
+          ReplyListEnd::answered(*screen->table_, screen->frame_.footerLabel.get(),
+                                 screen->currPageNum_ < screen->totalPage_, rows.empty());
           screen->deleteTopReplyNum = 0;
         } else {
-          screen->table_->loadDataFaild();
           screen->currPageNum_ =
               TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
-          if (rows.empty() && keepNoticeInView) {
-            screen->table_->reloadData();
-            screen->table_->cancelPullUpRefresh();
-          }
+          ReplyListEnd::failed(*screen->table_, rows.empty(), keepNoticeInView);
         }
         screen->loadPetals();
         screen->hints_->dismissHint();

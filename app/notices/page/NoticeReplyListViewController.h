@@ -16,6 +16,7 @@
 #include "app/notices/page/NoticeReplyChanges.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"
 #include "app/notices/page/ReplyComposing.h"
+#include "app/notices/page/ReplyListEnd.h"
 #include "app/notices/page/ReplyPageHints.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
@@ -59,8 +60,8 @@ class NoticeReplyListViewController : public Screen<NoticeReplyListViewControlle
   static constexpr const char* kReceivedTitle = "通知";
   static constexpr const char* kSentTitle = "发通知";
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
-  static constexpr const char* kNoRepliesText = "暂无评论";
-  static constexpr const char* kNoMoreRepliesText = "没有更多评论了";
+  static constexpr const char* kNoRepliesText = ReplyListEnd::kNoRepliesText;
+  static constexpr const char* kNoMoreRepliesText = ReplyListEnd::kNoMoreRepliesText;
   static constexpr const char* kPagePlaceholder = "回复通知";
   static constexpr const char* kReadNoticeNotification = NoticeDetail::kReadNoticeNotification;
   static constexpr const char* kUpdateReplyFinished = "UpdateReplyFinished";
