@@ -113,10 +113,10 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   EXPECT_TRUE(writeScreenPicture(screenshotPath("note-page-road.png", "note-page-road")));
 
   // The rest page in; the switch turns the order round.
-  page->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
+  page->replyTable().delegate()->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
   ASSERT_TRUE(await([&] { return !page->isLoadingReplyData() && page->replyDataArray().size() == 15; }));
   EXPECT_EQ(page->footerLabel()->text(), NoteReplyViewController::kNoMoreRepliesText);
-  page->sortButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
+  page->header().sortButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return !page->isLoadingReplyData() && page->sortOrderType == 1; }));
   ASSERT_FALSE(page->replyDataArray().empty());
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复14");
@@ -126,11 +126,11 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   // The note praised from the bar, the newest reply praised, then deleted after the question.
   const int64_t praised = page->noteInfor->praiseCount;
   page->didTriggerPariseEventInReplyBar();
-  ASSERT_TRUE(await([&] { return !page->isPraising(); }));
+  ASSERT_TRUE(await([&] { return !page->reactions().isPraising(); }));
   EXPECT_EQ(page->noteInfor->praiseCount, praised + 1);
   const auto newest = page->replyDataArray().front();
   page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(newest, 0);
-  ASSERT_TRUE(await([&] { return !page->isReplyPraising(); }));
+  ASSERT_TRUE(await([&] { return !page->reactions().isReplyPraising(); }));
   EXPECT_TRUE(newest->isPraise);
   const size_t shown = page->replyDataArray().size();
   page->cancelReplyInTopicReplyTableViewCell(newest->replyID, kPageRoadNote);
@@ -146,12 +146,12 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   PhotoLibraryFixture::addSample();
   PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "IMG_0100.JPG", 1200, 900,
                                   PhotoLibraryFixture::kFirstDate + 3600, 0x40);
-  page->showReplyInputView();
-  page->replyInput().didFinishPickingAssets(*AssetPickerController::create(),
+  page->composing().replyInput().showReplyInputView();
+  page->composing().replyInput().didFinishPickingAssets(*AssetPickerController::create(),
                                {AssetPickerEntry::ofURL("assets-library://asset/asset.JPG?id=IMG_0100&ext=JPG")});
-  EXPECT_EQ(page->replyInput().countBadge().text(), "1");
-  page->replyInput().replyInputTextView().setText("配一张图");
-  page->submitButtonBepressed();
+  EXPECT_EQ(page->composing().replyInput().countBadge().text(), "1");
+  page->composing().replyInput().replyInputTextView().setText("配一张图");
+  page->composing().replyInput().submitButtonBepressed();
   ASSERT_TRUE(await([&] {
     const auto& rows = page->replyDataArray();
     return !rows.empty() && rows.front()->replyContent == "配一张图";

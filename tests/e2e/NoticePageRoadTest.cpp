@@ -77,7 +77,7 @@ class NoticePageRoad : public ::testing::Test {
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   static bool hinted(const NoticeReplyListViewController& page, const std::string& text) {
     return await([&] {
-      const auto& shown = page.hints();
+      const auto& shown = page.pageHints().hints();
       return std::find(shown.begin(), shown.end(), text) != shown.end();
     });
   }
@@ -132,16 +132,16 @@ TEST_F(NoticePageRoad, APushedNoticeOpensAndTakesAReplyWithAPicturePraiseAndPins
 
   // The bar's reply button opens the composer; it hands over a text and a library picture.
   page->bottomInputBar().replyButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_NE(page->composer(), nullptr);
-  EXPECT_EQ(page->composer()->superview() != nullptr, true);
+  ASSERT_NE(page->composing().composer(), nullptr);
+  EXPECT_EQ(page->composing().composer()->superview() != nullptr, true);
   PhotoLibraryFixture::addSample();
   PhotoLibraryFixture::addPicture(PhotoLibraryFixture::kSavedPhotosFolder, "IMG_0100.JPG", 1200, 900,
                                   PhotoLibraryFixture::kFirstDate + 3600, 0x40);
   std::vector<std::string> picked{"assets-library://asset/asset.JPG?id=IMG_0100&ext=JPG"};
   const auto pictures = TopicImages::uploadDataWithAssetURLs(picked);
   ASSERT_EQ(pictures.size(), 1u);
-  page->composer()->removeFromSuperview();
-  page->didSubmitReply("  我会准时到，带上马甲  ", pictures, std::nullopt, 5);
+  page->composing().composer()->removeFromSuperview();
+  page->composing().didSubmitReply("  我会准时到，带上马甲  ", pictures, std::nullopt, 5);
   ASSERT_TRUE(await([&] { return !page->replyDataArray().empty(); }));
   const auto reply = page->replyDataArray().front();
   EXPECT_EQ(reply->replyContent, "我会准时到，带上马甲") << "trimmed";

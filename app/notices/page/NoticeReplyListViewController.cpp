@@ -2,58 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/composer/NewTopicReplyView.h"
-#include "app/group/data/GroupAPI.h"
-#include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/topic/ReplyPageLoading.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/notices/NotificationAPI.h"
-#include "app/notices/page/ReplyRows.h"
+#include "app/notices/page/ReplyListEnd.h"
 #include "app/notices/records/NoticeInfo.h"
-#include "app/widgets/AlertAnswer.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/core/RunLoop.h"
-#include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 
 namespace notice_reply_page_detail {
 
-constexpr int64_t kNoticeComposerNewReply = 5;
-constexpr int64_t kNoticeComposerEditReply = 6;
-
 double noticePageSize(double large, double small) { return Device::isIphone6OrLater() ? large : small; }
-
-// The answer's message: `msg`, or `errorMsg` when `result` is not true.
-std::string noticePageMessage(const std::optional<Json>& answer) {
-  if (!answer || !answer->is_object()) return "";
-  return DictionaryValues::flag(*answer, "result") ? DictionaryValues::text(*answer, "msg")
-                                                   : DictionaryValues::text(*answer, "errorMsg");
-}
 
 }  // namespace notice_reply_page_detail
 
@@ -93,10 +73,6 @@ NoticeReplyListViewController::~NoticeReplyListViewController() {
   if (updateObserver_.isValid()) NSNotificationCenter::defaultCenter().removeObserver(updateObserver_);
 }
 
-std::shared_ptr<NoticeReplyListViewController> NoticeReplyListViewController::self() {
-  return std::static_pointer_cast<NoticeReplyListViewController>(sharedController());
-}
-
 // --- building ---
 
 void NoticeReplyListViewController::viewDidLoad() {
@@ -104,6 +80,7 @@ void NoticeReplyListViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   makeOpenings();
   makeReactions();
+  makeDetail();
   if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
@@ -118,8 +95,9 @@ void NoticeReplyListViewController::viewDidLoad() {
   table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
   table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
   table_->tableView().setBackgroundColor(UIColor::colorWithRGB255(250, 250, 250));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
+  makeRows();
+  table_->setDataSource(rows_);
+  table_->setDelegate(rows_);
   root.addSubview(table_);
 
   // The title, decided once with the notice as handed over.
@@ -143,7 +121,10 @@ void NoticeReplyListViewController::viewDidLoad() {
   frame_.build(root, top, area.size.width + (isHomeWorkNotice ? 50 : 0),
                std::dynamic_pointer_cast<NewTopicReplyBarDelegate>(self()), kPagePlaceholder);
 
-  replyInput_ = ReplyInputPanel::create(std::static_pointer_cast<ReplyInputPanelHost>(self()), root, kPagePlaceholder);
+  // The hints come to the front of the page: the inline input lies over it.
+  hints_ = std::make_shared<ReplyPageHints>(frame_.messageView, &root);
+  makeComposing(root);
+  makeChanges();
 
   updateObserver_ = NSNotificationCenter::defaultCenter().addObserverForName(
       kUpdateReplyFinished, nullptr, [weak](const NSNotification& note) {
@@ -155,41 +136,18 @@ void NoticeReplyListViewController::viewDidLoad() {
   });
   root.addGestureRecognizer(swipe);
   for (const auto& recognizer : table_->tableView().gestureRecognizers()) recognizer->requireGestureRecognizerToFail(swipe);
-  readNotice();
+  detail_->readNotice();
 }
 
 void NoticeReplyListViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
-  getNoticeDetailInfor();
-  if (replyInput_) replyInput_->addKeyBoardHeightObserver();
+  detail_->getNoticeDetailInfor();
+  if (composing_) composing_->replyInput().addKeyBoardHeightObserver();
 }
 
 void NoticeReplyListViewController::viewWillDisappear(bool animated) {
   QMViewController::viewWillDisappear(animated);
-  if (replyInput_) replyInput_->removeKeyBoardHeightObserver();
-}
-
-// --- the inline input ---
-
-ReplyInputTarget NoticeReplyListViewController::replyInputTarget() const {
-  return ReplyInputTarget{replyID, replyLevel, isEditReplyMode, curEditReplyInfo};
-}
-
-void NoticeReplyListViewController::replyInputDidSubmit(const std::string& text, const std::string& replyId,
-                                                        const std::vector<std::vector<uint8_t>>& images) {
-  submitReplyWords(text, replyId, images);
-}
-
-void NoticeReplyListViewController::replyInputDidSubmitEdit(const std::string& text, const std::string& replyId,
-                                                            const std::vector<std::vector<uint8_t>>& images,
-                                                            const std::vector<std::string>& keptImages) {
-  submitUpdateReplyWords(text, replyId, true, images, keptImages);
-}
-
-void NoticeReplyListViewController::replyInputDidDismiss() {
-  // An answer to a reply scrolled its row up: the list goes back.
-  if (replyLevel != 0 && table_) table_->tableView().setContentOffset(CGPointMake(0, tableViewContentOffsetY), true);
-  isEditReplyMode = false;
+  if (composing_) composing_->replyInput().removeKeyBoardHeightObserver();
 }
 
 void NoticeReplyListViewController::createFooter() {
@@ -199,47 +157,6 @@ void NoticeReplyListViewController::createFooter() {
 void NoticeReplyListViewController::refreshFooterAtTheEnd() {
   createFooter();
   frame_.footerLabel->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
-}
-
-// --- hints ---
-
-void NoticeReplyListViewController::showHint(const std::string& text) {
-  lastHint_ = text;
-  hints_.push_back(text);
-  view()->bringSubviewToFront(frame_.messageView.get());
-  frame_.messageView->showMessageAtBottom(text);
-}
-
-void NoticeReplyListViewController::showHintAtCenter(const std::string& text) {
-  lastHint_ = text;
-  hints_.push_back(text);
-  view()->bringSubviewToFront(frame_.messageView.get());
-  frame_.messageView->showMessage(text);
-}
-
-void NoticeReplyListViewController::displayHintAtBottom(const std::string& text) {
-  lastHint_ = text;
-  hints_.push_back(text);
-  view()->bringSubviewToFront(frame_.messageView.get());
-  frame_.messageView->displayMessageAtBottom(text);
-}
-
-void NoticeReplyListViewController::dismissHint() {
-  lastHint_.clear();
-  frame_.messageView->dismissMessageView();
-}
-
-void NoticeReplyListViewController::showAlert(const std::string& message, std::vector<std::string> buttons,
-                                              std::function<void(long)> answer) {
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  alertAnswer_ = std::make_shared<AlertAnswer>([weak, answer](long index) {
-    auto page = weak.lock();
-    if (!page) return;
-    page->alert_.reset();
-    if (answer) answer(index);
-  });
-  alert_ = UIAlertView::create("", message, alertAnswer_, std::string(kCancelTitle), std::move(buttons));
-  alert_->show();
 }
 
 // --- loading ---
@@ -255,42 +172,11 @@ void NoticeReplyListViewController::calculateTopicCellHeight() {
                                 : 0;
 }
 
-void NoticeReplyListViewController::getNoticeDetailInfor() {
-  if (!noticeInfo || noticeInfo->noticeId.empty()) return;
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  const std::string id = noticeInfo->noticeId;
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const double width = std::trunc(view()->bounds().size.width - notice_reply_page_detail::noticePageSize(30, 20)) *
-                       UIScreen::mainScreen().scale();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [id, viewer, width] { return NotificationAPI::getNoticeInfo(id, viewer, std::trunc(width)); },
-      [weak](auto loaded) {
-        auto page = weak.lock();
-        if (!page) return;
-        if (!loaded) {
-          page->dismissHint();
-          return;
-        }
-        // A detail the service read before it counted this reading (the two requests
-        // cross) still counts it.
-        if (page->readConfirmed_ && loaded->sendSign == 0 && loaded->isRead == 0) {
-          ++loaded->countRead;
-          loaded->isRead = 1;
-        }
-        page->noticeInfo = loaded;
-        page->table_->reloadData();
-        page->frame_.replyBar->setTopicPraiseState(loaded->isPraise, loaded->praiseCount);
-        page->calculateTopicCellHeight();
-        page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, page->sortOrderType == 1, true);
-      });
-}
-
 void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator,
                                                                        bool fromFirstPage, bool keepNoticeInView) {
   if (!noticeInfo) return;
   if (showIndicator) frame_.showIndicator(*view());
-  else showHint(kLoadingText);
+  else hints_->showHint(kLoadingText);
   orderbyEnabled_ = false;
   isLoadingReplyData_ = true;
   const int64_t page = nextReplyPage(replyDataArray_.size(), currPageNum_, deleteTopReplyNum, fromFirstPage);
@@ -324,26 +210,16 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
           screen->orderbyEnabled_ = true;
         screen->calculateTopicCellHeight();
         if (answer) {
-          screen->table_->enablePullUpRefresh();
-          if (screen->currPageNum_ < screen->totalPage_) {
-            screen->table_->loadDataSucceed();
-          } else {
-            if (!rows.empty()) screen->frame_.footerLabel->setText(kNoMoreRepliesText);
-            screen->table_->reloadData();
-            screen->table_->hasLoadAll();
-          }
+          ReplyListEnd::answered(*screen->table_, screen->frame_.footerLabel.get(),
+                                 screen->currPageNum_ < screen->totalPage_, rows.empty());
           screen->deleteTopReplyNum = 0;
         } else {
-          screen->table_->loadDataFaild();
           screen->currPageNum_ =
               TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
-          if (rows.empty() && keepNoticeInView) {
-            screen->table_->reloadData();
-            screen->table_->cancelPullUpRefresh();
-          }
+          ReplyListEnd::failed(*screen->table_, rows.empty(), keepNoticeInView);
         }
         screen->loadPetals();
-        screen->dismissHint();
+        screen->hints_->dismissHint();
         screen->frame_.hideIndicator();
       });
 }
@@ -367,32 +243,6 @@ void NoticeReplyListViewController::loadPetals() {
     }
     page->table_->reloadData();
   });
-}
-
-void NoticeReplyListViewController::readNotice() {
-  if (!noticeInfo || noticeInfo->noticeId.empty()) return;
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string id = noticeInfo->noticeId;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [viewer, id]() -> bool { return NotificationAPI::readNotice(viewer, id); },
-      [weak](bool read) {
-        auto page = weak.lock();
-        if (!page || !read || !page->noticeInfo) return;
-        page->readConfirmed_ = true;
-        auto& notice = *page->noticeInfo;
-        if (notice.sendSign == 0 && notice.isRead == 0) {
-          ++notice.countRead;
-          notice.isRead = 1;
-          page->table_->reloadData();
-        }
-        if (notice.sendSign == 0 && page->isRead == 0) {
-          page->isRead = 1;
-          NSNotificationCenter::defaultCenter().postNotificationName(
-              kReadNoticeNotification, nullptr, Json{{"noticeId", notice.noticeId}, {"countRead", notice.countRead}});
-        }
-      });
 }
 
 void NoticeReplyListViewController::updateReplyFinished(const Json& object) {
@@ -421,381 +271,52 @@ void NoticeReplyListViewController::toGoBack() {
     dismissViewControllerAnimated(true);
 }
 
-// --- the list ---
-
-int64_t NoticeReplyListViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return noticeInfo ? static_cast<int64_t>(replyDataArray_.size()) + 1 : 0;
-}
-
-std::shared_ptr<UITableViewCell> NoticeReplyListViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                      const NSIndexPath& indexPath) {
-  const double width = table.frame().size.width;
-  if (indexPath.row == 0) {
-    auto cell = std::dynamic_pointer_cast<NoticeDetailTableViewCellNew>(
-        table.dequeueReusableCellWithIdentifier(NoticeDetailTableViewCellNew::kReuseIdentifier));
-    if (!cell) {
-      cell = NoticeDetailTableViewCellNew::create(width);
-      cell->setDelegate(openings_);
-      cell->isHomeWorkNotice = isHomeWorkNotice;
-    }
-    cell->topicIndex = 0;
-    cell->userAuth = userAuth;
-    cell->isTopTopic = isTopTopic;
-    cell->canOperateTopicTopState = canOperateTopicTopState;
-    cell->orderbyEnabled = orderbyEnabled_;
-    cell->sortOrderType = sortOrderType;
-    cell->setNoticeInfo(noticeInfo, width);
-    return cell;
-  }
-  auto cell = std::dynamic_pointer_cast<NoticeReplyTableViewCell>(
-      table.dequeueReusableCellWithIdentifier(NoticeReplyTableViewCell::kReuseIdentifier));
-  if (!cell) {
-    cell = NoticeReplyTableViewCell::create(width);
-    cell->setDelegate(std::dynamic_pointer_cast<NoticeReplyTableViewCellDelegate>(self()));
-    const std::weak_ptr<NoticeReplyListViewController> weak = self();
-    cell->petalViewCallBack = [weak](const std::shared_ptr<ReplyInfo>& reply) {
-      if (auto page = weak.lock()) page->openings_->showPetalOfReply(reply);
-    };
-    cell->addFriendCallBack = [weak](const std::shared_ptr<ReplyInfo>& reply) {
-      if (auto page = weak.lock(); page && reply) page->openings_->addUserFriend(reply->createrID);
-    };
-  }
-  cell->userAuth = userAuth;
-  cell->sendSign = noticeInfo ? noticeInfo->sendSign : 0;
-  const int64_t index = indexPath.row - 1;
-  if (index < static_cast<int64_t>(replyDataArray_.size())) {
-    cell->replyIndex = index;
-    cell->setReplyInfo(replyDataArray_[static_cast<size_t>(index)], BaseUserConfigInfo::getUserUID());
-  }
-  return cell;
-}
-
-CGFloat NoticeReplyListViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
-  if (indexPath.row == 0) return topicCellHeight_;
-  const int64_t index = indexPath.row - 1;
-  if (index >= static_cast<int64_t>(replyDataArray_.size())) return 0;
-  return NoticeReplyTableViewCell::getTopicReplyCellHeight(*replyDataArray_[static_cast<size_t>(index)],
-                                                           table.frame().size.width, BaseUserConfigInfo::getUserUID());
-}
-
-void NoticeReplyListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (!isLoadingReplyData_ && currPageNum_ < totalPage_)
-    getTopicReplyListDataWithSortOrder(sortOrderType, false, false, false);
-}
-
-void NoticeReplyListViewController::TableViewWillBeginDragging(UITableView&) {
-  NSNotificationCenter::defaultCenter().postNotificationName("popMenuHiddenNotification", nullptr);
-}
-
-// --- the reply composer ---
-
-void NoticeReplyListViewController::didTriggerReplyEventInReplyBar() {
-  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_.empty() ? kPagePlaceholder : replyPlaceholder_, false);
-}
-
-void NoticeReplyListViewController::didTriggerAddImageEventInReplyBar() {
-  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_.empty() ? kPagePlaceholder : replyPlaceholder_, true);
-}
-
-void NoticeReplyListViewController::toggleNormalReplyViewWithContentPlaceholder(const std::string& placeholder,
-                                                                                bool isImageInputType) {
-  isEditReplyMode = false;
-  openComposer(notice_reply_page_detail::kNoticeComposerNewReply, "", placeholder, Json::array(), isImageInputType);
-}
-
-void NoticeReplyListViewController::toggleEditReplyViewWithContent(const std::string& content, const std::string&,
-                                                                   const Json& images, bool isImageInputType) {
-  openComposer(notice_reply_page_detail::kNoticeComposerEditReply, content, "", images, isImageInputType);
-}
-
-void NoticeReplyListViewController::openComposer(int64_t style, const std::string& content,
-                                                 const std::string& placeholder, const Json& images,
-                                                 bool isImageInputType) {
-  if (!frame_.replyBar || !frame_.replyBar->enabled()) return;
-  auto composer = NewTopicReplyView::initWithParentViewController(self());
-  TopicPublication& p = composer->publication();
-  p.replyId = replyID;
-  p.replyLevel = replyLevel;
-  p.arrImgData = images.is_array() ? images : Json::array();
-  p.topicStyle = style;
-  if (style == notice_reply_page_detail::kNoticeComposerEditReply) p.textContent = content;
-  composer->setIsImageInputModel(isImageInputType);
-  if (style == notice_reply_page_detail::kNoticeComposerNewReply) composer->setTextContentPlaceholder(placeholder);
-  composer->setDelegate(std::static_pointer_cast<NewTopicReplyViewDelegate>(self()));
-  composer_ = composer;
-  composer->show();
-}
-
-bool NoticeReplyListViewController::didSubmitReply(const std::string& content,
-                                                   const std::vector<std::vector<uint8_t>>& images,
-                                                   const std::optional<std::vector<std::string>>& oldImages,
-                                                   int64_t style) {
-  const std::string text = Strings::trimWhitespaceAndNewlines(content);
-  if (style == notice_reply_page_detail::kNoticeComposerEditReply)
-    submitUpdateReplyWords(text, replyID, false, images, oldImages);
-  else
-    submitReplyWords(text, replyID, images);
-  return true;
-}
-
-void NoticeReplyListViewController::didCancelReply() {
-  replyID.clear();
-  replyLevel = 0;
-  isEditReplyMode = false;
-  replyPlaceholder_.clear();
-}
-
 // --- replies ---
 
-std::optional<std::pair<int64_t, int64_t>> NoticeReplyListViewController::getReplyIndexAndLevel(
-    const std::string& replyId) const {
-  return ReplyRows::indexAndLevel(replyDataArray_, replyId);
-}
-
-void NoticeReplyListViewController::submitReplyWords(const std::string& text, const std::string& targetId,
-                                                     const std::vector<std::vector<uint8_t>>& images) {
-  if (!noticeInfo) return;
-  replyInput_->setSubmitEnabled(false);
-  showHint(kPublishingText);
-  isPublishing_ = true;
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string id = noticeInfo->noticeId;
-  const double width = replyImageWidth(true);
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [text, targetId, images, viewer, id, width] {
-        return NotificationAPI::submitReply(text, id, viewer, targetId, images, width);
-      },
-      [weak, text, targetId, viewer](auto answer) {
-        auto page = weak.lock();
-        if (!page) return;
-        if (targetId.empty()) page->replyLevel = 0;
-        page->dismissHint();
-        page->isPublishing_ = false;
-        page->replyInput_->setSubmitEnabled(true);
-        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
-        const std::string message = notice_reply_page_detail::noticePageMessage(answer);
-        if (!data || !data->is_object()) {
-          page->displayHintAtBottom(message.empty() ? kReplyFailedText : message);
-          const std::weak_ptr<NoticeReplyListViewController> later = page;
-          RunLoop::main().performAfter(1.0, [later] {
-            if (auto again = later.lock()) again->resetInputSubmitStatusWhenFailed();
-          });
-          return;
-        }
-        page->replyPlaceholder_.clear();
-        page->frame_.replyBar->setPlaceholder(kPagePlaceholder);
-        page->replyInput_->setPlaceholder("");
-        page->replyInput_->setCurrentReplyString("");
-        page->displayHintAtBottom(message);
-        auto reply = ReplyRows::ownReply(*data, text, viewer, NotificationAPI::getSystemTimeStamp());
-        reply->topicID = page->noticeInfo->noticeId;
-        auto& rows = page->replyDataArray_;
-        const int64_t level = page->replyLevel;
-        if (level == 0) {
-          ++page->noticeInfo->relplyCount;
-          ++page->totalResult_;
-          reply->replyLevel = 0;
-          reply->replyFloor = DictionaryValues::text(*data, "floor");
-          NSNotificationCenter::defaultCenter().postNotificationName(
-              "PraiseOrReplyFinished", nullptr,
-              Json{{"isPraise", false}, {"isReply", true}, {"replyContent", text}, {"createrID", viewer}});
-          const bool lastPage = page->currPageNum_ >= page->totalPage_;
-          if (page->sortOrderType == 1) {
-            const auto pinned = std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r->replyTop == 1; });
-            rows.insert(rows.begin() + pinned, reply);
-          } else if (lastPage) {
-            rows.push_back(reply);
-          }
-          if (lastPage) page->refreshFooterAtTheEnd();
-          NSNotificationCenter::defaultCenter().postNotificationName("AddTopReplyFinished", nullptr);
-        } else {
-          int64_t row = page->subRelyCellIndex;
-          if (level == 1) {
-            row = 0;
-            for (size_t n = 0; n < rows.size(); ++n)
-              if (rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
-          }
-          if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
-            auto& top = rows[static_cast<size_t>(row)];
-            reply->replyLevel = level;
-            if (level >= 2)
-              for (const auto& sub : top->subReplyListArray)
-                if (sub && sub->replyID == targetId) {
-                  reply->replyToName = sub->createrName;
-                  reply->replyToUid = sub->createrID;
-                }
-            top->subReplyListArray.push_back(reply);
-          }
-          NSNotificationCenter::defaultCenter().postNotificationName("AddSubReplyFinished", nullptr);
-        }
-        page->orderbyEnabled_ = !rows.empty();
-        page->calculateTopicCellHeight();
-        page->table_->reloadData();
-        page->replyInput_->removeAllSelectedImageUrl();
-        page->replyID.clear();
-        page->replyLevel = 0;
-      });
-}
-
-void NoticeReplyListViewController::resetInputSubmitStatusWhenFailed() {
-  if (replyLevel != 0)
-    table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(subRelyCellIndex + 1, 0),
-                                               UITableViewScrollPositionTop, true);
-  // The inline input opens again on the same target; the notice page keeps no unsent text.
-  replyInput_->setCurrentReplyString("");
-  replyInput_->showReplyInputView();
-}
-
-void NoticeReplyListViewController::toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
+void NoticeReplyListViewController::editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
+                                                                       int64_t index) {
   if (!reply) return;
-  isEditReplyMode = true;
-  replyID = reply->replyID;
-  replyLevel = reply->replyLevel + 1;
-  subRelyCellIndex = index;
-  curEditReplyInfo = reply;
-  tableViewContentOffsetY = table_->tableView().contentOffset().y;
-  replyInput_->resetAtToInfoWithContent(reply->replyContent);
+  composing_->editReply(reply, index);
+  composing_->keepListPlace();
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index + 1, 0), UITableViewScrollPositionTop,
                                              true);
-  toggleEditReplyViewWithContent(reply->replyContent, "",
-                                 reply->arrReplyImageList ? *reply->arrReplyImageList : Json::array(), false);
+  composing_->toggleEditReplyViewWithContent(reply->replyContent, "",
+                                             reply->arrReplyImageList ? *reply->arrReplyImageList : Json::array(),
+                                             false);
 }
 
-void NoticeReplyListViewController::submitUpdateReplyWords(const std::string& text, const std::string& targetId,
-                                                           bool needJudgeSubReplyImageCount,
-                                                           const std::vector<std::vector<uint8_t>>& images,
-                                                           const std::optional<std::vector<std::string>>& oldImages) {
-  if (!curEditReplyInfo) return;
-  std::vector<std::vector<uint8_t>> sent = images;
-  const size_t picked = images.empty() ? replyInput_->replyAssetURLs().size() : images.size();
-  if (replyLevel != 0 && picked > 3) {
-    if (needJudgeSubReplyImageCount) {
-      showAlert(kTooManyPicturesText, {kEditPicturesTitle}, nullptr);
+// --- the notice ---
+
+void NoticeReplyListViewController::makeDetail() {
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  NoticeDetail::Host host;
+  host.notice = [weak] {
+    auto page = weak.lock();
+    return page ? page->noticeInfo : nullptr;
+  };
+  // The part lives only as long as the page that owns it.
+  host.isRead = [this]() -> int64_t& { return isRead; };
+  host.imageWidth = [this] {
+    return std::trunc(view()->bounds().size.width - notice_reply_page_detail::noticePageSize(30, 20)) *
+           UIScreen::mainScreen().scale();
+  };
+  host.loaded = [weak](std::shared_ptr<NoticeInfo> loaded) {
+    auto page = weak.lock();
+    if (!page) return;
+    if (!loaded) {
+      page->hints_->dismissHint();
       return;
     }
-    if (sent.size() > 3) sent.resize(3);
-  }
-  replyInput_->setSubmitEnabled(false);
-  showHint(kPublishingText);
-  isPublishing_ = true;
-  // The kept addresses go only when the pictures changed.
-  const size_t had = curEditReplyInfo->arrReplyImageList && curEditReplyInfo->arrReplyImageList->is_array()
-                         ? curEditReplyInfo->arrReplyImageList->size()
-                         : 0;
-  std::optional<std::vector<std::string>> kept;
-  if (oldImages && (oldImages->size() != had || !sent.empty())) kept = oldImages;
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string editedId = curEditReplyInfo->replyID;
-  const double width = replyImageWidth(true);
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [text, sent, kept, viewer, editedId, width] {
-        return NotificationAPI::submitUpdateReply(text, viewer, editedId, sent, kept, width);
-      },
-      [weak, text, targetId](auto answer) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->dismissHint();
-        page->isPublishing_ = false;
-        page->replyInput_->setSubmitEnabled(true);
-        const Json* data = answer && answer->is_object() ? DictionaryValues::member(*answer, "data") : nullptr;
-        const std::string message = notice_reply_page_detail::noticePageMessage(answer);
-        if (!data || !data->is_object()) {
-          // The target stays set: the user can send again.
-          page->displayHintAtBottom(message.empty() ? kEditFailedText : message);
-          return;
-        }
-        page->displayHintAtBottom(message);
-        auto& rows = page->replyDataArray_;
-        std::shared_ptr<ReplyInfo> found;
-        int64_t row = 0;
-        if (page->replyLevel == 1) {
-          for (size_t n = 0; n < rows.size(); ++n)
-            if (rows[n]->replyID == targetId) {
-              found = rows[n];
-              row = static_cast<int64_t>(n);
-            }
-        } else if (page->subRelyCellIndex >= 0 && page->subRelyCellIndex < static_cast<int64_t>(rows.size())) {
-          row = page->subRelyCellIndex;
-          for (const auto& sub : rows[static_cast<size_t>(row)]->subReplyListArray)
-            if (sub && sub->replyID == targetId) found = sub;
-        }
-        if (found) {
-          found->replyContent = text;
-          const Json* pictures = DictionaryValues::member(*data, "img_data");
-          found->arrReplyImageList =
-              std::make_shared<Json>(pictures && pictures->is_array() ? *pictures : Json::array());
-          const Json* mentions = DictionaryValues::member(*data, "atTo");
-          found->arrAtToInfo = std::make_shared<Json>(mentions && mentions->is_array() ? *mentions : Json::array());
-          found->replyEditHint = DictionaryValues::text(*data, "updateText");
-        }
-        page->table_->reloadData();
-        page->replyInput_->removeAllSelectedImageUrl();
-        if (page->replyInput_->needImagePanel)
-          page->replyInput_->dismissReplyInputView();
-        else
-          page->replyInput_->replyInputTextView().resignFirstResponder();
-        page->isEditReplyMode = false;
-        page->curEditReplyInfo.reset();
-        page->replyID.clear();
-        page->replyLevel = 0;
-      });
-}
-
-void NoticeReplyListViewController::cancelReplyInTopicReplyTableViewCell(const std::string& replyId,
-                                                                         const std::string&) {
-  bool threaded = false;
-  for (const auto& top : replyDataArray_)
-    if (top->replyID == replyId && !top->subReplyListArray.empty()) threaded = true;
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  showAlert(threaded ? kDeleteThreadQuestion : kDeleteQuestion, {kDeleteTitle}, [weak, replyId](long index) {
-    if (auto page = weak.lock(); page && index == 1) page->cancelReply(replyId);
-  });
-}
-
-void NoticeReplyListViewController::cancelReply(const std::string& replyId) {
-  if (!noticeInfo) return;
-  showHintAtCenter(kDeletingText);
-  const std::weak_ptr<NoticeReplyListViewController> weak = self();
-  const std::string viewer = BaseUserConfigInfo::getUserUID();
-  const std::string id = noticeInfo->noticeId;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [viewer, id, replyId]() -> bool { return NotificationAPI::cancelReply(viewer, id, replyId); },
-      [weak, replyId](bool done) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->dismissHint();
-        if (!done) {
-          page->displayHintAtBottom(kDeleteFailedText);
-          return;
-        }
-        if (const auto where = page->getReplyIndexAndLevel(replyId)) {
-          auto& rows = page->replyDataArray_;
-          auto& top = rows[static_cast<size_t>(where->first)];
-          if (where->second != 0) {
-            NSNotificationCenter::defaultCenter().postNotificationName("CancelSubReplyFinished", nullptr);
-            auto& subs = top->subReplyListArray;
-            subs.erase(
-                std::remove_if(subs.begin(), subs.end(), [&](const auto& s) { return s && s->replyID == replyId; }),
-                subs.end());
-          } else {
-            --page->noticeInfo->relplyCount;
-            NSNotificationCenter::defaultCenter().postNotificationName("CancelTopReplyFinished", nullptr);
-            if (page->totalResult_ != 0) --page->totalResult_;
-            ++page->deleteTopReplyNum;
-            rows.erase(rows.begin() + where->first);
-            if (page->currPageNum_ >= page->totalPage_) page->refreshFooterAtTheEnd();
-          }
-          page->orderbyEnabled_ = !rows.empty();
-          page->calculateTopicCellHeight();
-          page->table_->reloadData();
-        }
-        page->displayHintAtBottom(kDeletedText);
-      });
+    page->noticeInfo = loaded;
+    page->table_->reloadData();
+    page->frame_.replyBar->setTopicPraiseState(loaded->isPraise, loaded->praiseCount);
+    page->calculateTopicCellHeight();
+    page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, page->sortOrderType == 1, true);
+  };
+  host.reload = [weak] {
+    if (auto page = weak.lock()) page->table_->reloadData();
+  };
+  detail_ = std::make_shared<NoticeDetail>(std::move(host));
 }
 
 // --- pinning and praise ---
@@ -810,7 +331,7 @@ void NoticeReplyListViewController::makeReactions() {
   // The part lives only as long as the page that owns it.
   host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
   host.hint = [weak](const std::string& text) {
-    if (auto page = weak.lock()) page->displayHintAtBottom(text);
+    if (auto page = weak.lock()) page->hints_->displayHintAtBottom(text);
   };
   host.noticePraised = [weak] {
     auto page = weak.lock();
@@ -847,7 +368,7 @@ void NoticeReplyListViewController::makeOpenings() {
     return page ? page->classId : std::string();
   };
   host.hint = [weak](const std::string& text) {
-    if (auto page = weak.lock()) page->displayHintAtBottom(text);
+    if (auto page = weak.lock()) page->hints_->displayHintAtBottom(text);
   };
   host.sortChanged = [weak](bool wasSelected) {
     auto page = weak.lock();
@@ -858,20 +379,97 @@ void NoticeReplyListViewController::makeOpenings() {
   openings_ = std::make_shared<NoticePageOpenings>(std::move(host));
 }
 
+// --- the list ---
+
+void NoticeReplyListViewController::makeRows() {
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  NoticePageRows::Host host;
+  host.notice = [weak] {
+    auto page = weak.lock();
+    return page ? page->noticeInfo : nullptr;
+  };
+  // The part lives only as long as the page that owns it.
+  host.rows = [this]() -> const std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.look = [this] {
+    return NoticePageRows::Look{userAuth,       isTopTopic,    canOperateTopicTopState, orderbyEnabled_,
+                                isHomeWorkNotice, sortOrderType, topicCellHeight_};
+  };
+  host.openings = openings_;
+  host.replyDelegate = std::dynamic_pointer_cast<NoticeReplyTableViewCellDelegate>(self());
+  host.loadMore = [weak] {
+    auto page = weak.lock();
+    if (page && !page->isLoadingReplyData_ && page->currPageNum_ < page->totalPage_)
+      page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, false);
+  };
+  rows_ = std::make_shared<NoticePageRows>(std::move(host));
+}
+
+// --- composing ---
+
+void NoticeReplyListViewController::makeComposing(UIView& root) {
+  const std::weak_ptr<NoticeReplyListViewController> weak = self();
+  ReplyComposing::Host host;
+  host.screen = weak;
+  host.replyBar = [this] { return frame_.replyBar.get(); };
+  host.table = [this] { return table_ ? &table_->tableView() : nullptr; };
+  host.submit = [weak](const std::string& text, const std::string& replyId,
+                       const std::vector<std::vector<uint8_t>>& images, bool) {
+    if (auto page = weak.lock()) page->changes_->submitReplyWords(text, replyId, images);
+  };
+  // An edit from the inline input is told when it has too many pictures; one from the
+  // composer has them cut to three.
+  host.submitEdit = [weak](const std::string& text, const std::string& replyId,
+                           const std::vector<std::vector<uint8_t>>& images,
+                           const std::optional<std::vector<std::string>>& kept, bool fromComposer) {
+    if (auto page = weak.lock()) page->changes_->submitUpdateReplyWords(text, replyId, !fromComposer, images, kept);
+  };
+  host.cancelled = [weak] {
+    auto page = weak.lock();
+    if (!page) return;
+    page->composing_->isEditReplyMode = false;
+    page->composing_->replyPlaceholder.clear();
+  };
+  composing_ = ReplyComposing::create(std::move(host), root, kPagePlaceholder);
+}
+
+// --- the replies' changes ---
+
+void NoticeReplyListViewController::makeChanges() {
+  // The part lives only as long as the page that owns it: it reads the page's fields.
+  NoticeReplyChanges::Host host;
+  host.notice = [this] { return noticeInfo; };
+  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.composing = composing_;
+  host.hints = hints_;
+  host.table = [this] { return table_ ? &table_->tableView() : nullptr; };
+  host.imageWidth = [this] { return replyImageWidth(true); };
+  host.pinnedFirst = [this] { return sortOrderType == 1; };
+  host.lastPage = [this] { return currPageNum_ >= totalPage_; };
+  host.topAdded = [this] { ++totalResult_; };
+  host.topRemoved = [this] {
+    if (totalResult_ != 0) --totalResult_;
+    ++deleteTopReplyNum;
+  };
+  host.placeholderReset = [this] { frame_.replyBar->setPlaceholder(kPagePlaceholder); };
+  host.footer = [this] { refreshFooterAtTheEnd(); };
+  host.changed = [this] {
+    orderbyEnabled_ = !replyDataArray_.empty();
+    calculateTopicCellHeight();
+  };
+  host.reload = [this] { table_->reloadData(); };
+  changes_ = std::make_shared<NoticeReplyChanges>(std::move(host));
+}
+
 // --- the rows' reports ---
 
 void NoticeReplyListViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
                                                                          int64_t index) {
   if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
-  replyID = reply->replyID;
-  replyLevel = reply->replyLevel + 1;
-  subRelyCellIndex = index;
-  replyPlaceholder_ = reply->createrName.empty() ? "" : stringWithFormat(kReplyPlaceholderFormat, reply->createrName);
-  replyInput_->setPlaceholder(replyPlaceholder_);
-  tableViewContentOffsetY = table_->tableView().contentOffset().y;
+  composing_->answerReply(reply, index);
+  composing_->replyInput().setPlaceholder(composing_->replyPlaceholder);
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index + 1, 0), UITableViewScrollPositionTop,
                                              true);
-  toggleNormalReplyViewWithContentPlaceholder(replyPlaceholder_, false);
+  composing_->toggleNormalReplyViewWithContentPlaceholder(composing_->replyPlaceholder, false);
 }
 
 void NoticeReplyListViewController::didTopicReplyTableViewCellPraisePressedWithReplyInfo(

@@ -7,20 +7,23 @@
 #include <utility>
 #include <vector>
 
-#include "app/group/composer/NewTopicReplyViewDelegate.h"
-#include "app/group/composer/ReplyInputPanel.h"
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/topic/ReplyPageFrame.h"
+#include "app/notices/page/NoticeDetail.h"
 #include "app/notices/page/NoticePageOpenings.h"
 #include "app/notices/page/NoticePageReactions.h"
+#include "app/notices/page/NoticePageRows.h"
+#include "app/notices/page/NoticeReplyChanges.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"
-#include "app/widgets/QMViewController.h"
+#include "app/notices/page/ReplyComposing.h"
+#include "app/notices/page/ReplyListEnd.h"
+#include "app/notices/page/ReplyPageHints.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 
 class MessageView;
-class NewTopicReplyView;
 class NoticeInfo;
 class AlertAnswer;
 class ReplyInfo;
@@ -49,35 +52,18 @@ struct NoticeReplyListRequest {
 // ones a page, each with its sub-replies) below it, paged by a pull-up, and the
 // reply bar at the foot. Replies are sent, edited, deleted, praised and, by the
 // sender, pinned in place; a received unread notice is marked read once.
-class NoticeReplyListViewController : public QMViewController,
-                                      public UIMyTableViewDataSource,
-                                      public UIMyTableViewDelegate,
+class NoticeReplyListViewController : public Screen<NoticeReplyListViewController>,
                                       public NoticeReplyTableViewCellDelegate,
-                                      public NewTopicReplyBarDelegate,
-                                      public NewTopicReplyViewDelegate,
-                                      public ReplyInputPanelHost {
+                                      public NewTopicReplyBarDelegate {
  public:
   static constexpr const char* kScreen = NoticeReplyListRequest::kScreen;
   static constexpr const char* kReceivedTitle = "通知";
   static constexpr const char* kSentTitle = "发通知";
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
-  static constexpr const char* kNoRepliesText = "暂无评论";
-  static constexpr const char* kNoMoreRepliesText = "没有更多评论了";
-  static constexpr const char* kPublishingText = "正在发表，请稍候！";
-  static constexpr const char* kReplyFailedText = "回复失败！";
-  static constexpr const char* kEditFailedText = "编辑回复失败！";
-  static constexpr const char* kTooManyPicturesText = "抱歉，评论中最多添加3张图片哦！";
-  static constexpr const char* kEditPicturesTitle = "编辑图片";
-  static constexpr const char* kDeleteQuestion = "确定删除此回复吗？";
-  static constexpr const char* kDeleteThreadQuestion = "亲，删除回复后评论也会被删除哦，真的要删除回复吗？";
-  static constexpr const char* kDeletingText = "正在删除回复...";
-  static constexpr const char* kDeletedText = "删除回复成功！";
-  static constexpr const char* kDeleteFailedText = "删除回复失败！";
-  static constexpr const char* kCancelTitle = "取消";
-  static constexpr const char* kDeleteTitle = "删除";
-  static constexpr const char* kReplyPlaceholderFormat = "回复 %@";
+  static constexpr const char* kNoRepliesText = ReplyListEnd::kNoRepliesText;
+  static constexpr const char* kNoMoreRepliesText = ReplyListEnd::kNoMoreRepliesText;
   static constexpr const char* kPagePlaceholder = "回复通知";
-  static constexpr const char* kReadNoticeNotification = "ReadNoticeNotification";
+  static constexpr const char* kReadNoticeNotification = NoticeDetail::kReadNoticeNotification;
   static constexpr const char* kUpdateReplyFinished = "UpdateReplyFinished";
   static constexpr int64_t kPageSize = 10;
 
@@ -99,49 +85,24 @@ class NoticeReplyListViewController : public QMViewController,
   std::shared_ptr<UserAuthority> userAuth;
   int32_t sortOrderType = 1;
   bool isTopTopic = false, canOperateTopicTopState = false;
-  std::shared_ptr<ReplyInfo> curEditReplyInfo;
 
   // --- loading ---
-  void getNoticeDetailInfor();
+  // The notice's detail and its reading.
+  NoticeDetail& detail() const { return *detail_; }
   void getTopicReplyListDataWithSortOrder(int32_t order, bool showIndicator, bool fromFirstPage, bool keepNoticeInView);
   void calculateTopicCellHeight();
-  void readNotice();
   void updateReplyFinished(const Json& object);
   void toGoBack();
 
   // --- replies, pinning and praise ---
-  void submitReplyWords(const std::string& text, const std::string& replyId,
-                        const std::vector<std::vector<uint8_t>>& images);
-  void submitUpdateReplyWords(const std::string& text, const std::string& replyId, bool needJudgeSubReplyImageCount,
-                              const std::vector<std::vector<uint8_t>>& images,
-                              const std::optional<std::vector<std::string>>& oldImages);
-  void resetInputSubmitStatusWhenFailed();
-  void cancelReply(const std::string& replyId);
+  // A reply sent, edited or deleted.
+  NoticeReplyChanges& changes() const { return *changes_; }
   // The praise of the notice and its replies, the pins of replies.
   NoticePageReactions& reactions() const { return *reactions_; }
-  void toggleEditReplyView(const std::shared_ptr<ReplyInfo>& reply, int64_t index);
-  std::optional<std::pair<int64_t, int64_t>> getReplyIndexAndLevel(const std::string& replyId) const;
-  // The reply composer over the page: a new reply to `replyID` or an edit of `curEditReplyInfo`.
-  void toggleNormalReplyViewWithContentPlaceholder(const std::string& placeholder, bool isImageInputType);
-  void toggleEditReplyViewWithContent(const std::string& content, const std::string& placeholder, const Json& images,
-                                      bool isImageInputType);
-  std::string replyID;
-  int64_t replyLevel = 0;
-  int64_t subRelyCellIndex = 0;
-  bool isEditReplyMode = false;
   int64_t deleteTopReplyNum = 0;
-  double tableViewContentOffsetY = 0;
 
-  // --- the inline input (shared with the note page) ---
-  ReplyInputPanel& replyInput() const { return *replyInput_; }
-  ReplyInputTarget replyInputTarget() const override;
-  UIViewController* replyInputScreen() override { return this; }
-  void replyInputDidSubmit(const std::string& text, const std::string& replyId,
-                           const std::vector<std::vector<uint8_t>>& images) override;
-  void replyInputDidSubmitEdit(const std::string& text, const std::string& replyId,
-                               const std::vector<std::vector<uint8_t>>& images,
-                               const std::vector<std::string>& keptImages) override;
-  void replyInputDidDismiss() override;
+  // --- composing (shared with the note page): what a reply answers, the composer, the inline input ---
+  ReplyComposing& composing() const { return *composing_; }
 
   // --- state, for owners and tests ---
   const std::vector<std::shared_ptr<ReplyInfo>>& replyDataArray() const { return replyDataArray_; }
@@ -149,42 +110,30 @@ class NoticeReplyListViewController : public QMViewController,
   int64_t totalPage() const { return totalPage_; }
   int64_t totalResult() const { return totalResult_; }
   bool isLoadingReplyData() const { return isLoadingReplyData_; }
-  // The service has counted this reading of the notice.
-  bool readConfirmed() const { return readConfirmed_; }
   bool orderbyEnabled() const { return orderbyEnabled_; }
   double topicCellHeight() const { return topicCellHeight_; }
-  const std::string& replyPlaceholder() const { return replyPlaceholder_; }
   UIMyTableView& replyTable() const { return *table_; }
   UILabel* footerLabel() const { return frame_.footerLabel.get(); }
   NewTopicReplyBar& bottomInputBar() const { return *frame_.replyBar; }
   ToolbarWithTitle& titleBar() const { return *bar_; }
   MessageView& messageView() const { return *frame_.messageView; }
-  UIAlertView* alert() const { return alert_.get(); }
-  NewTopicReplyView* composer() const { return composer_.get(); }
-  const std::string& lastHint() const { return lastHint_; }
-  // Every text the hints showed, in order.
-  const std::vector<std::string>& hints() const { return hints_; }
+  // The page's hints: the last text and every text shown.
+  const ReplyPageHints& pageHints() const { return *hints_; }
   const std::string& title() const { return title_; }
 
   // --- the page ---
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  int64_t numberOfSetionsInMyTableView(UITableView&) override { return 1; }
-  int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void DidPullUpTriggerRefreshInTableView(UITableView&) override;
-  void TableViewWillBeginDragging(UITableView&) override;
 
   // --- the rows' and the bar's reports ---
   void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
-  void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) override;
+  void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string&) override {
+    changes_->askToCancelReply(replyId);
+  }
   void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
                                                             int64_t index) override;
-  void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override {
-    toggleEditReplyView(reply, index);
-  }
+  void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
   void topTopicInTopicDetailViewCell(const std::shared_ptr<ReplyInfo>& reply) override {
     reactions_->changeTopState(reply, true);
   }
@@ -192,11 +141,8 @@ class NoticeReplyListViewController : public QMViewController,
     reactions_->changeTopState(reply, false);
   }
   void didTriggerPariseEventInReplyBar() override { reactions_->triggerPariseEvent(); }
-  void didTriggerReplyEventInReplyBar() override;
-  void didTriggerAddImageEventInReplyBar() override;
-  bool didSubmitReply(const std::string& content, const std::vector<std::vector<uint8_t>>& images,
-                      const std::optional<std::vector<std::string>>& oldImages, int64_t style) override;
-  void didCancelReply() override;
+  void didTriggerReplyEventInReplyBar() override { composing_->publicationBtnAction(); }
+  void didTriggerAddImageEventInReplyBar() override { composing_->addImageBtnAction(); }
 
   // --- the screens the page opens; the reply rows' openings go there ---
   NoticePageOpenings& openings() const { return *openings_; }
@@ -216,36 +162,30 @@ class NoticeReplyListViewController : public QMViewController,
   }
 
  private:
-  std::shared_ptr<NoticeReplyListViewController> self();
-  void showHint(const std::string& text);
-  void showHintAtCenter(const std::string& text);
-  void displayHintAtBottom(const std::string& text);
-  void dismissHint();
   void createFooter();
   void refreshFooterAtTheEnd();
-  void showAlert(const std::string& message, std::vector<std::string> buttons, std::function<void(long)> answer);
-  void openComposer(int64_t style, const std::string& content, const std::string& placeholder, const Json& images,
-                    bool isImageInputType);
   double replyImageWidth(bool top);
   void loadPetals();
   void makeOpenings();
   void makeReactions();
+  void makeRows();
+  void makeComposing(UIView& root);
+  void makeChanges();
+  void makeDetail();
 
   std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
   int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
   bool isLoadingReplyData_ = false, orderbyEnabled_ = false;
-  bool isPublishing_ = false;
-  bool readConfirmed_ = false;
   double topicCellHeight_ = 0;
-  std::string lastHint_, title_, replyPlaceholder_;
-  std::vector<std::string> hints_;
+  std::string title_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
   ReplyPageFrame frame_;
-  std::shared_ptr<NewTopicReplyView> composer_;
-  std::shared_ptr<ReplyInputPanel> replyInput_;
-  std::shared_ptr<UIAlertView> alert_;
-  std::shared_ptr<AlertAnswer> alertAnswer_;
+  std::shared_ptr<ReplyPageHints> hints_;
+  std::shared_ptr<NoticePageRows> rows_;
+  std::shared_ptr<ReplyComposing> composing_;
+  std::shared_ptr<NoticeReplyChanges> changes_;
+  std::shared_ptr<NoticeDetail> detail_;
   NSNotificationCenter::ObserverToken updateObserver_{};
   std::shared_ptr<NoticePageOpenings> openings_;
   std::shared_ptr<NoticePageReactions> reactions_;

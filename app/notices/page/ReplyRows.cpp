@@ -15,6 +15,26 @@ std::optional<std::pair<int64_t, int64_t>> ReplyRows::indexAndLevel(const Rows& 
   return std::nullopt;
 }
 
+std::optional<int64_t> ReplyRows::addSubReply(Rows& rows, const std::shared_ptr<ReplyInfo>& reply, int64_t level,
+                                              const std::string& targetId, int64_t row) {
+  if (level == 1) {
+    row = 0;
+    for (size_t n = 0; n < rows.size(); ++n)
+      if (rows[n] && rows[n]->replyID == targetId) row = static_cast<int64_t>(n);
+  }
+  if (row < 0 || row >= static_cast<int64_t>(rows.size()) || !rows[static_cast<size_t>(row)]) return std::nullopt;
+  auto& top = rows[static_cast<size_t>(row)];
+  reply->replyLevel = level;
+  if (level >= 2)
+    for (const auto& sub : top->subReplyListArray)
+      if (sub && sub->replyID == targetId) {
+        reply->replyToName = sub->createrName;
+        reply->replyToUid = sub->createrID;
+      }
+  top->subReplyListArray.push_back(reply);
+  return row;
+}
+
 std::shared_ptr<ReplyInfo> ReplyRows::ownReply(const Json& data, const std::string& text, const std::string& viewer,
                                                const std::string& createTime) {
   auto reply = std::make_shared<ReplyInfo>();

@@ -89,11 +89,11 @@ TEST_F(NotePageActionsTest, ForwardingReadersPraisersPeopleAndLinks) {
   EXPECT_EQ(forward.arguments["userUID"], "80001");
   EXPECT_TRUE(forward.arguments.contains("edit"));
 
-  page->didSelectedReadCountWithNoteCid(kActionsBianCheng, "80001");
+  page->openings().didSelectedReadCountWithNoteCid(kActionsBianCheng, "80001");
   auto readers = last("NotePraiseListViewController");
   EXPECT_EQ(readers.arguments["toolbarTitle"], "阅读详情");
   EXPECT_EQ(readers.arguments["toShowNoteReadMemberList"], true);
-  page->praiseViewTapActionWithIndex(0);
+  page->openings().praiseViewTapActionWithIndex(0);
   auto praisers = last("NotePraiseListViewController");
   EXPECT_EQ(praisers.arguments["relationId"], kActionsBianCheng);
   EXPECT_EQ(praisers.arguments["praiseCount"], 1);
@@ -111,38 +111,38 @@ TEST_F(NotePageActionsTest, ForwardingReadersPraisersPeopleAndLinks) {
 
   // Forwarded items: a topic opens its page, a notebook of 25 characters its
   // shared notes under 20 and "...", a subject of category 2 nothing.
-  page->didTopicDetailSelectTransmitContentWithQuote(Json{{"id", "2003"}, {"att_group", {{"id", "1001"}}}}, 1);
+  page->openings().didTopicDetailSelectTransmitContentWithQuote(Json{{"id", "2003"}, {"att_group", {{"id", "1001"}}}}, 1);
   EXPECT_EQ(last("TopicReplyListViewController").arguments["topicId"], "2003");
   const std::string name(25, 'n');
-  page->didTopicDetailSelectTransmitContentWithQuote(Json{{"cid", "B-1"}, {"name", name}, {"openedState", 1}}, 10);
+  page->openings().didTopicDetailSelectTransmitContentWithQuote(Json{{"cid", "B-1"}, {"name", name}, {"openedState", 1}}, 10);
   EXPECT_EQ(last("ShareNoteListViewController").arguments["title"], std::string(20, 'n') + "...");
   const size_t before = RecordingScreenStub::madeStubs().size();
-  page->didTopicDetailSelectTransmitContentWithQuote(Json{{"category", 2}, {"subjectLink", "http://127.0.0.1:1/s"}}, 3);
+  page->openings().didTopicDetailSelectTransmitContentWithQuote(Json{{"category", 2}, {"subjectLink", "http://127.0.0.1:1/s"}}, 3);
   EXPECT_EQ(RecordingScreenStub::madeStubs().size(), before) << "nothing opens";
 }
 
 TEST_F(NotePageActionsTest, DeletingAsksFirstAndEditingTakesThePagesPlace) {
   auto page = open();
   ASSERT_TRUE(page);
-  page->didDeleteNoteWithNoteCid(kActionsBianCheng);
+  page->openings().didDeleteNoteWithNoteCid(kActionsBianCheng);
   ASSERT_TRUE(waitFor([] { return UIAlertView::visibleAlert() != nullptr; }));
   ui_.advance(0.3);
-  ASSERT_NE(page->deleteNoteAlert(), nullptr);
-  EXPECT_EQ(page->deleteNoteAlert()->message(), "删除笔记后将无法恢复！确认删除？");
-  page->deleteNoteAlert()->tapButtonAtIndex(0);
+  ASSERT_NE(page->openings().deleteNoteAlert(), nullptr);
+  EXPECT_EQ(page->openings().deleteNoteAlert()->message(), "删除笔记后将无法恢复！确认删除？");
+  page->openings().deleteNoteAlert()->tapButtonAtIndex(0);
   ASSERT_TRUE(waitFor([] { return UIAlertView::visibleAlert() == nullptr; }));
   EXPECT_TRUE(deleted_.empty()) << "取消 keeps the note";
-  page->didDeleteNoteWithNoteCid(kActionsBianCheng);
+  page->openings().didDeleteNoteWithNoteCid(kActionsBianCheng);
   ASSERT_TRUE(waitFor([] { return UIAlertView::visibleAlert() != nullptr; }));
   ui_.advance(0.3);
-  page->deleteNoteAlert()->tapButtonAtIndex(1);
+  page->openings().deleteNoteAlert()->tapButtonAtIndex(1);
   ASSERT_TRUE(waitFor([] { return UIAlertView::visibleAlert() == nullptr; }));
   EXPECT_EQ(deleted_, std::vector<std::string>{kActionsBianCheng});
   ASSERT_TRUE(waitFor([&] { return nav_->viewControllers().size() == 1; })) << "the page is left";
 
   auto again = open();
   ASSERT_TRUE(again);
-  again->editBtnDidSelected();
+  again->openings().editBtnDidSelected();
   ui_.advance(0.6);
   ASSERT_EQ(nav_->viewControllers().size(), 2u);
   EXPECT_EQ(ScreenMakers::nameOf(*nav_->viewControllers().back()), "NoteViewController");

@@ -37,7 +37,7 @@ namespace note_reply_page_test {
 constexpr const char* kPageReplied = "3C2B1A09-8F7E-4D6C-B5A4-93827160F001";  // one reply, praised by 80003
 constexpr const char* kPageQuiet = "3C2B1A09-8F7E-4D6C-B5A4-93827160F002";    // no replies
 
-TEST(NoteReplyPageFloorsTest, TheTargetsPageAndRow) {
+TEST(NoteReplyFloorsTest, TheTargetsPageAndRow) {
   struct Case {
     const char* floor;
     size_t loaded;
@@ -51,13 +51,13 @@ TEST(NoteReplyPageFloorsTest, TheTargetsPageAndRow) {
                                          {"30", 10, 3, 9, 9},
                                          {"30", 4, 3, 3, 3},
                                          {"23", 0, 3, 0, 0}}) {
-    EXPECT_EQ(NoteReplyViewController::orderReplyPageNum(c.floor), c.page) << c.floor;
-    EXPECT_EQ(NoteReplyViewController::orderReplyFloorAsce(c.floor, c.loaded), c.ascending) << c.floor << "/" << c.loaded;
-    EXPECT_EQ(NoteReplyViewController::orderReplyFloorDesc(c.floor, c.loaded), c.descending) << c.floor << "/" << c.loaded;
+    EXPECT_EQ(NoteReplyFloors::orderReplyPageNum(c.floor), c.page) << c.floor;
+    EXPECT_EQ(NoteReplyFloors::orderReplyFloorAsce(c.floor, c.loaded), c.ascending) << c.floor << "/" << c.loaded;
+    EXPECT_EQ(NoteReplyFloors::orderReplyFloorDesc(c.floor, c.loaded), c.descending) << c.floor << "/" << c.loaded;
   }
-  EXPECT_EQ(NoteReplyViewController::praiseCountText(0), "");
-  EXPECT_EQ(NoteReplyViewController::praiseCountText(3), " 3人赞过");
-  EXPECT_EQ(NoteReplyViewController::praiseCountText(4), " 等4人赞过");
+  EXPECT_EQ(NotePraiseHeader::praiseCountText(0), "");
+  EXPECT_EQ(NotePraiseHeader::praiseCountText(3), " 3人赞过");
+  EXPECT_EQ(NotePraiseHeader::praiseCountText(4), " 等4人赞过");
 }
 
 class NoteReplyPageTest : public ::testing::Test {
@@ -124,9 +124,9 @@ TEST_F(NoteReplyPageTest, ANoteWithAReplyAndAPraiserAndOneWithout) {
   EXPECT_EQ(contents(*page), std::vector<std::string>{"我也喜欢这本"});
   EXPECT_EQ(page->footerLabel()->text(), "没有更多评论了");
   EXPECT_TRUE(page->needShowOrderBy()) << "the note has a praiser";
-  EXPECT_EQ(page->praiseCountLabel().text(), " 1人赞过");
-  EXPECT_FALSE(page->praiseNamesLabel().text().empty());
-  EXPECT_TRUE(page->sortButton().isHidden()) << "one reply: no sort";
+  EXPECT_EQ(page->header().praiseCountLabel().text(), " 1人赞过");
+  EXPECT_FALSE(page->header().praiseNamesLabel().text().empty());
+  EXPECT_TRUE(page->header().sortButton().isHidden()) << "one reply: no sort";
   UITableView& table = page->replyTable().tableView();
   EXPECT_EQ(table.numberOfRowsInSection(0), 1);
   EXPECT_EQ(table.numberOfRowsInSection(1), 1);
@@ -140,7 +140,7 @@ TEST_F(NoteReplyPageTest, ANoteWithAReplyAndAPraiserAndOneWithout) {
   EXPECT_TRUE(quiet->replyDataArray().empty());
   EXPECT_EQ(quiet->footerLabel()->text(), "暂无评论");
   EXPECT_FALSE(quiet->needShowOrderBy());
-  EXPECT_TRUE(quiet->sortButton().isHidden());
+  EXPECT_TRUE(quiet->header().sortButton().isHidden());
 }
 
 TEST_F(NoteReplyPageTest, RepliesPageInByTenSortAndJumpToAFloor) {
@@ -151,16 +151,16 @@ TEST_F(NoteReplyPageTest, RepliesPageInByTenSortAndJumpToAFloor) {
   EXPECT_EQ(page->replyDataArray().size(), 10u);
   EXPECT_EQ(page->totalPage(), 3);
   EXPECT_EQ(page->totalResult(), 24);
-  EXPECT_FALSE(page->sortButton().isHidden());
+  EXPECT_FALSE(page->header().sortButton().isHidden());
   for (size_t loadedCount : {20u, 24u}) {
-    page->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
+    page->replyTable().delegate()->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
     ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->replyDataArray().size() == loadedCount; }))
         << loadedCount;
   }
   EXPECT_EQ(page->footerLabel()->text(), "没有更多评论了");
   EXPECT_EQ(contents(*page).front(), "第1条");
   const size_t asks = page->replyDataArray().size();
-  page->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
+  page->replyTable().delegate()->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
   EXPECT_FALSE(page->isLoadingReplyData()) << "nothing beyond the last page";
   EXPECT_EQ(page->replyDataArray().size(), asks);
 
@@ -168,7 +168,7 @@ TEST_F(NoteReplyPageTest, RepliesPageInByTenSortAndJumpToAFloor) {
   page->sortButtonAction();
   ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->replyDataArray().size() == 10; }));
   EXPECT_EQ(page->sortOrderType, 1);
-  EXPECT_TRUE(page->sortButton().isSelected());
+  EXPECT_TRUE(page->header().sortButton().isSelected());
   EXPECT_EQ(contents(*page).front(), "第24条");
   ui_.advance(1.5);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("note-page-replies.png")));
@@ -183,7 +183,7 @@ TEST_F(NoteReplyPageTest, RepliesPageInByTenSortAndJumpToAFloor) {
   ASSERT_TRUE(loaded(*jump));
   EXPECT_EQ(jump->currPageNum(), 3);
   EXPECT_EQ(contents(*jump), (std::vector<std::string>{"第21条", "第22条", "第23条", "第24条"}));
-  EXPECT_EQ(jump->getOrderReplyFloorAsce(), 2);
+  EXPECT_EQ(NoteReplyFloors::orderReplyFloorAsce(jump->orderReplyFloor, jump->replyDataArray().size()), 2);
 }
 
 TEST_F(NoteReplyPageTest, AFloorLookupThatFailsShowsItsTextAndLoadsNoNote) {
@@ -192,8 +192,8 @@ TEST_F(NoteReplyPageTest, AFloorLookupThatFailsShowsItsTextAndLoadsNoNote) {
     p.orderReplyId = "no-such-reply";
     p.orderReplyFloor = "-100";
   });
-  ASSERT_TRUE(waitFor([&] { return !page->lastHint().empty(); }));
-  EXPECT_EQ(page->lastHint(), "回复不存在") << "the service's text";
+  ASSERT_TRUE(waitFor([&] { return !page->pageHints().lastHint().empty(); }));
+  EXPECT_EQ(page->pageHints().lastHint(), "回复不存在") << "the service's text";
   ui_.advance(0.5);
   EXPECT_EQ(page->noteInfor, nullptr);
 
@@ -219,39 +219,39 @@ TEST_F(NoteReplyPageTest, RepliesAreSentDeletedAndPraisedInPlace) {
   ASSERT_EQ(page->replyDataArray().size(), 1u);
 
   // A reply to the note on the last page, in ascending order: appended at once.
-  page->submitReplyWords("我也在读", "", {});
-  EXPECT_EQ(page->lastHint(), "正在发表，请稍候！");
+  page->changes().submitReplyWords("我也在读", "", {});
+  EXPECT_EQ(page->pageHints().lastHint(), "正在发表，请稍候！");
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
   EXPECT_EQ(page->replyDataArray().back()->replyContent, "我也在读");
   EXPECT_EQ(page->replyDataArray().back()->replyFloor, "2");
   EXPECT_EQ(page->totalResult(), 2);
-  EXPECT_FALSE(page->sortButton().isHidden());
+  EXPECT_FALSE(page->header().sortButton().isHidden());
   EXPECT_EQ(refreshed, std::vector<std::string>{kPageReplied}) << "the note's id in the user info";
 
   // An answer to the first reply goes under it.
   page->addSubReplyInTopicReplyTableViewCell(page->replyDataArray().front(), 0);
-  EXPECT_EQ(page->replyPlaceholder(), "回复 周以宁");
-  EXPECT_EQ(page->replyLevel, 1);
-  page->submitReplyWords("同感", page->replyID, {});
+  EXPECT_EQ(page->composing().replyPlaceholder, "回复 周以宁");
+  EXPECT_EQ(page->composing().replyLevel, 1);
+  page->changes().submitReplyWords("同感", page->composing().replyID, {});
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().front()->subReplyListArray.size() == 1; }));
   EXPECT_EQ(page->replyDataArray().front()->subReplyListArray.front()->replyContent, "同感");
-  EXPECT_TRUE(page->replyID.empty()) << "the target is cleared after a send";
+  EXPECT_TRUE(page->composing().replyID.empty()) << "the target is cleared after a send";
 
   // Praise of the note: counted at once; a second tap meanwhile sends nothing.
   const int64_t before = page->noteInfor->praiseCount;
   page->didTriggerPariseEventInReplyBar();
-  EXPECT_TRUE(page->isPraising());
+  EXPECT_TRUE(page->reactions().isPraising());
   page->didTriggerPariseEventInReplyBar();
-  ASSERT_TRUE(waitFor([&] { return !page->isPraising(); }));
+  ASSERT_TRUE(waitFor([&] { return !page->reactions().isPraising(); }));
   EXPECT_EQ(page->noteInfor->praiseCount, before + 1);
   EXPECT_TRUE(page->noteInfor->isPraise);
-  EXPECT_EQ(page->praiseCountLabel().text(), " 2人赞过");
+  EXPECT_EQ(page->header().praiseCountLabel().text(), " 2人赞过");
 
   // Praise of a reply.
   const auto first = page->replyDataArray().front();
   page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(first, 0);
-  EXPECT_TRUE(page->isReplyPraising());
-  ASSERT_TRUE(waitFor([&] { return !page->isReplyPraising(); }));
+  EXPECT_TRUE(page->reactions().isReplyPraising());
+  ASSERT_TRUE(waitFor([&] { return !page->reactions().isReplyPraising(); }));
   EXPECT_TRUE(first->isPraise);
   EXPECT_EQ(first->praiseCount, 1);
 
@@ -265,9 +265,9 @@ TEST_F(NoteReplyPageTest, RepliesAreSentDeletedAndPraisedInPlace) {
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 1; }));
   EXPECT_EQ(page->deleteTopReplyNum, 1);
   EXPECT_EQ(page->totalResult(), 1);
-  EXPECT_TRUE(page->sortButton().isHidden());
-  page->cancelReply("no-such-reply");
-  ASSERT_TRUE(waitFor([&] { return page->lastHint() == "回复不存在"; }));
+  EXPECT_TRUE(page->header().sortButton().isHidden());
+  page->changes().cancelReply("no-such-reply");
+  ASSERT_TRUE(waitFor([&] { return page->pageHints().lastHint() == "回复不存在"; }));
   EXPECT_EQ(page->replyDataArray().size(), 1u);
   NSNotificationCenter::defaultCenter().removeObserver(token);
 }
@@ -277,19 +277,19 @@ TEST_F(NoteReplyPageTest, ANewReplyShowsFirstWhenNewestFirstAndWaitsForTheLastPa
   auto page = open(kPageQuiet);
   ASSERT_TRUE(loaded(*page));
   ASSERT_EQ(page->replyDataArray().size(), 10u);
-  page->submitReplyWords("新的", "", {});
+  page->changes().submitReplyWords("新的", "", {});
   ASSERT_TRUE(waitFor([&] { return page->totalResult() == 13; }));
   EXPECT_EQ(page->replyDataArray().size(), 10u) << "the last page is not loaded: nothing inserted";
   page->sortButtonAction();
   ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->sortOrderType == 1; }));
-  page->submitReplyWords("最新的", "", {});
+  page->changes().submitReplyWords("最新的", "", {});
   ASSERT_TRUE(waitFor([&] { return page->totalResult() == 14; }));
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "最新的");
 }
 
 // A reply just sent carries the user's petal counts for its badge, and a new,
 // answered or edited row off screen is scrolled into view.
-TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeAndComesIntoView) {
+TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeComesIntoViewAndNamesWhomItAnswers) {
   for (int n = 1; n <= 9; ++n) ASSERT_TRUE(NoteApi::submitReply("旧" + std::to_string(n), kPageQuiet, "80001", "", {}, 0));
   auto page = open(kPageQuiet);
   ASSERT_TRUE(loaded(*page));
@@ -307,7 +307,7 @@ TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeAndComesIntoView) {
   atTheTop();
   ASSERT_FALSE(rowShown(8)) << "the list is longer than the screen";
 
-  page->submitReplyWords("新的", "", {});
+  page->changes().submitReplyWords("新的", "", {});
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 10; }));
   const auto sent = page->replyDataArray().back();
   ASSERT_TRUE(sent->petalInfo) << "the badge needs no reload";
@@ -318,15 +318,26 @@ TEST_F(NoteReplyPageTest, ASentReplyHasItsPetalBadgeAndComesIntoView) {
   // An answer to the last reply, the list scrolled away meanwhile.
   page->addSubReplyInTopicReplyTableViewCell(sent, 9);
   atTheTop();
-  page->submitReplyWords("回复自己", page->replyID, {});
+  page->changes().submitReplyWords("回复自己", page->composing().replyID, {});
   ASSERT_TRUE(waitFor([&] { return sent->subReplyListArray.size() == 1; }));
   ui_.advance(0.5);
   EXPECT_TRUE(rowShown(9)) << "the answered row";
 
+  // An answer to that answer and one to the answer's answer each name whom they answer.
+  for (const int64_t level : {2, 3}) {
+    const auto answered = sent->subReplyListArray.back();
+    page->addSubReplyInTopicReplyTableViewCell(answered, 9);
+    page->changes().submitReplyWords("再回一句", page->composing().replyID, {});
+    ASSERT_TRUE(waitFor([&] { return sent->subReplyListArray.size() == static_cast<size_t>(level); })) << level;
+    const auto answer = sent->subReplyListArray.back();
+    EXPECT_EQ(answer->replyLevel, level);
+    EXPECT_EQ(answer->replyToUid, answered->createrID) << level;
+  }
+
   // An edit of the last reply, the list scrolled away meanwhile.
   page->editReplyInTopicReplyTableViewCell(sent, 9);
   atTheTop();
-  page->submitUpdateReplyWords("改过的", page->replyID, {}, {});
+  page->changes().submitUpdateReplyWords("改过的", page->composing().replyID, {}, {});
   ASSERT_TRUE(waitFor([&] { return sent->replyContent == "改过的"; }));
   ui_.advance(0.5);
   EXPECT_TRUE(rowShown(9)) << "the edited row";
@@ -347,14 +358,14 @@ TEST_F(NoteReplyPageTest, AnEditedReplyChangesInPlaceAndAnotherUsersIsRefused) {
                                          {1, "改过了", "改过了", "修改成功"}}) {
     const auto reply = page->replyDataArray()[c.row];
     page->editReplyInTopicReplyTableViewCell(reply, static_cast<int64_t>(c.row));
-    EXPECT_TRUE(page->isEditReplyMode) << c.text;
-    EXPECT_EQ(page->replyLevel, 1) << c.text;
-    page->submitUpdateReplyWords(c.text, page->replyID, {}, {});
-    ASSERT_TRUE(waitFor([&] { return page->lastHint() == c.hint; })) << c.text << ": " << page->lastHint();
+    EXPECT_TRUE(page->composing().isEditReplyMode) << c.text;
+    EXPECT_EQ(page->composing().replyLevel, 1) << c.text;
+    page->changes().submitUpdateReplyWords(c.text, page->composing().replyID, {}, {});
+    ASSERT_TRUE(waitFor([&] { return page->pageHints().lastHint() == c.hint; })) << c.text << ": " << page->pageHints().lastHint();
     EXPECT_EQ(page->replyDataArray()[c.row]->replyContent, c.content) << c.text;
   }
-  EXPECT_TRUE(page->isPublisSucc);
-  EXPECT_FALSE(page->isEditReplyMode);
+  EXPECT_TRUE(page->changes().isPublisSucc);
+  EXPECT_FALSE(page->composing().isEditReplyMode);
 }
 
 TEST_F(NoteReplyPageTest, TheInlineInputGrowsSendsRetriesAndKeepsTheUnsentReply) {
@@ -362,76 +373,76 @@ TEST_F(NoteReplyPageTest, TheInlineInputGrowsSendsRetriesAndKeepsTheUnsentReply)
   ASSERT_TRUE(loaded(*page));
   ASSERT_EQ(page->replyDataArray().size(), 1u);
   EXPECT_EQ(page->bottomInputBar().frame().size.height, 44);
-  EXPECT_EQ(page->replyInput().replyInputPlaceholder().text(), "回复笔记");
+  EXPECT_EQ(page->composing().replyInput().replyInputPlaceholder().text(), "回复笔记");
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-bar.png")));
 
   // The text bar grows with its text from 44 to 93 points, then scrolls.
-  page->showReplyInputView();
-  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 1);
-  EXPECT_EQ(page->replyInput().replyInputBar().frame().size.height, 44);
+  page->composing().replyInput().showReplyInputView();
+  EXPECT_EQ(page->composing().replyInput().maskControlView().alpha(), 1);
+  EXPECT_EQ(page->composing().replyInput().replyInputBar().frame().size.height, 44);
   std::string lines = "一";
   for (int n = 0; n < 12; ++n) lines += "\n第" + std::to_string(n) + "行";
-  page->replyInput().replyInputTextView().setText(lines);
-  page->replyInput().textViewDidChange(page->replyInput().replyInputTextView());
-  EXPECT_TRUE(page->replyInput().replyInputPlaceholder().isHidden());
-  EXPECT_EQ(page->replyInput().replyInputBar().frame().size.height, 93);
-  EXPECT_GT(page->replyInput().keyboardSize.height, 0) << "the input rides on the keyboard";
-  EXPECT_EQ(page->replyInput().replyInputBar().frame().origin.y + 93 + page->replyInput().keyboardSize.height,
-            page->replyInput().maskControlView().bounds().size.height);
+  page->composing().replyInput().replyInputTextView().setText(lines);
+  page->composing().replyInput().textViewDidChange(page->composing().replyInput().replyInputTextView());
+  EXPECT_TRUE(page->composing().replyInput().replyInputPlaceholder().isHidden());
+  EXPECT_EQ(page->composing().replyInput().replyInputBar().frame().size.height, 93);
+  EXPECT_GT(page->composing().replyInput().keyboardSize.height, 0) << "the input rides on the keyboard";
+  EXPECT_EQ(page->composing().replyInput().replyInputBar().frame().origin.y + 93 + page->composing().replyInput().keyboardSize.height,
+            page->composing().replyInput().maskControlView().bounds().size.height);
 
   // Only spaces: "提交" does nothing and the input stays open.
-  page->replyInput().replyInputTextView().setText("    ");
-  page->replyInput().textViewDidChange(page->replyInput().replyInputTextView());
-  EXPECT_EQ(page->replyInput().replyInputBar().frame().size.height, 44);
-  page->submitButtonBepressed();
-  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 1);
-  EXPECT_NE(page->lastHint(), "正在发表，请稍候！");
+  page->composing().replyInput().replyInputTextView().setText("    ");
+  page->composing().replyInput().textViewDidChange(page->composing().replyInput().replyInputTextView());
+  EXPECT_EQ(page->composing().replyInput().replyInputBar().frame().size.height, 44);
+  page->composing().replyInput().submitButtonBepressed();
+  EXPECT_EQ(page->composing().replyInput().maskControlView().alpha(), 1);
+  EXPECT_NE(page->pageHints().lastHint(), "正在发表，请稍候！");
 
   // A send that fails brings the input back with the failed text.
   const std::string realCid = page->noteCid;
   page->noteCid = "no-such-note";
-  page->replyInput().replyInputTextView().setText("  先试一次 ");
-  page->submitButtonBepressed();
-  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 0) << "the input closes while sending";
-  ASSERT_TRUE(waitFor([&] { return page->lastHint() == "笔记不存在或未共享"; }));
-  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 1);
-  EXPECT_EQ(page->replyInput().replyInputTextView().text(), "先试一次");
-  EXPECT_EQ(page->getCurrentReplyString(), "先试一次");
+  page->composing().replyInput().replyInputTextView().setText("  先试一次 ");
+  page->composing().replyInput().submitButtonBepressed();
+  EXPECT_EQ(page->composing().replyInput().maskControlView().alpha(), 0) << "the input closes while sending";
+  ASSERT_TRUE(waitFor([&] { return page->pageHints().lastHint() == "笔记不存在或未共享"; }));
+  EXPECT_EQ(page->composing().replyInput().maskControlView().alpha(), 1);
+  EXPECT_EQ(page->composing().replyInput().replyInputTextView().text(), "先试一次");
+  EXPECT_EQ(page->composing().replyInput().getCurrentReplyString(), "先试一次");
 
   // The retry goes through; the bar then reads "回复主帖" and nothing is kept.
   page->noteCid = realCid;
-  page->submitButtonBepressed();
+  page->composing().replyInput().submitButtonBepressed();
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
   EXPECT_EQ(page->replyDataArray().back()->replyContent, "先试一次");
-  EXPECT_TRUE(page->isPublisSucc);
-  EXPECT_EQ(page->getCurrentReplyString(), "");
+  EXPECT_TRUE(page->changes().isPublisSucc);
+  EXPECT_EQ(page->composing().replyInput().getCurrentReplyString(), "");
 
   // The composer's cache: an unsent answer to a reply keeps its target; only
   // pictures keep no text and no target; the page restores it on opening.
   page->addSubReplyInTopicReplyTableViewCell(page->replyDataArray().front(), 0);
-  ASSERT_NE(page->composer(), nullptr) << "an answer to a reply opens the composer";
-  const std::string answered = page->replyID;
-  page->didSaveReplyCache("还没写完", {});
+  ASSERT_NE(page->composing().composer(), nullptr) << "an answer to a reply opens the composer";
+  const std::string answered = page->composing().replyID;
+  page->composing().didSaveReplyCache("还没写完", {});
   std::string cachedText;
   std::vector<std::string> cachedImages;
-  page->replyCacheInReplyView([&](const std::string& t, const std::vector<std::string>& i) {
+  page->composing().replyCacheInReplyView([&](const std::string& t, const std::vector<std::string>& i) {
     cachedText = t;
     cachedImages = i;
   });
   EXPECT_EQ(cachedText, "还没写完");
-  page->didCancelReply();
-  EXPECT_TRUE(page->replyID.empty());
-  EXPECT_EQ(page->replyLevel, 0);
+  page->composing().didCancelReply();
+  EXPECT_TRUE(page->composing().replyID.empty());
+  EXPECT_EQ(page->composing().replyLevel, 0);
   nav_->popViewControllerAnimated(false);
   ui_.advance(0.3);
   auto again = open(kPageReplied);
   ASSERT_TRUE(loaded(*again));
-  EXPECT_EQ(again->replyID, answered) << "the unsent reply's target comes back";
-  EXPECT_EQ(again->replyLevel, 1);
+  EXPECT_EQ(again->composing().replyID, answered) << "the unsent reply's target comes back";
+  EXPECT_EQ(again->composing().replyLevel, 1);
 
-  again->didSaveInfoCacheInNewTopicReplyView("");
-  again->toggleNormalReplyViewWithContentPlaceholder("回复笔记", true);
-  again->didSaveReplyCache("", {"assets-library://asset/asset.JPG?id=1"});
+  again->composing().didSaveInfoCacheInNewTopicReplyView("");
+  again->composing().toggleNormalReplyViewWithContentPlaceholder("回复笔记", true);
+  again->composing().didSaveReplyCache("", {"assets-library://asset/asset.JPG?id=1"});
   std::optional<std::string> cachedTarget = "unset";
   NoteTool::getReplyCacheWithID(
       kPageReplied, 0,
@@ -452,15 +463,15 @@ TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWith
   auto asset = [](int n) { return "assets-library://asset/asset.JPG?id=IMG_000" + std::to_string(n) + "&ext=JPG"; };
 
   // The add-image button shows the panel; the keyboard going does not close it.
-  page->showReplyInputView();
+  page->composing().replyInput().showReplyInputView();
   ui_.advance(0.5);  // the input rides up with the keyboard
-  ui_.tap(*page->replyInput().replyInputBar().viewWithTag(ReplyInputPanel::kAddImageButtonTag));
+  ui_.tap(*page->composing().replyInput().replyInputBar().viewWithTag(ReplyInputPanel::kAddImageButtonTag));
   ui_.advance(0.5);
-  EXPECT_TRUE(page->replyInput().needImagePanel);
-  EXPECT_FALSE(page->replyInput().albumButton().isHidden());
-  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 1);
-  EXPECT_EQ(page->replyInput().replyInputBar().frame().origin.y + page->replyInput().replyInputBar().frame().size.height,
-            page->replyInput().replyImageBar().frame().origin.y);
+  EXPECT_TRUE(page->composing().replyInput().needImagePanel);
+  EXPECT_FALSE(page->composing().replyInput().albumButton().isHidden());
+  EXPECT_EQ(page->composing().replyInput().maskControlView().alpha(), 1);
+  EXPECT_EQ(page->composing().replyInput().replyInputBar().frame().origin.y + page->composing().replyInput().replyInputBar().frame().size.height,
+            page->composing().replyInput().replyImageBar().frame().origin.y);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-panel.png")));
 
   // A picker answer over the limit keeps the first 9; the badge counts, the add item goes.
@@ -468,38 +479,38 @@ TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWith
   for (int n = 0; n < 12; ++n) many.push_back(AssetPickerEntry::ofURL(asset(1 + n % 5)));
   many.push_back(AssetPickerEntry::ofURL("file:///not/an/asset.jpg"));
   AssetPickerController& picker = *AssetPickerController::create();
-  page->replyInput().didFinishPickingAssets(picker, many);
-  EXPECT_EQ(page->replyInput().replyAssetURLs().size(), 9u);
-  EXPECT_EQ(page->replyInput().countBadge().text(), "9");
-  EXPECT_EQ(page->replyInput().imaeBarview().buttons().size(), 9u) << "no add item at the limit";
-  EXPECT_EQ(page->replyInput().maskControlView().alpha(), 1);
+  page->composing().replyInput().didFinishPickingAssets(picker, many);
+  EXPECT_EQ(page->composing().replyInput().replyAssetURLs().size(), 9u);
+  EXPECT_EQ(page->composing().replyInput().countBadge().text(), "9");
+  EXPECT_EQ(page->composing().replyInput().imaeBarview().buttons().size(), 9u) << "no add item at the limit";
+  EXPECT_EQ(page->composing().replyInput().maskControlView().alpha(), 1);
   ui_.advance(0.3);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-input-pictures.png")));
   // An answer to a reply takes 3; below it the add item offers album (and camera).
-  page->replyLevel = 1;
-  page->replyInput().didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(1)), AssetPickerEntry::ofURL(asset(2))});
-  EXPECT_EQ(page->replyInput().countBadge().text(), "2");
-  EXPECT_EQ(page->replyInput().imaeBarview().buttons().size(), 3u) << "two pictures and the add item";
-  page->replyInput().didChangeChannel(2, 2);
-  ASSERT_NE(page->replyInput().imageSheet(), nullptr);
+  page->composing().replyLevel = 1;
+  page->composing().replyInput().didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(1)), AssetPickerEntry::ofURL(asset(2))});
+  EXPECT_EQ(page->composing().replyInput().countBadge().text(), "2");
+  EXPECT_EQ(page->composing().replyInput().imaeBarview().buttons().size(), 3u) << "two pictures and the add item";
+  page->composing().replyInput().didChangeChannel(2, 2);
+  ASSERT_NE(page->composing().replyInput().imageSheet(), nullptr);
   ui_.advance(0.5);
   EXPECT_TRUE(ui_.screenshot(screenshotPath("notes-reply-sheet.png")));
   std::vector<std::string> sheetTitles;
-  for (long n = 0; n < page->replyInput().imageSheet()->numberOfButtons(); ++n)
-    sheetTitles.push_back(page->replyInput().imageSheet()->buttonTitleAtIndex(n));
+  for (long n = 0; n < page->composing().replyInput().imageSheet()->numberOfButtons(); ++n)
+    sheetTitles.push_back(page->composing().replyInput().imageSheet()->buttonTitleAtIndex(n));
   EXPECT_NE(std::find(sheetTitles.begin(), sheetTitles.end(), "从相册选择"), sheetTitles.end());
-  EXPECT_EQ(page->replyInput().imageSheet()->buttonTitleAtIndex(page->replyInput().imageSheet()->cancelButtonIndex()), "取消");
-  page->replyInput().imageSheet()->dismissWithClickedButtonIndex(page->replyInput().imageSheet()->cancelButtonIndex(), false);
+  EXPECT_EQ(page->composing().replyInput().imageSheet()->buttonTitleAtIndex(page->composing().replyInput().imageSheet()->cancelButtonIndex()), "取消");
+  page->composing().replyInput().imageSheet()->dismissWithClickedButtonIndex(page->composing().replyInput().imageSheet()->cancelButtonIndex(), false);
   ui_.advance(0.5);
-  page->replyInput().replyInputTextView().setText("");
+  page->composing().replyInput().replyInputTextView().setText("");
 
   // A refused camera says where to allow it.
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Denied);
-  page->replyInput().toggleAddImagePressed(ReplyInputPanel::kCameraButtonTag);
-  ASSERT_NE(page->replyInput().cameraAlert(), nullptr);
-  EXPECT_EQ(page->replyInput().cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
-  EXPECT_EQ(page->replyInput().cameraAlert()->buttonTitleAtIndex(0), "确定");
-  page->replyInput().cameraAlert()->dismissWithClickedButtonIndex(0, false);
+  page->composing().replyInput().toggleAddImagePressed(ReplyInputPanel::kCameraButtonTag);
+  ASSERT_NE(page->composing().replyInput().cameraAlert(), nullptr);
+  EXPECT_EQ(page->composing().replyInput().cameraAlert()->message(), MediaAccess::cameraDeniedMessage());
+  EXPECT_EQ(page->composing().replyInput().cameraAlert()->buttonTitleAtIndex(0), "确定");
+  page->composing().replyInput().cameraAlert()->dismissWithClickedButtonIndex(0, false);
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::NotDetermined);
 
   // An edited reply's pictures: an entry without one address stays in both lists.
@@ -507,37 +518,37 @@ TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWith
   edited->arrReplyImageList = std::make_shared<Json>(Json::array(
       {Json{{"imgUrl", "https://img.example.test/a.jpg"}, {"litimg", "https://img.example.test/a_s.jpg"}},
        Json{{"imgUrl", "https://img.example.test/b.jpg"}}, Json{{"width", 3}}}));
-  page->curEditReplyInfo = edited;
-  page->replyInput().resetOldSelectUrls();
-  EXPECT_EQ(page->replyInput().arrOldSelectedImgUrl.size(), 2u);
-  EXPECT_EQ(page->replyInput().arrOldSelectedLitUrl.size(), 2u);
+  page->composing().curEditReplyInfo = edited;
+  page->composing().replyInput().resetOldSelectUrls();
+  EXPECT_EQ(page->composing().replyInput().arrOldSelectedImgUrl.size(), 2u);
+  EXPECT_EQ(page->composing().replyInput().arrOldSelectedLitUrl.size(), 2u);
   // The viewer's delete takes a kept picture by its place first, then a picked one.
-  page->replyInput().setSelectedImgBarView({asset(1)});
-  EXPECT_EQ(page->replyInput().countBadge().text(), "3");
-  page->replyInput().imagePreviewDidDeleteWithIndex(5);
-  EXPECT_EQ(page->replyInput().countBadge().text(), "3") << "an index beyond the pictures changes nothing";
-  page->replyInput().imagePreviewDidDeleteWithIndex(0);
-  EXPECT_EQ(page->replyInput().arrOldSelectedImgUrl, std::vector<std::string>{"https://img.example.test/b.jpg"});
-  EXPECT_EQ(page->replyInput().arrOldSelectedLitUrl.size(), 1u);
-  page->replyInput().imagePreviewDidDeleteWithIndex(1);
-  EXPECT_TRUE(page->replyInput().replyAssetURLs().empty());
-  EXPECT_EQ(page->replyInput().countBadge().text(), "1");
-  page->curEditReplyInfo.reset();
-  page->removeAllSelectedImageUrl();
-  EXPECT_TRUE(page->replyInput().countBadge().isHidden());
-  EXPECT_TRUE(page->replyInput().arrOldSelectedImgUrl.empty());
+  page->composing().replyInput().setSelectedImgBarView({asset(1)});
+  EXPECT_EQ(page->composing().replyInput().countBadge().text(), "3");
+  page->composing().replyInput().imagePreviewDidDeleteWithIndex(5);
+  EXPECT_EQ(page->composing().replyInput().countBadge().text(), "3") << "an index beyond the pictures changes nothing";
+  page->composing().replyInput().imagePreviewDidDeleteWithIndex(0);
+  EXPECT_EQ(page->composing().replyInput().arrOldSelectedImgUrl, std::vector<std::string>{"https://img.example.test/b.jpg"});
+  EXPECT_EQ(page->composing().replyInput().arrOldSelectedLitUrl.size(), 1u);
+  page->composing().replyInput().imagePreviewDidDeleteWithIndex(1);
+  EXPECT_TRUE(page->composing().replyInput().replyAssetURLs().empty());
+  EXPECT_EQ(page->composing().replyInput().countBadge().text(), "1");
+  page->composing().curEditReplyInfo.reset();
+  page->composing().replyInput().removeAllSelectedImageUrl();
+  EXPECT_TRUE(page->composing().replyInput().countBadge().isHidden());
+  EXPECT_TRUE(page->composing().replyInput().arrOldSelectedImgUrl.empty());
 
   // A reply to the note with text and a library picture: the row shows the thumbnail.
-  page->replyLevel = 0;
-  page->replyID.clear();
-  page->replyInput().didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(2))});
-  page->replyInput().replyInputTextView().setText("带一张图");
-  page->submitButtonBepressed();
+  page->composing().replyLevel = 0;
+  page->composing().replyID.clear();
+  page->composing().replyInput().didFinishPickingAssets(picker, {AssetPickerEntry::ofURL(asset(2))});
+  page->composing().replyInput().replyInputTextView().setText("带一张图");
+  page->composing().replyInput().submitButtonBepressed();
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
   const auto sent = page->replyDataArray().back();
   EXPECT_EQ(sent->replyContent, "带一张图");
   ASSERT_TRUE(sent->arrReplyImageList && sent->arrReplyImageList->size() == 1u);
-  EXPECT_TRUE(page->replyInput().replyAssetURLs().empty()) << "the picked pictures are forgotten after the send";
+  EXPECT_TRUE(page->composing().replyInput().replyAssetURLs().empty()) << "the picked pictures are forgotten after the send";
 }
 
 }  // namespace note_reply_page_test

@@ -184,7 +184,7 @@ class NoticeReplyPageTest : public ::testing::Test {
   }
   bool hinted(NoticeReplyListViewController& page, const std::string& text) {
     return waitFor([&] {
-      const auto& shown = page.hints();
+      const auto& shown = page.pageHints().hints();
       return std::find(shown.begin(), shown.end(), text) != shown.end();
     });
   }
@@ -254,7 +254,7 @@ TEST_F(NoticeReplyPageTest, ADetailMadeBeforeTheReadingCountsTheReadingStill) {
   heldDetail_->arm();
   auto page = open("70001");
   ASSERT_TRUE(page);
-  ASSERT_TRUE(waitFor([&] { return heldDetail_->held() == 1 && page->readConfirmed(); }));
+  ASSERT_TRUE(waitFor([&] { return heldDetail_->held() == 1 && page->detail().readConfirmed(); }));
   heldDetail_->release();
   ASSERT_TRUE(loaded(*page));
   nav_->popViewControllerAnimated(false);
@@ -297,7 +297,7 @@ TEST_F(NoticeReplyPageTest, AQuietNoticeASentOneAndBadAnswers) {
 
   // A notice the service does not give: no rows, the bar stays disabled, no hint left.
   auto missing = open("79999");
-  ASSERT_TRUE(waitFor([&] { return missing->lastHint().empty() && !missing->isLoadingReplyData(); }));
+  ASSERT_TRUE(waitFor([&] { return missing->pageHints().lastHint().empty() && !missing->isLoadingReplyData(); }));
   ui_.advance(1.5);
   EXPECT_EQ(missing->replyTable().tableView().numberOfRowsInSection(0), 1) << "only the bare notice's row";
   EXPECT_DOUBLE_EQ(missing->topicCellHeight(), 0);
@@ -309,7 +309,7 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   ASSERT_TRUE(loaded(*page));
 
   // A new top-level reply in descending order goes after the pinned one.
-  page->submitReplyWords("我会准时到", "", {});
+  page->changes().submitReplyWords("我会准时到", "", {});
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 3; }));
   EXPECT_EQ(page->replyDataArray()[1]->replyContent, "我会准时到");
   EXPECT_EQ(page->replyDataArray()[1]->createrID, "80001");
@@ -320,53 +320,53 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   // An answer to a sub-reply: "回复 %@" in the composer, the answered author kept.
   const auto sub = page->replyDataArray()[0]->subReplyListArray[1];
   page->addSubReplyInTopicReplyTableViewCell(sub, 0);
-  EXPECT_EQ(page->replyPlaceholder(), "回复 周以宁");
-  ASSERT_NE(page->composer(), nullptr);
-  EXPECT_EQ(page->replyLevel, 3);
-  page->composer()->removeFromSuperview();
-  page->submitReplyWords("三楼见", sub->replyID, {});
+  EXPECT_EQ(page->composing().replyPlaceholder, "回复 周以宁");
+  ASSERT_NE(page->composing().composer(), nullptr);
+  EXPECT_EQ(page->composing().replyLevel, 3);
+  page->composing().composer()->removeFromSuperview();
+  page->changes().submitReplyWords("三楼见", sub->replyID, {});
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray()[0]->subReplyListArray.size() == 3; }));
   EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray[2]->replyToName, "周以宁");
   EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray[2]->replyToUid, "80003");
-  EXPECT_TRUE(page->replyID.empty());
-  EXPECT_EQ(page->replyLevel, 0);
+  EXPECT_TRUE(page->composing().replyID.empty());
+  EXPECT_EQ(page->composing().replyLevel, 0);
 
   // An edit of a reply with four pictures asks and sends nothing.
-  page->toggleEditReplyView(page->replyDataArray()[1], 1);
-  ASSERT_NE(page->composer(), nullptr);
-  page->composer()->removeFromSuperview();
+  page->editReplyInTopicReplyTableViewCell(page->replyDataArray()[1], 1);
+  ASSERT_NE(page->composing().composer(), nullptr);
+  page->composing().composer()->removeFromSuperview();
   PhotoLibraryFixture::addSample();
   auto asset = [](int n) { return "assets-library://asset/asset.JPG?id=IMG_000" + std::to_string(n) + "&ext=JPG"; };
-  page->replyInput().setSelectedImgBarView({asset(1), asset(2), asset(3), asset(4)});
-  ASSERT_EQ(page->replyInput().replyAssetURLs().size(), 4u);
-  page->submitUpdateReplyWords("改", page->replyID, true, {}, std::nullopt);
-  ASSERT_NE(page->alert(), nullptr);
-  EXPECT_EQ(page->alert()->message(), "抱歉，评论中最多添加3张图片哦！");
-  EXPECT_EQ(page->alert()->buttonTitleAtIndex(1), "编辑图片");
-  page->alert()->tapButtonAtIndex(1);
+  page->composing().replyInput().setSelectedImgBarView({asset(1), asset(2), asset(3), asset(4)});
+  ASSERT_EQ(page->composing().replyInput().replyAssetURLs().size(), 4u);
+  page->changes().submitUpdateReplyWords("改", page->composing().replyID, true, {}, std::nullopt);
+  ASSERT_NE(page->changes().alert(), nullptr);
+  EXPECT_EQ(page->changes().alert()->message(), "抱歉，评论中最多添加3张图片哦！");
+  EXPECT_EQ(page->changes().alert()->buttonTitleAtIndex(1), "编辑图片");
+  page->changes().alert()->tapButtonAtIndex(1);
   ui_.advance(0.5);
   EXPECT_EQ(page->replyDataArray()[1]->replyContent, "我会准时到");
-  page->replyInput().removeAllSelectedImageUrl();
-  page->submitUpdateReplyWords("我会准时到，带朋友一起", page->replyID, true, {}, std::nullopt);
+  page->composing().replyInput().removeAllSelectedImageUrl();
+  page->changes().submitUpdateReplyWords("我会准时到，带朋友一起", page->composing().replyID, true, {}, std::nullopt);
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray()[1]->replyContent == "我会准时到，带朋友一起"; }));
   EXPECT_EQ(page->replyDataArray()[1]->replyEditHint, "已编辑");
 
   // Another user's reply: asked, refused, the row stays.
   page->cancelReplyInTopicReplyTableViewCell("71104", "70001");
-  ASSERT_NE(page->alert(), nullptr);
-  EXPECT_EQ(page->alert()->message(), "确定删除此回复吗？");
-  page->alert()->tapButtonAtIndex(1);
+  ASSERT_NE(page->changes().alert(), nullptr);
+  EXPECT_EQ(page->changes().alert()->message(), "确定删除此回复吗？");
+  page->changes().alert()->tapButtonAtIndex(1);
   ASSERT_TRUE(hinted(*page, "删除回复失败！"));
   EXPECT_EQ(page->replyDataArray().size(), 3u);
   // A reply with sub-replies asks the longer question; "取消" keeps it.
   page->cancelReplyInTopicReplyTableViewCell("71101", "70001");
-  ASSERT_NE(page->alert(), nullptr);
-  EXPECT_EQ(page->alert()->message(), "亲，删除回复后评论也会被删除哦，真的要删除回复吗？");
-  page->alert()->tapButtonAtIndex(0);
+  ASSERT_NE(page->changes().alert(), nullptr);
+  EXPECT_EQ(page->changes().alert()->message(), "亲，删除回复后评论也会被删除哦，真的要删除回复吗？");
+  page->changes().alert()->tapButtonAtIndex(0);
   ui_.advance(0.5);
   // The own reply goes.
   page->cancelReplyInTopicReplyTableViewCell(mine, "70001");
-  page->alert()->tapButtonAtIndex(1);
+  page->changes().alert()->tapButtonAtIndex(1);
   ASSERT_TRUE(hinted(*page, "删除回复成功！"));
   EXPECT_EQ(ids(*page), (std::vector<std::string>{"71101", "71104"}));
   EXPECT_EQ(page->deleteTopReplyNum, 1);
@@ -407,7 +407,7 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
 TEST_F(NoticeReplyPageTest, TheInlineInputSendsAndReopensEmptyAfterAFailure) {
   auto page = open("70001", [](NoticeReplyListViewController& p) { p.isRead = 1; });
   ASSERT_TRUE(loaded(*page));
-  ReplyInputPanel& input = page->replyInput();
+  ReplyInputPanel& input = page->composing().replyInput();
   EXPECT_EQ(input.replyInputPlaceholder().text(), "回复通知");
   // Only blanks: nothing is sent.
   input.showReplyInputView();
@@ -416,19 +416,19 @@ TEST_F(NoticeReplyPageTest, TheInlineInputSendsAndReopensEmptyAfterAFailure) {
   EXPECT_TRUE(input.isShown());
   EXPECT_EQ(page->replyDataArray().size(), 2u);
   // A reply to a reply that is gone fails: the service's text, then the input again, empty.
-  page->replyID = "79999";
-  page->replyLevel = 1;
+  page->composing().replyID = "79999";
+  page->composing().replyLevel = 1;
   input.replyInputTextView().setText("这条会失败");
   input.submitButtonBepressed();
   EXPECT_FALSE(input.isShown()) << "the input closes while the reply goes";
   ASSERT_TRUE(hinted(*page, "回复不存在"));
   ASSERT_TRUE(waitFor([&] { return input.isShown(); })) << "reopened a second later";
   EXPECT_EQ(input.replyInputTextView().text(), "");
-  EXPECT_EQ(page->replyID, "79999") << "the target stays for the retry";
+  EXPECT_EQ(page->composing().replyID, "79999") << "the target stays for the retry";
   input.dismissReplyInputView();
   // A reply typed inline to the notice goes in after the pinned one.
-  page->replyID.clear();
-  page->replyLevel = 0;
+  page->composing().replyID.clear();
+  page->composing().replyLevel = 0;
   input.showReplyInputView();
   input.replyInputTextView().setText("收到，谢谢");
   input.submitButtonBepressed();

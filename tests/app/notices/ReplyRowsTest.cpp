@@ -45,6 +45,39 @@ TEST(ReplyRows, ARowHoldsItsReplyAndItsSubRepliesAtTheirLevels) {
   EXPECT_EQ(ReplyRows::indexAndLevel({}, "a"), std::nullopt);
 }
 
+TEST(ReplyRows, AnAnswerGoesUnderItsRowAndNamesTheSubReplyItAnswers) {
+  const auto person = [](std::shared_ptr<ReplyInfo> made, const std::string& name) {
+    made->createrName = name;
+    made->createrID = name + "-id";
+    return made;
+  };
+  struct Case {
+    const char* what;
+    int64_t level;
+    std::string target;
+    int64_t row;
+    std::optional<int64_t> placed;
+    std::string answers;  // the uid the answer names
+  };
+  const std::vector<Case> cases{
+      {"an answer to a top-level reply finds its row", 1, "b", 7, 1, ""},
+      {"an unknown top-level reply: the first row", 1, "x", 7, 0, ""},
+      {"an answer to a sub reply goes under the given row", 2, "b1", 1, 1, "周-id"},
+      {"an answer to an answer names it too", 3, "b2", 1, 1, "吴-id"},
+      {"a sub reply not in its row names no one", 2, "b2", 0, 0, ""},
+      {"a row out of the list", 2, "b1", 5, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    ReplyRows::Rows rows{reply("a"), reply("b", 0, {person(reply("b1", 1), "周"), person(reply("b2", 2), "吴")})};
+    const auto answer = reply("new");
+    EXPECT_EQ(ReplyRows::addSubReply(rows, answer, c.level, c.target, c.row), c.placed) << c.what;
+    EXPECT_EQ(answer->replyToUid, c.answers) << c.what;
+    if (!c.placed) continue;
+    EXPECT_EQ(answer->replyLevel, c.level) << c.what;
+    EXPECT_EQ(rows[static_cast<size_t>(*c.placed)]->subReplyListArray.back(), answer) << c.what;
+  }
+}
+
 TEST(ReplyRows, TheOwnReplyTakesTheServicesIdAndOnlyListsThatHoldSomething) {
   const Json stored = Json::parse(R"({"replyId": "r9", "img_data": [{"url": "p.jpg"}], "atTo": []})");
   const auto own = ReplyRows::ownReply(stored, "写得好", "80001", "1700000000000");
