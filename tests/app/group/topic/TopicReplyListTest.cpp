@@ -146,7 +146,7 @@ TEST(TopicPageEdits, AnEditLandsOnTheReplyItNamesAndTheRowShowsAgain) {
       {"a top-level reply", Json{{"cellindex", 0}, {"replyId", "a"}, {"content", "new"}}, 0, "new", ""},
       {"a sub-reply", Json{{"cellindex", 0}, {"replyId", "a1"}, {"content", "new"}}, 0, "", "new"},
       {"a reply no longer in its row", Json{{"cellindex", 0}, {"replyId", "b"}, {"content", "new"}}, 0, "", ""},
-      {"a row past the list", Json{{"cellindex", 5}, {"replyId", "a"}, {"content", "new"}}, -1, "", ""},
+      {"a row past the list", Json{{"cellindex", 15}, {"replyId", "a"}, {"content", "new"}}, -1, "", ""},
       {"no row at all", Json{{"replyId", "a"}, {"content", "new"}}, -1, "", ""},
   };
   for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 
 #include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/TopicPageTitle.h"
@@ -451,4 +452,61 @@ TEST_F(TopicReplyListViewControllerTest, FriendMarksAndRowHeights) {
   }, 30));
   for (const auto& reply : page->replyDataArray()) EXPECT_EQ(reply->isMyFriend, reply->createrID == "7") << reply->replyID;
   EXPECT_EQ(page->table().tableView().numberOfRowsInSection(1), 10);
+}
+
+// The way in with no window: what each opening learns before the topic, and where
+// it stops.
+TEST_F(TopicReplyListViewControllerTest, TheWayInLearnsTheGroupTheFloorAndTheRightsBeforeTheTopic) {
+  struct Case {
+    const char* name;
+    std::string replyId, floor, answeredFloor, floorError;
+    bool groupFails, needRights;
+    std::string learnedFloor;
+    bool firstPage, group, rights, topic;
+    std::string hint;
+  };
+  const std::vector<Case> cases = {
+      {"no reply to open at", "", "", "", "", false, false, "", true, true, false, true, ""},
+      {"a floor looked up on the second page", "r15", "-100", "15", "", false, false, "15", false, true, false, true, ""},
+      {"a floor looked up on the first page", "r5", "-100", "5", "", false, false, "5", true, true, false, true, ""},
+      {"a floor the service does not find", "r5", "-100", "", "无此回复", false, false, "-100", true, true, false, false,
+       "无此回复"},
+      {"a floor lookup without a reason", "r5", "-100", "", "", false, false, "-100", true, true, false, false,
+       TopicPageLoading::kFailedText},
+      {"the group failing", "", "", "", "", true, false, "", true, false, false, true, ""},
+      // With the rights the first page follows the floor alone (none: not the first).
+      {"the rights asked for", "", "", "", "", false, true, "", false, true, true, true, ""},
+  };
+  for (const Case& c : cases) {
+    replies.setFloor(c.answeredFloor, c.floorError);
+    replies.setGroupFails(c.groupFails);
+    TopicPageLoading::Opening opening;
+    opening.topicId = "t1";
+    opening.groupID = "g1";
+    opening.orderReplyId = c.replyId;
+    opening.orderReplyFloor = c.floor;
+    opening.needGetUserAuthority = c.needRights;
+    std::vector<std::string> hints;
+    TopicPageLoading::Opening learned = opening;
+    bool topic = false, ended = false;
+    auto loading = std::make_shared<TopicPageLoading>(
+        opening, TopicPageLoading::Host{[](bool) {}, [](const std::string&) {},
+                                        [&](const std::string& text) {
+                                          hints.push_back(text);
+                                          ended = true;
+                                        },
+                                        [&](const TopicPageLoading::Opening& now) { learned = now; },
+                                        [&](const std::optional<GroupAPIResult>& result) {
+                                          topic = result && result->topicInfo;
+                                          ended = true;
+                                        }});
+    loading->start();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return ended && !loading->isLoadAuthority(); }, 30)) << c.name;
+    EXPECT_EQ(learned.orderReplyFloor, c.learnedFloor) << c.name;
+    EXPECT_EQ(learned.isFirstPage, c.firstPage) << c.name;
+    EXPECT_EQ(learned.groupInfo != nullptr, c.group) << c.name;
+    EXPECT_EQ(learned.userAuth != nullptr, c.rights) << c.name;
+    EXPECT_EQ(topic, c.topic) << c.name;
+    EXPECT_EQ(hints, c.hint.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.hint}) << c.name;
+  }
 }
