@@ -185,12 +185,25 @@ void TopicPageActions::didDismissWithButtonIndex(UIAlertView& alert, long button
   else if (tag == kTopicActionDeleteReplyTag) cancelReply(pendingDeleteReplyId_);
 }
 
-void TopicPageActions::cancelTopic() {
+std::shared_ptr<TopicReplyListViewController> TopicPageActions::beginDeleting(const char* text) {
   auto page = page_.lock();
-  if (isDeleting_ || !page || !page->topicInfor()) return;
+  if (isDeleting_ || !page || !page->topicInfor()) return nullptr;
   isDeleting_ = true;
   page->view()->bringSubviewToFront(&page->hintLayer());
-  page->hintLayer().showMessage(Page::kDeletingTopicText);
+  page->hintLayer().showMessage(text);
+  return page;
+}
+
+std::shared_ptr<TopicReplyListViewController> TopicPageActions::endDeleting() {
+  isDeleting_ = false;
+  auto page = page_.lock();
+  if (page) page->hintLayer().dismissMessageViewWithoutAnimation();
+  return page;
+}
+
+void TopicPageActions::cancelTopic() {
+  auto page = beginDeleting(Page::kDeletingTopicText);
+  if (!page) return;
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string id = page->topicInfor()->ID, group = page->groupID, bbsid = page->groupBBSID;
   MainQueueReply::run(
@@ -198,11 +211,8 @@ void TopicPageActions::cancelTopic() {
       [uid, id, group, bbsid] { return GroupAPI::cancelTopicWithUserID(uid, id, group, bbsid); },
       [weak = weakSelf()](bool deleted) {
         auto self = weak.lock();
-        if (!self) return;
-        self->isDeleting_ = false;
-        auto page = self->page_.lock();
+        auto page = self ? self->endDeleting() : nullptr;
         if (!page) return;
-        page->hintLayer().dismissMessageViewWithoutAnimation();
         if (!deleted) {
           page->showBottomHint(Page::kTopicDeleteFailedText);
           return;
@@ -223,22 +233,17 @@ void TopicPageActions::cancelTopic() {
 }
 
 void TopicPageActions::cancelReply(const std::string& replyId) {
-  auto page = page_.lock();
-  if (isDeleting_ || !page || !page->topicInfor() || replyId.empty()) return;
-  isDeleting_ = true;
-  page->view()->bringSubviewToFront(&page->hintLayer());
-  page->hintLayer().showMessage(Page::kDeletingReplyText);
+  if (replyId.empty()) return;
+  auto page = beginDeleting(Page::kDeletingReplyText);
+  if (!page) return;
   const std::string uid = BaseUserConfigInfo::getUserUID(), id = page->topicInfor()->ID;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
       [uid, id, replyId] { return GroupAPI::deleteReplyWithUserID(uid, id, replyId); },
       [weak = weakSelf(), replyId](GroupAPI::Reply reply) {
         auto self = weak.lock();
-        if (!self) return;
-        self->isDeleting_ = false;
-        auto page = self->page_.lock();
+        auto page = self ? self->endDeleting() : nullptr;
         if (!page) return;
-        page->hintLayer().dismissMessageViewWithoutAnimation();
         if (!topicActionSucceeded(reply)) {
           page->showBottomHint(topicActionText(reply, "errorMsg"));
           return;

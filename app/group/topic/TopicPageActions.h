@@ -47,6 +47,9 @@ class TopicPageActions : public UIAlertViewDelegate, public std::enable_shared_f
  private:
   std::weak_ptr<TopicPageActions> weakSelf() { return weak_from_this(); }
   void ask(const char* question, long tag);
+  // The deletion's hint over the page while it runs; none when one runs already.
+  std::shared_ptr<TopicReplyListViewController> beginDeleting(const char* text);
+  std::shared_ptr<TopicReplyListViewController> endDeleting();
 
   std::weak_ptr<TopicReplyListViewController> page_;
   bool isPraising_ = false, isReplyPraising_ = false, isChangingTopicTopState_ = false, isDeleting_ = false,

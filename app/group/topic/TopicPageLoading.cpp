@@ -89,38 +89,36 @@ void TopicPageLoading::getUserAuthority() {
   if (isLoadAuthority_) return;
   isLoadAuthority_ = true;
   host_.waiting(true);
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string id = opening_.topicId;
-  const int64_t width = opening_.imageWidth;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
-      [uid, id, width] { return GroupAPI::getTopicDetailInfo(uid, id, width); },
-      [weak = weak_from_this()](GroupAPI::Result result) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->host_.waiting(false);
-        self->isLoadAuthority_ = false;
-        if (result && result->userAuth) {
-          self->opening_.userAuth = result->userAuth;
-          self->learned(TopicReplyPaging::getOrderReplyPageNum(self->opening_.orderReplyFloor) == 1);
-          self->getTopicDetailInfor();
-          return;
-        }
-        std::string message = result ? result->msg() : "";
-        if (message.empty() && result) message = DictionaryValues::text(result->values, "errorMsg");
-        self->host_.message(message.empty() ? std::string(kFailedText) : message);
-      });
+  askTopic([](TopicPageLoading& self, const std::optional<GroupAPIResult>& result) {
+    self.host_.waiting(false);
+    self.isLoadAuthority_ = false;
+    if (result && result->userAuth) {
+      self.opening_.userAuth = result->userAuth;
+      self.learned(TopicReplyPaging::getOrderReplyPageNum(self.opening_.orderReplyFloor) == 1);
+      self.getTopicDetailInfor();
+      return;
+    }
+    std::string message = result ? result->msg() : "";
+    if (message.empty() && result) message = DictionaryValues::text(result->values, "errorMsg");
+    self.host_.message(message.empty() ? std::string(kFailedText) : message);
+  });
 }
 
 void TopicPageLoading::getTopicDetailInfor() {
   host_.message(kLoadingText);
+  askTopic([](TopicPageLoading& self, const std::optional<GroupAPIResult>& result) { self.host_.topic(result); });
+}
+
+// The topic with the user's rights in it, its pictures in the opening's width.
+void TopicPageLoading::askTopic(
+    std::function<void(TopicPageLoading&, const std::optional<GroupAPIResult>&)> answer) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string id = opening_.topicId;
   const int64_t width = opening_.imageWidth;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
       [uid, id, width] { return GroupAPI::getTopicDetailInfo(uid, id, width); },
-      [weak = weak_from_this()](GroupAPI::Result result) {
-        if (auto self = weak.lock()) self->host_.topic(result);
+      [weak = weak_from_this(), answer = std::move(answer)](GroupAPI::Result result) {
+        if (auto self = weak.lock()) answer(*self, result);
       });
 }

@@ -61,6 +61,7 @@ class TopicPageLoading : public std::enable_shared_from_this<TopicPageLoading> {
 
  private:
   void learned(bool firstPage);
+  void askTopic(std::function<void(TopicPageLoading&, const std::optional<GroupAPIResult>&)> answer);
 
   Opening opening_;
   Host host_;

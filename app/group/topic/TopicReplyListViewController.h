@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/topic/ReplyPageFrame.h"
 #include "app/group/topic/TopicActions.h"
 #include "app/group/topic/TopicFloatingButtons.h"
@@ -19,7 +20,6 @@ struct GroupAPIResult;
 class GroupInfo;
 class MessageCenterView;
 class MessageView;
-class NewTopicReplyBar;
 class ReplyInfo;
 class TopicInfo;
 class TopicPageActions;
