@@ -13,6 +13,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
+#include "app/group/topic/ReplyComposerOpening.h"
 #include "app/group/topic/TopicPageActions.h"
 #include "app/group/topic/TopicPageRows.h"
 #include "app/group/topic/TopicPraiseBar.h"
@@ -118,23 +119,21 @@ void TopicReplyComposing::toggleTopicReplyView(int64_t style, const std::string&
   auto page = page_.lock();
   if (!page || !page->replyBar().enabled()) return;
   if (replyUUID_.empty()) replyUUID_ = SecureRandom::uuidString();
-  auto composer = NewTopicReplyView::initWithParentViewController(page->sharedController());
-  TopicPublication& p = composer->publication();
-  p.groupId = page->groupID;
-  p.groupBBSID = page->groupBBSID;
-  p.topicId = page->topicInfor() ? page->topicInfor()->ID : page->topicId;
-  p.replyId = replyID_;
-  p.replyUUId = replyUUID_;
-  p.replyLevel = replyLevel_;
-  p.arrImgData = images.is_array() ? images : Json::array();
-  p.topicStyle = style;
-  p.isReplyMainTopic = replyMainTopic;
-  if (style == 3) p.textContent = content;
-  composer->setIsImageInputModel(imageMode);
-  if (style == 1) composer->setTextContentPlaceholder(placeholder);
-  composer->setDelegate(std::static_pointer_cast<NewTopicReplyViewDelegate>(shared_from_this()));
-  composer_ = composer;
-  composer->show();
+  composer_ = ReplyComposerOpening::show(
+      page->sharedController(), std::static_pointer_cast<NewTopicReplyViewDelegate>(shared_from_this()),
+      [&](TopicPublication& p) {
+        p.groupId = page->groupID;
+        p.groupBBSID = page->groupBBSID;
+        p.topicId = page->topicInfor() ? page->topicInfor()->ID : page->topicId;
+        p.replyId = replyID_;
+        p.replyUUId = replyUUID_;
+        p.replyLevel = replyLevel_;
+        p.arrImgData = images.is_array() ? images : Json::array();
+        p.topicStyle = style;
+        p.isReplyMainTopic = replyMainTopic;
+        if (style == 3) p.textContent = content;
+      },
+      imageMode, style == 1 ? std::optional<std::string>(placeholder) : std::nullopt);
 }
 
 // --- What the composer reports ---
