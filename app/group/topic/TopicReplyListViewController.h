@@ -27,8 +27,6 @@ class TopicPageRows;
 class TopicPageTitle;
 class TopicPraiseBar;
 class TopicReplyComposing;
-class UIButton;
-class UILabel;
 class UserAuthority;
 struct NSNotification;
 
@@ -39,11 +37,11 @@ struct NSNotification;
 // rights, topic, first reply page; only the last reply page asked for is merged,
 // so a quick order switch never mixes two lists. Opened by name
 // (`kScreen`) with the opening values as JSON; in code also with records.
-// The page lays out, loads and binds; its parts do the rest: the way in up to the
-// topic (`loading()`), the rows' taps and
-// the reply search (`rows()`), praise, pinning, deleting and friends
-// (`actions()`), the reply composer (`composing()`), the praise bar
-// (`praiseHeader()`) and the title bar (`title()`).
+// The page lays out, loads its reply pages and binds; its parts do the rest: the
+// way in up to the topic (`loading()`), the rows' taps and the reply search
+// (`rows()`), praise, pinning, deleting and friends (`actions()`), the reply
+// composer (`composing()`), the praise bar (`praiseHeader()`) and the title bar
+// (`title()`). The parts are made when the view loads.
 class TopicReplyListViewController : public QMViewController,
                                      public UIMyTableViewDataSource,
                                      public UIMyTableViewDelegate {
@@ -100,7 +98,6 @@ class TopicReplyListViewController : public QMViewController,
   static constexpr const char* kNoteScreen = "NoteReplyViewController";
   static constexpr const char* kNoticeScreen = "NoticeReplyListViewController";
   static constexpr const char* kShareNotesScreen = "ShareNoteListViewController";
-
 
   // Registers the page's maker under `kScreen`.
   static void install();
@@ -195,8 +192,7 @@ class TopicReplyListViewController : public QMViewController,
   // Page state.
   std::shared_ptr<TopicInfo> topicInfor_;
   TopicReplyList replies_;
-  bool isFirstPage_ = false, isOrderbySelected_ = false, isAddAllClicked_ = false,
-       isLoadingFriendIds_ = false;
+  bool isFirstPage_ = false, isOrderbySelected_ = false, isAddAllClicked_ = false, isLoadingFriendIds_ = false;
   double topicCellHeight_ = 0;
 
   std::shared_ptr<TopicPageLoading> loading_;
