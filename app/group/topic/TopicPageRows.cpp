@@ -30,29 +30,34 @@ namespace {
 
 constexpr CGFloat kTopicRowsSearchRow = 43;
 constexpr double kTopicRowsFadeSeconds = 0.25;
-constexpr size_t kTopicRowsNotebookTitle = 20;
 
 using Page = TopicReplyListViewController;
 
-// The first `count` code points of a UTF-8 text.
-std::string topicRowsPrefix(const std::string& text, size_t count) {
-  size_t at = 0, seen = 0;
-  while (at < text.size() && seen < count) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    ++seen;
-  }
-  return text.substr(0, std::min(at, text.size()));
-}
-
-size_t topicRowsLength(const std::string& text) {
-  size_t seen = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++seen;
-  return seen;
-}
-
 }  // namespace
+
+TopicPageRows::TopicPageRows(std::weak_ptr<TopicReplyListViewController> page)
+    : page_(page),
+      forwarded_(TopicForwardedItems::Host{
+          [page](const std::shared_ptr<UIViewController>& screen) {
+            if (auto shown = page.lock()) shown->rows().openScreen(screen);
+          },
+          [page](const std::string& url, bool hideTabbar) {
+            if (auto shown = page.lock()) shown->rows().toggleWebBrowserWithLinkUrl(url, hideTabbar);
+          },
+          [page](const std::string& uid, const std::string& name) {
+            if (auto shown = page.lock()) shown->rows().openPersonPage(uid, name, "");
+          },
+          [page](const std::string& groupId) {
+            if (auto shown = page.lock()) shown->rows().openGroupPage(groupId);
+          },
+          [page]() -> std::shared_ptr<TopicInfo> {
+            auto shown = page.lock();
+            return shown ? shown->topicInfor() : nullptr;
+          },
+          [page]() -> std::shared_ptr<UserAuthority> {
+            auto shown = page.lock();
+            return shown ? shown->userAuth : nullptr;
+          }}) {}
 
 void TopicPageRows::openScreen(const std::shared_ptr<UIViewController>& screen) {
   auto page = page_.lock();
@@ -365,91 +370,12 @@ void TopicPageRows::topicReplyTableViewCellSendTagToView(int64_t index, const st
 
 // --- Forwarded items ---
 
-void TopicPageRows::openTopicPage(const std::string& id, const std::shared_ptr<GroupInfo>& group) {
-  auto page = page_.lock();
-  if (!page || id.empty()) return;
-  Json arguments = {{"topicId", id},
-                    {"groupID", group ? group->groupId : ""},
-                    {"isReply", false},
-                    {"isTopTopic", false},
-                    {"canOperateTopicTopState", true},
-                    {"isFromTopicList", true}};
-  const std::shared_ptr<TopicInfo>& topic = page->topicInfor();
-  if (topic) {
-    if (const auto subject = topic->defaultAttachmentSubject(); subject && subject->is_object()) {
-      arguments["showUserName"] = DictionaryValues::text(*subject, "creatorName");
-      arguments["showUserID"] = DictionaryValues::text(*subject, "creatorId");
-    }
-  }
-  auto opened = Page::fromJson(arguments);
-  opened->userAuth = topic ? topic->userAuthority : page->userAuth;
-  opened->groupInfo = group;
-  openScreen(opened);
-}
-
 void TopicPageRows::didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) {
-  switch (type) {
-    case 1: {
-      const Json group = quote.value("att_group", Json::object());
-      auto info = std::make_shared<GroupInfo>();
-      info->groupId = DictionaryValues::text(group, "id");
-      info->groupBBSIdStr = DictionaryValues::text(group, "bbsId");
-      info->groupName = DictionaryValues::text(group, "name");
-      info->createrId = DictionaryValues::text(group, "creatorId");
-      info->createrName = DictionaryValues::text(group, "creatorName");
-      info->groupCreateTime = DictionaryValues::integer(group, "createTime");
-      openTopicPage(DictionaryValues::text(quote, "id"), info);
-      return;
-    }
-    case 2:
-      openScreen(ScreenMakers::make(Page::kNoteScreen, Json{{"isAttachment", false},
-                                                            {"noteCid", DictionaryValues::text(quote, "cid")},
-                                                            {"uid", DictionaryValues::text(quote, "creatorId")},
-                                                            {"noteBookName", DictionaryValues::text(quote, "noteBookName")}}));
-      return;
-    case 8:
-      openScreen(ScreenMakers::make(Page::kNoticeScreen, Json{{"attachment", quote}, {"isReply", true}}));
-      return;
-    case 10: {
-      std::string title = DictionaryValues::text(quote, "fileName");
-      if (title.empty()) title = DictionaryValues::text(quote, "name");
-      if (topicRowsLength(title) > kTopicRowsNotebookTitle)
-        title = topicRowsPrefix(title, kTopicRowsNotebookTitle) + "...";
-      openScreen(ScreenMakers::make(Page::kShareNotesScreen, Json{{"notebookCid", DictionaryValues::text(quote, "cid")},
-                                                                  {"toolbarTitle", title},
-                                                                  {"type", 1},
-                                                                  {"cellType", 1}}));
-      return;
-    }
-    case 11: {
-      const std::string folder = DictionaryValues::text(quote, "content");
-      if (!folder.empty()) openScreen(ScreenMakers::make(Page::kSharedFolderScreen, Json{{"folderJsonInfo", folder}}));
-      return;
-    }
-    case 16:
-      toggleWebBrowserWithLinkUrl(DictionaryValues::text(quote, "appUrl"), true);
-      return;
-    default: {
-      if (DictionaryValues::integer(quote, "category") != 0)
-        toggleWebBrowserWithLinkUrl(DictionaryValues::text(quote, "chapterLink"),
-                                    DictionaryValues::integer(quote, "tabBarShowFlag") != 1);
-      else
-        toggleWebBrowserWithLinkUrl(DictionaryValues::text(quote, "subjectLink"), true);
-      return;
-    }
-  }
+  forwarded_.didTopicDetailSelectTransmitContentWithQuote(quote, type);
 }
 
 void TopicPageRows::didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type) {
-  if (type == 16) {
-    toggleWebBrowserWithLinkUrl(DictionaryValues::text(quote, "appUrl"), true);
-  } else if (type == 2) {
-    openPersonPage(DictionaryValues::text(quote, "creatorId"), DictionaryValues::text(quote, "creatorName"), "");
-  } else if (type == 1) {
-    openGroupPage(DictionaryValues::text(quote.value("att_group", Json::object()), "id"));
-  } else {
-    toggleWebBrowserWithLinkUrl(DictionaryValues::text(quote, "subjectLink"), true);
-  }
+  forwarded_.didTopicDetailSelectTransmitSourceWithQuote(quote, type);
 }
 
 // --- The reply search ---

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/group/topic/SearchDetailTopicsView.h"
+#include "app/group/topic/TopicForwardedItems.h"
 #include "app/group/topic/TopicDetailTableViewCell.h"
 #include "app/group/topic/TopicReplyTableViewCell.h"
 #include "platform/core/Json.h"
@@ -29,7 +30,7 @@ class TopicPageRows : public TopicDetailTableViewCellDelegate,
                       public SearchDetailTopicsViewss,
                       public std::enable_shared_from_this<TopicPageRows> {
  public:
-  explicit TopicPageRows(std::weak_ptr<TopicReplyListViewController> page) : page_(std::move(page)) {}
+  explicit TopicPageRows(std::weak_ptr<TopicReplyListViewController> page);
 
   // The table's header: the search field that opens the reply search.
   void buildSearchRow(UIMyTableView& table);
@@ -96,10 +97,10 @@ class TopicPageRows : public TopicDetailTableViewCellDelegate,
   void openPersonPage(const std::string& uid, const std::string& name, const std::string& pic);
   void openMention(const Json& components);
   void openImages(int64_t index, const std::vector<std::string>& images, bool show);
-  void openTopicPage(const std::string& topicId, const std::shared_ptr<GroupInfo>& group);
   void openGroupPage(const std::string& groupId);
 
   std::weak_ptr<TopicReplyListViewController> page_;
+  TopicForwardedItems forwarded_;
   std::shared_ptr<SearchDetailTopicsView> searchView_;
   std::shared_ptr<UIView> searchRow_;
   std::shared_ptr<QMDiscoverySearchBar> searchBar_;
