@@ -13,6 +13,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/EnterSectionViewController.h"
+#include "app/group/topic/TopicPageRows.h"
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
@@ -107,7 +108,7 @@ class ForwardRoad : public ::testing::Test {
   // Into `groupName`, inside the folder `folderName` when one is given.
   void forwardInto(TopicReplyListViewController& topic, const std::string& folderName, const std::string& groupName,
                    const std::string& title, const std::string& comment, bool shots) {
-    topic.transmitTopicInTopicDetailViewCell();
+    topic.rows().transmitTopicInTopicDetailViewCell();
     auto* centre = top<TransmitCenterViewController>();
     ASSERT_NE(centre, nullptr);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return !centre->isLoadingHistory(); }, 20));

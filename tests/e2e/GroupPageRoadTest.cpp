@@ -17,6 +17,8 @@
 #include "app/group/records/TopicInfo.h"
 #include "app/group/topic/EnterSectionViewController.h"
 #include "app/group/topic/SearchTopicsView.h"
+#include "app/group/topic/TopicPageRows.h"
+#include "app/group/topic/TopicPraiseBar.h"
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
@@ -283,8 +285,8 @@ TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
   const auto settleTopic = [&](TopicReplyListViewController& topic) {
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-          return topic.isViewLoaded() && topic.replyBar().enabled() && !topic.isLoadingReplyData() &&
-                 !topic.isLoadAuthority() && !topic.isLoadingFriendIds();
+          return topic.isViewLoaded() && topic.replyBar().enabled() && !topic.replies().isLoadingReplyData() &&
+                 !topic.loading().isLoadAuthority() && !topic.isLoadingFriendIds();
         },
         30));
   };
@@ -309,14 +311,14 @@ TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
     settleTopic(topic);
   }
   EXPECT_EQ(topic.replyDataArray().size(), 45u);
-  ASSERT_NE(topic.footerLabel(), nullptr);
-  EXPECT_EQ(topic.footerLabel()->text(), TopicReplyListViewController::kNoMoreText);
+  ASSERT_NE(topic.frame().footerLabel.get(), nullptr);
+  EXPECT_EQ(topic.frame().footerLabel->text(), TopicReplyListViewController::kNoMoreText);
   EXPECT_FALSE(topic.table().pullUpRefreshEnabled());
   shot("topic-end.png");
 
-  ASSERT_NE(topic.orderButton(), nullptr);
-  ASSERT_TRUE(topic.orderButton()->isEnabled());
-  topic.orderButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_NE(topic.praiseHeader().orderButton(), nullptr);
+  ASSERT_TRUE(topic.praiseHeader().orderButton()->isEnabled());
+  topic.praiseHeader().orderButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   settleTopic(topic);
   EXPECT_TRUE(topic.isOrderbySelected());
   EXPECT_EQ(topic.replyDataArray().size(), 10u);
@@ -335,11 +337,11 @@ TEST_F(GroupPageRoad, ATopicRowOpensItsPageAndTheLastReplyLineItsLastFloor) {
   ASSERT_TRUE(last.topicInfor());
   EXPECT_EQ(last.topicInfor()->ID, "9144004");
   EXPECT_EQ(last.orderReplyFloor, "12");
-  EXPECT_EQ(last.currPageNum(), 2);
+  EXPECT_EQ(last.replies().currPageNum(), 2);
   ASSERT_EQ(last.replyDataArray().size(), 2u);
   EXPECT_EQ(last.replyDataArray().back()->replyID, "9147012");
-  ASSERT_NE(last.loadAllButton(), nullptr);
-  EXPECT_FALSE(last.loadAllButton()->isHidden()) << "the earlier replies' line";
+  ASSERT_NE(last.praiseHeader().loadAllButton(), nullptr);
+  EXPECT_FALSE(last.praiseHeader().loadAllButton()->isHidden()) << "the earlier replies' line";
   shot("topic-last-reply.png");
 }
 

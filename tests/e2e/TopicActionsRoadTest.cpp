@@ -18,6 +18,10 @@
 #include "app/group/topic/EnterSectionViewController.h"
 #include "app/group/topic/ReportDetailViewController.h"
 #include "app/group/topic/SearchDetailTopicsView.h"
+#include "app/group/topic/TopicPageActions.h"
+#include "app/group/topic/TopicPageRows.h"
+#include "app/group/topic/TopicPageTitle.h"
+#include "app/group/topic/TopicReplyComposing.h"
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
@@ -82,9 +86,9 @@ class TopicActionsRoad : public ::testing::Test {
   void settleTopic(TopicReplyListViewController& topic) {
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-          return topic.isViewLoaded() && topic.replyBar().enabled() && !topic.isLoadingReplyData() &&
-                 !topic.isLoadAuthority() && !topic.isLoadingFriendIds() && !topic.isPraising() &&
-                 !topic.isDeleting() && !stack()->isTransitioning();
+          return topic.isViewLoaded() && topic.replyBar().enabled() && !topic.replies().isLoadingReplyData() &&
+                 !topic.loading().isLoadAuthority() && !topic.isLoadingFriendIds() && !topic.actions().isPraising() &&
+                 !topic.actions().isDeleting() && !stack()->isTransitioning();
         },
         30));
   }
@@ -137,8 +141,8 @@ TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndAS
 
   // A reply written in the composer the bar opens lands as the last row.
   topic.replyBar().replyButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topic.replyComposer() != nullptr; }, 10));
-  auto composer = topic.replyComposer();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return topic.composing().replyComposer() != nullptr; }, 10));
+  auto composer = topic.composing().replyComposer();
   LinkedTextView& box = composer->panel().replyBox();
   box.becomeFirstResponder();
   const std::string text = "明天早上八点图书馆门口见";
@@ -151,8 +155,8 @@ TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndAS
       << composer->hintBox().message();
   EXPECT_EQ(topic.replyDataArray().back()->createrName, "林晓");
   EXPECT_EQ(topic.replyDataArray().back()->replyFloor, "26");
-  ASSERT_NE(topic.footerLabel(), nullptr);
-  EXPECT_EQ(topic.footerLabel()->text(), TopicReplyListViewController::kNoMoreText);
+  ASSERT_NE(topic.frame().footerLabel.get(), nullptr);
+  EXPECT_EQ(topic.frame().footerLabel->text(), TopicReplyListViewController::kNoMoreText);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->superview() == nullptr; }, 10)) << "the composer closes";
   composer.reset();
   UIKeyboard::shared().dismiss();
@@ -167,7 +171,7 @@ TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndAS
   EXPECT_EQ(topic.replyBar().praiseCountLabel().text(), "1");
 
   // A report of the topic: "广告", sent, and the screen leaves by itself.
-  topic.reportTopicInTopicDetailViewCell();
+  topic.rows().reportTopicInTopicDetailViewCell();
   ReportDetailViewController* report = nullptr;
   ASSERT_TRUE(RunLoop::main().runUntil([&] {
     report = dynamic_cast<ReportDetailViewController*>(stack()->topViewController());
@@ -183,8 +187,8 @@ TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndAS
       << "back on the topic";
 
   // The reply search: 25 replies hold the words, in pages of 10, 10 and 5.
-  topic.showSectionSearchView();
-  SearchDetailTopicsView* search = topic.searchDetailView();
+  topic.rows().showSectionSearchView();
+  SearchDetailTopicsView* search = topic.rows().searchDetailView();
   ASSERT_NE(search, nullptr);
   search->searchField().setText("自习室");
   search->textFieldShouldReturn(search->searchField());
@@ -208,7 +212,7 @@ TEST_F(TopicActionsRoad, ATopicOfTheHomePagesGroupTakesAReplyAPraiseAReportAndAS
   TopicReplyListViewController& other = *topicPage();
   settleTopic(other);
   ASSERT_TRUE(other.topicInfor());
-  other.cancelTopic();
+  other.actions().cancelTopic();
   settleTopic(other);
   EXPECT_EQ(other.hintLayer().m_messageCenterView()->message(), TopicReplyListViewController::kTopicDeleteFailedText);
   EXPECT_EQ(topicPage(), &other) << "the page stays";

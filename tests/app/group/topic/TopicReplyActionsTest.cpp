@@ -19,6 +19,11 @@
 #include "app/group/topic/ReportDetailTableCell.h"
 #include "app/group/topic/ReportDetailViewController.h"
 #include "app/group/topic/TopicDetailTableViewCell.h"
+#include "app/group/topic/TopicPageActions.h"
+#include "app/group/topic/TopicPageRows.h"
+#include "app/group/topic/TopicPageTitle.h"
+#include "app/group/topic/TopicPraiseBar.h"
+#include "app/group/topic/TopicReplyComposing.h"
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
@@ -172,9 +177,9 @@ class TopicReplyActionsTest : public ::testing::Test {
   void settle(TopicReplyListViewController& page) {
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-          return page.replyBar().enabled() && !page.isLoadingReplyData() && !page.isLoadAuthority() &&
-                 !page.isLoadingFriendIds() && !page.isPraising() && !page.isReplyPraising() &&
-                 !page.isChangingTopicTopState() && !page.isDeleting() && !page.isAddingFriend();
+          return page.replyBar().enabled() && !page.replies().isLoadingReplyData() && !page.loading().isLoadAuthority() &&
+                 !page.isLoadingFriendIds() && !page.actions().isPraising() && !page.actions().isReplyPraising() &&
+                 !page.actions().isChangingTopicTopState() && !page.actions().isDeleting() && !page.actions().isAddingFriend();
         },
         30));
     ui.advance(0.1);
@@ -218,7 +223,7 @@ TEST_F(TopicReplyActionsTest, ANewReplyToTheTopicByOrderAndLoadedPage) {
     SCOPED_TRACE(c.name);
     auto page = open({{"sortOrderType", c.order}});
     for (int i = 0; i < c.pullUps; ++i) pullUp(*page);
-    const int64_t replies = page->topicInfor()->relplyCount, total = page->totalResult();
+    const int64_t replies = page->topicInfor()->relplyCount, total = page->replies().totalResult();
     std::vector<std::string> seen;
     std::string lastReply;
     auto& center = NSNotificationCenter::defaultCenter();
@@ -231,7 +236,7 @@ TEST_F(TopicReplyActionsTest, ANewReplyToTheTopicByOrderAndLoadedPage) {
         });
     const auto single = center.addObserverForName(TopicReplyListViewController::kRefreshSingleTopic, nullptr,
                                                   [&](const NSNotification& n) { seen.push_back(n.name); });
-    page->didPublishedInNewTopicReplyView(true, topicActionReport("n1", 0, ""), 1);
+    page->composing().didPublishedInNewTopicReplyView(true, topicActionReport("n1", 0, ""), 1);
     center.removeObserver(added);
     center.removeObserver(last);
     center.removeObserver(single);
@@ -240,17 +245,17 @@ TEST_F(TopicReplyActionsTest, ANewReplyToTheTopicByOrderAndLoadedPage) {
                                               TopicReplyListViewController::kAddTopReplyFinished}));
     EXPECT_EQ(lastReply, "n1");
     EXPECT_EQ(page->topicInfor()->relplyCount, replies + 1);
-    EXPECT_EQ(page->totalResult(), total + 1);
+    EXPECT_EQ(page->replies().totalResult(), total + 1);
     const auto ids = topicActionIds(*page);
     ASSERT_EQ(ids.size(), c.rows);
     EXPECT_EQ(ids.front(), c.first);
     EXPECT_EQ(ids.back(), c.last);
     EXPECT_EQ(page->table().tableView().numberOfRowsInSection(1), static_cast<int64_t>(c.rows));
     if (c.footer) {
-      ASSERT_NE(page->footerLabel(), nullptr);
-      EXPECT_EQ(page->footerLabel()->text(), c.footer);
+      ASSERT_NE(page->frame().footerLabel.get(), nullptr);
+      EXPECT_EQ(page->frame().footerLabel->text(), c.footer);
     }
-    EXPECT_TRUE(page->replyUUID().empty());
+    EXPECT_TRUE(page->composing().replyUUID().empty());
     if (std::string(c.name).rfind("oldest first, last", 0) == 0) {
       const auto& added = page->replyDataArray().back();
       EXPECT_EQ(added->replyFloor, "26");
@@ -268,29 +273,29 @@ TEST_F(TopicReplyActionsTest, RepliesToRepliesAndEdits) {
   // To the sub-reply of "Z" on floor 3: it lands there and names Z.
   const auto floor3 = page->replyDataArray()[2];
   ASSERT_EQ(floor3->subReplyListArray.size(), 1u);
-  page->addSubReplyInTopicReplyTableViewCell(floor3->subReplyListArray[0], 2);
-  EXPECT_EQ(page->replyLevel(), 2);
-  EXPECT_EQ(page->replyID(), "s3");
-  EXPECT_EQ(page->subRelyCellIndex(), 2);
-  ASSERT_TRUE(page->replyComposer());
-  EXPECT_EQ(page->replyComposer()->publication().replyId, "s3");
-  EXPECT_FALSE(page->replyUUID().empty()) << "a client id for the composer";
-  EXPECT_EQ(page->replyComposer()->publication().replyUUId, page->replyUUID());
-  page->replyComposer()->close();
-  page->didPublishedInNewTopicReplyView(true, topicActionReport("n2", 2, "s3"), 1);
+  page->rows().addSubReplyInTopicReplyTableViewCell(floor3->subReplyListArray[0], 2);
+  EXPECT_EQ(page->composing().replyLevel(), 2);
+  EXPECT_EQ(page->composing().replyID(), "s3");
+  EXPECT_EQ(page->composing().subRelyCellIndex(), 2);
+  ASSERT_TRUE(page->composing().replyComposer());
+  EXPECT_EQ(page->composing().replyComposer()->publication().replyId, "s3");
+  EXPECT_FALSE(page->composing().replyUUID().empty()) << "a client id for the composer";
+  EXPECT_EQ(page->composing().replyComposer()->publication().replyUUId, page->composing().replyUUID());
+  page->composing().replyComposer()->close();
+  page->composing().didPublishedInNewTopicReplyView(true, topicActionReport("n2", 2, "s3"), 1);
   ASSERT_EQ(floor3->subReplyListArray.size(), 2u);
   EXPECT_EQ(floor3->subReplyListArray[1]->replyToName, "Z");
   EXPECT_EQ(floor3->subReplyListArray[1]->replyToUid, "z");
 
   // An edit whose answer has no "updateText".
-  page->editReplyInTopicReplyTableViewCell(page->replyDataArray()[4], 4);
-  EXPECT_TRUE(page->isEditReplyMode());
-  ASSERT_TRUE(page->replyComposer());
-  EXPECT_EQ(page->replyComposer()->publication().topicStyle, 3);
-  EXPECT_EQ(page->replyComposer()->publication().textContent, "第5楼");
-  page->replyComposer()->close();
+  page->rows().editReplyInTopicReplyTableViewCell(page->replyDataArray()[4], 4);
+  EXPECT_TRUE(page->composing().isEditReplyMode());
+  ASSERT_TRUE(page->composing().replyComposer());
+  EXPECT_EQ(page->composing().replyComposer()->publication().topicStyle, 3);
+  EXPECT_EQ(page->composing().replyComposer()->publication().textContent, "第5楼");
+  page->composing().replyComposer()->close();
   page->replyDataArray()[4]->replyEditHint = "旧的";
-  page->didPublishedInNewTopicReplyView(
+  page->composing().didPublishedInNewTopicReplyView(
       true, Json{{"replyLevel", 0}, {"content", "改过了"}, {"imgdata", Json::array()}, {"atTo", Json::array()}}, 3);
   EXPECT_EQ(page->replyDataArray()[4]->replyContent, "改过了");
   EXPECT_EQ(page->replyDataArray()[4]->replyEditHint, "");
@@ -298,14 +303,14 @@ TEST_F(TopicReplyActionsTest, RepliesToRepliesAndEdits) {
   // A reply to a floor that is no longer listed loads the list again instead of
   // landing on the first row.
   const size_t askedBefore = service.requestCount(GroupAPI::kGetReplys);
-  page->didPublishedInNewTopicReplyView(true, topicActionReport("n3", 1, "gone"), 1);
+  page->composing().didPublishedInNewTopicReplyView(true, topicActionReport("n3", 1, "gone"), 1);
   EXPECT_EQ(page->replyDataArray()[0]->subReplyListArray.size(), 0u);
   settle(*page);
   EXPECT_GT(service.requestCount(GroupAPI::kGetReplys), askedBefore);
 
   // A failed publication changes nothing.
   const auto before = topicActionIds(*page);
-  page->didPublishedInNewTopicReplyView(false, topicActionReport("n4", 0, ""), 1);
+  page->composing().didPublishedInNewTopicReplyView(false, topicActionReport("n4", 0, ""), 1);
   EXPECT_EQ(topicActionIds(*page), before);
 }
 
@@ -315,13 +320,13 @@ TEST_F(TopicReplyActionsTest, TheBarOpensNothingBeforeTheFirstReplyPage) {
   ui.window().setRootViewController(nav);
   nav->pushViewController(page, false);
   ASSERT_FALSE(page->replyBar().enabled());
-  page->didTriggerReplyEventInReplyBar();
-  EXPECT_FALSE(page->replyComposer());
+  page->composing().didTriggerReplyEventInReplyBar();
+  EXPECT_FALSE(page->composing().replyComposer());
   settle(*page);
-  page->didTriggerReplyEventInReplyBar();
-  ASSERT_TRUE(page->replyComposer());
-  EXPECT_EQ(page->replyComposer()->publication().topicStyle, 1);
-  page->replyComposer()->close();
+  page->composing().didTriggerReplyEventInReplyBar();
+  ASSERT_TRUE(page->composing().replyComposer());
+  EXPECT_EQ(page->composing().replyComposer()->publication().topicStyle, 1);
+  page->composing().replyComposer()->close();
 }
 
 // Opened from a shared-note feed the bar shows the share icon and the group's name,
@@ -334,8 +339,8 @@ TEST_F(TopicReplyActionsTest, TheTitleBarsNamesOpenTheGroupAndTheAuthor) {
   const CGFloat nameTop = ScreenParts::barHeight() - ToolbarWithTitle::kTitleHeight + 9;
 
   auto shared = open({{"isFromNewNoteAndTopic", true}, {"groupName", "读书会"}});
-  EXPECT_EQ(shared->titleBar().title(), "");
-  UIButton* group = shared->groupNameButton();
+  EXPECT_EQ(shared->title().titleBar().title(), "");
+  UIButton* group = shared->title().groupNameButton();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->currentTitle(), "读书会");
   EXPECT_EQ(group->currentTitleColor(), blue);
@@ -345,12 +350,12 @@ TEST_F(TopicReplyActionsTest, TheTitleBarsNamesOpenTheGroupAndTheAuthor) {
   EXPECT_GT(button.size.width, 0);
   EXPECT_LE(button.size.width, ToolbarWithTitle::titleWidth());
   const UIImageView* icon = nullptr;
-  for (const auto& view : shared->titleBar().subviews())
+  for (const auto& view : shared->title().titleBar().subviews())
     if (auto* image = dynamic_cast<UIImageView*>(view.get()); image && image->image() &&
                                                                CGRectGetMaxX(image->frame()) == button.origin.x)
       icon = image;
   ASSERT_NE(icon, nullptr) << "the icon stands just left of the name";
-  const CGFloat width = shared->titleBar().bounds().size.width;
+  const CGFloat width = shared->title().titleBar().bounds().size.width;
   EXPECT_NEAR(icon->frame().origin.x, width - CGRectGetMaxX(button), 1e-9) << "icon and name centred together";
   group->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ui.advance(0.5);
@@ -363,10 +368,10 @@ TEST_F(TopicReplyActionsTest, TheTitleBarsNamesOpenTheGroupAndTheAuthor) {
   shared->toGoBack();
 
   auto authored = open({{"showUserName", "林晓"}, {"showUserID", "u7"}});
-  EXPECT_EQ(authored->groupNameButton(), nullptr);
-  EXPECT_EQ(authored->titleBar().title(), "林晓的话题");
-  EXPECT_TRUE(authored->titleBar().isAttrTitle());
-  UIButton* name = authored->titleBar().nameButton();
+  EXPECT_EQ(authored->title().groupNameButton(), nullptr);
+  EXPECT_EQ(authored->title().titleBar().title(), "林晓的话题");
+  EXPECT_TRUE(authored->title().titleBar().isAttrTitle());
+  UIButton* name = authored->title().titleBar().nameButton();
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->frame().origin.y, nameTop);
   EXPECT_EQ(name->frame().size.height, 25);
@@ -382,9 +387,9 @@ TEST_F(TopicReplyActionsTest, TheTitleBarsNamesOpenTheGroupAndTheAuthor) {
 
   // A given title without the name stays plain.
   auto titled = open({{"showUserName", "林晓"}, {"toolbarTitle", "小组笔记"}});
-  EXPECT_EQ(titled->titleBar().title(), "小组笔记");
-  EXPECT_FALSE(titled->titleBar().isAttrTitle());
-  EXPECT_EQ(titled->titleBar().nameButton(), nullptr);
+  EXPECT_EQ(titled->title().titleBar().title(), "小组笔记");
+  EXPECT_FALSE(titled->title().titleBar().isAttrTitle());
+  EXPECT_EQ(titled->title().titleBar().nameButton(), nullptr);
 }
 
 // The group's unsent reply shows as the bar's placeholder when it reads.
@@ -423,21 +428,21 @@ TEST_F(TopicReplyActionsTest, TopicPraise) {
       TopicReplyListViewController::kPraiseOrReplyFinished, nullptr,
       [&](const NSNotification& n) { told.push_back(n.userInfo); });
   // A double tap sends one request.
-  page->didTriggerPariseEventInReplyBar();
-  page->praiseBtnPressedInTopicDetailViewCell();
+  page->composing().didTriggerPariseEventInReplyBar();
+  page->rows().praiseBtnPressedInTopicDetailViewCell();
   settle(*page);
   EXPECT_EQ(service.requestCount(GroupAPI::kAddPraise), 1u);
   EXPECT_TRUE(page->topicInfor()->isPraise);
   EXPECT_EQ(page->topicInfor()->praiseCount, 4);
-  ASSERT_NE(page->praiseCountLabel(), nullptr);
-  EXPECT_EQ(page->praiseCountLabel()->text(), " 等4人赞过");
+  ASSERT_NE(page->praiseHeader().praiseCountLabel(), nullptr);
+  EXPECT_EQ(page->praiseHeader().praiseCountLabel()->text(), " 等4人赞过");
   EXPECT_EQ(page->replyBar().praiseCountLabel().text(), "4");
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], (Json{{"isPraise", true}, {"isAddPraise", true}, {"isReply", false}}));
 
   // Withdrawn: the own entry goes although its id differs in letter case.
   page->topicInfor()->praiseUserArray.front()->uuid = "ME";
-  page->triggerPariseEvent();
+  page->actions().triggerPariseEvent();
   settle(*page);
   EXPECT_EQ(service.requestCount(GroupAPI::kCancelPraise), 1u);
   EXPECT_FALSE(page->topicInfor()->isPraise);
@@ -454,14 +459,14 @@ TEST_F(TopicReplyActionsTest, ReplyPraiseFromTheRowAndFromTheSearch) {
         const auto* reply = static_cast<const ReplyInfo*>(n.object);
         told.emplace_back(reply->replyID, reply->isPraise);
       });
-  page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 1);
-  page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 1);
+  page->rows().didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 1);
+  page->rows().didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[1], 1);
   settle(*page);
   EXPECT_EQ(service.requestCount(GroupAPI::kAddReplyPraise), 1u);
   EXPECT_EQ(page->replyDataArray()[1]->praiseCount, 3);
   EXPECT_TRUE(page->replyDataArray()[1]->isPraise);
   // A reply the page does not list: a record of only the id and the state.
-  page->topicReplyPraiseInSearchDetailViewWithAction(1, "r20");
+  page->rows().topicReplyPraiseInSearchDetailViewWithAction(1, "r20");
   settle(*page);
   EXPECT_EQ(told, (std::vector<std::pair<std::string, bool>>{{"r2", true}, {"r20", true}}));
   NSNotificationCenter::defaultCenter().removeObserver(token);
@@ -486,9 +491,9 @@ TEST_F(TopicReplyActionsTest, PinningAndItsTexts) {
     topic.answer(c.pin ? GroupAPI::kTopicTopSet : GroupAPI::kTopicTopCancel, c.body);
     auto page = open();
     page->topicInfor()->top = !c.pin ? true : false;
-    if (c.pin) page->topTopicInTopicDetailViewCell();
-    else page->cancelTopTopicInTopicDetailViewCell();
-    EXPECT_TRUE(page->isChangingTopicTopState());
+    if (c.pin) page->rows().topTopicInTopicDetailViewCell();
+    else page->rows().cancelTopTopicInTopicDetailViewCell();
+    EXPECT_TRUE(page->actions().isChangingTopicTopState());
     settle(*page);
     EXPECT_EQ(bottomHint(*page), c.shown);
     EXPECT_EQ(page->topicInfor()->top, c.top);
@@ -513,9 +518,9 @@ TEST_F(TopicReplyActionsTest, DeletingTheTopic) {
     SCOPED_TRACE(c.name);
     topic.answer(GroupAPI::kDeleteTopic, c.body);
     auto page = open({{"fromType", c.fromType}});
-    page->cancelTopicInTopicDetailViewCell();
-    ASSERT_NE(page->deleteAlert(), nullptr);
-    EXPECT_EQ(page->deleteAlert()->message(), TopicReplyListViewController::kDeleteTopicQuestion);
+    page->rows().cancelTopicInTopicDetailViewCell();
+    ASSERT_NE(page->actions().deleteAlert(), nullptr);
+    EXPECT_EQ(page->actions().deleteAlert()->message(), TopicReplyListViewController::kDeleteTopicQuestion);
     ui.advance(0.5);
     // The whole screen: the question stands in a window of its own.
     if (c.leaves) {
@@ -529,7 +534,7 @@ TEST_F(TopicReplyActionsTest, DeletingTheTopic) {
       tokens.push_back(center.addObserverForName(name, nullptr, [&](const NSNotification& n) {
         told.emplace_back(n.name, Clock::nowSeconds() - start);
       }));
-    page->deleteAlert()->dismissWithClickedButtonIndex(1, false);
+    page->actions().deleteAlert()->dismissWithClickedButtonIndex(1, false);
     settle(*page);
     EXPECT_EQ(bottomHint(*page), c.shown);
     ui.advance(1);
@@ -550,45 +555,45 @@ TEST_F(TopicReplyActionsTest, DeletingTheTopic) {
 TEST_F(TopicReplyActionsTest, DeletingReplies) {
   auto page = open();
   // The questions: a floor with sub-replies, and any other reply.
-  page->cancelReplyInTopicReplyTableViewCell("r3", "t1");
-  ASSERT_NE(page->deleteAlert(), nullptr);
-  EXPECT_EQ(page->deleteAlert()->message(), TopicReplyListViewController::kDeleteFloorQuestion);
-  page->deleteAlert()->dismissWithClickedButtonIndex(0, false);
+  page->rows().cancelReplyInTopicReplyTableViewCell("r3", "t1");
+  ASSERT_NE(page->actions().deleteAlert(), nullptr);
+  EXPECT_EQ(page->actions().deleteAlert()->message(), TopicReplyListViewController::kDeleteFloorQuestion);
+  page->actions().deleteAlert()->dismissWithClickedButtonIndex(0, false);
   EXPECT_EQ(service.requestCount(GroupAPI::kDeleteReply), 0u) << "cancelled";
-  page->cancelReplyInTopicReplyTableViewCell("s3", "t1");
-  EXPECT_EQ(page->deleteAlert()->message(), TopicReplyListViewController::kDeleteReplyQuestion);
-  page->deleteAlert()->dismissWithClickedButtonIndex(0, false);
+  page->rows().cancelReplyInTopicReplyTableViewCell("s3", "t1");
+  EXPECT_EQ(page->actions().deleteAlert()->message(), TopicReplyListViewController::kDeleteReplyQuestion);
+  page->actions().deleteAlert()->dismissWithClickedButtonIndex(0, false);
 
   // A replacement text keeps the row, marked deleted.
   topic.answer(GroupAPI::kDeleteReply, R"({"result":1,"msg":"删除成功","data":"该评论已被删除"})");
-  const int64_t replies = page->topicInfor()->relplyCount, total = page->totalResult();
-  page->cancelReply("r3");
+  const int64_t replies = page->topicInfor()->relplyCount, total = page->replies().totalResult();
+  page->actions().cancelReply("r3");
   settle(*page);
   const auto& kept = page->replyDataArray()[2];
   EXPECT_EQ(kept->replyID, "r3");
   EXPECT_TRUE(kept->isDelete);
   EXPECT_EQ(kept->replyContent, "该评论已被删除");
   EXPECT_EQ(page->topicInfor()->relplyCount, replies - 1);
-  EXPECT_EQ(page->totalResult(), total);
+  EXPECT_EQ(page->replies().totalResult(), total);
   EXPECT_EQ(bottomHint(*page), "删除成功");
 
   // Without one the row goes and the next page is asked one place earlier.
   topic.answer(GroupAPI::kDeleteReply, R"({"result":1,"msg":"删除成功","data":""})");
-  page->cancelReply("r4");
+  page->actions().cancelReply("r4");
   settle(*page);
   EXPECT_EQ(page->replyDataArray().size(), 9u);
-  EXPECT_EQ(page->totalResult(), total - 1);
-  EXPECT_EQ(page->deleteTopReplyNum(), 1);
+  EXPECT_EQ(page->replies().totalResult(), total - 1);
+  EXPECT_EQ(page->replies().deleteTopReplyNum(), 1);
 
   // A refusal and an answer without "result" change nothing.
   for (const std::string body : {R"({"result":0,"errorMsg":"无权删除他人的评论"})", R"({"msg":"删除成功"})"}) {
     SCOPED_TRACE(body);
     topic.answer(GroupAPI::kDeleteReply, body);
     const auto before = topicActionIds(*page);
-    page->cancelReply("r5");
+    page->actions().cancelReply("r5");
     settle(*page);
     EXPECT_EQ(topicActionIds(*page), before);
-    EXPECT_FALSE(page->spinnerLayer().isHidden() == false);
+    EXPECT_FALSE((*page->frame().indicatorView).isHidden() == false);
   }
 }
 
@@ -596,11 +601,11 @@ TEST_F(TopicReplyActionsTest, TheOnlyReplyOnTheLastPageDeletedEmptiesTheFooter) 
   topic.setCount(1);
   auto page = open();
   topic.answer(GroupAPI::kDeleteReply, R"({"result":1,"msg":"删除成功"})");
-  page->cancelReply("r1");
+  page->actions().cancelReply("r1");
   settle(*page);
   EXPECT_TRUE(page->replyDataArray().empty());
-  ASSERT_NE(page->footerLabel(), nullptr);
-  EXPECT_EQ(page->footerLabel()->text(), "");
+  ASSERT_NE(page->frame().footerLabel.get(), nullptr);
+  EXPECT_EQ(page->frame().footerLabel->text(), "");
 }
 
 TEST_F(TopicReplyActionsTest, AddingAFriendByTheAnswer) {
@@ -620,7 +625,7 @@ TEST_F(TopicReplyActionsTest, AddingAFriendByTheAnswer) {
     SCOPED_TRACE(c.name);
     topic.answer("/apis/friend/needValidate", c.body);
     auto page = open();
-    page->addUserFriend(0);
+    page->actions().addUserFriend(0);
     settle(*page);
     ui.advance(0.5);
     auto* stub = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
@@ -643,13 +648,13 @@ TEST_F(TopicReplyActionsTest, PraiseAnswersThatDoNotReadChangeNothing) {
     SCOPED_TRACE(body);
     topic.answer(GroupAPI::kAddPraise, body);
     topic.answer(GroupAPI::kAddReplyPraise, body);
-    page->triggerPariseEvent();
-    page->didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[0], 0);
+    page->actions().triggerPariseEvent();
+    page->rows().didTopicReplyTableViewCellPraisePressedWithReplyInfo(page->replyDataArray()[0], 0);
     settle(*page);
     EXPECT_FALSE(page->topicInfor()->isPraise);
     EXPECT_EQ(page->topicInfor()->praiseCount, 0);
     EXPECT_EQ(page->replyDataArray()[0]->praiseCount, 2);
-    EXPECT_TRUE(page->spinnerLayer().isHidden());
+    EXPECT_TRUE((*page->frame().indicatorView).isHidden());
   }
 }
 

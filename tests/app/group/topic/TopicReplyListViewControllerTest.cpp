@@ -12,8 +12,11 @@
 
 #include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
+#include "app/group/topic/TopicPageTitle.h"
+#include "app/group/topic/TopicPraiseBar.h"
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/widgets/MessageCenterView.h"
@@ -180,7 +183,7 @@ class TopicReplyListViewControllerTest : public ::testing::Test {
   void settle(TopicReplyListViewController& page) {
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-          return page.replyBar().enabled() && !page.isLoadingReplyData() && !page.isLoadAuthority() &&
+          return page.replyBar().enabled() && !page.replies().isLoadingReplyData() && !page.loading().isLoadAuthority() &&
                  !page.isLoadingFriendIds();
         },
         30));
@@ -277,7 +280,7 @@ TEST_F(TopicReplyListViewControllerTest, TheChainRunsInOrderAndTellsTheReadCount
                                              GroupAPI::kGetTopic, GroupAPI::kGetReplys}))
       << "the rights come from a first topic request";
   EXPECT_EQ(told, 1);
-  EXPECT_EQ(page->titleBar().title(), TopicReplyListViewController::kDefaultTitle)
+  EXPECT_EQ(page->title().titleBar().title(), TopicReplyListViewController::kDefaultTitle)
       << "the title is decided when the bar is built, before the group came";
 
   // A failing group request is not told: the topic and its replies still load.
@@ -287,7 +290,7 @@ TEST_F(TopicReplyListViewControllerTest, TheChainRunsInOrderAndTellsTheReadCount
   ASSERT_TRUE(alone->topicInfor());
   EXPECT_EQ(alone->replyDataArray().size(), 10u);
   EXPECT_EQ(told, 2);
-  EXPECT_EQ(alone->titleBar().title(), TopicReplyListViewController::kDefaultTitle);
+  EXPECT_EQ(alone->title().titleBar().title(), TopicReplyListViewController::kDefaultTitle);
   NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
@@ -321,18 +324,18 @@ TEST_F(TopicReplyListViewControllerTest, OpeningAtAFloor) {
       return p.section == 1 && p.row == target - ids.begin();
     })) << "scrolled to its reply";
     EXPECT_EQ(page->isFirstPage(), !c.secondLine);
-    ASSERT_NE(page->loadAllButton(), nullptr);
-    EXPECT_EQ(page->loadAllButton()->isHidden(), !c.secondLine);
+    ASSERT_NE(page->praiseHeader().loadAllButton(), nullptr);
+    EXPECT_EQ(page->praiseHeader().loadAllButton()->isHidden(), !c.secondLine);
     if (c.secondLine) {
-      EXPECT_EQ(page->loadAllButton()->currentTitle(), TopicReplyListViewController::kLoadAllTitle);
+      EXPECT_EQ(page->praiseHeader().loadAllButton()->currentTitle(), TopicReplyListViewController::kLoadAllTitle);
       if (std::string(c.floor) == "15") {
         ui.screenshot(screenshotPath("topic-page-floor.png", "qm-topic-page-shots"));
         // The second line reloads from page 1 and goes.
-        page->loadAllButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        page->praiseHeader().loadAllButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
         settle(*page);
         EXPECT_EQ(replies.asked().back(), "a1");
         EXPECT_EQ(page->replyDataArray().front()->replyID, "r1");
-        EXPECT_TRUE(page->loadAllButton()->isHidden());
+        EXPECT_TRUE(page->praiseHeader().loadAllButton()->isHidden());
       }
     }
   }
@@ -367,10 +370,10 @@ TEST_F(TopicReplyListViewControllerTest, PagesOfTenToTheEnd) {
   auto ten = open();
   settle(*ten);
   EXPECT_EQ(ten->replyDataArray().size(), 10u);
-  ASSERT_NE(ten->footerLabel(), nullptr);
-  EXPECT_EQ(ten->footerLabel()->text(), TopicReplyListViewController::kNoMoreText);
+  ASSERT_NE(ten->frame().footerLabel.get(), nullptr);
+  EXPECT_EQ(ten->frame().footerLabel->text(), TopicReplyListViewController::kNoMoreText);
   EXPECT_FALSE(ten->table().pullUpRefreshEnabled());
-  EXPECT_TRUE(ten->orderbyEnabled());
+  EXPECT_TRUE(ten->praiseHeader().orderbyEnabled());
 
   // 45: two quick pull-ups ask one page; then to the end with no reply twice.
   replies.setCount(45);
@@ -387,7 +390,7 @@ TEST_F(TopicReplyListViewControllerTest, PagesOfTenToTheEnd) {
     settle(*page);
   }
   EXPECT_EQ(page->replyDataArray().size(), 45u);
-  EXPECT_EQ(page->footerLabel()->text(), TopicReplyListViewController::kNoMoreText);
+  EXPECT_EQ(page->frame().footerLabel->text(), TopicReplyListViewController::kNoMoreText);
   const auto ids = replyPageIds(*page);
   EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 45u);
 
@@ -395,8 +398,8 @@ TEST_F(TopicReplyListViewControllerTest, PagesOfTenToTheEnd) {
   replies.setCount(45);
   auto cut = open();
   settle(*cut);
-  cut->mutableReplies().erase(cut->mutableReplies().begin());
-  cut->setDeleteTopReplyNum(1);
+  cut->replies().mutableReplies().erase(cut->replies().mutableReplies().begin());
+  cut->replies().setDeleteTopReplyNum(1);
   pullUp(*cut);
   settle(*cut);
   EXPECT_EQ(replies.asked().back(), "a1");
@@ -412,7 +415,7 @@ TEST_F(TopicReplyListViewControllerTest, AReplyPageThatIsNoJsonKeepsTheList) {
   pullUp(*page);
   settle(*page);
   EXPECT_EQ(page->replyDataArray().size(), 10u);
-  EXPECT_EQ(page->currPageNum(), 1) << "the failed page is asked again next time";
+  EXPECT_EQ(page->replies().currPageNum(), 1) << "the failed page is asked again next time";
   EXPECT_EQ(page->hintLayer().alpha(), 0) << "the loading hint goes";
 }
 
@@ -424,10 +427,10 @@ TEST_F(TopicReplyListViewControllerTest, AQuickSwitchBackShowsOnlyTheLastList) {
   page->orderbyBtnPressedInTopicDetailViewCell(false);  // newest first, held
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return replies.asked().back() == "d1"; }, 30));
   page->orderbyBtnPressedInTopicDetailViewCell(true);  // oldest first again
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !page->isLoadingReplyData(); }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !page->replies().isLoadingReplyData(); }, 30));
   replies.release();
   // The held answer arrives and is dropped.
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->replyPagesAnswered() == 3; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->replies().replyPagesAnswered() == 3; }, 30));
   EXPECT_EQ(page->replyDataArray().front()->replyID, "r1");
   EXPECT_EQ(page->replyDataArray().size(), 10u);
   EXPECT_EQ(page->sortOrderType, 0);
@@ -449,4 +452,61 @@ TEST_F(TopicReplyListViewControllerTest, FriendMarksAndRowHeights) {
   }, 30));
   for (const auto& reply : page->replyDataArray()) EXPECT_EQ(reply->isMyFriend, reply->createrID == "7") << reply->replyID;
   EXPECT_EQ(page->table().tableView().numberOfRowsInSection(1), 10);
+}
+
+// The way in with no window: what each opening learns before the topic, and where
+// it stops.
+TEST_F(TopicReplyListViewControllerTest, TheWayInLearnsTheGroupTheFloorAndTheRightsBeforeTheTopic) {
+  struct Case {
+    const char* name;
+    std::string replyId, floor, answeredFloor, floorError;
+    bool groupFails, needRights;
+    std::string learnedFloor;
+    bool firstPage, group, rights, topic;
+    std::string hint;
+  };
+  const std::vector<Case> cases = {
+      {"no reply to open at", "", "", "", "", false, false, "", true, true, false, true, ""},
+      {"a floor looked up on the second page", "r15", "-100", "15", "", false, false, "15", false, true, false, true, ""},
+      {"a floor looked up on the first page", "r5", "-100", "5", "", false, false, "5", true, true, false, true, ""},
+      {"a floor the service does not find", "r5", "-100", "", "无此回复", false, false, "-100", true, true, false, false,
+       "无此回复"},
+      {"a floor lookup without a reason", "r5", "-100", "", "", false, false, "-100", true, true, false, false,
+       TopicPageLoading::kFailedText},
+      {"the group failing", "", "", "", "", true, false, "", true, false, false, true, ""},
+      // With the rights the first page follows the floor alone (none: not the first).
+      {"the rights asked for", "", "", "", "", false, true, "", false, true, true, true, ""},
+  };
+  for (const Case& c : cases) {
+    replies.setFloor(c.answeredFloor, c.floorError);
+    replies.setGroupFails(c.groupFails);
+    TopicPageLoading::Opening opening;
+    opening.topicId = "t1";
+    opening.groupID = "g1";
+    opening.orderReplyId = c.replyId;
+    opening.orderReplyFloor = c.floor;
+    opening.needGetUserAuthority = c.needRights;
+    std::vector<std::string> hints;
+    TopicPageLoading::Opening learned = opening;
+    bool topic = false, ended = false;
+    auto loading = std::make_shared<TopicPageLoading>(
+        opening, TopicPageLoading::Host{[](bool) {}, [](const std::string&) {},
+                                        [&](const std::string& text) {
+                                          hints.push_back(text);
+                                          ended = true;
+                                        },
+                                        [&](const TopicPageLoading::Opening& now) { learned = now; },
+                                        [&](const std::optional<GroupAPIResult>& result) {
+                                          topic = result && result->topicInfo;
+                                          ended = true;
+                                        }});
+    loading->start();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return ended && !loading->isLoadAuthority(); }, 30)) << c.name;
+    EXPECT_EQ(learned.orderReplyFloor, c.learnedFloor) << c.name;
+    EXPECT_EQ(learned.isFirstPage, c.firstPage) << c.name;
+    EXPECT_EQ(learned.groupInfo != nullptr, c.group) << c.name;
+    EXPECT_EQ(learned.userAuth != nullptr, c.rights) << c.name;
+    EXPECT_EQ(topic, c.topic) << c.name;
+    EXPECT_EQ(hints, c.hint.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.hint}) << c.name;
+  }
 }
