@@ -3,6 +3,7 @@
 #include "app/group/composer/NewTopicReplyView.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/topic/NewTopicReplyBar.h"
+#include "app/group/topic/ReplyComposerOpening.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UITableView.h"
@@ -85,18 +86,16 @@ void ReplyComposing::toggleTopicReplyView(int64_t style, const std::string& cont
     std::lock_guard<std::mutex> hold(composerTargetLock_);
     composerTarget_ = {keepsDrafts() ? host_.draftId() : std::string(), replyID, replyLevel, isEditReplyMode};
   }
-  auto composer = NewTopicReplyView::initWithParentViewController(screen);
-  TopicPublication& p = composer->publication();
-  p.replyId = replyID;
-  p.replyLevel = replyLevel;
-  p.arrImgData = images.is_array() ? images : Json::array();
-  p.topicStyle = style;
-  if (style == kEditReply) p.textContent = content;
-  composer->setIsImageInputModel(isImageInputType);
-  if (style == kNewReply) composer->setTextContentPlaceholder(placeholder);
-  composer->setDelegate(std::static_pointer_cast<NewTopicReplyViewDelegate>(shared_from_this()));
-  composer_ = composer;
-  composer->show();
+  composer_ = ReplyComposerOpening::show(
+      screen, std::static_pointer_cast<NewTopicReplyViewDelegate>(shared_from_this()),
+      [&](TopicPublication& p) {
+        p.replyId = replyID;
+        p.replyLevel = replyLevel;
+        p.arrImgData = images.is_array() ? images : Json::array();
+        p.topicStyle = style;
+        if (style == kEditReply) p.textContent = content;
+      },
+      isImageInputType, style == kNewReply ? std::optional<std::string>(placeholder) : std::nullopt);
 }
 
 bool ReplyComposing::didSubmitReply(const std::string& content, const std::vector<std::vector<uint8_t>>& images,
