@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/foundation/GlobalEncoder.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
@@ -156,10 +158,15 @@ TEST_F(ShareLinksTest, AForeignNewspaperHasNoAddressAndUnknownTypesDoNothing) {
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootShareLinks::kShareInforFailedText);
   UIPanelDriver::answerPanel(0);
 
-  const size_t before = service->requests().size();
+  // The push gateway's registration tries again on its own time: only the rest counts.
+  const auto linkRequests = [&] {
+    const auto all = service->requests();
+    return std::count_if(all.begin(), all.end(), [](const auto& r) { return r.path.rfind("/v1/", 0) != 0; });
+  };
+  const auto before = linkRequests();
   const size_t stack = selectedStack()->viewControllers().size();
   open("shareMediaType=5&rzNumber=n1&d=k");
-  EXPECT_EQ(service->requests().size(), before);
+  EXPECT_EQ(linkRequests(), before) << "last: " << service->requests().back().path;
   EXPECT_EQ(selectedStack()->viewControllers().size(), stack);
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(presentedTop(), nullptr);
