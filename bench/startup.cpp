@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/shell/AppDelegate.h"
 #include "app/shell/ShippedResources.h"
+#include "app/shell/StartupSteps.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSUserDefaults.h"
 
@@ -34,8 +34,8 @@ std::string freshHome() {
 // Steps 4 to 6 of the start sequence and the reader fonts.
 void filesAndStores(bool withReaderFonts) {
   ShippedResources::prepareReaderResources();
-  AppDelegate::createFeatureDatabases();
-  AppDelegate::clearCaches();
+  StartupSteps::createFeatureDatabases();
+  StartupSteps::clearCaches();
   if (withReaderFonts) ShippedResources::copySystemFontToFVRes();
 }
 
