@@ -39,11 +39,6 @@
 
 namespace {
 
-constexpr const char* kPlayerMenuImages[][2] = {
-    {"media_introduce_btn_normal.png", "media_introduce_btn_gray.png"},
-    {"mediaList_btn_normal.png", "mediaList_btn_gray.png"},
-    {"media_download_btn_normal.png", "media_download_btn_gray.png"},
-};
 // The slider's maximum before a duration has arrived.
 constexpr float kPlayerUnknownMaximum = 100;
 
@@ -90,8 +85,7 @@ void MoviePlayerViewController::viewDidLoad() {
   controlView_->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed(MediaPlayerControlView::kBackgroundPattern)));
   controlView_->setDelegate(self());
   view()->addSubview(controlView_);
-  buildMenu();
-  buildSidePanel();
+  makeSidePanel();
   if (courseMode()) {
     makeCdnLists();
     observeCourseNotifications();
@@ -188,85 +182,23 @@ void MoviePlayerViewController::buildTopBar() {
   view()->addSubview(topBar_);
 }
 
-void MoviePlayerViewController::buildMenu() {
-  const CGRect bounds = view()->bounds();
-  const bool download = request_.canDownload && !courseMode();
-  const CGFloat height = courseMode() ? 0 : (download ? 143 : 98);
-  menu_ = std::make_shared<UIView>(CGRectMake(bounds.size.width - kMenuWidth, (bounds.size.height - height) / 2 - 10, kMenuWidth, height));
-  menu_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleTopMargin |
-                             UIViewAutoresizingFlexibleBottomMargin);
-  view()->addSubview(menu_);
-  if (courseMode()) return;
-  if (auto image = UIImage::imageNamed("media_menu.png")) {
-    auto background = std::make_shared<UIImageView>(
-        image->resizableImageWithCapInsets(UIEdgeInsets{4, 4, 4, 4}, UIImageResizingModeStretch));
-    background->setFrame(menu_->bounds());
-    background->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    menu_->addSubview(background);
-  }
-  const int count = download ? 3 : 2;
-  for (int i = 0; i < count; ++i) {
-    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-    button->setFrame(CGRectMake(4, 4 + i * 46, 42, 45));
-    button->setImage(UIImage::imageNamed(kPlayerMenuImages[i][1]), UIControlStateNormal);
-    button->setEnabled(false);
-    const Content content = static_cast<Content>(i);
-    button->addTarget([this, content](UIControl&, UIEvent*) { menuTapped(content); }, UIControlEventTouchUpInside);
-    menu_->addSubview(button);
-    menuButtons_[i] = button;
-    if (i + 1 < count) {
-      auto line = std::make_shared<UIView>(CGRectMake(4, 4 + i * 46 + 45, 42, 1));
-      line->setBackgroundColor(UIColor::colorWithRGB255(77, 77, 77));
-      menu_->addSubview(line);
-    }
-  }
-}
-
-void MoviePlayerViewController::buildSidePanel() {
-  const CGRect bounds = view()->bounds();
-  sidePanel_ = std::make_shared<UIView>(CGRectMake(bounds.size.width, 0, kPanelWidth, bounds.size.height));
-  sidePanel_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleHeight);
-  sidePanel_->setBackgroundColor(UIColor::colorWithRGB255(20, 20, 22, 0.88));
-  sidePanel_->setHidden(true);
-  const CGRect inside = CGRectMake(10, 20, kPanelWidth - 20, bounds.size.height - 20);
-  episodeTable_ = std::make_shared<UITableView>(inside, UITableViewStylePlain);
-  episodeTable_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
-  episodeTable_->setBackgroundColor(UIColor::clearColor());
-  episodeTable_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+void MoviePlayerViewController::makeSidePanel() {
   std::weak_ptr<MoviePlayerViewController> weak = self();
-  PlayerEpisodeList::Host episodes;
-  episodes.videos = [weak]() -> const std::vector<std::shared_ptr<videoInfo>>& {
+  PlayerSidePanel::Host host;
+  host.episodes.videos = [weak]() -> const std::vector<std::shared_ptr<videoInfo>>& {
     static const std::vector<std::shared_ptr<videoInfo>> none;
     const auto screen = weak.lock();
     return screen ? screen->request_.videoListData : none;
   };
-  episodes.current = [weak] {
+  host.episodes.current = [weak] {
     const auto screen = weak.lock();
     return screen ? screen->request_.currVideoInfo : nullptr;
   };
-  episodes.play = guardedBy(weak, &MoviePlayerViewController::playEpisode);
-  episodeList_ = std::make_shared<PlayerEpisodeList>(std::move(episodes));
-  episodeList_->attach(episodeTable_);
-  episodeTable_->setHidden(true);
-  sidePanel_->addSubview(episodeTable_);
-  introduceView_ = std::make_shared<UITextView>(inside);
-  introduceView_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
-  introduceView_->setBackgroundColor(UIColor::clearColor());
-  introduceView_->setTextColor(UIColor::whiteColor());
-  introduceView_->setFont(getDefaultFontWithSize(14));
-  introduceView_->setEditable(false);
-  introduceView_->setText(request_.courseIntroduce.empty() ? kNoIntroduction : request_.courseIntroduce);
-  introduceView_->setHidden(true);
-  sidePanel_->addSubview(introduceView_);
-  if (request_.canDownload) {
-    downloadList_ = std::make_shared<MoviePlayerDownloadList>(inside);
-    downloadList_->setCurrentEpisode([weak]() -> std::shared_ptr<videoInfo> {
-      auto screen = weak.lock();
-      return screen ? screen->request_.currVideoInfo : nullptr;
-    });
-    sidePanel_->addSubview(downloadList_->view());
-  }
-  view()->addSubview(sidePanel_);
+  host.episodes.play = guardedBy(weak, &MoviePlayerViewController::playEpisode);
+  host.hideControls = guardedBy(weak, [](MoviePlayerViewController& screen) { screen.fadeControls(false, 0.3); });
+  sidePanel_ = std::make_shared<PlayerSidePanel>(std::move(host));
+  sidePanel_->buildMenu(*view(), courseMode(), request_.canDownload);
+  sidePanel_->buildSidePanel(*view(), request_.courseIntroduce, request_.canDownload);
 }
 
 void MoviePlayerViewController::viewWillAppear(bool animated) {
@@ -325,21 +257,14 @@ void MoviePlayerViewController::getListDataFailed() {
   if (request_.currVideoInfo) startCurrentEpisode();
 }
 
-void MoviePlayerViewController::setMenuButtonsEnabled(bool enabled) {
-  if (menuButtons_[kEpisodes]) menuButtons_[kEpisodes]->setEnabled(enabled);
-  if (courseMode()) return;
-  if (menuButtons_[kIntroduction]) menuButtons_[kIntroduction]->setEnabled(enabled);
-  if (menuButtons_[kDownloads]) menuButtons_[kDownloads]->setEnabled(enabled);
-}
-
 void MoviePlayerViewController::playVideoAndSetBtnState() {
-  setMenuButtonsEnabled(true);
-  if (!courseMode() && !request_.courseIntroduce.empty()) introduceView_->setText(request_.courseIntroduce);
+  sidePanel_->setMenuButtonsEnabled(true);
+  if (!courseMode()) sidePanel_->setIntroduction(request_.courseIntroduce);
   if (quitDataNetWork_) return;
   auto& list = request_.videoListData;
   // A caller's empty list has no episode to start: it ends like a failed list.
   if (list.empty()) {
-    setMenuButtonsEnabled(false);
+    sidePanel_->setMenuButtonsEnabled(false);
     getListDataFailed();
     return;
   }
@@ -351,10 +276,7 @@ void MoviePlayerViewController::playVideoAndSetBtnState() {
     request_.currVideoInfo->m_current_playtime = list.front()->m_current_playtime;
     request_.currVideoInfo->m_dragTime = list.front()->m_dragTime;
   } else {
-    episodeTable_->reloadData();
-    if (downloadList_) downloadList_->setVideos(list);
-    episodeTable_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(request_.currVideoInfo->index, 0),
-                                          UITableViewScrollPositionMiddle, false);
+    sidePanel_->showEpisodes(list, request_.currVideoInfo->index);
   }
   havePlayTime_ = request_.currVideoInfo->m_dragTime;
   startCurrentEpisode();
@@ -552,10 +474,7 @@ void MoviePlayerViewController::playNextVideoFile() {
   if (list.empty() || quitDataNetWork_) return;
   int64_t next = request_.currVideoInfo->index + 1;
   if (next >= static_cast<int64_t>(list.size())) next = 0;
-  if (!courseMode()) {
-    episodeList_->markCurrent(next);
-    episodeTable_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(next, 0), UITableViewScrollPositionNone, false);
-  }
+  if (!courseMode()) sidePanel_->markPlaying(next);
   request_.currVideoInfo = list[static_cast<size_t>(next)];
   request_.currVideoInfo->index = next;
   const std::string url = getPlayURL(*request_.currVideoInfo);
@@ -660,83 +579,18 @@ void MoviePlayerViewController::fadeControls(bool show, double duration) {
   hidden_ = !show;
   const CGFloat alpha = show ? 1 : 0;
   UIView::animateWithDuration(duration, [this, alpha] {
-    menu_->setAlpha(alpha);
+    sidePanel_->menu()->setAlpha(alpha);
     topBar_->setAlpha(alpha);
     controlView_->setAlpha(alpha);
   });
 }
 
 void MoviePlayerViewController::singleTouch() {
-  if (panelShown_) {
-    showMenuAnimation(false, true);
+  if (sidePanel_->shown()) {
+    sidePanel_->showMenuAnimation(false, true);
     return;
   }
   fadeControls(hidden_, 0.5);
-}
-
-void MoviePlayerViewController::showContent(Content content) {
-  panelContent_ = content;
-  introduceView_->setHidden(content != kIntroduction);
-  if (content == kIntroduction) introduceView_->setContentOffset(CGPointMake(0, 0));
-  episodeTable_->setHidden(content != kEpisodes);
-  if (downloadList_) {
-    const bool wasShown = !downloadList_->view()->isHidden();
-    downloadList_->view()->setHidden(content != kDownloads);
-    if (content == kDownloads && !wasShown) downloadList_->displayDownloadProgressIfNeeded();
-    if (content != kDownloads && wasShown) downloadList_->cancelDisplayDownloadProgressIfNeeded();
-  }
-  for (int i = 0; i < kContentCount; ++i) {
-    if (menuButtons_[i]) menuButtons_[i]->setImage(UIImage::imageNamed(kPlayerMenuImages[i][i == content ? 0 : 1]), UIControlStateNormal);
-  }
-}
-
-void MoviePlayerViewController::menuTapped(Content content) {
-  if (!panelShown_) {
-    sidePanel_->setHidden(false);
-    showContent(content);
-    showMenuAnimation(true, false);
-  } else if (panelContent_ != content) {
-    showContent(content);
-  } else {
-    showMenuAnimation(false, false);
-  }
-}
-
-void MoviePlayerViewController::showMenuAnimation(bool slideIn, bool hideControls) {
-  if (!slideIn && !courseMode()) {
-    for (int i = 0; i < kContentCount; ++i)
-      if (menuButtons_[i]) menuButtons_[i]->setImage(UIImage::imageNamed(kPlayerMenuImages[i][1]), UIControlStateNormal);
-  }
-  const CGFloat shift = sidePanel_->frame().size.width;
-  panelShown_ = slideIn;
-  std::weak_ptr<MoviePlayerViewController> weak = self();
-  UIView::animateWithDuration(
-      kSlideDuration,
-      [this, slideIn, shift] {
-        CGRect menu = menu_->frame(), panel = sidePanel_->frame();
-        if (slideIn) {
-          menu.origin.x -= shift;
-          panel.origin.x -= shift;
-        } else if (menu.origin.x < view()->bounds().size.width - kMenuWidth) {
-          menu.origin.x += shift;
-          panel.origin.x += shift;
-        }
-        menu_->setFrame(menu);
-        sidePanel_->setFrame(panel);
-      },
-      [weak, slideIn, hideControls](bool) {
-        auto screen = weak.lock();
-        if (!screen || slideIn) return;
-        if (hideControls) screen->fadeControls(false, 0.3);
-        if (screen->panelShown_) return;  // opened again meanwhile
-        screen->sidePanel_->setHidden(true);
-        screen->introduceView_->setHidden(true);
-        screen->episodeTable_->setHidden(true);
-        if (screen->downloadList_ && !screen->downloadList_->view()->isHidden()) {
-          screen->downloadList_->view()->setHidden(true);
-          screen->downloadList_->cancelDisplayDownloadProgressIfNeeded();
-        }
-      });
 }
 
 // --- leaving ---
@@ -768,5 +622,5 @@ void MoviePlayerViewController::worksToDoBeforeGoback() {
   observers_.clear();
   if (timer_) timer_->invalidate();
   timer_.reset();
-  if (downloadList_) downloadList_->cancelDisplayDownloadProgressIfNeeded();
+  if (sidePanel_) sidePanel_->close();
 }

@@ -10,7 +10,7 @@
 #include "app/course/pages/VerificationCodePage.h"
 #include "app/player/bar/MediaPlayerControlView.h"
 #include "app/player/screen/PlayerCdnLists.h"
-#include "app/player/screen/PlayerEpisodeList.h"
+#include "app/player/screen/PlayerSidePanel.h"
 #include "app/player/rows/mediaTableCell.h"
 #include "app/player/records/MoviePlayerRequest.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -21,14 +21,12 @@
 
 class MPMoviePlayerController;
 class MediaTopBar;
-class MoviePlayerDownloadList;
 class SRTSubtitleOverlay;
 class UIControl;
 class NSTimer;
 class UIActivityIndicatorView;
 class UIButton;
 class UILabel;
-class UITextView;
 class videoInfo;
 
 // The one full-screen video player, landscape: the picture with a top bar, the
@@ -46,10 +44,6 @@ class MoviePlayerViewController : public UIViewController,
  public:
   static constexpr const char* kMediaShouldNotPlay = "mediashouldnotplay";
   static constexpr const char* kListFailedMessage = "获取视频列表失败";
-  static constexpr const char* kNoIntroduction = "暂无视频课程简介";
-  static constexpr CGFloat kMenuWidth = 50;
-  static constexpr CGFloat kPanelWidth = 260;
-  static constexpr double kSlideDuration = 0.5;
   // Course mode.
   static constexpr const char* kSubmitFailedMessage = "网络不稳定，请检查网络连接。";
   static constexpr const char* kCancelTitle = "取消";
@@ -121,15 +115,10 @@ class MoviePlayerViewController : public UIViewController,
   // The parts, for the owner's tests and screenshots.
   const std::shared_ptr<MPMoviePlayerController>& moviePlayer() const { return moviePlayer_; }
   const std::shared_ptr<MediaPlayerControlView>& controlView() const { return controlView_; }
-  const std::shared_ptr<UITableView>& episodeTable() const { return episodeTable_; }
-  PlayerEpisodeList& episodeList() const { return *episodeList_; }
-  const std::shared_ptr<MoviePlayerDownloadList>& downloadList() const { return downloadList_; }
   const std::shared_ptr<UIView>& loadingView() const { return loadingView_; }
   const std::shared_ptr<UIView>& playOverlay() const { return playOverlay_; }
-  const std::shared_ptr<UIView>& sidePanel() const { return sidePanel_; }
-  const std::shared_ptr<UIButton>& introduceButton() const { return menuButtons_[kIntroduction]; }
-  const std::shared_ptr<UIButton>& listButton() const { return menuButtons_[kEpisodes]; }
-  const std::shared_ptr<UIButton>& downloadButton() const { return menuButtons_[kDownloads]; }
+  // The menu and the side panel with the introduction, episode and download lists.
+  PlayerSidePanel& sidePanel() const { return *sidePanel_; }
   const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
   bool controlsHidden() const { return hidden_; }
   bool autoPlayNext() const { return autoPlayNext_; }
@@ -146,14 +135,11 @@ class MoviePlayerViewController : public UIViewController,
   UIActivityIndicatorView& bufferingSpinner() const { return *bufferingSpinner_; }
 
  private:
-  enum Content { kIntroduction, kEpisodes, kDownloads, kContentCount };
-
   std::shared_ptr<MoviePlayerViewController> self();
   void buildPicture();
   void buildOverlays();
   void buildTopBar();
-  void buildMenu();
-  void buildSidePanel();
+  void makeSidePanel();
   void observeNotifications();
   void getListDataSucceed(std::vector<std::shared_ptr<videoInfo>> videos, std::string content);
   void getListDataFailed();
@@ -176,11 +162,7 @@ class MoviePlayerViewController : public UIViewController,
   void showTimes(int64_t elapsed, int64_t total);
   // Plays the episode of a row the episode list's tap chose.
   void playEpisode(int64_t row);
-  void menuTapped(Content content);
-  void showMenuAnimation(bool slideIn, bool hideControls);
   void fadeControls(bool show, double duration);
-  void showContent(Content content);
-  void setMenuButtonsEnabled(bool enabled);
   bool courseMode() const { return request_.videoSource == MoviePlayerRequest::kCourseVideo; }
 
   MoviePlayerRequest request_;
@@ -192,8 +174,6 @@ class MoviePlayerViewController : public UIViewController,
   bool isShouldHiddenBackView_ = true;
   bool isFirstComeIn_ = true;
   bool quitDataNetWork_ = false;
-  bool panelShown_ = false;
-  Content panelContent_ = kEpisodes;
   int64_t currentMoviePlayTime_ = 0;
   int64_t havePlayTime_ = 0;
 
@@ -204,13 +184,7 @@ class MoviePlayerViewController : public UIViewController,
   std::shared_ptr<MediaTopBar> topBar_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<MediaPlayerControlView> controlView_;
-  std::shared_ptr<UIView> menu_;
-  std::shared_ptr<UIButton> menuButtons_[kContentCount];
-  std::shared_ptr<UIView> sidePanel_;
-  std::shared_ptr<UITableView> episodeTable_;
-  std::shared_ptr<PlayerEpisodeList> episodeList_;
-  std::shared_ptr<UITextView> introduceView_;
-  std::shared_ptr<MoviePlayerDownloadList> downloadList_;
+  std::shared_ptr<PlayerSidePanel> sidePanel_;
   std::vector<NSNotificationCenter::ObserverToken> observers_;
   double timerPeriod_ = 1.0;
 
