@@ -1,6 +1,5 @@
-// The video player's course mode: progress reports to chapter study, the retry
-// alert and the captcha page; the in-video quizzes and the subtitles; the line,
-// definition and speed lists.
+// The video player's course mode: the reports to chapter study; the in-video
+// quizzes and the subtitles; the line, definition and speed lists.
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/player/screen/PlayerCdnLists.h"
+#include "app/player/screen/PlayerCourseReports.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/AppHome.h"
@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr double kCourseCaptchaDelay = 1.0;
 constexpr double kCourseSubtitleTimeout = 20;
 // A refresh may miss a second when the clock stutters; wider jumps are seeks.
 constexpr int64_t kCourseQuizWindow = 3;
@@ -67,112 +66,55 @@ int64_t MoviePlayerViewController::coursePlaybackSeconds() const {
   return moviePlayer_ ? static_cast<int64_t>(moviePlayer_->currentPlaybackTime()) : 0;
 }
 
-void MoviePlayerViewController::observeCourseNotifications() {
-  auto& center = NSNotificationCenter::defaultCenter();
-  std::weak_ptr<MoviePlayerViewController> weak = self();
-  const auto on = [&](const char* name, std::function<void(MoviePlayerViewController&, const NSNotification&)> act) {
-    observers_.push_back(center.addObserverForName(name, nullptr, [weak, act](const NSNotification& n) {
-      // Chapter study posts from its report threads: the screen work runs here.
-      DispatchQueue::main().async([weak, act, n] {
-        if (auto screen = weak.lock()) act(*screen, n);
-      });
-    }));
+void MoviePlayerViewController::makeCourseReports() {
+  const std::weak_ptr<MoviePlayerViewController> weak = self();
+  PlayerCourseReports::Host host;
+  host.screen = weak;
+  host.player = moviePlayer_;
+  host.course = [weak]() -> const MoviePlayerCourseMode& {
+    static const MoviePlayerCourseMode none;
+    const auto screen = weak.lock();
+    return screen ? screen->request_.course : none;
   };
-  on(CourseVideoNotifications::kVerifyCodePresent, [](auto& s, const NSNotification& n) {
-    if (const Json* demand = DictionaryValues::member(n.userInfo, "verifyCodeData")) s.verifyCodeShow(*demand);
+  host.sliderSecond = [weak]() -> int64_t {
+    const auto screen = weak.lock();
+    return screen ? static_cast<int64_t>(screen->controlView_->progressSlider()->value()) : 0;
+  };
+  host.watched = [weak]() -> int64_t {
+    const auto screen = weak.lock();
+    return screen ? screen->havePlayTime_ : 0;
+  };
+  host.pauseOrPlay = guardedBy(weak, &MoviePlayerViewController::playerPauseOrPlay);
+  host.buffering = guardedBy(weak, [](MoviePlayerViewController& screen, bool shown) {
+    screen.bufferingSpinner_->setHidden(!shown);
+    if (shown) {
+      screen.bufferingSpinner_->startAnimating();
+    } else {
+      screen.bufferingSpinner_->stopAnimating();
+    }
   });
-  on(CourseVideoNotifications::kShowSubmitFailedAlert,
-     [](auto& s, const NSNotification& n) { s.showSubmitFailedAlertView(n.userInfo); });
-  on(CourseVideoNotifications::kSubmitAgainResult,
-     [](auto& s, const NSNotification& n) { s.submitAgainFailedOrSuccess(!n.userInfo.is_null()); });
+  host.leave = guardedBy(weak, [](MoviePlayerViewController& screen) {
+    screen.autoPlayNext_ = false;
+    screen.goBack();
+  });
+  host.quitting = [weak] {
+    const auto screen = weak.lock();
+    return !screen || screen->quitDataNetWork_;
+  };
+  host.resume = guardedBy(weak, [](MoviePlayerViewController& screen, bool afterQuizzes) {
+    screen.loadingView_->setHidden(false);
+    if (afterQuizzes) {
+      screen.loadSubTitlesData();
+    } else {
+      screen.continueListStep();
+    }
+  });
+  reports_ = std::make_shared<PlayerCourseReports>(std::move(host));
+  reports_->observeCourseNotifications();
 }
 
 void MoviePlayerViewController::progressStartChange() {
-  startChangeProgressValue_ = static_cast<int64_t>(controlView_->progressSlider()->value());
-}
-
-void MoviePlayerViewController::postNotificationWithDragType(int kind) {
-  if (!courseMode()) return;
-  std::string currentTime = stringWithFormat("%d", static_cast<int>(moviePlayer_->currentPlaybackTime()));
-  if (kind == CourseVideoNotifications::kSeek) {
-    const auto value = static_cast<int64_t>(controlView_->progressSlider()->value());
-    if (value <= 0 || value > havePlayTime_) return;
-    currentTime = stringWithFormat("%ld-%ld", startChangeProgressValue_, value);
-  }
-  Json report = {{"currentTime", currentTime}, {"isDrag", kind}, {"submitAgain", false}};
-  if (!request_.course.submitInfo.is_null()) report["videoSubmitInfo"] = request_.course.submitInfo;
-  NSNotificationCenter::defaultCenter().postNotificationName(CourseVideoNotifications::kSubmitProgress, nullptr,
-                                                             report);
-}
-
-void MoviePlayerViewController::showSubmitFailedAlertView(const Json& report) {
-  againSubmitInfo_ = report;  // the latest failed report is the one sent again
-  if (moviePlayer_->playbackState() == MPMoviePlaybackStatePlaying) playerPauseOrPlay(false);
-  if (submitAlert_) return;
-  submitAlert_ = UIAlertView::create("", kSubmitFailedMessage, std::static_pointer_cast<UIAlertViewDelegate>(self()),
-                                     std::string(kCancelTitle), {kRetryTitle});
-  submitAlert_->show();
-}
-
-void MoviePlayerViewController::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (&alert != submitAlert_.get()) return;
-  submitAlert_.reset();
-  if (buttonIndex == 0) {
-    autoPlayNext_ = false;
-    goBack();
-    return;
-  }
-  bufferingSpinner_->setHidden(false);
-  bufferingSpinner_->startAnimating();
-  NSNotificationCenter::defaultCenter().postNotificationName(CourseVideoNotifications::kSubmitProgress, nullptr,
-                                                             againSubmitInfo_);
-}
-
-void MoviePlayerViewController::submitAgainFailedOrSuccess(bool hasResult) {
-  bufferingSpinner_->stopAnimating();
-  bufferingSpinner_->setHidden(true);
-  // The outcome itself is not examined: a failed resend plays on as well.
-  if (hasResult && moviePlayer_->playbackState() == MPMoviePlaybackStatePaused) playerPauseOrPlay(true);
-}
-
-void MoviePlayerViewController::verifyCodeShow(const Json& demand) {
-  playerPauseOrPlay(false);
-  presentCaptcha(demand, false, false);
-}
-
-void MoviePlayerViewController::presentCaptcha(const Json& demand, bool withDelegate, bool fromQuizData) {
-  if (UIViewController* shown = presentedViewController()) {
-    if (ScreenMakers::nameOf(*shown) == "VerificationCodeViewController") return;
-  }
-  Json arguments = Json::object();
-  for (const char* key : {"verify_png_path", "unlock_form_path", "unlock_form_ucodename"})
-    arguments[key] = demand.is_object() ? demand.value(key, "") : "";
-  auto page = ScreenMakers::make("VerificationCodeViewController", arguments);
-  if (withDelegate) {
-    if (auto* captcha = dynamic_cast<VerificationCodePage*>(page.get()))
-      captcha->setGoBackDelegate(std::static_pointer_cast<VerificationCodeGoBackDelegate>(self()));
-  }
-  std::weak_ptr<MoviePlayerViewController> weak = self();
-  DispatchQueue::main().asyncAfter(kCourseCaptchaDelay, [weak, page, fromQuizData] {
-    auto screen = weak.lock();
-    if (!screen || screen->presentedViewController() || screen->quitDataNetWork_) return;
-    verificationInfo::sharedVerificationInfo().setHidden(true);
-    screen->presentViewController(page, true, [weak, fromQuizData] {
-      if (auto living = weak.lock(); living && fromQuizData) living->testPageVerAppear_ = true;
-    });
-    // Set at once as well, so the page's close always knows where it came from.
-    if (fromQuizData) screen->testPageVerAppear_ = true;
-  });
-}
-
-void MoviePlayerViewController::processVerify() {
-  loadingView_->setHidden(false);
-  if (testPageVerAppear_) {
-    testPageVerAppear_ = false;
-    loadSubTitlesData();
-    return;
-  }
-  continueListStep();
+  if (reports_) reports_->markDragStart(static_cast<int64_t>(controlView_->progressSlider()->value()));
 }
 
 void MoviePlayerViewController::continueListStep() {
@@ -216,7 +158,7 @@ void MoviePlayerViewController::loadTestPageData() {
         auto screen = weak.lock();
         if (!screen || screen->quitDataNetWork_) return;
         if (!demand.is_null()) {
-          screen->presentCaptcha(demand, true, true);
+          screen->reports_->presentCaptcha(demand, true, true);
           return;
         }
         screen->testPageDataArray_ = quizzes;
@@ -245,7 +187,7 @@ void MoviePlayerViewController::loadSubTitlesData() {
         auto screen = weak.lock();
         if (!screen || screen->quitDataNetWork_) return;
         if (auto* captcha = std::get_if<CaptchaDemand>(&answer); captcha && *captcha) {
-          screen->presentCaptcha({{"verify_png_path", (*captcha)->verify_png_path},
+          screen->reports_->presentCaptcha({{"verify_png_path", (*captcha)->verify_png_path},
                                   {"unlock_form_path", (*captcha)->unlock_form_path},
                                   {"unlock_form_ucodename", (*captcha)->unlock_form_ucodename}},
                                  true, false);

@@ -88,7 +88,7 @@ void MoviePlayerViewController::viewDidLoad() {
   makeSidePanel();
   if (courseMode()) {
     makeCdnLists();
-    observeCourseNotifications();
+    makeCourseReports();
   }
   loadingView_->setHidden(false);
   if (!request_.currVideoInfo) request_.currVideoInfo = MoviePlayerHistory::getRecentPlayInfor(request_);
@@ -393,18 +393,18 @@ void MoviePlayerViewController::playbackStateChanged() {
   if (courseMode()) {
     switch (moviePlayer_->playbackState()) {
       case MPMoviePlaybackStatePlaying:
-        postNotificationWithDragType(CourseVideoNotifications::kPlaying);
+        reports_->postNotificationWithDragType(CourseVideoNotifications::kPlaying);
         break;
       case MPMoviePlaybackStatePaused:
-        postNotificationWithDragType(CourseVideoNotifications::kPaused);
+        reports_->postNotificationWithDragType(CourseVideoNotifications::kPaused);
         break;
       case MPMoviePlaybackStateStopped:
-        postNotificationWithDragType(CourseVideoNotifications::kPaused);
-        postNotificationWithDragType(CourseVideoNotifications::kStopped);
+        reports_->postNotificationWithDragType(CourseVideoNotifications::kPaused);
+        reports_->postNotificationWithDragType(CourseVideoNotifications::kStopped);
         break;
       case MPMoviePlaybackStateSeekingForward:
       case MPMoviePlaybackStateSeekingBackward:
-        postNotificationWithDragType(CourseVideoNotifications::kSeek);
+        reports_->postNotificationWithDragType(CourseVideoNotifications::kSeek);
         break;
       default:
         break;
@@ -610,6 +610,7 @@ void MoviePlayerViewController::worksToDoBeforeGoback() {
   if (courseMode()) {
     storeCoursePlayTime();
     if (subtitles_) subtitles_->hideSubtitles();
+    if (reports_) reports_->close();
   }
   if (request_.currVideoInfo && !courseMode()) MoviePlayerHistory::saveRecentPlayInfor(request_, *request_.currVideoInfo);
   autoPlayNext_ = false;

@@ -7,9 +7,9 @@
 
 #include "app/player/screen/TestDataModel.h"
 #include "app/player/screen/TestPageView.h"
-#include "app/course/pages/VerificationCodePage.h"
 #include "app/player/bar/MediaPlayerControlView.h"
 #include "app/player/screen/PlayerCdnLists.h"
+#include "app/player/screen/PlayerCourseReports.h"
 #include "app/player/screen/PlayerSidePanel.h"
 #include "app/player/rows/mediaTableCell.h"
 #include "app/player/records/MoviePlayerRequest.h"
@@ -38,16 +38,10 @@ class videoInfo;
 class MoviePlayerViewController : public UIViewController,
                                   public MediaPlayerControViewDelegate,
                                   public CourseVideoPlayer,
-                                  public VerificationCodeGoBackDelegate,
-                                  public testPageDelegate,
-                                  public UIAlertViewDelegate {
+                                  public testPageDelegate {
  public:
   static constexpr const char* kMediaShouldNotPlay = "mediashouldnotplay";
   static constexpr const char* kListFailedMessage = "获取视频列表失败";
-  // Course mode.
-  static constexpr const char* kSubmitFailedMessage = "网络不稳定，请检查网络连接。";
-  static constexpr const char* kCancelTitle = "取消";
-  static constexpr const char* kRetryTitle = "重试";
   // The speeds offered: label, rate and refresh period.
   static constexpr const auto& kSpeeds = PlayerCdnLists::kSpeeds;
 
@@ -90,15 +84,6 @@ class MoviePlayerViewController : public UIViewController,
   void progressChanged() override;
 
 
-  // Course mode: the reports, the retry alert and the captcha page.
-  void postNotificationWithDragType(int kind);
-  void showSubmitFailedAlertView(const Json& report);
-  void submitAgainFailedOrSuccess(bool hasResult);
-  void verifyCodeShow(const Json& demand);
-  void processVerify();
-  void VerificationCodeGoBackBtnPressed() override { processVerify(); }
-  void VerificationCodeSuccessGoBack() override { processVerify(); }
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   // Course mode: quizzes and subtitles.
   void loadTestPageData();
   void loadSubTitlesData();
@@ -130,7 +115,8 @@ class MoviePlayerViewController : public UIViewController,
   double refreshPeriod() const { return timerPeriod_; }
   const std::vector<std::pair<std::string, TestDataModel>>& testPageDataArray() const { return testPageDataArray_; }
   int64_t curTestID() const { return curTestID_; }
-  const std::shared_ptr<UIAlertView>& submitAlert() const { return submitAlert_; }
+  // The reports, the retry alert and the captcha page (made with the view in course mode).
+  PlayerCourseReports& reports() const { return *reports_; }
   const std::unique_ptr<SRTSubtitleOverlay>& subtitles() const { return subtitles_; }
   UIActivityIndicatorView& bufferingSpinner() const { return *bufferingSpinner_; }
 
@@ -146,12 +132,11 @@ class MoviePlayerViewController : public UIViewController,
   void startCurrentEpisode();
   void initNSTimer();
   void ResetNSTimer(double period);
-  void observeCourseNotifications();
+  void makeCourseReports();
   void courseRefresh(int64_t seconds, bool newContent);
   void storeCoursePlayTime();
   void courseStartPlayback(const std::string& url);
   void continueListStep();
-  void presentCaptcha(const Json& demand, bool withDelegate, bool fromQuizData);
   void makeCdnLists();
   // Plays the address chosen in the line or definition list; false when it is the one playing.
   bool switchToCdn(const CdnInfo& chosen);
@@ -189,14 +174,11 @@ class MoviePlayerViewController : public UIViewController,
   double timerPeriod_ = 1.0;
 
   // Course mode.
-  Json againSubmitInfo_;
-  std::shared_ptr<UIAlertView> submitAlert_;
-  int64_t startChangeProgressValue_ = 0;
   std::vector<std::pair<std::string, TestDataModel>> testPageDataArray_;
   int64_t curTestID_ = 0;
   int64_t lastQuizSecond_ = -1;  // the second the quiz check met last; -1 after a drag
-  bool testPageVerAppear_ = false;
   std::vector<HttpCancelToken> requestArray_;
   std::unique_ptr<SRTSubtitleOverlay> subtitles_;
   std::shared_ptr<PlayerCdnLists> cdnLists_;
+  std::shared_ptr<PlayerCourseReports> reports_;
 };

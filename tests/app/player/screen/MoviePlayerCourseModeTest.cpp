@@ -169,9 +169,9 @@ TEST_F(MoviePlayerCourseModeTest, PlayEventsBecomeReportsAndSeeksOnlyWithinWhatW
   EXPECT_EQ(reportWords(), (CourseWords{"1@100-90"}));
   reports_.clear();
   slider.setValue(0);
-  player_->postNotificationWithDragType(CourseVideoNotifications::kSeek);
+  player_->reports().postNotificationWithDragType(CourseVideoNotifications::kSeek);
   slider.setValue(200);  // beyond what was watched
-  player_->postNotificationWithDragType(CourseVideoNotifications::kSeek);
+  player_->reports().postNotificationWithDragType(CourseVideoNotifications::kSeek);
   EXPECT_TRUE(reports_.empty());
 
   // With the restriction a drag past the furthest watched second goes back to it.
@@ -202,13 +202,13 @@ TEST_F(MoviePlayerCourseModeTest, FailedReportsAskOnceAndARetryResumesWhateverIt
   center.postNotificationName(CourseVideoNotifications::kShowSubmitFailedAlert, nullptr,
                               Json{{"currentTime", "2"}, {"isDrag", 0}, {"submitAgain", true}});
   ui_->advance(0.1);
-  ASSERT_NE(player_->submitAlert(), nullptr);
-  EXPECT_EQ(UIAlertView::visibleAlert(), player_->submitAlert().get()) << "one alert for both";
-  EXPECT_EQ(player_->submitAlert()->message(), MoviePlayerViewController::kSubmitFailedMessage);
+  ASSERT_NE(player_->reports().submitAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert(), player_->reports().submitAlert().get()) << "one alert for both";
+  EXPECT_EQ(player_->reports().submitAlert()->message(), PlayerCourseReports::kSubmitFailedMessage);
   EXPECT_EQ(player_->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
   reports_.clear();
   UIAlertView* alert = UIAlertView::visibleAlert();
-  player_->clickedButtonAtIndex(*alert, 1);  // 重试
+  player_->reports().clickedButtonAtIndex(*alert, 1);  // 重试
   alert->dismissWithClickedButtonIndex(1, false);
   ASSERT_EQ(reports_.size(), 1u);
   EXPECT_EQ(reports_[0].value("currentTime", ""), "2") << "the latest failed report is sent again";
@@ -286,7 +286,7 @@ TEST_F(MoviePlayerCourseModeTest, AQuizAddressThatDemandsACaptchaShowsItFirstThe
   ui_->advance(1.5);  // the page's own appearing
   EXPECT_EQ(ScreenMakers::nameOf(*page), "VerificationCodeViewController");
   EXPECT_TRUE(fakes_->calls().empty()) << "nothing plays behind the captcha page";
-  player_->processVerify();  // what the page's close runs
+  player_->reports().processVerify();  // what the page's close runs
   ui_->advance(1.5);
   EXPECT_TRUE(playingBeyond(0.5));
   EXPECT_TRUE(player_->testPageDataArray().empty());
