@@ -2,63 +2,18 @@
 // quizzes and the subtitles; the line, definition and speed lists.
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/academic/records/videoInfo.h"
-#include "app/player/screen/TestPageJudgmentView.h"
-#include "app/player/screen/TestPageMultipleSelectingView.h"
-#include "app/player/screen/TestPageSingleSelectingView.h"
-#include "app/course/pages/verificationInfo.h"
 #include "app/course/play/MoviePlayTimeInfo.h"
-#include "app/course/records/VerificationModel.h"
-#include "app/course/service/CourseApi.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/player/screen/PlayerCdnLists.h"
 #include "app/player/screen/PlayerCourseReports.h"
 #include "app/widgets/Guarded.h"
-#include "app/widgets/ScreenMakers.h"
-#include "platform/core/AppHome.h"
-#include "platform/core/DictionaryValues.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
-#include "platform/core/JsonValues.h"
-#include "platform/core/MainQueueReply.h"
-#include "platform/core/NSTimer.h"
-#include "platform/core/SafePath.h"
 #include "platform/core/Strings.h"
 #include "platform/media/player/MPMoviePlayerController.h"
-#include "platform/media/player/SRTSubtitleOverlay.h"
-#include "platform/net/HttpDownload.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UILabel.h"
-
-namespace {
-
-constexpr double kCourseSubtitleTimeout = 20;
-// A refresh may miss a second when the clock stutters; wider jumps are seeks.
-constexpr int64_t kCourseQuizWindow = 3;
-
-std::string courseText(const Json& value) { return JsonValues::text(value).value_or(""); }
-
-bool courseFileHasText(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec;
-}
-
-bool courseFileIsUtf8(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return !text.empty() && Strings::isValidUtf8(text);
-}
-
-}  // namespace
 
 // --- reports, the retry alert and the captcha page ---
 
@@ -104,7 +59,7 @@ void MoviePlayerViewController::makeCourseReports() {
   host.resume = guardedBy(weak, [](MoviePlayerViewController& screen, bool afterQuizzes) {
     screen.loadingView_->setHidden(false);
     if (afterQuizzes) {
-      screen.loadSubTitlesData();
+      screen.subtitles_->loadSubTitlesData();
     } else {
       screen.continueListStep();
     }
@@ -127,101 +82,42 @@ void MoviePlayerViewController::continueListStep() {
 
 // --- quizzes and subtitles ---
 
-void MoviePlayerViewController::loadTestPageData() {
-  std::weak_ptr<MoviePlayerViewController> weak = self();
-  const std::string url = request_.course.testPageURL;
-  using Quizzes = std::vector<std::pair<std::string, TestDataModel>>;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [url] {
-        auto answer = CourseApi::getTestPageInfo(url);
-        std::vector<std::pair<std::string, TestDataModel>> quizzes;
-        Json demand;
-        if (auto* list = std::get_if<Json>(&answer)) {
-          for (size_t i = 0; i < list->size(); ++i) {
-            const Json& element = (*list)[i];
-            if (!element.is_object()) continue;
-            const Json* start = DictionaryValues::member(element, "startTime");
-            quizzes.emplace_back(stringWithFormat("%@", start ? courseText(*start) : std::string()),
-                                 TestDataModel::fromItem(element, static_cast<int64_t>(i) + 1));
-          }
-        } else if (auto* captcha = std::get_if<CaptchaDemand>(&answer); captcha && *captcha) {
-          demand = {{"verify_png_path", (*captcha)->verify_png_path},
-                    {"unlock_form_path", (*captcha)->unlock_form_path},
-                    {"unlock_form_ucodename", (*captcha)->unlock_form_ucodename}};
-        }
-        return std::make_pair(std::move(quizzes), std::move(demand));
-      },
-      [weak](std::pair<Quizzes, Json> loaded) {
-        const Quizzes& quizzes = loaded.first;
-        const Json& demand = loaded.second;
-        auto screen = weak.lock();
-        if (!screen || screen->quitDataNetWork_) return;
-        if (!demand.is_null()) {
-          screen->reports_->presentCaptcha(demand, true, true);
-          return;
-        }
-        screen->testPageDataArray_ = quizzes;
-        screen->loadSubTitlesData();
-      });
+void MoviePlayerViewController::makeQuizzes() {
+  const std::weak_ptr<MoviePlayerViewController> weak = self();
+  PlayerQuizzes::Host host;
+  host.pauseOrPlay = guardedBy(weak, &MoviePlayerViewController::playerPauseOrPlay);
+  host.leave = guardedBy(weak, &MoviePlayerViewController::goBack);
+  host.quitting = [weak] {
+    const auto screen = weak.lock();
+    return !screen || screen->quitDataNetWork_;
+  };
+  host.captcha = guardedBy(weak, [](MoviePlayerViewController& screen, const Json& demand) {
+    screen.reports_->presentCaptcha(demand, true, true);
+  });
+  host.loaded = guardedBy(weak, [](MoviePlayerViewController& screen) { screen.subtitles_->loadSubTitlesData(); });
+  quizzes_ = std::make_shared<PlayerQuizzes>(std::move(host), view()->sharedView());
 }
 
-std::string MoviePlayerViewController::subtitleFilePath(const std::string& mediaId) {
-  const auto name = SafePath::component(stringWithFormat("%@.srt", mediaId));
-  if (mediaId.empty() || !name) return "";
-  return AppHome::tmpPath() + "/" + *name;
+void MoviePlayerViewController::makeSubtitles() {
+  const std::weak_ptr<MoviePlayerViewController> weak = self();
+  PlayerSubtitles::Host host;
+  host.mediaId = [weak] {
+    const auto screen = weak.lock();
+    return screen ? screen->request_.course.subTitlesMID : std::string();
+  };
+  host.quitting = [weak] {
+    const auto screen = weak.lock();
+    return !screen || screen->quitDataNetWork_;
+  };
+  host.captcha = guardedBy(weak, [](MoviePlayerViewController& screen, const Json& demand) {
+    screen.reports_->presentCaptcha(demand, true, false);
+  });
+  host.done = guardedBy(weak, [](MoviePlayerViewController& screen, bool fetched) {
+    screen.continueListStep();
+    if (fetched && screen.cdnLists_) screen.cdnLists_->reloadLists();
+  });
+  subtitles_ = std::make_shared<PlayerSubtitles>(std::move(host));
 }
-
-void MoviePlayerViewController::loadSubTitlesData() {
-  const std::string mediaId = request_.course.subTitlesMID;
-  const std::string path = subtitleFilePath(mediaId);
-  if (mediaId.empty() || path.empty() || courseFileHasText(path)) {
-    continueListStep();
-    return;
-  }
-  std::weak_ptr<MoviePlayerViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [mediaId] { return CourseApi::getMovieSubTitleInfo(mediaId); },
-      [weak, path](auto answer) {
-        auto screen = weak.lock();
-        if (!screen || screen->quitDataNetWork_) return;
-        if (auto* captcha = std::get_if<CaptchaDemand>(&answer); captcha && *captcha) {
-          screen->reports_->presentCaptcha({{"verify_png_path", (*captcha)->verify_png_path},
-                                  {"unlock_form_path", (*captcha)->unlock_form_path},
-                                  {"unlock_form_ucodename", (*captcha)->unlock_form_ucodename}},
-                                 true, false);
-          return;
-        }
-        const auto* address = std::get_if<std::string>(&answer);
-        if (!address || address->empty()) {
-          screen->continueListStep();
-          return;
-        }
-        HttpRequest request(*address);
-        request.setTimeout(kCourseSubtitleTimeout);
-        HttpDownload download(request, path);
-        download.setAllowsResume(false);
-        std::weak_ptr<MoviePlayerViewController> again = screen;
-        // Only a whole answer (200) becomes the file; anything else leaves none.
-        screen->requestArray_.push_back(download.startAsync([again](HttpResponse response) {
-          auto living = again.lock();
-          if (!living) return;
-          if (response.succeeded()) {
-            living->requestDidFinish();
-          } else {
-            living->requestDidFailed();
-          }
-        }));
-      });
-}
-
-void MoviePlayerViewController::requestDidFinish() {
-  continueListStep();
-  if (cdnLists_) cdnLists_->reloadLists();
-}
-
-void MoviePlayerViewController::requestDidFailed() { continueListStep(); }
 
 void MoviePlayerViewController::courseStartPlayback(const std::string&) {
   const auto& current = request_.currVideoInfo;
@@ -245,23 +141,7 @@ void MoviePlayerViewController::courseStartPlayback(const std::string&) {
     if (screen->cdnLists_ && screen->cdnLists_->curSpeedIndex() != 0)
       screen->moviePlayer_->setCurrentPlaybackRate(kSpeeds[screen->cdnLists_->curSpeedIndex()].rate);
   };
-  const std::string path = subtitleFilePath(request_.course.subTitlesMID);
-  if (!path.empty() && courseFileIsUtf8(path)) {
-    if (subtitles_) subtitles_->hideSubtitles();
-    subtitles_ = std::make_unique<SRTSubtitleOverlay>(moviePlayer_);
-    std::weak_ptr<MoviePlayerViewController> weak = self();
-    subtitles_->openSRTFileAtPath(
-        path,
-        [weak, play] {
-          auto screen = weak.lock();
-          if (!screen) return;
-          screen->subtitles_->showSubtitles();
-          play();
-        },
-        [play](const std::string&) { play(); });
-    return;
-  }
-  play();
+  subtitles_->showOver(moviePlayer_, play);
 }
 
 void MoviePlayerViewController::storeCoursePlayTime() {
@@ -275,46 +155,8 @@ void MoviePlayerViewController::courseRefresh(int64_t seconds, bool newContent) 
   // New content under the seek restriction plays at normal speed.
   if (cdnLists_) cdnLists_->holdNormalSpeed(request_.course.isCanDrag && newContent, timerPeriod_ == kSpeeds[0].period);
 
-  // Each quiz whose second lies in (the second met last, now] shows once.
-  int64_t from = seconds - 1;
-  if (lastQuizSecond_ >= 0 && lastQuizSecond_ <= seconds && seconds - lastQuizSecond_ <= kCourseQuizWindow)
-    from = lastQuizSecond_;
-  lastQuizSecond_ = seconds;
-  for (const auto& [start, quiz] : testPageDataArray_) {
-    const int64_t second = Strings::integerValue(start);
-    if (start.empty() || second <= from || second > seconds || quiz.questionID == curTestID_) continue;
-    std::shared_ptr<TestPageView> quizView;
-    if (quiz.questionType == "单选题") {
-      quizView = TestPageSingleSelectingView::initWithFrame(view()->bounds());
-    } else if (quiz.questionType == "多选题") {
-      quizView = TestPageMultipleSelectingView::initWithFrame(view()->bounds());
-    } else if (quiz.questionType == "判断题") {
-      quizView = TestPageJudgmentView::initWithFrame(view()->bounds());
-    } else {
-      continue;
-    }
-    curTestID_ = quiz.questionID;
-    playerPauseOrPlay(false);
-    quizView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    quizView->setDelegate(std::static_pointer_cast<testPageDelegate>(self()));
-    quizView->setData(quiz);
-    view()->addSubview(quizView);
-  }
+  quizzes_->showQuizzesUpTo(seconds);
 }
-
-void MoviePlayerViewController::CorrectAnswerSelected(const std::string& kind) {
-  if (kind != TestPageSingleSelectingView::kKindName && kind != TestPageMultipleSelectingView::kKindName &&
-      kind != TestPageJudgmentView::kKindName)
-    return;
-  const auto subviews = view()->subviews();
-  for (const auto& subview : subviews) {
-    auto* quiz = dynamic_cast<TestPageView*>(subview.get());
-    if (quiz && kind == quiz->kind().name) subview->removeFromSuperview();
-  }
-  playerPauseOrPlay(true);
-}
-
-void MoviePlayerViewController::goBackButtonClicked() { goBack(); }
 
 // --- lines, definitions and speeds ---
 

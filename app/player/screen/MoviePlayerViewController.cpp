@@ -17,7 +17,6 @@
 #include "app/player/screen/MoviePlayerEpisodes.h"
 #include "app/player/screen/MoviePlayerHistory.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/media/player/SRTSubtitleOverlay.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/Guarded.h"
@@ -55,7 +54,6 @@ MoviePlayerViewController::MoviePlayerViewController(MoviePlayerRequest request)
 MoviePlayerViewController::~MoviePlayerViewController() {
   for (auto token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
   if (timer_) timer_->invalidate();
-  for (auto& request : requestArray_) request.cancel();
 }
 
 std::shared_ptr<MoviePlayerViewController> MoviePlayerViewController::self() {
@@ -89,6 +87,8 @@ void MoviePlayerViewController::viewDidLoad() {
   if (courseMode()) {
     makeCdnLists();
     makeCourseReports();
+    makeQuizzes();
+    makeSubtitles();
   }
   loadingView_->setHidden(false);
   if (!request_.currVideoInfo) request_.currVideoInfo = MoviePlayerHistory::getRecentPlayInfor(request_);
@@ -214,9 +214,9 @@ void MoviePlayerViewController::viewDidAppear(bool animated) {
   isFirstComeIn_ = false;
   if (courseMode()) {
     if (!request_.course.testPageURL.empty()) {
-      loadTestPageData();
+      quizzes_->loadTestPageData(request_.course.testPageURL);
     } else {
-      loadSubTitlesData();
+      subtitles_->loadSubTitlesData();
     }
   } else if (request_.hasGetVideoListAlready) {
     playVideoAndSetBtnState();
@@ -538,8 +538,7 @@ void MoviePlayerViewController::playerPauseOrPlay(bool play) {
 void MoviePlayerViewController::progressChanging() {
   auto& slider = *controlView_->progressSlider();
   if (courseMode()) {
-    curTestID_ = 0;
-    lastQuizSecond_ = -1;
+    quizzes_->forgetShown();
     if (request_.course.isCanDrag && slider.value() > static_cast<float>(havePlayTime_)) {
       slider.setValue(static_cast<float>(havePlayTime_));
       return;
@@ -609,7 +608,7 @@ void MoviePlayerViewController::worksToDoBeforeGoback() {
   }
   if (courseMode()) {
     storeCoursePlayTime();
-    if (subtitles_) subtitles_->hideSubtitles();
+    subtitles_->hideSubtitles();
     if (reports_) reports_->close();
   }
   if (request_.currVideoInfo && !courseMode()) MoviePlayerHistory::saveRecentPlayInfor(request_, *request_.currVideoInfo);

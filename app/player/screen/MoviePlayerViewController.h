@@ -5,23 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "app/player/screen/TestDataModel.h"
-#include "app/player/screen/TestPageView.h"
 #include "app/player/bar/MediaPlayerControlView.h"
 #include "app/player/screen/PlayerCdnLists.h"
 #include "app/player/screen/PlayerCourseReports.h"
+#include "app/player/screen/PlayerQuizzes.h"
+#include "app/player/screen/PlayerSubtitles.h"
 #include "app/player/screen/PlayerSidePanel.h"
 #include "app/player/rows/mediaTableCell.h"
 #include "app/player/records/MoviePlayerRequest.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/net/HttpCancelToken.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 
 class MPMoviePlayerController;
 class MediaTopBar;
-class SRTSubtitleOverlay;
 class UIControl;
 class NSTimer;
 class UIActivityIndicatorView;
@@ -37,8 +35,7 @@ class videoInfo;
 // the history when the user leaves. Main thread only.
 class MoviePlayerViewController : public UIViewController,
                                   public MediaPlayerControViewDelegate,
-                                  public CourseVideoPlayer,
-                                  public testPageDelegate {
+                                  public CourseVideoPlayer {
  public:
   static constexpr const char* kMediaShouldNotPlay = "mediashouldnotplay";
   static constexpr const char* kListFailedMessage = "获取视频列表失败";
@@ -84,16 +81,6 @@ class MoviePlayerViewController : public UIViewController,
   void progressChanged() override;
 
 
-  // Course mode: quizzes and subtitles.
-  void loadTestPageData();
-  void loadSubTitlesData();
-  void requestDidFinish();
-  void requestDidFailed();
-  void CorrectAnswerSelected(const std::string& kind) override;
-  void goBackButtonClicked() override;
-  // The subtitle file of a media id in the temporary folder, or "" for an id that
-  // is no path component.
-  static std::string subtitleFilePath(const std::string& mediaId);
   // Course mode: the speed of a row of the speed list.
   void ResetMoviePlayerSpeed(int64_t row);
 
@@ -113,11 +100,11 @@ class MoviePlayerViewController : public UIViewController,
   PlayerCdnLists& cdnLists() const { return *cdnLists_; }
   const std::shared_ptr<NSTimer>& refreshTimer() const { return timer_; }
   double refreshPeriod() const { return timerPeriod_; }
-  const std::vector<std::pair<std::string, TestDataModel>>& testPageDataArray() const { return testPageDataArray_; }
-  int64_t curTestID() const { return curTestID_; }
-  // The reports, the retry alert and the captcha page (made with the view in course mode).
+  // The reports, the retry alert and the captcha page; the in-video quizzes and the
+  // subtitles (made with the view in course mode).
   PlayerCourseReports& reports() const { return *reports_; }
-  const std::unique_ptr<SRTSubtitleOverlay>& subtitles() const { return subtitles_; }
+  PlayerQuizzes& quizzes() const { return *quizzes_; }
+  PlayerSubtitles& subtitles() const { return *subtitles_; }
   UIActivityIndicatorView& bufferingSpinner() const { return *bufferingSpinner_; }
 
  private:
@@ -133,6 +120,8 @@ class MoviePlayerViewController : public UIViewController,
   void initNSTimer();
   void ResetNSTimer(double period);
   void makeCourseReports();
+  void makeQuizzes();
+  void makeSubtitles();
   void courseRefresh(int64_t seconds, bool newContent);
   void storeCoursePlayTime();
   void courseStartPlayback(const std::string& url);
@@ -174,11 +163,8 @@ class MoviePlayerViewController : public UIViewController,
   double timerPeriod_ = 1.0;
 
   // Course mode.
-  std::vector<std::pair<std::string, TestDataModel>> testPageDataArray_;
-  int64_t curTestID_ = 0;
-  int64_t lastQuizSecond_ = -1;  // the second the quiz check met last; -1 after a drag
-  std::vector<HttpCancelToken> requestArray_;
-  std::unique_ptr<SRTSubtitleOverlay> subtitles_;
+  std::shared_ptr<PlayerQuizzes> quizzes_;
+  std::shared_ptr<PlayerSubtitles> subtitles_;
   std::shared_ptr<PlayerCdnLists> cdnLists_;
   std::shared_ptr<PlayerCourseReports> reports_;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/course/pages/verificationInfo.h"
+#include "app/course/records/VerificationModel.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -127,4 +128,10 @@ void PlayerCourseReports::processVerify() {
   const bool afterQuizzes = testPageVerAppear_;
   testPageVerAppear_ = false;
   host_.resume(afterQuizzes);
+}
+
+Json PlayerCourseReports::demandOf(const VerificationModel& captcha) {
+  return {{"verify_png_path", captcha.verify_png_path},
+          {"unlock_form_path", captcha.unlock_form_path},
+          {"unlock_form_ucodename", captcha.unlock_form_ucodename}};
 }

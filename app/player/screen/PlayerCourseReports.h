@@ -11,6 +11,7 @@
 #include "platform/ui/UIAlertView.h"
 
 class MPMoviePlayerController;
+class VerificationModel;
 class UIViewController;
 
 // The course player's talk with chapter study: each play event becomes a progress
@@ -62,6 +63,8 @@ class PlayerCourseReports : public UIAlertViewDelegate,
   // `withDelegate` its close resumes through processVerify.
   void presentCaptcha(const Json& demand, bool withDelegate, bool fromQuizData);
   void processVerify();
+  // The demand of a captcha page as the service gave it.
+  static Json demandOf(const VerificationModel& captcha);
 
   void VerificationCodeGoBackBtnPressed() override { processVerify(); }
   void VerificationCodeSuccessGoBack() override { processVerify(); }

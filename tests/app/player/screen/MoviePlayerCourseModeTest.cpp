@@ -234,7 +234,7 @@ TEST_F(MoviePlayerCourseModeTest, QuizzesShowAtTheirSecondOnceAndAgainOnlyAfterA
   auto request = courseRequest();
   request.course.testPageURL = service_.url("/quiz");
   present(std::move(request));
-  ASSERT_TRUE(waitFor([&] { return player_->testPageDataArray().size() == 4; }));
+  ASSERT_TRUE(waitFor([&] { return player_->quizzes().testPageDataArray().size() == 4; }));
   ui_->advance(1);
   // At twice the pace the refresh ticks every half second and still meets second 5.
   player_->ResetMoviePlayerSpeed(2);
@@ -245,8 +245,8 @@ TEST_F(MoviePlayerCourseModeTest, QuizzesShowAtTheirSecondOnceAndAgainOnlyAfterA
   EXPECT_EQ(shown[1]->kind().name, std::string("TestPageJudgmentView"));
   EXPECT_EQ(player_->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
   shot("chapter-study-player-quiz.png");
-  player_->CorrectAnswerSelected("TestPageJudgmentView");
-  player_->CorrectAnswerSelected("TestPageSingleSelectingView");
+  player_->quizzes().CorrectAnswerSelected("TestPageJudgmentView");
+  player_->quizzes().CorrectAnswerSelected("TestPageSingleSelectingView");
   EXPECT_TRUE(quizViews().empty());
   EXPECT_EQ(player_->moviePlayer()->playbackState(), MPMoviePlaybackStatePlaying);
   ui_->advance(1.5);  // past 6 (a fill-in quiz: never shown), before 9
@@ -289,21 +289,21 @@ TEST_F(MoviePlayerCourseModeTest, AQuizAddressThatDemandsACaptchaShowsItFirstThe
   player_->reports().processVerify();  // what the page's close runs
   ui_->advance(1.5);
   EXPECT_TRUE(playingBeyond(0.5));
-  EXPECT_TRUE(player_->testPageDataArray().empty());
+  EXPECT_TRUE(player_->quizzes().testPageDataArray().empty());
 }
 
 TEST_F(MoviePlayerCourseModeTest, AStoredSubtitleFileIsDrawnWithoutAskingTheService) {
   auto request = courseRequest();
   request.course.subTitlesMID = "mid-77";
-  const std::string path = MoviePlayerViewController::subtitleFilePath("mid-77");
+  const std::string path = PlayerSubtitles::subtitleFilePath("mid-77");
   ASSERT_FALSE(path.empty());
   std::filesystem::create_directories(AppHome::tmpPath());
   std::ofstream(path) << "1\n00:00:00,500 --> 00:00:30,000\n行列式的定义\n";
-  EXPECT_EQ(MoviePlayerViewController::subtitleFilePath("../x"), "") << "an id that is no file name";
+  EXPECT_EQ(PlayerSubtitles::subtitleFilePath("../x"), "") << "an id that is no file name";
   present(std::move(request));
-  ASSERT_TRUE(waitFor([&] { return player_->subtitles() && player_->subtitles()->isShowing(); }));
+  ASSERT_TRUE(waitFor([&] { return player_->subtitles().overlay() && player_->subtitles().overlay()->isShowing(); }));
   ui_->advance(1.5);
-  EXPECT_EQ(player_->subtitles()->currentText(), "行列式的定义");
+  EXPECT_EQ(player_->subtitles().overlay()->currentText(), "行列式的定义");
   EXPECT_TRUE(service_.requests().empty());
   shot("chapter-study-player-subtitles.png");
   std::filesystem::remove(path);
