@@ -192,10 +192,7 @@ bool MoviePlayerViewController::switchToCdn(const CdnInfo& chosen) {
   const std::string url = getPlayURL(*current);
   autoPlayNext_ = false;
   firstStepInPlayingStatus_ = true;
-  controlView_->progressSlider()->setValue(0);
-  controlView_->currTimeLable()->setText("00:00");
-  controlView_->maxTimeLable()->setText("00:00");
-  controlView_->playButton()->setImage(UIImage::imageNamed(MediaPlayerControlView::kPauseImage), UIControlStateNormal);
+  controlView_->showNewEpisode();
   bufferingSpinner_->setHidden(false);
   bufferingSpinner_->startAnimating();
   playVideoByURL(url);

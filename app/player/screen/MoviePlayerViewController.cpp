@@ -486,19 +486,6 @@ void MoviePlayerViewController::playNextVideoFile() {
   playVideoByURL(url);
 }
 
-std::string MoviePlayerViewController::formatTimeOfSeconds(int64_t seconds) {
-  if (seconds < 0) seconds = 0;
-  const int64_t hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
-  if (hours == 0) return stringWithFormat("%@:%@", stringWithFormat("%02ld", minutes), stringWithFormat("%02ld", rest));
-  return stringWithFormat("%@:%@:%@", stringWithFormat("%ld", hours), stringWithFormat("%02ld", minutes),
-                          stringWithFormat("%02ld", rest));
-}
-
-void MoviePlayerViewController::showTimes(int64_t elapsed, int64_t total) {
-  controlView_->currTimeLable()->setText(formatTimeOfSeconds(elapsed));
-  controlView_->maxTimeLable()->setText(formatTimeOfSeconds(total));
-}
-
 void MoviePlayerViewController::refreshControlView() {
   if (moviePlayer_->playbackState() != MPMoviePlaybackStatePlaying) return;
   const auto t = static_cast<int64_t>(moviePlayer_->currentPlaybackTime());
@@ -507,7 +494,7 @@ void MoviePlayerViewController::refreshControlView() {
   currentMoviePlayTime_ = t;
   auto& slider = *controlView_->progressSlider();
   slider.setValue(static_cast<float>(t));
-  if (t > 0 && t <= static_cast<int64_t>(slider.maximumValue())) showTimes(t, static_cast<int64_t>(slider.maximumValue()));
+  if (t > 0 && t <= static_cast<int64_t>(slider.maximumValue())) controlView_->showTimes(t, static_cast<int64_t>(slider.maximumValue()));
   if (courseMode()) courseRefresh(t, newContent);
 }
 
@@ -545,7 +532,7 @@ void MoviePlayerViewController::progressChanging() {
     }
   }
   if (slider.maximumValue() == kPlayerUnknownMaximum) return;
-  showTimes(static_cast<int64_t>(slider.value()), static_cast<int64_t>(slider.maximumValue()));
+  controlView_->showTimes(static_cast<int64_t>(slider.value()), static_cast<int64_t>(slider.maximumValue()));
 }
 
 void MoviePlayerViewController::progressChanged() {
@@ -560,10 +547,7 @@ void MoviePlayerViewController::playEpisode(int64_t row) {
   const std::string url = getPlayURL(*request_.currVideoInfo);
   autoPlayNext_ = false;
   firstStepInPlayingStatus_ = false;
-  controlView_->progressSlider()->setValue(0);
-  controlView_->currTimeLable()->setText("00:00");
-  controlView_->maxTimeLable()->setText("00:00");
-  controlView_->playButton()->setImage(UIImage::imageNamed(MediaPlayerControlView::kPauseImage), UIControlStateNormal);
+  controlView_->showNewEpisode();
   if (loadingView_->isHidden()) {
     bufferingSpinner_->setHidden(false);
     bufferingSpinner_->startAnimating();

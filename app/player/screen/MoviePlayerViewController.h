@@ -68,7 +68,6 @@ class MoviePlayerViewController : public UIViewController,
   void playVideoByURL(const std::string& url);
   void playNextVideoFile();
   void refreshControlView();
-  static std::string formatTimeOfSeconds(int64_t seconds);
   void playerPauseOrPlay(bool play) override;
   void goBack();
   void worksToDoBeforeGoback() override;
@@ -133,7 +132,6 @@ class MoviePlayerViewController : public UIViewController,
   void loadStateChanged();
   void playbackStateChanged();
   void playbackFinished(const NSNotification& notification);
-  void showTimes(int64_t elapsed, int64_t total);
   // Plays the episode of a row the episode list's tap chose.
   void playEpisode(int64_t row);
   void fadeControls(bool show, double duration);

@@ -148,7 +148,7 @@ class MoviePlayerViewControllerTest : public VirtualClockTest {
 TEST(MoviePlayerTimeTextTest, MinutesBelowAnHourAndHoursFromOneHourOn) {
   const std::pair<int64_t, const char*> cases[] = {
       {0, "00:00"}, {61, "01:01"}, {3599, "59:59"}, {3600, "1:00:00"}, {36061, "10:01:01"}};
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(MoviePlayerViewController::formatTimeOfSeconds(seconds), text) << seconds;
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(MediaPlayerControlView::formatTimeOfSeconds(seconds), text) << seconds;
 }
 
 TEST_F(MoviePlayerViewControllerTest, ASourceOfAnotherSiteTypeAsksNothingAndShowsTheFailure) {
