@@ -12,7 +12,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/media/player/MPMoviePlayerController.h"
-#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIImage.h"
 
 // --- reports, the retry alert and the captcha page ---
@@ -40,14 +39,7 @@ void MoviePlayerViewController::makeCourseReports() {
     return screen ? screen->havePlayTime_ : 0;
   };
   host.pauseOrPlay = guardedBy(weak, &MoviePlayerViewController::playerPauseOrPlay);
-  host.buffering = guardedBy(weak, [](MoviePlayerViewController& screen, bool shown) {
-    screen.bufferingSpinner_->setHidden(!shown);
-    if (shown) {
-      screen.bufferingSpinner_->startAnimating();
-    } else {
-      screen.bufferingSpinner_->stopAnimating();
-    }
-  });
+  host.buffering = guardedBy(weak, [](MoviePlayerViewController& screen, bool shown) { screen.waits_->setBuffering(shown); });
   host.leave = guardedBy(weak, [](MoviePlayerViewController& screen) {
     screen.autoPlayNext_ = false;
     screen.goBack();
@@ -57,7 +49,7 @@ void MoviePlayerViewController::makeCourseReports() {
     return !screen || screen->quitDataNetWork_;
   };
   host.resume = guardedBy(weak, [](MoviePlayerViewController& screen, bool afterQuizzes) {
-    screen.loadingView_->setHidden(false);
+    screen.waits_->showLoading(true);
     if (afterQuizzes) {
       screen.subtitles_->loadSubTitlesData();
     } else {
@@ -193,9 +185,8 @@ bool MoviePlayerViewController::switchToCdn(const CdnInfo& chosen) {
   autoPlayNext_ = false;
   firstStepInPlayingStatus_ = true;
   controlView_->showNewEpisode();
-  bufferingSpinner_->setHidden(false);
-  bufferingSpinner_->startAnimating();
+  waits_->setBuffering(true);
   playVideoByURL(url);
-  playOverlay_->setHidden(true);
+  waits_->playOverlay()->setHidden(true);
   return true;
 }

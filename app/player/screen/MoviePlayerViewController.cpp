@@ -1,6 +1,5 @@
 #include "app/player/screen/MoviePlayerViewController.h"
 
-#include "app/player/bar/MediaPauseOverlay.h"
 #include "app/player/bar/MediaTopBar.h"
 
 #include <algorithm>
@@ -18,7 +17,6 @@
 #include "app/player/screen/MoviePlayerHistory.h"
 #include "platform/core/MainQueueReply.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/Guarded.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
@@ -27,7 +25,6 @@
 #include "platform/media/AVAudioSession.h"
 #include "platform/media/player/MPMoviePlayerController.h"
 #include "platform/ui/CALayer.h"
-#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -73,7 +70,7 @@ UIInterfaceOrientation MoviePlayerViewController::preferredInterfaceOrientationF
 void MoviePlayerViewController::viewDidLoad() {
   view()->setBackgroundColor(UIColor::blackColor());
   buildPicture();
-  buildOverlays();
+  waits_ = std::make_unique<PlayerWaitViews>(*view(), guardedBy(std::weak_ptr<MoviePlayerViewController>(self()), &MoviePlayerViewController::goPlayOrPause));
   buildTopBar();
   const CGRect bounds = view()->bounds();
   controlView_ = std::make_shared<MediaPlayerControlView>(
@@ -90,7 +87,7 @@ void MoviePlayerViewController::viewDidLoad() {
     makeQuizzes();
     makeSubtitles();
   }
-  loadingView_->setHidden(false);
+  waits_->showLoading(true);
   if (!request_.currVideoInfo) request_.currVideoInfo = MoviePlayerHistory::getRecentPlayInfor(request_);
   quitDataNetWork_ = false;
   UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleLightContent);
@@ -132,41 +129,6 @@ void MoviePlayerViewController::observeNotifications() {
   on(MPMoviePlayerPlaybackStateDidChangeNotification, player, [](auto& s, auto&) { s.playbackStateChanged(); });
   on(MPMoviePlayerPlaybackDidFinishNotification, player, [](auto& s, auto& n) { s.playbackFinished(n); });
   on(kMediaShouldNotPlay, nullptr, [](auto& s, auto&) { s.playerPauseOrPlay(false); });
-}
-
-void MoviePlayerViewController::buildOverlays() {
-  const CGRect bounds = view()->bounds();
-  const unsigned fill = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-  const unsigned centred = UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                           UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin;
-  loadingView_ = std::make_shared<UIView>(bounds);
-  loadingView_->setAutoresizingMask(fill);
-  loadingView_->setBackgroundColor(UIColor::clearColor());
-  loadingView_->setUserInteractionEnabled(false);
-  auto box = std::make_shared<UIView>(CGRectMake((bounds.size.width - 115) / 2, (bounds.size.height - 40) / 2, 115, 40));
-  box->setAutoresizingMask(centred);
-  const UIColor grey = UIColor::colorWithRGB255(116, 119, 121);
-  auto spinner = std::make_shared<DOVezuruZevoduvIred>(CGRectMake(5, 10, 20, 20));
-  spinner->setLineColor(grey);
-  spinner->startAnimating();
-  box->addSubview(spinner);
-  auto label = std::make_shared<UILabel>(CGRectMake(32, 10, 83, 20));
-  label->setText("正在加载...");
-  label->setFont(getDefaultFontWithSize(14));
-  label->setTextColor(grey);
-  label->setBackgroundColor(UIColor::clearColor());
-  box->addSubview(label);
-  loadingView_->addSubview(box);
-  view()->addSubview(loadingView_);
-
-  bufferingSpinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleWhite);
-  bufferingSpinner_->setCenter(CGPointMake(bounds.size.width / 2, bounds.size.height / 2));
-  bufferingSpinner_->setAutoresizingMask(centred);
-  bufferingSpinner_->setHidden(true);
-  view()->addSubview(bufferingSpinner_);
-
-  playOverlay_ = MediaPauseOverlay::create(bounds, [this] { goPlayOrPause(); });
-  view()->addSubview(playOverlay_);
 }
 
 void MoviePlayerViewController::buildTopBar() {
@@ -252,7 +214,7 @@ void MoviePlayerViewController::getListDataSucceed(std::vector<std::shared_ptr<v
 }
 
 void MoviePlayerViewController::getListDataFailed() {
-  loadingView_->setHidden(true);
+  waits_->showLoading(false);
   if (!quitDataNetWork_) UIAlertView::create("", kListFailedMessage, {}, "OK")->show();
   if (request_.currVideoInfo) startCurrentEpisode();
 }
@@ -360,10 +322,7 @@ void MoviePlayerViewController::durationAvailable() {
 void MoviePlayerViewController::loadStateChanged() {
   const unsigned state = moviePlayer_->loadState();
   if (state & MPMovieLoadStateStalled) {
-    if (loadingView_->isHidden()) {
-      bufferingSpinner_->setHidden(false);
-      bufferingSpinner_->startAnimating();
-    }
+    waits_->bufferUnlessLoading();
     return;
   }
   if (state != (MPMovieLoadStatePlayable | MPMovieLoadStatePlaythroughOK)) return;
@@ -381,8 +340,7 @@ void MoviePlayerViewController::loadStateChanged() {
   // plays once it can play through.
   if (moviePlayer_->playbackState() == MPMoviePlaybackStatePlaying && moviePlayer_->playableDuration() > 0)
     autoPlayNext_ = true;
-  bufferingSpinner_->stopAnimating();
-  bufferingSpinner_->setHidden(true);
+  waits_->setBuffering(false);
   if (isShouldHiddenBackView_) {
     isShouldHiddenBackView_ = false;
     fadeControls(false, 0.5);
@@ -413,16 +371,12 @@ void MoviePlayerViewController::playbackStateChanged() {
   switch (moviePlayer_->playbackState()) {
     case MPMoviePlaybackStatePlaying:
       if (moviePlayer_->playableDuration() > 0) autoPlayNext_ = true;
-      loadingView_->setHidden(true);
-      bufferingSpinner_->stopAnimating();
-      bufferingSpinner_->setHidden(true);
+      waits_->showLoading(false);
+      waits_->setBuffering(false);
       break;
     case MPMoviePlaybackStateSeekingForward:
     case MPMoviePlaybackStateSeekingBackward:
-      if (loadingView_->isHidden()) {
-        bufferingSpinner_->setHidden(false);
-        bufferingSpinner_->startAnimating();
-      }
+      waits_->bufferUnlessLoading();
       break;
     default:
       break;
@@ -440,7 +394,7 @@ void MoviePlayerViewController::playbackFinished(const NSNotification& notificat
       DispatchQueue::main().async([weak, description, hasError] {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->loadingView_->setHidden(true);
+        screen->waits_->showLoading(false);
         if (hasError) UIAlertView::create("Error", description, {}, "OK")->show();
       });
       break;
@@ -479,10 +433,7 @@ void MoviePlayerViewController::playNextVideoFile() {
   request_.currVideoInfo->index = next;
   const std::string url = getPlayURL(*request_.currVideoInfo);
   autoPlayNext_ = false;
-  if (loadingView_->isHidden()) {
-    bufferingSpinner_->setHidden(false);
-    bufferingSpinner_->startAnimating();
-  }
+  waits_->bufferUnlessLoading();
   playVideoByURL(url);
 }
 
@@ -516,7 +467,7 @@ void MoviePlayerViewController::playerPauseOrPlay(bool play) {
   } else {
     moviePlayer_->pause();
   }
-  playOverlay_->setHidden(play);
+  waits_->playOverlay()->setHidden(play);
   controlView_->playButton()->setImage(
       UIImage::imageNamed(play ? MediaPlayerControlView::kPauseImage : MediaPlayerControlView::kPlayImage),
       UIControlStateNormal);
@@ -548,12 +499,9 @@ void MoviePlayerViewController::playEpisode(int64_t row) {
   autoPlayNext_ = false;
   firstStepInPlayingStatus_ = false;
   controlView_->showNewEpisode();
-  if (loadingView_->isHidden()) {
-    bufferingSpinner_->setHidden(false);
-    bufferingSpinner_->startAnimating();
-  }
+  waits_->bufferUnlessLoading();
   playVideoByURL(url);
-  playOverlay_->setHidden(true);
+  waits_->playOverlay()->setHidden(true);
 }
 
 // --- showing and hiding ---

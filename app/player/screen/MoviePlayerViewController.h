@@ -10,6 +10,7 @@
 #include "app/player/screen/PlayerCourseReports.h"
 #include "app/player/screen/PlayerQuizzes.h"
 #include "app/player/screen/PlayerSubtitles.h"
+#include "app/player/screen/PlayerWaitViews.h"
 #include "app/player/screen/PlayerSidePanel.h"
 #include "app/player/rows/mediaTableCell.h"
 #include "app/player/records/MoviePlayerRequest.h"
@@ -22,7 +23,6 @@ class MPMoviePlayerController;
 class MediaTopBar;
 class UIControl;
 class NSTimer;
-class UIActivityIndicatorView;
 class UIButton;
 class UILabel;
 class videoInfo;
@@ -86,8 +86,8 @@ class MoviePlayerViewController : public UIViewController,
   // The parts, for the owner's tests and screenshots.
   const std::shared_ptr<MPMoviePlayerController>& moviePlayer() const { return moviePlayer_; }
   const std::shared_ptr<MediaPlayerControlView>& controlView() const { return controlView_; }
-  const std::shared_ptr<UIView>& loadingView() const { return loadingView_; }
-  const std::shared_ptr<UIView>& playOverlay() const { return playOverlay_; }
+  // The loading view, the buffering spinner and the play overlay.
+  PlayerWaitViews& waits() const { return *waits_; }
   // The menu and the side panel with the introduction, episode and download lists.
   PlayerSidePanel& sidePanel() const { return *sidePanel_; }
   const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
@@ -104,12 +104,10 @@ class MoviePlayerViewController : public UIViewController,
   PlayerCourseReports& reports() const { return *reports_; }
   PlayerQuizzes& quizzes() const { return *quizzes_; }
   PlayerSubtitles& subtitles() const { return *subtitles_; }
-  UIActivityIndicatorView& bufferingSpinner() const { return *bufferingSpinner_; }
 
  private:
   std::shared_ptr<MoviePlayerViewController> self();
   void buildPicture();
-  void buildOverlays();
   void buildTopBar();
   void makeSidePanel();
   void observeNotifications();
@@ -150,9 +148,7 @@ class MoviePlayerViewController : public UIViewController,
   int64_t havePlayTime_ = 0;
 
   std::shared_ptr<UIView> tapArea_;
-  std::shared_ptr<UIView> loadingView_;
-  std::shared_ptr<UIActivityIndicatorView> bufferingSpinner_;
-  std::shared_ptr<UIView> playOverlay_;
+  std::unique_ptr<PlayerWaitViews> waits_;
   std::shared_ptr<MediaTopBar> topBar_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<MediaPlayerControlView> controlView_;

@@ -213,10 +213,10 @@ TEST_F(MoviePlayerCourseModeTest, FailedReportsAskOnceAndARetryResumesWhateverIt
   ASSERT_EQ(reports_.size(), 1u);
   EXPECT_EQ(reports_[0].value("currentTime", ""), "2") << "the latest failed report is sent again";
   EXPECT_TRUE(reports_[0].value("submitAgain", false));
-  EXPECT_FALSE(player_->bufferingSpinner().isHidden());
+  EXPECT_FALSE(player_->waits().bufferingSpinner().isHidden());
   center.postNotificationName(CourseVideoNotifications::kSubmitAgainResult, nullptr, Json{{"result", false}});
   ui_->advance(0.1);
-  EXPECT_TRUE(player_->bufferingSpinner().isHidden());
+  EXPECT_TRUE(player_->waits().bufferingSpinner().isHidden());
   EXPECT_EQ(player_->moviePlayer()->playbackState(), MPMoviePlaybackStatePlaying);
 }
 

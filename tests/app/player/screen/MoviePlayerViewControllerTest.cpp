@@ -226,7 +226,7 @@ TEST_F(MoviePlayerViewControllerTest, BadListAnswersEndInTheFailureAndNothingPla
   EXPECT_EQ(alertMessage(), "");
   EXPECT_EQ(player_->videoListData().size(), 1u);
   EXPECT_TRUE(fakes_->calls().empty());
-  EXPECT_FALSE(player_->loadingView()->isHidden());
+  EXPECT_FALSE(player_->waits().loadingView()->isHidden());
 }
 
 TEST_F(MoviePlayerViewControllerTest, AnOwnListResumesTheSecondEpisodeFromItsHistoryRow) {
@@ -291,9 +291,9 @@ TEST_F(MoviePlayerViewControllerTest, TheControlsSeekPauseAndAdvanceThroughTheLi
   // Going inactive pauses and shows the overlay.
   NSNotificationCenter::defaultCenter().postNotificationName(MoviePlayerViewController::kMediaShouldNotPlay);
   EXPECT_EQ(player_->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
-  EXPECT_FALSE(player_->playOverlay()->isHidden());
+  EXPECT_FALSE(player_->waits().playOverlay()->isHidden());
   player_->goPlayOrPause();
-  EXPECT_TRUE(player_->playOverlay()->isHidden());
+  EXPECT_TRUE(player_->waits().playOverlay()->isHidden());
 
   // The last episode ends and the first one starts.
   fakes_->setScript(FakeMovieScript::movie(30));
