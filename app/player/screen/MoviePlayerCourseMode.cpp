@@ -5,6 +5,7 @@
 
 #include "app/academic/records/videoInfo.h"
 #include "app/course/play/MoviePlayTimeInfo.h"
+#include "app/player/screen/MoviePlayerEpisodes.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/player/screen/PlayerCdnLists.h"
 #include "app/player/screen/PlayerCourseReports.h"
@@ -145,7 +146,7 @@ void MoviePlayerViewController::storeCoursePlayTime() {
 
 void MoviePlayerViewController::courseRefresh(int64_t seconds, bool newContent) {
   // New content under the seek restriction plays at normal speed.
-  if (cdnLists_) cdnLists_->holdNormalSpeed(request_.course.isCanDrag && newContent, timerPeriod_ == kSpeeds[0].period);
+  if (cdnLists_) cdnLists_->holdNormalSpeed(request_.course.isCanDrag && newContent, clock_->period() == kSpeeds[0].period);
 
   quizzes_->showQuizzesUpTo(seconds);
 }
@@ -172,7 +173,7 @@ void MoviePlayerViewController::makeCdnLists() {
 
 void MoviePlayerViewController::ResetMoviePlayerSpeed(int64_t row) {
   if (row < 0 || row >= static_cast<int64_t>(std::size(kSpeeds))) return;
-  ResetNSTimer(kSpeeds[row].period);
+  clock_->ResetNSTimer(kSpeeds[row].period);
   moviePlayer_->setCurrentPlaybackRate(kSpeeds[row].rate);
 }
 
@@ -181,7 +182,7 @@ bool MoviePlayerViewController::switchToCdn(const CdnInfo& chosen) {
   if (!current || chosen.cdnUrl == current->m_m3u8_url) return false;
   current->m_m3u8_url = chosen.cdnUrl;
   current->m_current_playtime = static_cast<int64_t>(moviePlayer_->currentPlaybackTime());
-  const std::string url = getPlayURL(*current);
+  const std::string url = MoviePlayerEpisodes::getPlayURL(*current);
   autoPlayNext_ = false;
   firstStepInPlayingStatus_ = true;
   controlView_->showNewEpisode();

@@ -41,4 +41,11 @@ class MoviePlayerEpisodes {
   // resource before the series and the playing episode's series ids.
   static std::optional<std::string> seriesKeyForReading(const MoviePlayerRequest& request);
   static std::optional<std::string> seriesKeyForSaving(const MoviePlayerRequest& request, const videoInfo& playing);
+
+  // Makes the list's episode with the id of `video` the request's current one, its
+  // index set (outside course mode it takes the play time of `video`); whether one
+  // matched.
+  static bool findVideoPlayIndex(MoviePlayerRequest& request, const std::shared_ptr<videoInfo>& video);
+  // The downloaded file when it exists, else the episode's address.
+  static std::string getPlayURL(const videoInfo& video);
 };

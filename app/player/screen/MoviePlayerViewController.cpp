@@ -3,14 +3,12 @@
 #include "app/player/bar/MediaTopBar.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/academic/records/seriesInfo.h"
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/course/play/MoviePlayTimeInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"
-#include "app/player/download/DownloadManager.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/player/screen/MoviePlayerDownloadList.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"
@@ -20,7 +18,6 @@
 #include "app/widgets/Guarded.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
-#include "platform/core/NSTimer.h"
 #include "platform/core/Strings.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/media/player/MPMoviePlayerController.h"
@@ -50,7 +47,6 @@ MoviePlayerViewController::MoviePlayerViewController(MoviePlayerRequest request)
 
 MoviePlayerViewController::~MoviePlayerViewController() {
   for (auto token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
-  if (timer_) timer_->invalidate();
 }
 
 std::shared_ptr<MoviePlayerViewController> MoviePlayerViewController::self() {
@@ -69,6 +65,8 @@ UIInterfaceOrientation MoviePlayerViewController::preferredInterfaceOrientationF
 
 void MoviePlayerViewController::viewDidLoad() {
   view()->setBackgroundColor(UIColor::blackColor());
+  clock_ = std::make_unique<PlayerRefreshClock>(guardedBy(std::weak_ptr<MoviePlayerViewController>(self()),
+                                                          &MoviePlayerViewController::refreshControlView));
   buildPicture();
   waits_ = std::make_unique<PlayerWaitViews>(*view(), guardedBy(std::weak_ptr<MoviePlayerViewController>(self()), &MoviePlayerViewController::goPlayOrPause));
   buildTopBar();
@@ -230,7 +228,7 @@ void MoviePlayerViewController::playVideoAndSetBtnState() {
     getListDataFailed();
     return;
   }
-  if (!findVideoPlayIndex(request_.currVideoInfo)) {
+  if (!MoviePlayerEpisodes::findVideoPlayIndex(request_, request_.currVideoInfo)) {
     request_.currVideoInfo = list.front();
     request_.currVideoInfo->index = 0;
   }
@@ -244,50 +242,13 @@ void MoviePlayerViewController::playVideoAndSetBtnState() {
   startCurrentEpisode();
 }
 
-bool MoviePlayerViewController::findVideoPlayIndex(const std::shared_ptr<videoInfo>& video) {
-  if (!video) return false;
-  auto& list = request_.videoListData;
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->m_video_id != video->m_video_id) continue;
-    list[i]->index = static_cast<int64_t>(i);
-    if (!courseMode()) list[i]->m_current_playtime = video->m_current_playtime;
-    request_.currVideoInfo = list[i];
-    return true;
-  }
-  return false;
-}
-
 // --- playback ---
 
 void MoviePlayerViewController::startCurrentEpisode() {
-  const std::string url = getPlayURL(*request_.currVideoInfo);
-  initNSTimer();
+  const std::string url = MoviePlayerEpisodes::getPlayURL(*request_.currVideoInfo);
+  clock_->initNSTimer();
   autoPlayNext_ = false;
   playVideoByURL(url);
-}
-
-std::string MoviePlayerViewController::getPlayURL(const videoInfo& video) {
-  if (const auto name = DownloadManager::fileNameOf(video)) {
-    const std::string file = DownloadManager::destinationPath() + "/" + *name;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return "file://" + Strings::escapeUrl(file);
-  }
-  return Strings::escapeUrl(video.m_m3u8_url);
-}
-
-void MoviePlayerViewController::ResetNSTimer(double period) {
-  if (timer_) timer_->invalidate();
-  timer_.reset();
-  timerPeriod_ = period;
-  initNSTimer();
-}
-
-void MoviePlayerViewController::initNSTimer() {
-  if (timer_) return;
-  std::weak_ptr<MoviePlayerViewController> weak = self();
-  timer_ = NSTimer::scheduledTimerWithTimeInterval(timerPeriod_, true, [weak](NSTimer&) {
-    if (auto screen = weak.lock()) screen->refreshControlView();
-  });
 }
 
 void MoviePlayerViewController::playVideoByURL(const std::string& url) {
@@ -431,7 +392,7 @@ void MoviePlayerViewController::playNextVideoFile() {
   if (!courseMode()) sidePanel_->markPlaying(next);
   request_.currVideoInfo = list[static_cast<size_t>(next)];
   request_.currVideoInfo->index = next;
-  const std::string url = getPlayURL(*request_.currVideoInfo);
+  const std::string url = MoviePlayerEpisodes::getPlayURL(*request_.currVideoInfo);
   autoPlayNext_ = false;
   waits_->bufferUnlessLoading();
   playVideoByURL(url);
@@ -495,7 +456,7 @@ void MoviePlayerViewController::playEpisode(int64_t row) {
   auto& list = request_.videoListData;
   request_.currVideoInfo = list[static_cast<size_t>(row)];
   request_.currVideoInfo->index = row;
-  const std::string url = getPlayURL(*request_.currVideoInfo);
+  const std::string url = MoviePlayerEpisodes::getPlayURL(*request_.currVideoInfo);
   autoPlayNext_ = false;
   firstStepInPlayingStatus_ = false;
   controlView_->showNewEpisode();
@@ -552,7 +513,6 @@ void MoviePlayerViewController::worksToDoBeforeGoback() {
   }
   for (auto token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
   observers_.clear();
-  if (timer_) timer_->invalidate();
-  timer_.reset();
+  if (clock_) clock_->stop();
   if (sidePanel_) sidePanel_->close();
 }

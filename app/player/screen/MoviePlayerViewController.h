@@ -9,6 +9,7 @@
 #include "app/player/screen/PlayerCdnLists.h"
 #include "app/player/screen/PlayerCourseReports.h"
 #include "app/player/screen/PlayerQuizzes.h"
+#include "app/player/screen/PlayerRefreshClock.h"
 #include "app/player/screen/PlayerSubtitles.h"
 #include "app/player/screen/PlayerWaitViews.h"
 #include "app/player/screen/PlayerSidePanel.h"
@@ -22,7 +23,6 @@
 class MPMoviePlayerController;
 class MediaTopBar;
 class UIControl;
-class NSTimer;
 class UIButton;
 class UILabel;
 class videoInfo;
@@ -60,11 +60,7 @@ class MoviePlayerViewController : public UIViewController,
   // The list step and its endings.
   void getDataInfo();
   void playVideoAndSetBtnState();
-  // Makes the list's episode with the same id current; whether one matched.
-  bool findVideoPlayIndex(const std::shared_ptr<videoInfo>& video);
 
-  // The downloaded file when it exists, else the episode's address.
-  static std::string getPlayURL(const videoInfo& video);
   void playVideoByURL(const std::string& url);
   void playNextVideoFile();
   void refreshControlView();
@@ -97,8 +93,8 @@ class MoviePlayerViewController : public UIViewController,
   // Course mode parts, for the owner's tests and screenshots.
   // The line, definition and speed lists (made with the view in course mode).
   PlayerCdnLists& cdnLists() const { return *cdnLists_; }
-  const std::shared_ptr<NSTimer>& refreshTimer() const { return timer_; }
-  double refreshPeriod() const { return timerPeriod_; }
+  // The refresh of the bar, the reports and the quizzes.
+  const PlayerRefreshClock& clock() const { return *clock_; }
   // The reports, the retry alert and the captcha page; the in-video quizzes and the
   // subtitles (made with the view in course mode).
   PlayerCourseReports& reports() const { return *reports_; }
@@ -114,8 +110,6 @@ class MoviePlayerViewController : public UIViewController,
   void getListDataSucceed(std::vector<std::shared_ptr<videoInfo>> videos, std::string content);
   void getListDataFailed();
   void startCurrentEpisode();
-  void initNSTimer();
-  void ResetNSTimer(double period);
   void makeCourseReports();
   void makeQuizzes();
   void makeSubtitles();
@@ -137,7 +131,6 @@ class MoviePlayerViewController : public UIViewController,
 
   MoviePlayerRequest request_;
   std::shared_ptr<MPMoviePlayerController> moviePlayer_;
-  std::shared_ptr<NSTimer> timer_;
   bool autoPlayNext_ = true;
   bool firstStepInPlayingStatus_ = true;
   bool hidden_ = false;
@@ -154,7 +147,7 @@ class MoviePlayerViewController : public UIViewController,
   std::shared_ptr<MediaPlayerControlView> controlView_;
   std::shared_ptr<PlayerSidePanel> sidePanel_;
   std::vector<NSNotificationCenter::ObserverToken> observers_;
-  double timerPeriod_ = 1.0;
+  std::unique_ptr<PlayerRefreshClock> clock_;
 
   // Course mode.
   std::shared_ptr<PlayerQuizzes> quizzes_;

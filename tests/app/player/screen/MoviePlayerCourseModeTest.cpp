@@ -238,7 +238,7 @@ TEST_F(MoviePlayerCourseModeTest, QuizzesShowAtTheirSecondOnceAndAgainOnlyAfterA
   ui_->advance(1);
   // At twice the pace the refresh ticks every half second and still meets second 5.
   player_->ResetMoviePlayerSpeed(2);
-  EXPECT_EQ(player_->refreshPeriod(), 0.5);
+  EXPECT_EQ(player_->clock().period(), 0.5);
   ui_->advance(3);
   auto shown = quizViews();
   ASSERT_EQ(shown.size(), 2u) << "both quizzes of second 5, the later on top";
@@ -331,7 +331,7 @@ TEST_F(MoviePlayerCourseModeTest, ALineSwitchGoesOnWhereItWasAtTheChosenSpeed) {
   ui_->advance(2.2);
   player_->cdnLists().showSpeedTable();
   player_->cdnLists().didSelectRowAtIndexPath(*player_->cdnLists().speedTable(), NSIndexPath::indexPathForRow(2, 0));
-  EXPECT_EQ(player_->refreshPeriod(), 0.5);
+  EXPECT_EQ(player_->clock().period(), 0.5);
   EXPECT_EQ(player_->cdnLists().speedButton()->currentTitle(), "2x");
   EXPECT_TRUE(player_->cdnLists().cdnListBackgroundView()->isHidden());
 
