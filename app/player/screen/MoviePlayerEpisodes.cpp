@@ -1,8 +1,10 @@
 #include "app/player/screen/MoviePlayerEpisodes.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "app/player/download/DownloadManager.h"
+#include "app/player/screen/MoviePlayerDownloadList.h"
 #include "platform/core/Strings.h"
 
 #include "app/academic/records/seriesInfo.h"
@@ -180,4 +182,10 @@ std::string MoviePlayerEpisodes::getPlayURL(const videoInfo& video) {
     if (std::filesystem::is_regular_file(file, ec)) return "file://" + Strings::escapeUrl(file);
   }
   return Strings::escapeUrl(video.m_m3u8_url);
+}
+
+void MoviePlayerEpisodes::getListDataSucceed(MoviePlayerRequest& request, List list) {
+  request.videoListData = std::move(list.videos);
+  if (request.openClassInfo && request.courseIntroduce.empty()) request.courseIntroduce = std::move(list.content);
+  if (request.canDownload) MoviePlayerDownloadList::getDownloadStatus(request.videoListData);
 }

@@ -10,7 +10,6 @@
 #include "app/course/play/MoviePlayTimeInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/player/records/VideoLessonModel.h"
-#include "app/player/screen/MoviePlayerDownloadList.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"
 #include "app/player/screen/MoviePlayerHistory.h"
 #include "platform/core/MainQueueReply.h"
@@ -199,16 +198,10 @@ void MoviePlayerViewController::getDataInfo() {
         if (list.videos.empty()) {
           screen->getListDataFailed();
         } else {
-          screen->getListDataSucceed(std::move(list.videos), std::move(list.content));
+          MoviePlayerEpisodes::getListDataSucceed(screen->request_, std::move(list));
+          screen->playVideoAndSetBtnState();
         }
       });
-}
-
-void MoviePlayerViewController::getListDataSucceed(std::vector<std::shared_ptr<videoInfo>> videos, std::string content) {
-  request_.videoListData = std::move(videos);
-  if (request_.openClassInfo && request_.courseIntroduce.empty()) request_.courseIntroduce = std::move(content);
-  if (request_.canDownload) MoviePlayerDownloadList::getDownloadStatus(request_.videoListData);
-  playVideoAndSetBtnState();
 }
 
 void MoviePlayerViewController::getListDataFailed() {
@@ -309,26 +302,7 @@ void MoviePlayerViewController::loadStateChanged() {
 }
 
 void MoviePlayerViewController::playbackStateChanged() {
-  if (courseMode()) {
-    switch (moviePlayer_->playbackState()) {
-      case MPMoviePlaybackStatePlaying:
-        reports_->postNotificationWithDragType(CourseVideoNotifications::kPlaying);
-        break;
-      case MPMoviePlaybackStatePaused:
-        reports_->postNotificationWithDragType(CourseVideoNotifications::kPaused);
-        break;
-      case MPMoviePlaybackStateStopped:
-        reports_->postNotificationWithDragType(CourseVideoNotifications::kPaused);
-        reports_->postNotificationWithDragType(CourseVideoNotifications::kStopped);
-        break;
-      case MPMoviePlaybackStateSeekingForward:
-      case MPMoviePlaybackStateSeekingBackward:
-        reports_->postNotificationWithDragType(CourseVideoNotifications::kSeek);
-        break;
-      default:
-        break;
-    }
-  }
+  if (reports_) reports_->reportPlaybackState(moviePlayer_->playbackState());
   switch (moviePlayer_->playbackState()) {
     case MPMoviePlaybackStatePlaying:
       if (moviePlayer_->playableDuration() > 0) autoPlayNext_ = true;

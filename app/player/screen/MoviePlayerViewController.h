@@ -107,7 +107,6 @@ class MoviePlayerViewController : public UIViewController,
   void buildTopBar();
   void makeSidePanel();
   void observeNotifications();
-  void getListDataSucceed(std::vector<std::shared_ptr<videoInfo>> videos, std::string content);
   void getListDataFailed();
   void startCurrentEpisode();
   void makeCourseReports();

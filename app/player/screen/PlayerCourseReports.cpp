@@ -62,6 +62,27 @@ void PlayerCourseReports::postNotificationWithDragType(int kind) {
                                                              report);
 }
 
+void PlayerCourseReports::reportPlaybackState(MPMoviePlaybackState state) {
+  switch (state) {
+    case MPMoviePlaybackStatePlaying:
+      postNotificationWithDragType(CourseVideoNotifications::kPlaying);
+      break;
+    case MPMoviePlaybackStatePaused:
+      postNotificationWithDragType(CourseVideoNotifications::kPaused);
+      break;
+    case MPMoviePlaybackStateStopped:
+      postNotificationWithDragType(CourseVideoNotifications::kPaused);
+      postNotificationWithDragType(CourseVideoNotifications::kStopped);
+      break;
+    case MPMoviePlaybackStateSeekingForward:
+    case MPMoviePlaybackStateSeekingBackward:
+      postNotificationWithDragType(CourseVideoNotifications::kSeek);
+      break;
+    default:
+      break;
+  }
+}
+
 void PlayerCourseReports::showSubmitFailedAlertView(const Json& report) {
   againSubmitInfo_ = report;  // the latest failed report is the one sent again
   const auto player = host_.player.lock();

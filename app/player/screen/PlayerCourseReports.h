@@ -8,11 +8,11 @@
 #include "app/course/pages/VerificationCodePage.h"
 #include "app/player/records/CourseVideoPlay.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/media/player/MPMoviePlayerController.h"
 #include "platform/ui/UIAlertView.h"
 
-class MPMoviePlayerController;
-class VerificationModel;
 class UIViewController;
+class VerificationModel;
 
 // The course player's talk with chapter study: each play event becomes a progress
 // report; a report chapter study could not send asks once whether to send it again
@@ -56,6 +56,9 @@ class PlayerCourseReports : public UIAlertViewDelegate,
   // A drag of the slider began at `second`.
   void markDragStart(int64_t second) { startChangeProgressValue_ = second; }
   void postNotificationWithDragType(int kind);
+  // The picture's new state as its reports: playing 3, paused 2, stopped 2 and 4,
+  // seeking 1.
+  void reportPlaybackState(MPMoviePlaybackState state);
   void showSubmitFailedAlertView(const Json& report);
   void submitAgainFailedOrSuccess(bool hasResult);
   void verifyCodeShow(const Json& demand);
