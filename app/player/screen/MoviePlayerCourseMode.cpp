@@ -4,14 +4,12 @@
 #include <algorithm>
 
 #include "app/academic/records/videoInfo.h"
-#include "app/course/play/MoviePlayTimeInfo.h"
+#include "app/player/screen/CoursePlayTimes.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/player/screen/PlayerCdnLists.h"
 #include "app/player/screen/PlayerCourseReports.h"
 #include "app/widgets/Guarded.h"
-#include "platform/core/Format.h"
-#include "platform/core/Strings.h"
 #include "platform/media/player/MPMoviePlayerController.h"
 #include "platform/ui/UIImage.h"
 
@@ -114,17 +112,7 @@ void MoviePlayerViewController::makeSubtitles() {
 
 void MoviePlayerViewController::courseStartPlayback(const std::string&) {
   const auto& current = request_.currVideoInfo;
-  auto& times = MoviePlayTimeInfo::sharedMovieTimeInfo();
-  if (!current->m_series_id.empty() && !current->m_video_id.empty()) {
-    int64_t start = current->m_current_playtime;
-    if (Json* record = times.playTimeInfo() ? times.recordOf(current->m_series_id, current->m_video_id) : nullptr) {
-      start = Strings::integerValue(record->value(MoviePlayTimeInfo::kCurrentPlayTimeKey, ""));
-    } else {
-      times.addInfoData(MoviePlayTimeInfo::record(current->m_series_id, current->m_video_id,
-                                                  static_cast<long>(current->m_current_playtime)));
-    }
-    moviePlayer_->setInitialPlaybackTime(static_cast<double>(start));
-  }
+  moviePlayer_->setInitialPlaybackTime(static_cast<double>(CoursePlayTimes::startSecond(*current)));
   moviePlayer_->prepareToPlay();
   const auto play = [weak = std::weak_ptr<MoviePlayerViewController>(self())] {
     auto screen = weak.lock();
@@ -135,13 +123,6 @@ void MoviePlayerViewController::courseStartPlayback(const std::string&) {
       screen->moviePlayer_->setCurrentPlaybackRate(kSpeeds[screen->cdnLists_->curSpeedIndex()].rate);
   };
   subtitles_->showOver(moviePlayer_, play);
-}
-
-void MoviePlayerViewController::storeCoursePlayTime() {
-  const auto& current = request_.currVideoInfo;
-  if (!current) return;
-  if (Json* record = MoviePlayTimeInfo::sharedMovieTimeInfo().recordOf(current->m_series_id, current->m_video_id))
-    (*record)[MoviePlayTimeInfo::kCurrentPlayTimeKey] = stringWithFormat("%ld", currentMoviePlayTime_);
 }
 
 void MoviePlayerViewController::courseRefresh(int64_t seconds, bool newContent) {
@@ -161,7 +142,10 @@ void MoviePlayerViewController::makeCdnLists() {
     const auto screen = weak.lock();
     return screen ? screen->request_.course : none;
   };
-  host.storePlayTime = guardedBy(weak, &MoviePlayerViewController::storeCoursePlayTime);
+  host.storePlayTime = guardedBy(weak, [](MoviePlayerViewController& screen) {
+    if (screen.request_.currVideoInfo)
+      CoursePlayTimes::storeCoursePlayTime(*screen.request_.currVideoInfo, screen.currentMoviePlayTime_);
+  });
   host.switchTo = [weak](const CdnInfo& chosen) {
     const auto screen = weak.lock();
     return screen && screen->switchToCdn(chosen);

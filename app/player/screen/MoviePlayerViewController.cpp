@@ -7,17 +7,15 @@
 #include "app/academic/records/seriesInfo.h"
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/course/play/MoviePlayTimeInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/player/records/VideoLessonModel.h"
+#include "app/player/screen/CoursePlayTimes.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"
 #include "app/player/screen/MoviePlayerHistory.h"
 #include "platform/core/MainQueueReply.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/Guarded.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/Format.h"
-#include "platform/core/Strings.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/media/player/MPMoviePlayerController.h"
 #include "platform/ui/CALayer.h"
@@ -283,10 +281,7 @@ void MoviePlayerViewController::loadStateChanged() {
   const auto& current = request_.currVideoInfo;
   if (firstStepInPlayingStatus_ && current && current->m_current_playtime > 0) {
     int64_t place = current->m_current_playtime;
-    if (courseMode()) {
-      if (Json* record = MoviePlayTimeInfo::sharedMovieTimeInfo().recordOf(current->m_series_id, current->m_video_id))
-        place = Strings::integerValue(record->value(MoviePlayTimeInfo::kCurrentPlayTimeKey, ""));
-    }
+    if (courseMode()) place = CoursePlayTimes::storedSecond(*current, place);
     moviePlayer_->setCurrentPlaybackTime(static_cast<double>(place));
   }
   firstStepInPlayingStatus_ = false;
@@ -474,7 +469,7 @@ void MoviePlayerViewController::worksToDoBeforeGoback() {
     if (t > 0 && request_.currVideoInfo) request_.currVideoInfo->m_current_playtime = t;
   }
   if (courseMode()) {
-    storeCoursePlayTime();
+    if (request_.currVideoInfo) CoursePlayTimes::storeCoursePlayTime(*request_.currVideoInfo, currentMoviePlayTime_);
     subtitles_->hideSubtitles();
     if (reports_) reports_->close();
   }

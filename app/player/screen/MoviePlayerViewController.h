@@ -113,7 +113,6 @@ class MoviePlayerViewController : public UIViewController,
   void makeQuizzes();
   void makeSubtitles();
   void courseRefresh(int64_t seconds, bool newContent);
-  void storeCoursePlayTime();
   void courseStartPlayback(const std::string& url);
   void continueListStep();
   void makeCdnLists();
