@@ -172,9 +172,9 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   // The episode list, and its second episode.
   ui.tap(CGPointMake(200, 160));
   ui.advance(0.6);
-  ui.tap(*player->listButton());
+  ui.tap(*player->sidePanel().listButton());
   ui.advance(0.6);
-  auto* row = dynamic_cast<mediaTableCell*>(player->episodeTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+  auto* row = dynamic_cast<mediaTableCell*>(player->sidePanel().episodeTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
   ASSERT_NE(row, nullptr);
   ui.tap(*row->cellItemFirst());
   ASSERT_TRUE(e2eAwait(ui, [&] { return player->currVideoInfo()->index == 1 && playingBeyond(*player, 1.2) && tellsItsTime(*player); }, 60));

@@ -11,7 +11,6 @@
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/player/screen/MoviePlayerHistory.h"
-#include "app/player/screen/MoviePlayerViewController.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/Guarded.h"
 #include "platform/core/DispatchQueue.h"
@@ -346,13 +345,10 @@ void AudioPlayerViewController::playbackFinished(const NSNotification& notificat
 }
 
 std::string AudioPlayerViewController::formatTimeOfSeconds(int64_t seconds) {
-  return MoviePlayerViewController::formatTimeOfSeconds(seconds);
+  return MediaPlayerControlView::formatTimeOfSeconds(seconds);
 }
 
-void AudioPlayerViewController::showTimes(int64_t elapsed, int64_t total) {
-  controlView_->currTimeLable()->setText(formatTimeOfSeconds(elapsed));
-  controlView_->maxTimeLable()->setText(formatTimeOfSeconds(total));
-}
+void AudioPlayerViewController::showTimes(int64_t elapsed, int64_t total) { controlView_->showTimes(elapsed, total); }
 
 void AudioPlayerViewController::setPlayImage(const char* image) {
   controlView_->playButton()->setImage(UIImage::imageNamed(image), UIControlStateNormal);

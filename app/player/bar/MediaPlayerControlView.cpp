@@ -1,6 +1,7 @@
 #include "app/player/bar/MediaPlayerControlView.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/core/Format.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
@@ -91,4 +92,24 @@ MediaPlayerControlView::MediaPlayerControlView(CGRect frame) : UIView(frame) {
       },
       UIControlEventTouchUpInside);
   addSubview(progressSlider_);
+}
+
+std::string MediaPlayerControlView::formatTimeOfSeconds(int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  const int64_t hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
+  if (hours == 0) return stringWithFormat("%@:%@", stringWithFormat("%02ld", minutes), stringWithFormat("%02ld", rest));
+  return stringWithFormat("%@:%@:%@", stringWithFormat("%ld", hours), stringWithFormat("%02ld", minutes),
+                          stringWithFormat("%02ld", rest));
+}
+
+void MediaPlayerControlView::showTimes(int64_t elapsed, int64_t total) {
+  currTimeLable_->setText(formatTimeOfSeconds(elapsed));
+  maxTimeLable_->setText(formatTimeOfSeconds(total));
+}
+
+void MediaPlayerControlView::showNewEpisode() {
+  progressSlider_->setValue(0);
+  currTimeLable_->setText("00:00");
+  maxTimeLable_->setText("00:00");
+  playButton_->setImage(UIImage::imageNamed(kPauseImage), UIControlStateNormal);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIView.h"
@@ -47,6 +49,13 @@ class MediaPlayerControlView : public UIView {
   const std::shared_ptr<UILabel>& currTimeLable() const { return currTimeLable_; }
   const std::shared_ptr<UILabel>& maxTimeLable() const { return maxTimeLable_; }
   const std::shared_ptr<mediaProgressSlider>& progressSlider() const { return progressSlider_; }
+
+  // "mm:ss", or "h:mm:ss" from an hour on; a negative time is 0.
+  static std::string formatTimeOfSeconds(int64_t seconds);
+  // The elapsed and total times in the labels.
+  void showTimes(int64_t elapsed, int64_t total);
+  // A new episode starts: the slider at 0, both times "00:00", the pause image.
+  void showNewEpisode();
 
   std::shared_ptr<MediaPlayerControViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<MediaPlayerControViewDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -1,5 +1,12 @@
 #include "app/player/screen/MoviePlayerEpisodes.h"
 
+#include <filesystem>
+#include <utility>
+
+#include "app/player/download/DownloadManager.h"
+#include "app/player/screen/MoviePlayerDownloadList.h"
+#include "platform/core/Strings.h"
+
 #include "app/academic/records/seriesInfo.h"
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseApi.h"
@@ -153,4 +160,32 @@ std::optional<std::string> MoviePlayerEpisodes::seriesKeyForSaving(const MoviePl
   if (request.openClassInfo) return lessonKey(*request.openClassInfo);
   if (ownListSource(request)) return ownListKey(playing.m_series_id);
   return std::nullopt;
+}
+
+bool MoviePlayerEpisodes::findVideoPlayIndex(MoviePlayerRequest& request, const std::shared_ptr<videoInfo>& video) {
+  if (!video) return false;
+  auto& list = request.videoListData;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->m_video_id != video->m_video_id) continue;
+    list[i]->index = static_cast<int64_t>(i);
+    if (request.videoSource != MoviePlayerRequest::kCourseVideo) list[i]->m_current_playtime = video->m_current_playtime;
+    request.currVideoInfo = list[i];
+    return true;
+  }
+  return false;
+}
+
+std::string MoviePlayerEpisodes::getPlayURL(const videoInfo& video) {
+  if (const auto name = DownloadManager::fileNameOf(video)) {
+    const std::string file = DownloadManager::destinationPath() + "/" + *name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return "file://" + Strings::escapeUrl(file);
+  }
+  return Strings::escapeUrl(video.m_m3u8_url);
+}
+
+void MoviePlayerEpisodes::getListDataSucceed(MoviePlayerRequest& request, List list) {
+  request.videoListData = std::move(list.videos);
+  if (request.openClassInfo && request.courseIntroduce.empty()) request.courseIntroduce = std::move(list.content);
+  if (request.canDownload) MoviePlayerDownloadList::getDownloadStatus(request.videoListData);
 }

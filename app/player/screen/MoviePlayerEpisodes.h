@@ -41,4 +41,15 @@ class MoviePlayerEpisodes {
   // resource before the series and the playing episode's series ids.
   static std::optional<std::string> seriesKeyForReading(const MoviePlayerRequest& request);
   static std::optional<std::string> seriesKeyForSaving(const MoviePlayerRequest& request, const videoInfo& playing);
+
+  // A fetched list becomes the request's (an open-class lesson without an
+  // introduction takes the lesson's), its download states read when downloads are
+  // allowed. Main thread.
+  static void getListDataSucceed(MoviePlayerRequest& request, List list);
+  // Makes the list's episode with the id of `video` the request's current one, its
+  // index set (outside course mode it takes the play time of `video`); whether one
+  // matched.
+  static bool findVideoPlayIndex(MoviePlayerRequest& request, const std::shared_ptr<videoInfo>& video);
+  // The downloaded file when it exists, else the episode's address.
+  static std::string getPlayURL(const videoInfo& video);
 };

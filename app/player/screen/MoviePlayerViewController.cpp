@@ -1,34 +1,24 @@
 #include "app/player/screen/MoviePlayerViewController.h"
 
-#include "app/player/bar/MediaPauseOverlay.h"
 #include "app/player/bar/MediaTopBar.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/academic/records/seriesInfo.h"
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/course/play/MoviePlayTimeInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"
-#include "app/player/download/DownloadManager.h"
 #include "app/player/records/VideoLessonModel.h"
-#include "app/player/screen/MoviePlayerDownloadList.h"
+#include "app/player/screen/CoursePlayTimes.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"
 #include "app/player/screen/MoviePlayerHistory.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/media/player/SRTSubtitleOverlay.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/Guarded.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/Format.h"
-#include "platform/core/NSTimer.h"
-#include "platform/core/Strings.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/media/player/MPMoviePlayerController.h"
 #include "platform/ui/CALayer.h"
-#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -39,11 +29,6 @@
 
 namespace {
 
-constexpr const char* kPlayerMenuImages[][2] = {
-    {"media_introduce_btn_normal.png", "media_introduce_btn_gray.png"},
-    {"mediaList_btn_normal.png", "mediaList_btn_gray.png"},
-    {"media_download_btn_normal.png", "media_download_btn_gray.png"},
-};
 // The slider's maximum before a duration has arrived.
 constexpr float kPlayerUnknownMaximum = 100;
 
@@ -59,8 +44,6 @@ MoviePlayerViewController::MoviePlayerViewController(MoviePlayerRequest request)
 
 MoviePlayerViewController::~MoviePlayerViewController() {
   for (auto token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
-  if (timer_) timer_->invalidate();
-  for (auto& request : requestArray_) request.cancel();
 }
 
 std::shared_ptr<MoviePlayerViewController> MoviePlayerViewController::self() {
@@ -79,8 +62,10 @@ UIInterfaceOrientation MoviePlayerViewController::preferredInterfaceOrientationF
 
 void MoviePlayerViewController::viewDidLoad() {
   view()->setBackgroundColor(UIColor::blackColor());
+  clock_ = std::make_unique<PlayerRefreshClock>(guardedBy(std::weak_ptr<MoviePlayerViewController>(self()),
+                                                          &MoviePlayerViewController::refreshControlView));
   buildPicture();
-  buildOverlays();
+  waits_ = std::make_unique<PlayerWaitViews>(*view(), guardedBy(std::weak_ptr<MoviePlayerViewController>(self()), &MoviePlayerViewController::goPlayOrPause));
   buildTopBar();
   const CGRect bounds = view()->bounds();
   controlView_ = std::make_shared<MediaPlayerControlView>(
@@ -90,13 +75,14 @@ void MoviePlayerViewController::viewDidLoad() {
   controlView_->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed(MediaPlayerControlView::kBackgroundPattern)));
   controlView_->setDelegate(self());
   view()->addSubview(controlView_);
-  buildMenu();
-  buildSidePanel();
+  makeSidePanel();
   if (courseMode()) {
     makeCdnLists();
-    observeCourseNotifications();
+    makeCourseReports();
+    makeQuizzes();
+    makeSubtitles();
   }
-  loadingView_->setHidden(false);
+  waits_->showLoading(true);
   if (!request_.currVideoInfo) request_.currVideoInfo = MoviePlayerHistory::getRecentPlayInfor(request_);
   quitDataNetWork_ = false;
   UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleLightContent);
@@ -140,41 +126,6 @@ void MoviePlayerViewController::observeNotifications() {
   on(kMediaShouldNotPlay, nullptr, [](auto& s, auto&) { s.playerPauseOrPlay(false); });
 }
 
-void MoviePlayerViewController::buildOverlays() {
-  const CGRect bounds = view()->bounds();
-  const unsigned fill = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-  const unsigned centred = UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                           UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin;
-  loadingView_ = std::make_shared<UIView>(bounds);
-  loadingView_->setAutoresizingMask(fill);
-  loadingView_->setBackgroundColor(UIColor::clearColor());
-  loadingView_->setUserInteractionEnabled(false);
-  auto box = std::make_shared<UIView>(CGRectMake((bounds.size.width - 115) / 2, (bounds.size.height - 40) / 2, 115, 40));
-  box->setAutoresizingMask(centred);
-  const UIColor grey = UIColor::colorWithRGB255(116, 119, 121);
-  auto spinner = std::make_shared<DOVezuruZevoduvIred>(CGRectMake(5, 10, 20, 20));
-  spinner->setLineColor(grey);
-  spinner->startAnimating();
-  box->addSubview(spinner);
-  auto label = std::make_shared<UILabel>(CGRectMake(32, 10, 83, 20));
-  label->setText("正在加载...");
-  label->setFont(getDefaultFontWithSize(14));
-  label->setTextColor(grey);
-  label->setBackgroundColor(UIColor::clearColor());
-  box->addSubview(label);
-  loadingView_->addSubview(box);
-  view()->addSubview(loadingView_);
-
-  bufferingSpinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleWhite);
-  bufferingSpinner_->setCenter(CGPointMake(bounds.size.width / 2, bounds.size.height / 2));
-  bufferingSpinner_->setAutoresizingMask(centred);
-  bufferingSpinner_->setHidden(true);
-  view()->addSubview(bufferingSpinner_);
-
-  playOverlay_ = MediaPauseOverlay::create(bounds, [this] { goPlayOrPause(); });
-  view()->addSubview(playOverlay_);
-}
-
 void MoviePlayerViewController::buildTopBar() {
   const CGFloat width = view()->bounds().size.width;
   topBar_ = MediaTopBar::create(width, 64, 65, [this] { goBack(); });
@@ -188,85 +139,23 @@ void MoviePlayerViewController::buildTopBar() {
   view()->addSubview(topBar_);
 }
 
-void MoviePlayerViewController::buildMenu() {
-  const CGRect bounds = view()->bounds();
-  const bool download = request_.canDownload && !courseMode();
-  const CGFloat height = courseMode() ? 0 : (download ? 143 : 98);
-  menu_ = std::make_shared<UIView>(CGRectMake(bounds.size.width - kMenuWidth, (bounds.size.height - height) / 2 - 10, kMenuWidth, height));
-  menu_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleTopMargin |
-                             UIViewAutoresizingFlexibleBottomMargin);
-  view()->addSubview(menu_);
-  if (courseMode()) return;
-  if (auto image = UIImage::imageNamed("media_menu.png")) {
-    auto background = std::make_shared<UIImageView>(
-        image->resizableImageWithCapInsets(UIEdgeInsets{4, 4, 4, 4}, UIImageResizingModeStretch));
-    background->setFrame(menu_->bounds());
-    background->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    menu_->addSubview(background);
-  }
-  const int count = download ? 3 : 2;
-  for (int i = 0; i < count; ++i) {
-    auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-    button->setFrame(CGRectMake(4, 4 + i * 46, 42, 45));
-    button->setImage(UIImage::imageNamed(kPlayerMenuImages[i][1]), UIControlStateNormal);
-    button->setEnabled(false);
-    const Content content = static_cast<Content>(i);
-    button->addTarget([this, content](UIControl&, UIEvent*) { menuTapped(content); }, UIControlEventTouchUpInside);
-    menu_->addSubview(button);
-    menuButtons_[i] = button;
-    if (i + 1 < count) {
-      auto line = std::make_shared<UIView>(CGRectMake(4, 4 + i * 46 + 45, 42, 1));
-      line->setBackgroundColor(UIColor::colorWithRGB255(77, 77, 77));
-      menu_->addSubview(line);
-    }
-  }
-}
-
-void MoviePlayerViewController::buildSidePanel() {
-  const CGRect bounds = view()->bounds();
-  sidePanel_ = std::make_shared<UIView>(CGRectMake(bounds.size.width, 0, kPanelWidth, bounds.size.height));
-  sidePanel_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleHeight);
-  sidePanel_->setBackgroundColor(UIColor::colorWithRGB255(20, 20, 22, 0.88));
-  sidePanel_->setHidden(true);
-  const CGRect inside = CGRectMake(10, 20, kPanelWidth - 20, bounds.size.height - 20);
-  episodeTable_ = std::make_shared<UITableView>(inside, UITableViewStylePlain);
-  episodeTable_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
-  episodeTable_->setBackgroundColor(UIColor::clearColor());
-  episodeTable_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+void MoviePlayerViewController::makeSidePanel() {
   std::weak_ptr<MoviePlayerViewController> weak = self();
-  PlayerEpisodeList::Host episodes;
-  episodes.videos = [weak]() -> const std::vector<std::shared_ptr<videoInfo>>& {
+  PlayerSidePanel::Host host;
+  host.episodes.videos = [weak]() -> const std::vector<std::shared_ptr<videoInfo>>& {
     static const std::vector<std::shared_ptr<videoInfo>> none;
     const auto screen = weak.lock();
     return screen ? screen->request_.videoListData : none;
   };
-  episodes.current = [weak] {
+  host.episodes.current = [weak] {
     const auto screen = weak.lock();
     return screen ? screen->request_.currVideoInfo : nullptr;
   };
-  episodes.play = guardedBy(weak, &MoviePlayerViewController::playEpisode);
-  episodeList_ = std::make_shared<PlayerEpisodeList>(std::move(episodes));
-  episodeList_->attach(episodeTable_);
-  episodeTable_->setHidden(true);
-  sidePanel_->addSubview(episodeTable_);
-  introduceView_ = std::make_shared<UITextView>(inside);
-  introduceView_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
-  introduceView_->setBackgroundColor(UIColor::clearColor());
-  introduceView_->setTextColor(UIColor::whiteColor());
-  introduceView_->setFont(getDefaultFontWithSize(14));
-  introduceView_->setEditable(false);
-  introduceView_->setText(request_.courseIntroduce.empty() ? kNoIntroduction : request_.courseIntroduce);
-  introduceView_->setHidden(true);
-  sidePanel_->addSubview(introduceView_);
-  if (request_.canDownload) {
-    downloadList_ = std::make_shared<MoviePlayerDownloadList>(inside);
-    downloadList_->setCurrentEpisode([weak]() -> std::shared_ptr<videoInfo> {
-      auto screen = weak.lock();
-      return screen ? screen->request_.currVideoInfo : nullptr;
-    });
-    sidePanel_->addSubview(downloadList_->view());
-  }
-  view()->addSubview(sidePanel_);
+  host.episodes.play = guardedBy(weak, &MoviePlayerViewController::playEpisode);
+  host.hideControls = guardedBy(weak, [](MoviePlayerViewController& screen) { screen.fadeControls(false, 0.3); });
+  sidePanel_ = std::make_shared<PlayerSidePanel>(std::move(host));
+  sidePanel_->buildMenu(*view(), courseMode(), request_.canDownload);
+  sidePanel_->buildSidePanel(*view(), request_.courseIntroduce, request_.canDownload);
 }
 
 void MoviePlayerViewController::viewWillAppear(bool animated) {
@@ -282,9 +171,9 @@ void MoviePlayerViewController::viewDidAppear(bool animated) {
   isFirstComeIn_ = false;
   if (courseMode()) {
     if (!request_.course.testPageURL.empty()) {
-      loadTestPageData();
+      quizzes_->loadTestPageData(request_.course.testPageURL);
     } else {
-      loadSubTitlesData();
+      subtitles_->loadSubTitlesData();
     }
   } else if (request_.hasGetVideoListAlready) {
     playVideoAndSetBtnState();
@@ -307,43 +196,30 @@ void MoviePlayerViewController::getDataInfo() {
         if (list.videos.empty()) {
           screen->getListDataFailed();
         } else {
-          screen->getListDataSucceed(std::move(list.videos), std::move(list.content));
+          MoviePlayerEpisodes::getListDataSucceed(screen->request_, std::move(list));
+          screen->playVideoAndSetBtnState();
         }
       });
 }
 
-void MoviePlayerViewController::getListDataSucceed(std::vector<std::shared_ptr<videoInfo>> videos, std::string content) {
-  request_.videoListData = std::move(videos);
-  if (request_.openClassInfo && request_.courseIntroduce.empty()) request_.courseIntroduce = std::move(content);
-  if (request_.canDownload) MoviePlayerDownloadList::getDownloadStatus(request_.videoListData);
-  playVideoAndSetBtnState();
-}
-
 void MoviePlayerViewController::getListDataFailed() {
-  loadingView_->setHidden(true);
+  waits_->showLoading(false);
   if (!quitDataNetWork_) UIAlertView::create("", kListFailedMessage, {}, "OK")->show();
   if (request_.currVideoInfo) startCurrentEpisode();
 }
 
-void MoviePlayerViewController::setMenuButtonsEnabled(bool enabled) {
-  if (menuButtons_[kEpisodes]) menuButtons_[kEpisodes]->setEnabled(enabled);
-  if (courseMode()) return;
-  if (menuButtons_[kIntroduction]) menuButtons_[kIntroduction]->setEnabled(enabled);
-  if (menuButtons_[kDownloads]) menuButtons_[kDownloads]->setEnabled(enabled);
-}
-
 void MoviePlayerViewController::playVideoAndSetBtnState() {
-  setMenuButtonsEnabled(true);
-  if (!courseMode() && !request_.courseIntroduce.empty()) introduceView_->setText(request_.courseIntroduce);
+  sidePanel_->setMenuButtonsEnabled(true);
+  if (!courseMode()) sidePanel_->setIntroduction(request_.courseIntroduce);
   if (quitDataNetWork_) return;
   auto& list = request_.videoListData;
   // A caller's empty list has no episode to start: it ends like a failed list.
   if (list.empty()) {
-    setMenuButtonsEnabled(false);
+    sidePanel_->setMenuButtonsEnabled(false);
     getListDataFailed();
     return;
   }
-  if (!findVideoPlayIndex(request_.currVideoInfo)) {
+  if (!MoviePlayerEpisodes::findVideoPlayIndex(request_, request_.currVideoInfo)) {
     request_.currVideoInfo = list.front();
     request_.currVideoInfo->index = 0;
   }
@@ -351,59 +227,19 @@ void MoviePlayerViewController::playVideoAndSetBtnState() {
     request_.currVideoInfo->m_current_playtime = list.front()->m_current_playtime;
     request_.currVideoInfo->m_dragTime = list.front()->m_dragTime;
   } else {
-    episodeTable_->reloadData();
-    if (downloadList_) downloadList_->setVideos(list);
-    episodeTable_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(request_.currVideoInfo->index, 0),
-                                          UITableViewScrollPositionMiddle, false);
+    sidePanel_->showEpisodes(list, request_.currVideoInfo->index);
   }
   havePlayTime_ = request_.currVideoInfo->m_dragTime;
   startCurrentEpisode();
 }
 
-bool MoviePlayerViewController::findVideoPlayIndex(const std::shared_ptr<videoInfo>& video) {
-  if (!video) return false;
-  auto& list = request_.videoListData;
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i]->m_video_id != video->m_video_id) continue;
-    list[i]->index = static_cast<int64_t>(i);
-    if (!courseMode()) list[i]->m_current_playtime = video->m_current_playtime;
-    request_.currVideoInfo = list[i];
-    return true;
-  }
-  return false;
-}
-
 // --- playback ---
 
 void MoviePlayerViewController::startCurrentEpisode() {
-  const std::string url = getPlayURL(*request_.currVideoInfo);
-  initNSTimer();
+  const std::string url = MoviePlayerEpisodes::getPlayURL(*request_.currVideoInfo);
+  clock_->initNSTimer();
   autoPlayNext_ = false;
   playVideoByURL(url);
-}
-
-std::string MoviePlayerViewController::getPlayURL(const videoInfo& video) {
-  if (const auto name = DownloadManager::fileNameOf(video)) {
-    const std::string file = DownloadManager::destinationPath() + "/" + *name;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return "file://" + Strings::escapeUrl(file);
-  }
-  return Strings::escapeUrl(video.m_m3u8_url);
-}
-
-void MoviePlayerViewController::ResetNSTimer(double period) {
-  if (timer_) timer_->invalidate();
-  timer_.reset();
-  timerPeriod_ = period;
-  initNSTimer();
-}
-
-void MoviePlayerViewController::initNSTimer() {
-  if (timer_) return;
-  std::weak_ptr<MoviePlayerViewController> weak = self();
-  timer_ = NSTimer::scheduledTimerWithTimeInterval(timerPeriod_, true, [weak](NSTimer&) {
-    if (auto screen = weak.lock()) screen->refreshControlView();
-  });
 }
 
 void MoviePlayerViewController::playVideoByURL(const std::string& url) {
@@ -438,20 +274,14 @@ void MoviePlayerViewController::durationAvailable() {
 void MoviePlayerViewController::loadStateChanged() {
   const unsigned state = moviePlayer_->loadState();
   if (state & MPMovieLoadStateStalled) {
-    if (loadingView_->isHidden()) {
-      bufferingSpinner_->setHidden(false);
-      bufferingSpinner_->startAnimating();
-    }
+    waits_->bufferUnlessLoading();
     return;
   }
   if (state != (MPMovieLoadStatePlayable | MPMovieLoadStatePlaythroughOK)) return;
   const auto& current = request_.currVideoInfo;
   if (firstStepInPlayingStatus_ && current && current->m_current_playtime > 0) {
     int64_t place = current->m_current_playtime;
-    if (courseMode()) {
-      if (Json* record = MoviePlayTimeInfo::sharedMovieTimeInfo().recordOf(current->m_series_id, current->m_video_id))
-        place = Strings::integerValue(record->value(MoviePlayTimeInfo::kCurrentPlayTimeKey, ""));
-    }
+    if (courseMode()) place = CoursePlayTimes::storedSecond(*current, place);
     moviePlayer_->setCurrentPlaybackTime(static_cast<double>(place));
   }
   firstStepInPlayingStatus_ = false;
@@ -459,8 +289,7 @@ void MoviePlayerViewController::loadStateChanged() {
   // plays once it can play through.
   if (moviePlayer_->playbackState() == MPMoviePlaybackStatePlaying && moviePlayer_->playableDuration() > 0)
     autoPlayNext_ = true;
-  bufferingSpinner_->stopAnimating();
-  bufferingSpinner_->setHidden(true);
+  waits_->setBuffering(false);
   if (isShouldHiddenBackView_) {
     isShouldHiddenBackView_ = false;
     fadeControls(false, 0.5);
@@ -468,39 +297,16 @@ void MoviePlayerViewController::loadStateChanged() {
 }
 
 void MoviePlayerViewController::playbackStateChanged() {
-  if (courseMode()) {
-    switch (moviePlayer_->playbackState()) {
-      case MPMoviePlaybackStatePlaying:
-        postNotificationWithDragType(CourseVideoNotifications::kPlaying);
-        break;
-      case MPMoviePlaybackStatePaused:
-        postNotificationWithDragType(CourseVideoNotifications::kPaused);
-        break;
-      case MPMoviePlaybackStateStopped:
-        postNotificationWithDragType(CourseVideoNotifications::kPaused);
-        postNotificationWithDragType(CourseVideoNotifications::kStopped);
-        break;
-      case MPMoviePlaybackStateSeekingForward:
-      case MPMoviePlaybackStateSeekingBackward:
-        postNotificationWithDragType(CourseVideoNotifications::kSeek);
-        break;
-      default:
-        break;
-    }
-  }
+  if (reports_) reports_->reportPlaybackState(moviePlayer_->playbackState());
   switch (moviePlayer_->playbackState()) {
     case MPMoviePlaybackStatePlaying:
       if (moviePlayer_->playableDuration() > 0) autoPlayNext_ = true;
-      loadingView_->setHidden(true);
-      bufferingSpinner_->stopAnimating();
-      bufferingSpinner_->setHidden(true);
+      waits_->showLoading(false);
+      waits_->setBuffering(false);
       break;
     case MPMoviePlaybackStateSeekingForward:
     case MPMoviePlaybackStateSeekingBackward:
-      if (loadingView_->isHidden()) {
-        bufferingSpinner_->setHidden(false);
-        bufferingSpinner_->startAnimating();
-      }
+      waits_->bufferUnlessLoading();
       break;
     default:
       break;
@@ -518,7 +324,7 @@ void MoviePlayerViewController::playbackFinished(const NSNotification& notificat
       DispatchQueue::main().async([weak, description, hasError] {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->loadingView_->setHidden(true);
+        screen->waits_->showLoading(false);
         if (hasError) UIAlertView::create("Error", description, {}, "OK")->show();
       });
       break;
@@ -552,32 +358,13 @@ void MoviePlayerViewController::playNextVideoFile() {
   if (list.empty() || quitDataNetWork_) return;
   int64_t next = request_.currVideoInfo->index + 1;
   if (next >= static_cast<int64_t>(list.size())) next = 0;
-  if (!courseMode()) {
-    episodeList_->markCurrent(next);
-    episodeTable_->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(next, 0), UITableViewScrollPositionNone, false);
-  }
+  if (!courseMode()) sidePanel_->markPlaying(next);
   request_.currVideoInfo = list[static_cast<size_t>(next)];
   request_.currVideoInfo->index = next;
-  const std::string url = getPlayURL(*request_.currVideoInfo);
+  const std::string url = MoviePlayerEpisodes::getPlayURL(*request_.currVideoInfo);
   autoPlayNext_ = false;
-  if (loadingView_->isHidden()) {
-    bufferingSpinner_->setHidden(false);
-    bufferingSpinner_->startAnimating();
-  }
+  waits_->bufferUnlessLoading();
   playVideoByURL(url);
-}
-
-std::string MoviePlayerViewController::formatTimeOfSeconds(int64_t seconds) {
-  if (seconds < 0) seconds = 0;
-  const int64_t hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
-  if (hours == 0) return stringWithFormat("%@:%@", stringWithFormat("%02ld", minutes), stringWithFormat("%02ld", rest));
-  return stringWithFormat("%@:%@:%@", stringWithFormat("%ld", hours), stringWithFormat("%02ld", minutes),
-                          stringWithFormat("%02ld", rest));
-}
-
-void MoviePlayerViewController::showTimes(int64_t elapsed, int64_t total) {
-  controlView_->currTimeLable()->setText(formatTimeOfSeconds(elapsed));
-  controlView_->maxTimeLable()->setText(formatTimeOfSeconds(total));
 }
 
 void MoviePlayerViewController::refreshControlView() {
@@ -588,7 +375,7 @@ void MoviePlayerViewController::refreshControlView() {
   currentMoviePlayTime_ = t;
   auto& slider = *controlView_->progressSlider();
   slider.setValue(static_cast<float>(t));
-  if (t > 0 && t <= static_cast<int64_t>(slider.maximumValue())) showTimes(t, static_cast<int64_t>(slider.maximumValue()));
+  if (t > 0 && t <= static_cast<int64_t>(slider.maximumValue())) controlView_->showTimes(t, static_cast<int64_t>(slider.maximumValue()));
   if (courseMode()) courseRefresh(t, newContent);
 }
 
@@ -610,7 +397,7 @@ void MoviePlayerViewController::playerPauseOrPlay(bool play) {
   } else {
     moviePlayer_->pause();
   }
-  playOverlay_->setHidden(play);
+  waits_->playOverlay()->setHidden(play);
   controlView_->playButton()->setImage(
       UIImage::imageNamed(play ? MediaPlayerControlView::kPauseImage : MediaPlayerControlView::kPlayImage),
       UIControlStateNormal);
@@ -619,15 +406,14 @@ void MoviePlayerViewController::playerPauseOrPlay(bool play) {
 void MoviePlayerViewController::progressChanging() {
   auto& slider = *controlView_->progressSlider();
   if (courseMode()) {
-    curTestID_ = 0;
-    lastQuizSecond_ = -1;
+    quizzes_->forgetShown();
     if (request_.course.isCanDrag && slider.value() > static_cast<float>(havePlayTime_)) {
       slider.setValue(static_cast<float>(havePlayTime_));
       return;
     }
   }
   if (slider.maximumValue() == kPlayerUnknownMaximum) return;
-  showTimes(static_cast<int64_t>(slider.value()), static_cast<int64_t>(slider.maximumValue()));
+  controlView_->showTimes(static_cast<int64_t>(slider.value()), static_cast<int64_t>(slider.maximumValue()));
 }
 
 void MoviePlayerViewController::progressChanged() {
@@ -639,19 +425,13 @@ void MoviePlayerViewController::playEpisode(int64_t row) {
   auto& list = request_.videoListData;
   request_.currVideoInfo = list[static_cast<size_t>(row)];
   request_.currVideoInfo->index = row;
-  const std::string url = getPlayURL(*request_.currVideoInfo);
+  const std::string url = MoviePlayerEpisodes::getPlayURL(*request_.currVideoInfo);
   autoPlayNext_ = false;
   firstStepInPlayingStatus_ = false;
-  controlView_->progressSlider()->setValue(0);
-  controlView_->currTimeLable()->setText("00:00");
-  controlView_->maxTimeLable()->setText("00:00");
-  controlView_->playButton()->setImage(UIImage::imageNamed(MediaPlayerControlView::kPauseImage), UIControlStateNormal);
-  if (loadingView_->isHidden()) {
-    bufferingSpinner_->setHidden(false);
-    bufferingSpinner_->startAnimating();
-  }
+  controlView_->showNewEpisode();
+  waits_->bufferUnlessLoading();
   playVideoByURL(url);
-  playOverlay_->setHidden(true);
+  waits_->playOverlay()->setHidden(true);
 }
 
 // --- showing and hiding ---
@@ -660,83 +440,18 @@ void MoviePlayerViewController::fadeControls(bool show, double duration) {
   hidden_ = !show;
   const CGFloat alpha = show ? 1 : 0;
   UIView::animateWithDuration(duration, [this, alpha] {
-    menu_->setAlpha(alpha);
+    sidePanel_->menu()->setAlpha(alpha);
     topBar_->setAlpha(alpha);
     controlView_->setAlpha(alpha);
   });
 }
 
 void MoviePlayerViewController::singleTouch() {
-  if (panelShown_) {
-    showMenuAnimation(false, true);
+  if (sidePanel_->shown()) {
+    sidePanel_->showMenuAnimation(false, true);
     return;
   }
   fadeControls(hidden_, 0.5);
-}
-
-void MoviePlayerViewController::showContent(Content content) {
-  panelContent_ = content;
-  introduceView_->setHidden(content != kIntroduction);
-  if (content == kIntroduction) introduceView_->setContentOffset(CGPointMake(0, 0));
-  episodeTable_->setHidden(content != kEpisodes);
-  if (downloadList_) {
-    const bool wasShown = !downloadList_->view()->isHidden();
-    downloadList_->view()->setHidden(content != kDownloads);
-    if (content == kDownloads && !wasShown) downloadList_->displayDownloadProgressIfNeeded();
-    if (content != kDownloads && wasShown) downloadList_->cancelDisplayDownloadProgressIfNeeded();
-  }
-  for (int i = 0; i < kContentCount; ++i) {
-    if (menuButtons_[i]) menuButtons_[i]->setImage(UIImage::imageNamed(kPlayerMenuImages[i][i == content ? 0 : 1]), UIControlStateNormal);
-  }
-}
-
-void MoviePlayerViewController::menuTapped(Content content) {
-  if (!panelShown_) {
-    sidePanel_->setHidden(false);
-    showContent(content);
-    showMenuAnimation(true, false);
-  } else if (panelContent_ != content) {
-    showContent(content);
-  } else {
-    showMenuAnimation(false, false);
-  }
-}
-
-void MoviePlayerViewController::showMenuAnimation(bool slideIn, bool hideControls) {
-  if (!slideIn && !courseMode()) {
-    for (int i = 0; i < kContentCount; ++i)
-      if (menuButtons_[i]) menuButtons_[i]->setImage(UIImage::imageNamed(kPlayerMenuImages[i][1]), UIControlStateNormal);
-  }
-  const CGFloat shift = sidePanel_->frame().size.width;
-  panelShown_ = slideIn;
-  std::weak_ptr<MoviePlayerViewController> weak = self();
-  UIView::animateWithDuration(
-      kSlideDuration,
-      [this, slideIn, shift] {
-        CGRect menu = menu_->frame(), panel = sidePanel_->frame();
-        if (slideIn) {
-          menu.origin.x -= shift;
-          panel.origin.x -= shift;
-        } else if (menu.origin.x < view()->bounds().size.width - kMenuWidth) {
-          menu.origin.x += shift;
-          panel.origin.x += shift;
-        }
-        menu_->setFrame(menu);
-        sidePanel_->setFrame(panel);
-      },
-      [weak, slideIn, hideControls](bool) {
-        auto screen = weak.lock();
-        if (!screen || slideIn) return;
-        if (hideControls) screen->fadeControls(false, 0.3);
-        if (screen->panelShown_) return;  // opened again meanwhile
-        screen->sidePanel_->setHidden(true);
-        screen->introduceView_->setHidden(true);
-        screen->episodeTable_->setHidden(true);
-        if (screen->downloadList_ && !screen->downloadList_->view()->isHidden()) {
-          screen->downloadList_->view()->setHidden(true);
-          screen->downloadList_->cancelDisplayDownloadProgressIfNeeded();
-        }
-      });
 }
 
 // --- leaving ---
@@ -754,8 +469,9 @@ void MoviePlayerViewController::worksToDoBeforeGoback() {
     if (t > 0 && request_.currVideoInfo) request_.currVideoInfo->m_current_playtime = t;
   }
   if (courseMode()) {
-    storeCoursePlayTime();
-    if (subtitles_) subtitles_->hideSubtitles();
+    if (request_.currVideoInfo) CoursePlayTimes::storeCoursePlayTime(*request_.currVideoInfo, currentMoviePlayTime_);
+    subtitles_->hideSubtitles();
+    if (reports_) reports_->close();
   }
   if (request_.currVideoInfo && !courseMode()) MoviePlayerHistory::saveRecentPlayInfor(request_, *request_.currVideoInfo);
   autoPlayNext_ = false;
@@ -766,7 +482,6 @@ void MoviePlayerViewController::worksToDoBeforeGoback() {
   }
   for (auto token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
   observers_.clear();
-  if (timer_) timer_->invalidate();
-  timer_.reset();
-  if (downloadList_) downloadList_->cancelDisplayDownloadProgressIfNeeded();
+  if (clock_) clock_->stop();
+  if (sidePanel_) sidePanel_->close();
 }

@@ -5,30 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "app/player/screen/TestDataModel.h"
-#include "app/player/screen/TestPageView.h"
-#include "app/course/pages/VerificationCodePage.h"
 #include "app/player/bar/MediaPlayerControlView.h"
 #include "app/player/screen/PlayerCdnLists.h"
-#include "app/player/screen/PlayerEpisodeList.h"
+#include "app/player/screen/PlayerCourseReports.h"
+#include "app/player/screen/PlayerQuizzes.h"
+#include "app/player/screen/PlayerRefreshClock.h"
+#include "app/player/screen/PlayerSubtitles.h"
+#include "app/player/screen/PlayerWaitViews.h"
+#include "app/player/screen/PlayerSidePanel.h"
 #include "app/player/rows/mediaTableCell.h"
 #include "app/player/records/MoviePlayerRequest.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/net/HttpCancelToken.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 
 class MPMoviePlayerController;
 class MediaTopBar;
-class MoviePlayerDownloadList;
-class SRTSubtitleOverlay;
 class UIControl;
-class NSTimer;
-class UIActivityIndicatorView;
 class UIButton;
 class UILabel;
-class UITextView;
 class videoInfo;
 
 // The one full-screen video player, landscape: the picture with a top bar, the
@@ -39,21 +35,10 @@ class videoInfo;
 // the history when the user leaves. Main thread only.
 class MoviePlayerViewController : public UIViewController,
                                   public MediaPlayerControViewDelegate,
-                                  public CourseVideoPlayer,
-                                  public VerificationCodeGoBackDelegate,
-                                  public testPageDelegate,
-                                  public UIAlertViewDelegate {
+                                  public CourseVideoPlayer {
  public:
   static constexpr const char* kMediaShouldNotPlay = "mediashouldnotplay";
   static constexpr const char* kListFailedMessage = "获取视频列表失败";
-  static constexpr const char* kNoIntroduction = "暂无视频课程简介";
-  static constexpr CGFloat kMenuWidth = 50;
-  static constexpr CGFloat kPanelWidth = 260;
-  static constexpr double kSlideDuration = 0.5;
-  // Course mode.
-  static constexpr const char* kSubmitFailedMessage = "网络不稳定，请检查网络连接。";
-  static constexpr const char* kCancelTitle = "取消";
-  static constexpr const char* kRetryTitle = "重试";
   // The speeds offered: label, rate and refresh period.
   static constexpr const auto& kSpeeds = PlayerCdnLists::kSpeeds;
 
@@ -75,15 +60,10 @@ class MoviePlayerViewController : public UIViewController,
   // The list step and its endings.
   void getDataInfo();
   void playVideoAndSetBtnState();
-  // Makes the list's episode with the same id current; whether one matched.
-  bool findVideoPlayIndex(const std::shared_ptr<videoInfo>& video);
 
-  // The downloaded file when it exists, else the episode's address.
-  static std::string getPlayURL(const videoInfo& video);
   void playVideoByURL(const std::string& url);
   void playNextVideoFile();
   void refreshControlView();
-  static std::string formatTimeOfSeconds(int64_t seconds);
   void playerPauseOrPlay(bool play) override;
   void goBack();
   void worksToDoBeforeGoback() override;
@@ -96,40 +76,16 @@ class MoviePlayerViewController : public UIViewController,
   void progressChanged() override;
 
 
-  // Course mode: the reports, the retry alert and the captcha page.
-  void postNotificationWithDragType(int kind);
-  void showSubmitFailedAlertView(const Json& report);
-  void submitAgainFailedOrSuccess(bool hasResult);
-  void verifyCodeShow(const Json& demand);
-  void processVerify();
-  void VerificationCodeGoBackBtnPressed() override { processVerify(); }
-  void VerificationCodeSuccessGoBack() override { processVerify(); }
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
-  // Course mode: quizzes and subtitles.
-  void loadTestPageData();
-  void loadSubTitlesData();
-  void requestDidFinish();
-  void requestDidFailed();
-  void CorrectAnswerSelected(const std::string& kind) override;
-  void goBackButtonClicked() override;
-  // The subtitle file of a media id in the temporary folder, or "" for an id that
-  // is no path component.
-  static std::string subtitleFilePath(const std::string& mediaId);
   // Course mode: the speed of a row of the speed list.
   void ResetMoviePlayerSpeed(int64_t row);
 
   // The parts, for the owner's tests and screenshots.
   const std::shared_ptr<MPMoviePlayerController>& moviePlayer() const { return moviePlayer_; }
   const std::shared_ptr<MediaPlayerControlView>& controlView() const { return controlView_; }
-  const std::shared_ptr<UITableView>& episodeTable() const { return episodeTable_; }
-  PlayerEpisodeList& episodeList() const { return *episodeList_; }
-  const std::shared_ptr<MoviePlayerDownloadList>& downloadList() const { return downloadList_; }
-  const std::shared_ptr<UIView>& loadingView() const { return loadingView_; }
-  const std::shared_ptr<UIView>& playOverlay() const { return playOverlay_; }
-  const std::shared_ptr<UIView>& sidePanel() const { return sidePanel_; }
-  const std::shared_ptr<UIButton>& introduceButton() const { return menuButtons_[kIntroduction]; }
-  const std::shared_ptr<UIButton>& listButton() const { return menuButtons_[kEpisodes]; }
-  const std::shared_ptr<UIButton>& downloadButton() const { return menuButtons_[kDownloads]; }
+  // The loading view, the buffering spinner and the play overlay.
+  PlayerWaitViews& waits() const { return *waits_; }
+  // The menu and the side panel with the introduction, episode and download lists.
+  PlayerSidePanel& sidePanel() const { return *sidePanel_; }
   const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
   bool controlsHidden() const { return hidden_; }
   bool autoPlayNext() const { return autoPlayNext_; }
@@ -137,35 +93,28 @@ class MoviePlayerViewController : public UIViewController,
   // Course mode parts, for the owner's tests and screenshots.
   // The line, definition and speed lists (made with the view in course mode).
   PlayerCdnLists& cdnLists() const { return *cdnLists_; }
-  const std::shared_ptr<NSTimer>& refreshTimer() const { return timer_; }
-  double refreshPeriod() const { return timerPeriod_; }
-  const std::vector<std::pair<std::string, TestDataModel>>& testPageDataArray() const { return testPageDataArray_; }
-  int64_t curTestID() const { return curTestID_; }
-  const std::shared_ptr<UIAlertView>& submitAlert() const { return submitAlert_; }
-  const std::unique_ptr<SRTSubtitleOverlay>& subtitles() const { return subtitles_; }
-  UIActivityIndicatorView& bufferingSpinner() const { return *bufferingSpinner_; }
+  // The refresh of the bar, the reports and the quizzes.
+  const PlayerRefreshClock& clock() const { return *clock_; }
+  // The reports, the retry alert and the captcha page; the in-video quizzes and the
+  // subtitles (made with the view in course mode).
+  PlayerCourseReports& reports() const { return *reports_; }
+  PlayerQuizzes& quizzes() const { return *quizzes_; }
+  PlayerSubtitles& subtitles() const { return *subtitles_; }
 
  private:
-  enum Content { kIntroduction, kEpisodes, kDownloads, kContentCount };
-
   std::shared_ptr<MoviePlayerViewController> self();
   void buildPicture();
-  void buildOverlays();
   void buildTopBar();
-  void buildMenu();
-  void buildSidePanel();
+  void makeSidePanel();
   void observeNotifications();
-  void getListDataSucceed(std::vector<std::shared_ptr<videoInfo>> videos, std::string content);
   void getListDataFailed();
   void startCurrentEpisode();
-  void initNSTimer();
-  void ResetNSTimer(double period);
-  void observeCourseNotifications();
+  void makeCourseReports();
+  void makeQuizzes();
+  void makeSubtitles();
   void courseRefresh(int64_t seconds, bool newContent);
-  void storeCoursePlayTime();
   void courseStartPlayback(const std::string& url);
   void continueListStep();
-  void presentCaptcha(const Json& demand, bool withDelegate, bool fromQuizData);
   void makeCdnLists();
   // Plays the address chosen in the line or definition list; false when it is the one playing.
   bool switchToCdn(const CdnInfo& chosen);
@@ -173,56 +122,34 @@ class MoviePlayerViewController : public UIViewController,
   void loadStateChanged();
   void playbackStateChanged();
   void playbackFinished(const NSNotification& notification);
-  void showTimes(int64_t elapsed, int64_t total);
   // Plays the episode of a row the episode list's tap chose.
   void playEpisode(int64_t row);
-  void menuTapped(Content content);
-  void showMenuAnimation(bool slideIn, bool hideControls);
   void fadeControls(bool show, double duration);
-  void showContent(Content content);
-  void setMenuButtonsEnabled(bool enabled);
   bool courseMode() const { return request_.videoSource == MoviePlayerRequest::kCourseVideo; }
 
   MoviePlayerRequest request_;
   std::shared_ptr<MPMoviePlayerController> moviePlayer_;
-  std::shared_ptr<NSTimer> timer_;
   bool autoPlayNext_ = true;
   bool firstStepInPlayingStatus_ = true;
   bool hidden_ = false;
   bool isShouldHiddenBackView_ = true;
   bool isFirstComeIn_ = true;
   bool quitDataNetWork_ = false;
-  bool panelShown_ = false;
-  Content panelContent_ = kEpisodes;
   int64_t currentMoviePlayTime_ = 0;
   int64_t havePlayTime_ = 0;
 
   std::shared_ptr<UIView> tapArea_;
-  std::shared_ptr<UIView> loadingView_;
-  std::shared_ptr<UIActivityIndicatorView> bufferingSpinner_;
-  std::shared_ptr<UIView> playOverlay_;
+  std::unique_ptr<PlayerWaitViews> waits_;
   std::shared_ptr<MediaTopBar> topBar_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<MediaPlayerControlView> controlView_;
-  std::shared_ptr<UIView> menu_;
-  std::shared_ptr<UIButton> menuButtons_[kContentCount];
-  std::shared_ptr<UIView> sidePanel_;
-  std::shared_ptr<UITableView> episodeTable_;
-  std::shared_ptr<PlayerEpisodeList> episodeList_;
-  std::shared_ptr<UITextView> introduceView_;
-  std::shared_ptr<MoviePlayerDownloadList> downloadList_;
+  std::shared_ptr<PlayerSidePanel> sidePanel_;
   std::vector<NSNotificationCenter::ObserverToken> observers_;
-  double timerPeriod_ = 1.0;
+  std::unique_ptr<PlayerRefreshClock> clock_;
 
   // Course mode.
-  Json againSubmitInfo_;
-  std::shared_ptr<UIAlertView> submitAlert_;
-  int64_t startChangeProgressValue_ = 0;
-  std::vector<std::pair<std::string, TestDataModel>> testPageDataArray_;
-  int64_t curTestID_ = 0;
-  int64_t lastQuizSecond_ = -1;  // the second the quiz check met last; -1 after a drag
-  bool testPageVerAppear_ = false;
-  std::vector<HttpCancelToken> requestArray_;
-  std::unique_ptr<SRTSubtitleOverlay> subtitles_;
+  std::shared_ptr<PlayerQuizzes> quizzes_;
+  std::shared_ptr<PlayerSubtitles> subtitles_;
   std::shared_ptr<PlayerCdnLists> cdnLists_;
+  std::shared_ptr<PlayerCourseReports> reports_;
 };

@@ -169,9 +169,9 @@ TEST_F(MoviePlayerCourseModeTest, PlayEventsBecomeReportsAndSeeksOnlyWithinWhatW
   EXPECT_EQ(reportWords(), (CourseWords{"1@100-90"}));
   reports_.clear();
   slider.setValue(0);
-  player_->postNotificationWithDragType(CourseVideoNotifications::kSeek);
+  player_->reports().postNotificationWithDragType(CourseVideoNotifications::kSeek);
   slider.setValue(200);  // beyond what was watched
-  player_->postNotificationWithDragType(CourseVideoNotifications::kSeek);
+  player_->reports().postNotificationWithDragType(CourseVideoNotifications::kSeek);
   EXPECT_TRUE(reports_.empty());
 
   // With the restriction a drag past the furthest watched second goes back to it.
@@ -202,21 +202,21 @@ TEST_F(MoviePlayerCourseModeTest, FailedReportsAskOnceAndARetryResumesWhateverIt
   center.postNotificationName(CourseVideoNotifications::kShowSubmitFailedAlert, nullptr,
                               Json{{"currentTime", "2"}, {"isDrag", 0}, {"submitAgain", true}});
   ui_->advance(0.1);
-  ASSERT_NE(player_->submitAlert(), nullptr);
-  EXPECT_EQ(UIAlertView::visibleAlert(), player_->submitAlert().get()) << "one alert for both";
-  EXPECT_EQ(player_->submitAlert()->message(), MoviePlayerViewController::kSubmitFailedMessage);
+  ASSERT_NE(player_->reports().submitAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert(), player_->reports().submitAlert().get()) << "one alert for both";
+  EXPECT_EQ(player_->reports().submitAlert()->message(), PlayerCourseReports::kSubmitFailedMessage);
   EXPECT_EQ(player_->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
   reports_.clear();
   UIAlertView* alert = UIAlertView::visibleAlert();
-  player_->clickedButtonAtIndex(*alert, 1);  // 重试
+  player_->reports().clickedButtonAtIndex(*alert, 1);  // 重试
   alert->dismissWithClickedButtonIndex(1, false);
   ASSERT_EQ(reports_.size(), 1u);
   EXPECT_EQ(reports_[0].value("currentTime", ""), "2") << "the latest failed report is sent again";
   EXPECT_TRUE(reports_[0].value("submitAgain", false));
-  EXPECT_FALSE(player_->bufferingSpinner().isHidden());
+  EXPECT_FALSE(player_->waits().bufferingSpinner().isHidden());
   center.postNotificationName(CourseVideoNotifications::kSubmitAgainResult, nullptr, Json{{"result", false}});
   ui_->advance(0.1);
-  EXPECT_TRUE(player_->bufferingSpinner().isHidden());
+  EXPECT_TRUE(player_->waits().bufferingSpinner().isHidden());
   EXPECT_EQ(player_->moviePlayer()->playbackState(), MPMoviePlaybackStatePlaying);
 }
 
@@ -234,19 +234,19 @@ TEST_F(MoviePlayerCourseModeTest, QuizzesShowAtTheirSecondOnceAndAgainOnlyAfterA
   auto request = courseRequest();
   request.course.testPageURL = service_.url("/quiz");
   present(std::move(request));
-  ASSERT_TRUE(waitFor([&] { return player_->testPageDataArray().size() == 4; }));
+  ASSERT_TRUE(waitFor([&] { return player_->quizzes().testPageDataArray().size() == 4; }));
   ui_->advance(1);
   // At twice the pace the refresh ticks every half second and still meets second 5.
   player_->ResetMoviePlayerSpeed(2);
-  EXPECT_EQ(player_->refreshPeriod(), 0.5);
+  EXPECT_EQ(player_->clock().period(), 0.5);
   ui_->advance(3);
   auto shown = quizViews();
   ASSERT_EQ(shown.size(), 2u) << "both quizzes of second 5, the later on top";
   EXPECT_EQ(shown[1]->kind().name, std::string("TestPageJudgmentView"));
   EXPECT_EQ(player_->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
   shot("chapter-study-player-quiz.png");
-  player_->CorrectAnswerSelected("TestPageJudgmentView");
-  player_->CorrectAnswerSelected("TestPageSingleSelectingView");
+  player_->quizzes().CorrectAnswerSelected("TestPageJudgmentView");
+  player_->quizzes().CorrectAnswerSelected("TestPageSingleSelectingView");
   EXPECT_TRUE(quizViews().empty());
   EXPECT_EQ(player_->moviePlayer()->playbackState(), MPMoviePlaybackStatePlaying);
   ui_->advance(1.5);  // past 6 (a fill-in quiz: never shown), before 9
@@ -286,24 +286,24 @@ TEST_F(MoviePlayerCourseModeTest, AQuizAddressThatDemandsACaptchaShowsItFirstThe
   ui_->advance(1.5);  // the page's own appearing
   EXPECT_EQ(ScreenMakers::nameOf(*page), "VerificationCodeViewController");
   EXPECT_TRUE(fakes_->calls().empty()) << "nothing plays behind the captcha page";
-  player_->processVerify();  // what the page's close runs
+  player_->reports().processVerify();  // what the page's close runs
   ui_->advance(1.5);
   EXPECT_TRUE(playingBeyond(0.5));
-  EXPECT_TRUE(player_->testPageDataArray().empty());
+  EXPECT_TRUE(player_->quizzes().testPageDataArray().empty());
 }
 
 TEST_F(MoviePlayerCourseModeTest, AStoredSubtitleFileIsDrawnWithoutAskingTheService) {
   auto request = courseRequest();
   request.course.subTitlesMID = "mid-77";
-  const std::string path = MoviePlayerViewController::subtitleFilePath("mid-77");
+  const std::string path = PlayerSubtitles::subtitleFilePath("mid-77");
   ASSERT_FALSE(path.empty());
   std::filesystem::create_directories(AppHome::tmpPath());
   std::ofstream(path) << "1\n00:00:00,500 --> 00:00:30,000\n行列式的定义\n";
-  EXPECT_EQ(MoviePlayerViewController::subtitleFilePath("../x"), "") << "an id that is no file name";
+  EXPECT_EQ(PlayerSubtitles::subtitleFilePath("../x"), "") << "an id that is no file name";
   present(std::move(request));
-  ASSERT_TRUE(waitFor([&] { return player_->subtitles() && player_->subtitles()->isShowing(); }));
+  ASSERT_TRUE(waitFor([&] { return player_->subtitles().overlay() && player_->subtitles().overlay()->isShowing(); }));
   ui_->advance(1.5);
-  EXPECT_EQ(player_->subtitles()->currentText(), "行列式的定义");
+  EXPECT_EQ(player_->subtitles().overlay()->currentText(), "行列式的定义");
   EXPECT_TRUE(service_.requests().empty());
   shot("chapter-study-player-subtitles.png");
   std::filesystem::remove(path);
@@ -331,7 +331,7 @@ TEST_F(MoviePlayerCourseModeTest, ALineSwitchGoesOnWhereItWasAtTheChosenSpeed) {
   ui_->advance(2.2);
   player_->cdnLists().showSpeedTable();
   player_->cdnLists().didSelectRowAtIndexPath(*player_->cdnLists().speedTable(), NSIndexPath::indexPathForRow(2, 0));
-  EXPECT_EQ(player_->refreshPeriod(), 0.5);
+  EXPECT_EQ(player_->clock().period(), 0.5);
   EXPECT_EQ(player_->cdnLists().speedButton()->currentTitle(), "2x");
   EXPECT_TRUE(player_->cdnLists().cdnListBackgroundView()->isHidden());
 

@@ -148,7 +148,7 @@ class MoviePlayerViewControllerTest : public VirtualClockTest {
 TEST(MoviePlayerTimeTextTest, MinutesBelowAnHourAndHoursFromOneHourOn) {
   const std::pair<int64_t, const char*> cases[] = {
       {0, "00:00"}, {61, "01:01"}, {3599, "59:59"}, {3600, "1:00:00"}, {36061, "10:01:01"}};
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(MoviePlayerViewController::formatTimeOfSeconds(seconds), text) << seconds;
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(MediaPlayerControlView::formatTimeOfSeconds(seconds), text) << seconds;
 }
 
 TEST_F(MoviePlayerViewControllerTest, ASourceOfAnotherSiteTypeAsksNothingAndShowsTheFailure) {
@@ -161,7 +161,7 @@ TEST_F(MoviePlayerViewControllerTest, ASourceOfAnotherSiteTypeAsksNothingAndShow
   EXPECT_EQ(alertMessage(), MoviePlayerViewController::kListFailedMessage);
   EXPECT_TRUE(service_.requests().empty());
   EXPECT_TRUE(fakes_->calls().empty());
-  EXPECT_FALSE(player_->listButton()->isEnabled());
+  EXPECT_FALSE(player_->sidePanel().listButton()->isEnabled());
 }
 
 TEST_F(MoviePlayerViewControllerTest, AVideoSourceTheServiceRefusesShowsTheFailure) {
@@ -226,7 +226,7 @@ TEST_F(MoviePlayerViewControllerTest, BadListAnswersEndInTheFailureAndNothingPla
   EXPECT_EQ(alertMessage(), "");
   EXPECT_EQ(player_->videoListData().size(), 1u);
   EXPECT_TRUE(fakes_->calls().empty());
-  EXPECT_FALSE(player_->loadingView()->isHidden());
+  EXPECT_FALSE(player_->waits().loadingView()->isHidden());
 }
 
 TEST_F(MoviePlayerViewControllerTest, AnOwnListResumesTheSecondEpisodeFromItsHistoryRow) {
@@ -291,13 +291,13 @@ TEST_F(MoviePlayerViewControllerTest, TheControlsSeekPauseAndAdvanceThroughTheLi
   // Going inactive pauses and shows the overlay.
   NSNotificationCenter::defaultCenter().postNotificationName(MoviePlayerViewController::kMediaShouldNotPlay);
   EXPECT_EQ(player_->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
-  EXPECT_FALSE(player_->playOverlay()->isHidden());
+  EXPECT_FALSE(player_->waits().playOverlay()->isHidden());
   player_->goPlayOrPause();
-  EXPECT_TRUE(player_->playOverlay()->isHidden());
+  EXPECT_TRUE(player_->waits().playOverlay()->isHidden());
 
   // The last episode ends and the first one starts.
   fakes_->setScript(FakeMovieScript::movie(30));
-  player_->episodeList().didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(2, 0), mediaTableCell::kEpisodeRow, 0);
+  player_->sidePanel().episodeList().didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(2, 0), mediaTableCell::kEpisodeRow, 0);
   ui_->advance(2);
   ASSERT_EQ(player_->currVideoInfo()->index, 2);
   ui_->advance(31);
@@ -361,9 +361,9 @@ TEST_F(MoviePlayerViewControllerTest, MarkedEpisodesStartWithOneButtonAndTheMark
   ASSERT_TRUE(player_->controlsHidden());
   ui_->tap(CGPointMake(200, 160));  // the picture: the controls come back
   ui_->advance(1);
-  ui_->tap(*player_->downloadButton());
+  ui_->tap(*player_->sidePanel().downloadButton());
   ui_->advance(1);
-  auto list = player_->downloadList();
+  auto list = player_->sidePanel().downloadList();
   ASSERT_FALSE(list->view()->isHidden());
   for (int row : {0, 1, 2}) list->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(row, 0), mediaTableCell::kDownloadRow, 0);
   EXPECT_EQ(list->indicateButton()->currentTitle(), "下载(3)");
@@ -412,7 +412,7 @@ TEST_F(MoviePlayerViewControllerTest, ADownloadLeftByAnEarlierRunShowsPausedAndA
   const auto& episode = player_->videoListData().front();
   EXPECT_EQ(episode->m_download_status, 2) << "no request in the queue: paused";
   EXPECT_EQ(episode->m_downloaded_size, 40000);
-  player_->downloadList()->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(0, 0), mediaTableCell::kDownloadRow, 0);
+  player_->sidePanel().downloadList()->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(0, 0), mediaTableCell::kDownloadRow, 0);
   EXPECT_EQ(episode->m_download_status, 1);
   ASSERT_TRUE(RunLoop::main().runUntil([] { return !DownloadManager::sharedManager().queue(); }, 20));
   EXPECT_EQ(service_.lastRequest("/d/b.mp4").header("Range"), "bytes=40000-");
@@ -446,22 +446,22 @@ TEST_F(MoviePlayerViewControllerTest, ScreenshotsOfThePlayingPictureAndItsPanels
   EXPECT_EQ(player_->controlView()->maxTimeLable()->text(), "25:00");
   EXPECT_TRUE(ui_->screenshot(screenshotPath("player-playing.png")));
 
-  ui_->tap(*player_->listButton());
+  ui_->tap(*player_->sidePanel().listButton());
   ui_->advance(1);
-  EXPECT_FALSE(player_->episodeTable()->isHidden());
+  EXPECT_FALSE(player_->sidePanel().episodeTable()->isHidden());
   EXPECT_TRUE(ui_->screenshot(screenshotPath("player-episodes.png")));
 
-  ui_->tap(*player_->downloadButton());
+  ui_->tap(*player_->sidePanel().downloadButton());
   ui_->advance(1);
-  player_->downloadList()->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(3, 0), mediaTableCell::kDownloadRow, 0);
-  player_->downloadList()->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(4, 0), mediaTableCell::kDownloadRow, 0);
-  EXPECT_EQ(player_->downloadList()->indicateButton()->currentTitle(), "下载(2)");
+  player_->sidePanel().downloadList()->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(3, 0), mediaTableCell::kDownloadRow, 0);
+  player_->sidePanel().downloadList()->didSelectedCellItemAtIndex(NSIndexPath::indexPathForRow(4, 0), mediaTableCell::kDownloadRow, 0);
+  EXPECT_EQ(player_->sidePanel().downloadList()->indicateButton()->currentTitle(), "下载(2)");
   EXPECT_TRUE(ui_->screenshot(screenshotPath("player-download-list.png")));
 
   // A tap on the picture slides the panel out and hides the controls; another shows them.
   ui_->tap(CGPointMake(100, 160));
   ui_->advance(1);
-  EXPECT_TRUE(player_->sidePanel()->isHidden());
+  EXPECT_TRUE(player_->sidePanel().sidePanel()->isHidden());
   EXPECT_TRUE(player_->controlsHidden());
   ui_->tap(CGPointMake(100, 160));
   ui_->advance(1);
