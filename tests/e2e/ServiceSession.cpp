@@ -42,9 +42,7 @@ bool e2eAwait(UIDriver& ui, const std::function<bool()>& done, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
-    // A condition that acts (a tap once its label shows) is asked once more only
-    // while it has not held: asked again after it held, it acted twice.
-    if (RunLoop::main().runUntil(done, 0.05)) return true;
+    RunLoop::main().runUntil(done, 0.05);
     ui.advance(0.05);
   }
   return done();

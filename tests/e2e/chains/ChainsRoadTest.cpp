@@ -696,7 +696,9 @@ class ChainsRoad : public ::testing::TestWithParam<ScreenReach> {
     }
     bool tapped = false;
     int looks = 0;
+    // The wait may ask its condition once more after it held: one tap, however often.
     await([&] {
+      if (tapped) return true;
       closeAlerts();
       if (topName() == "VerificationCodeViewController") answerCaptcha();
       if (label.rfind(kPictureOf, 0) == 0) {
