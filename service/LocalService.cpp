@@ -257,5 +257,8 @@ std::string LocalService::baseUrl() const { return "http://127.0.0.1:" + std::to
 bool LocalService::rebuiltDatabase() const { return impl_->database->rebuilt(); }
 
 void LocalService::stop() {
-  if (impl_) impl_->server.stop();
+  if (!impl_) return;
+  // A held poll would keep the server's stop waiting out its hold.
+  impl_->database->endPushWaits();
+  impl_->server.stop();
 }

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -996,10 +997,32 @@ void ServiceDatabase::queuePush(const std::string& uid, const Json& message) {
   SqliteStatement queue = db_->reused("INSERT INTO user_pushes (uid, ord, message) "
                          "SELECT ?1, COALESCE(MAX(ord), -1) + 1, ?2 FROM user_pushes WHERE uid = ?1");
   queue.bind(1, uid).bind(2, id).run();
+  pushQueued_.notify_all();
 }
 
 std::vector<Json> ServiceDatabase::takePushesForDevice(const std::string& token) {
   std::lock_guard lock(mutex_);
+  return takePushesLocked(token);
+}
+
+std::vector<Json> ServiceDatabase::awaitPushesForDevice(const std::string& token, double seconds) {
+  std::unique_lock lock(mutex_);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(seconds));
+  std::vector<Json> payloads = takePushesLocked(token);
+  while (payloads.empty() && !pushWaitsEnded_ &&
+         pushQueued_.wait_until(lock, until) == std::cv_status::no_timeout)
+    payloads = takePushesLocked(token);
+  return payloads;
+}
+
+void ServiceDatabase::endPushWaits() {
+  std::lock_guard lock(mutex_);
+  pushWaitsEnded_ = true;
+  pushQueued_.notify_all();
+}
+
+std::vector<Json> ServiceDatabase::takePushesLocked(const std::string& token) {
   std::vector<std::pair<std::string, Json>> pending;
   {
     SqliteStatement query = db_->reused("SELECT messages.id, messages.record FROM push_devices "

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -147,6 +148,12 @@ class ServiceDatabase {
   void queuePush(const std::string& uid, const Json& message);
   // The payloads of the pushes the device has not had yet, marked as delivered.
   std::vector<Json> takePushesForDevice(const std::string& token);
+  // The same, waiting up to `seconds` for a push to be queued while there is none
+  // (the gateway's held poll); at once after endPushWaits.
+  std::vector<Json> awaitPushesForDevice(const std::string& token, double seconds);
+  // Ends the waits of awaitPushesForDevice, now and later: the service is stopping,
+  // and its server waits for the requests being answered.
+  void endPushWaits();
 
   // Reading records a user's devices sent, in the order received.
   void keepReadingRecords(const std::string& uid, const Json& records, double nowSeconds);
@@ -190,8 +197,12 @@ class ServiceDatabase {
   bool storeWebApps(const Json& webApps, std::string& error);
   bool storeMessages(const Json& messages, std::string& error);
 
+  std::vector<Json> takePushesLocked(const std::string& token);
+
   std::unique_ptr<SqliteConnection> db_;
   std::mutex mutex_;
+  std::condition_variable pushQueued_;  // with mutex_: a push queued, or the waits ended
+  bool pushWaitsEnded_ = false;
   std::map<std::string, std::shared_ptr<const Json>> parsedFixtures_;
   bool rebuilt_ = false;
 };

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/crypto/Md5.h"
 #include "service/ServiceDatabase.h"
@@ -12,7 +11,6 @@ namespace {
 
 // How long a poll of the push gateway is held while nothing is queued for the device.
 constexpr double kPushPollHoldSeconds = 2;
-constexpr double kPushPollStepSeconds = 0.2;
 constexpr int kPushBadSignature = 10001;
 
 ServiceAnswer messageDetail(const ServiceRequest& request, ServiceContext& context) {
@@ -87,11 +85,7 @@ ServiceRoutes::Handler gateway(std::function<ServiceAnswer(const ServiceRequest&
 ServiceAnswer gatewayMessages(const ServiceRequest& request, ServiceContext& context) {
   const std::string token = gatewayValue(request, "device_token");
   const double wait = std::clamp(std::atof(gatewayValue(request, "wait").c_str()), 0.0, kPushPollHoldSeconds);
-  std::vector<Json> payloads = context.database.takePushesForDevice(token);
-  for (double held = 0; payloads.empty() && held < wait; held += kPushPollStepSeconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(kPushPollStepSeconds));
-    payloads = context.database.takePushesForDevice(token);
-  }
+  std::vector<Json> payloads = context.database.awaitPushesForDevice(token, wait);
   Json messages = Json::array();
   for (Json& payload : payloads) {
     payload["xg"] = {{"msgid", payload.value("messageID", "")}};

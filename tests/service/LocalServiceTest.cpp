@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
@@ -24,6 +25,7 @@
 #include "platform/crypto/Md5.h"
 #include "service/LocalService.h"
 #include "service/PasswordHash.h"
+#include "service/ServiceDatabase.h"
 #include "service/SignedQuery.h"
 #include "tests/support/LoopbackPort.h"
 #include "tests/support/SlowClients.h"
@@ -1486,6 +1488,31 @@ TEST_F(LocalServiceTest, TheGatewayHandsTheDemoUsersPushToItsBoundDeviceOnce) {
   EXPECT_EQ(first["messages"][0]["xg"]["msgid"], "7001");
   EXPECT_EQ(gateway("/v1/device/messages", {{"device_token", "t-1"}, {"wait", "0"}})["messages"], Json::array());
   EXPECT_NE(body(get("push.vendor.test", "/v1/device/messages?device_token=t-1&access_id=2200000001&sign=0"))["ret_code"], 0);
+}
+
+// A held poll of the gateway ends as soon as a push is queued for its device, and
+// at once when the service is stopping: the server's stop waits for the requests it
+// is answering, and a poll held to its end would keep it waiting.
+TEST_F(LocalServiceTest, AHeldPushPollEndsWhenAPushIsQueuedOrTheWaitsEnd) {
+  std::string error;
+  auto database = ServiceDatabase::open((root_ / "data").string(), (root_ / "own-state").string(), error);
+  ASSERT_TRUE(database) << error;
+  database->bindPushDevice("t-1", "80001");
+  ASSERT_EQ(database->takePushesForDevice("t-1").size(), 1u);  // the sample message
+  constexpr double kLongerThanAnyTest = 3600;
+  std::vector<Json> queued;
+  std::thread held([&] { queued = database->awaitPushesForDevice("t-1", kLongerThanAnyTest); });
+  database->queuePush("80001", {{"id", "7900"}, {"typeid", 7}, {"cataname", "校园新闻"}, {"alert", "新通知"}});
+  held.join();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0]["messageID"], "7900");
+
+  std::vector<Json> ended{Json::object()};
+  std::thread waiting([&] { ended = database->awaitPushesForDevice("t-1", kLongerThanAnyTest); });
+  database->endPushWaits();
+  waiting.join();
+  EXPECT_TRUE(ended.empty());
+  EXPECT_TRUE(database->awaitPushesForDevice("t-1", kLongerThanAnyTest).empty());  // later waits too
 }
 
 // The media shelves' sources, the app binding and the web reading covers.
