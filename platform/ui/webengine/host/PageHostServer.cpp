@@ -51,8 +51,11 @@ void PageHostServer::handle(PageHostMessage& message) {
     return;
   }
   if (op == "open") {
+    // Every page shares the engine process of the pages before it while one is open:
+    // a process of its own for each would cost its start-up for each page.
+    const PageHostView* sharing = views_.empty() ? nullptr : views_.begin()->second.get();
     views_[page] = std::make_shared<PageHostView>(page, message.header.value("scale", 1.0),
-                                                  [this](PageHostMessage&& out) { send(std::move(out)); });
+                                                  [this](PageHostMessage&& out) { send(std::move(out)); }, sharing);
     return;
   }
   auto found = views_.find(page);

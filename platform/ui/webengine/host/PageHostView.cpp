@@ -283,10 +283,16 @@ void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
 
 }  // namespace page_host_view_detail
 
-PageHostView::PageHostView(long page, double scale, Send send) : page_(page), scale_(scale), send_(std::move(send)) {
+PageHostView::PageHostView(long page, double scale, Send send, const PageHostView* sharing)
+    : page_(page), scale_(scale), send_(std::move(send)) {
   using namespace page_host_view_detail;
   window_ = gtk_offscreen_window_new();
-  view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  WebKitSettings* own = webkit_settings_new();
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", sharing ? sharing->view_ : nullptr,
+                                       "user-content-manager", content, "settings", own, nullptr));
+  g_object_unref(content);
+  g_object_unref(own);
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);

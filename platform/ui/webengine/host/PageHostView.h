@@ -26,7 +26,9 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
  public:
   using Send = std::function<void(PageHostMessage&&)>;
 
-  PageHostView(long page, double scale, Send send);
+  // `sharing`: a live page whose engine process this one shares (nullptr: a process
+  // of its own); the page keeps its own scripts, style sheets and settings.
+  PageHostView(long page, double scale, Send send, const PageHostView* sharing = nullptr);
   ~PageHostView();
   PageHostView(const PageHostView&) = delete;
   PageHostView& operator=(const PageHostView&) = delete;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/webapp/QMJSBridge.h"
 #include "platform/core/NSUserDefaults.h"
@@ -79,16 +80,23 @@ long engineParentOf(long pid) {
   return stat >> id >> name >> state >> parent ? parent : 0;
 }
 
-// The web process of this client (the engine's child, below the page host), or 0.
-pid_t engineWebProcess() {
+// The web processes of this client (the engine's children, below the page host).
+std::vector<pid_t> engineWebProcesses() {
+  std::vector<pid_t> found;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
     std::string pid, name, state;
     long parent = 0;
     if (!(stat >> pid >> name >> state >> parent) || name.find("WebKitWebProces") == std::string::npos) continue;
-    if (parent == ::getpid() || engineParentOf(parent) == ::getpid()) return static_cast<pid_t>(std::stol(pid));
+    if (parent == ::getpid() || engineParentOf(parent) == ::getpid()) found.push_back(static_cast<pid_t>(std::stol(pid)));
   }
-  return 0;
+  return found;
+}
+
+// The web process of this client, or 0.
+pid_t engineWebProcess() {
+  const auto found = engineWebProcesses();
+  return found.empty() ? 0 : found.front();
 }
 
 // The page host of this client (the program that runs the engine), or 0.
@@ -772,6 +780,40 @@ TEST_F(WebEnginePageHostTest, ACrashAFailedLoadAndAHugePageShowAMessage) {
   web->loadRequest(NSURLRequest::requestWithURL(service.url("/page")));
   ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished(); }));
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "fine");
+}
+
+// Two pages open at once run in one engine process (a process each would cost its
+// start-up for each page), yet each page's script talks only to its own view.
+TEST_F(WebEnginePageHostTest, TwoOpenPagesShareOneEngineProcessAndKeepTheirOwnMessages) {
+  const auto posting = [](const char* name) {
+    return enginePage(std::string(R"(<html><body><script>
+      window.jsBridge = {popNotificationObject: function (id) {
+        return id === 17 ? JSON.stringify({name: ')") + name + R"(', userInfo: {}}) : '';
+      }, setDevice: function () {}, trigger: function () {}};
+      setTimeout(function () { location.href = 'jsbridge://PostNotificationWithId-17'; }, 0);
+    </script></body></html>)");
+  };
+  service.on("/first", posting("FIRST_PAGE"));
+  service.on("/second", posting("SECOND_PAGE"));
+  open("/first");
+  auto secondRecorder = std::make_shared<EnginePageRecorder>();
+  auto secondBridge = QMJSBridge::jsBridgeWithDelegate(secondRecorder);
+  secondBridge->trust().addTrustedLink(service.baseUrl() + "/");
+  auto second = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+  auto secondHost = WebEnginePageHost::make(*second);
+  ASSERT_NE(secondHost, nullptr);
+  second->setPageHost(secondHost);
+  second->setDelegate(secondBridge);
+  second->loadRequest(NSURLRequest::requestWithURL(service.url("/second")));
+  ASSERT_TRUE(await([&] { return !second->isLoading() && secondHost->pageFinished(); }));
+  ASSERT_TRUE(await([&] { return !recorder->calls.empty() && !secondRecorder->calls.empty(); }));
+  EXPECT_EQ(engineWebProcesses().size(), 1u);
+  ASSERT_EQ(recorder->calls.size(), 1u);
+  EXPECT_EQ(recorder->calls[0].name, "FIRST_PAGE");
+  ASSERT_EQ(secondRecorder->calls.size(), 1u);
+  EXPECT_EQ(secondRecorder->calls[0].name, "SECOND_PAGE");
+  second.reset();
+  secondHost.reset();
 }
 
 // The engine runs in the page host: none of its libraries is in this process.
