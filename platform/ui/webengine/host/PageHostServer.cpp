@@ -51,11 +51,13 @@ void PageHostServer::handle(PageHostMessage& message) {
     return;
   }
   if (op == "open") {
-    // Every page shares the engine process of the pages before it while one is open:
-    // a process of its own for each would cost its start-up for each page.
-    const PageHostView* sharing = views_.empty() ? nullptr : views_.begin()->second.get();
-    views_[page] = std::make_shared<PageHostView>(page, message.header.value("scale", 1.0),
-                                                  [this](PageHostMessage&& out) { send(std::move(out)); }, sharing);
+    // Every page shares one engine process: a process of its own for each would cost
+    // its start-up for each page. The keeper holds it while no page is open.
+    WebKitWebView* sharing = views_.empty() ? keeper_ : views_.begin()->second->webView();
+    auto view = std::make_shared<PageHostView>(page, message.header.value("scale", 1.0),
+                                               [this](PageHostMessage&& out) { send(std::move(out)); }, sharing);
+    if (!keeper_) keeper_ = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_related_view(view->webView())));
+    views_[page] = std::move(view);
     return;
   }
   auto found = views_.find(page);

@@ -8,6 +8,7 @@
 #include "platform/ui/webengine/host/PageHostCookieJar.h"
 
 class PageHostView;
+typedef struct _WebKitWebView WebKitWebView;
 
 // The page host's side of the socket: reads the client's messages from GLib's main
 // loop, makes and ends the web views they name and hands each view its messages.
@@ -35,4 +36,7 @@ class PageHostServer {
   std::unique_ptr<PageHostCookieJar> cookies_;
   std::string connectTo_;
   std::map<long, std::shared_ptr<PageHostView>> views_;
+  // A view that loads nothing, made beside the first page and kept for the host's
+  // life: the pages' engine process stays for the next page after the last closed.
+  WebKitWebView* keeper_ = nullptr;
 };

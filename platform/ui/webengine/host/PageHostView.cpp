@@ -283,13 +283,13 @@ void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
 
 }  // namespace page_host_view_detail
 
-PageHostView::PageHostView(long page, double scale, Send send, const PageHostView* sharing)
+PageHostView::PageHostView(long page, double scale, Send send, WebKitWebView* sharing)
     : page_(page), scale_(scale), send_(std::move(send)) {
   using namespace page_host_view_detail;
   window_ = gtk_offscreen_window_new();
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   WebKitSettings* own = webkit_settings_new();
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", sharing ? sharing->view_ : nullptr,
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", sharing,
                                        "user-content-manager", content, "settings", own, nullptr));
   g_object_unref(content);
   g_object_unref(own);

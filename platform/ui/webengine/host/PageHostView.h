@@ -26,15 +26,16 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
  public:
   using Send = std::function<void(PageHostMessage&&)>;
 
-  // `sharing`: a live page whose engine process this one shares (nullptr: a process
+  // `sharing`: a live view whose engine process this page shares (nullptr: a process
   // of its own); the page keeps its own scripts, style sheets and settings.
-  PageHostView(long page, double scale, Send send, const PageHostView* sharing = nullptr);
+  PageHostView(long page, double scale, Send send, WebKitWebView* sharing = nullptr);
   ~PageHostView();
   PageHostView(const PageHostView&) = delete;
   PageHostView& operator=(const PageHostView&) = delete;
 
   // A message of the client's for this page.
   void handle(PageHostMessage& message);
+  WebKitWebView* webView() const { return view_; }
 
   // The engine's callbacks (the source's free functions call them).
   void loadCommitted();

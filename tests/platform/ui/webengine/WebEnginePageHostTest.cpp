@@ -783,7 +783,8 @@ TEST_F(WebEnginePageHostTest, ACrashAFailedLoadAndAHugePageShowAMessage) {
 }
 
 // Two pages open at once run in one engine process (a process each would cost its
-// start-up for each page), yet each page's script talks only to its own view.
+// start-up for each page), yet each page's script talks only to its own view; the
+// process outlives the pages for the next one.
 TEST_F(WebEnginePageHostTest, TwoOpenPagesShareOneEngineProcessAndKeepTheirOwnMessages) {
   const auto posting = [](const char* name) {
     return enginePage(std::string(R"(<html><body><script>
@@ -812,8 +813,18 @@ TEST_F(WebEnginePageHostTest, TwoOpenPagesShareOneEngineProcessAndKeepTheirOwnMe
   EXPECT_EQ(recorder->calls[0].name, "FIRST_PAGE");
   ASSERT_EQ(secondRecorder->calls.size(), 1u);
   EXPECT_EQ(secondRecorder->calls[0].name, "SECOND_PAGE");
+  const pid_t shared = engineWebProcess();
+
+  // With every page closed the process stays for the next page.
   second.reset();
   secondHost.reset();
+  web.reset();
+  host.reset();
+  recorder->calls.clear();
+  open("/second");
+  ASSERT_TRUE(await([&] { return !recorder->calls.empty(); }));
+  EXPECT_EQ(recorder->calls[0].name, "SECOND_PAGE");
+  EXPECT_EQ(engineWebProcesses(), std::vector<pid_t>{shared});
 }
 
 // The engine runs in the page host: none of its libraries is in this process.
