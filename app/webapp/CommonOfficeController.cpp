@@ -10,29 +10,7 @@ CommonOfficeController& CommonOfficeController::sharedController() {
 }
 
 CommonOfficeController::CommonOfficeController()
-    : core_(ResourceOpener::create(*this, ResourceOpener::Manner{false, true, "CommonOfficeController"})) {}
-
-void CommonOfficeController::openRemoteResource(const std::string& name, int64_t type,
-                                                const std::string& resourceUID, const std::string& url,
-                                                bool rangeLimite, const std::string& userUID, bool loginStatus) {
-  core_->openRemoteResource(name, type, resourceUID, url, rangeLimite, userUID, loginStatus);
-}
-
-void CommonOfficeController::openRemoteResourceWithBookInfo(std::shared_ptr<book_info> book, bool rangeLimite,
-                                                            const std::string& userUID, bool loginStatus) {
-  core_->openRemoteResourceWithBookInfo(std::move(book), rangeLimite, userUID, loginStatus);
-}
-
-void CommonOfficeController::openLocalResource(const std::string& name, int64_t type, const std::string& resourceUID,
-                                               const std::string& filePath, const std::string& userUID,
-                                               bool loginStatus) {
-  core_->openLocalResource(name, type, resourceUID, filePath, userUID, loginStatus);
-}
-
-void CommonOfficeController::openLocalResourceWithBookInfo(std::shared_ptr<book_info> book,
-                                                           const std::string& userUID, bool loginStatus) {
-  core_->openLocalResourceWithBookInfo(std::move(book), userUID, loginStatus);
-}
+    : ResourceOpenerEntry(ResourceOpener::Manner{false, true, "CommonOfficeController"}) {}
 
 std::shared_ptr<book_info> CommonOfficeController::getBookInforWithResourceType(int64_t type,
                                                                                 const std::string& path) {
