@@ -80,15 +80,13 @@ void UserVevAvovBooksCon::viewDidLoad() {
 UserVevAvovBooksCon::Page UserVevAvovBooksCon::fetch(const std::string& link, const std::string& catalogueLink,
                                                      const CatalogueLogins::Login& login) {
   Page page;
-  BookStoreDataHelper helper;
-  helper.useLogin(login, catalogueLink);
-  auto bytes = helper.dataWithContentAddress(link);
-  page.statusCode = helper.statusCode();
-  page.challengedBasic = helper.challengedBasic();
-  if (!bytes) return page;
+  BookStoreDataHelper::Feed feed = BookStoreDataHelper::feedWithLogin(link, login, catalogueLink);
+  page.statusCode = feed.statusCode;
+  page.challengedBasic = feed.challengedBasic;
+  if (!feed.bytes) return page;
   page.gotBytes = true;
   VevAvovXmlPaser reader;
-  reader.setXmlContent(std::move(*bytes));
+  reader.setXmlContent(std::move(*feed.bytes));
   reader.setCurrentLink(link);
   page.parsed = reader.parserXml();
   page.entries = reader.infoArrayOf<Opds_Catalog>();
