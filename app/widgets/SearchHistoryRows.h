@@ -9,7 +9,7 @@
 
 #include "platform/ui/CGGeometry.h"
 
-class NSIndexPath;
+struct NSIndexPath;
 class UIButton;
 class UITableView;
 class UITableViewCell;
