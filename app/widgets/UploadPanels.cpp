@@ -1,25 +1,13 @@
 #include "app/widgets/UploadPanels.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/widgets/ScreenParts.h"
 #include "app/widgets/downloadingProgressView.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-
-namespace {
-
-std::shared_ptr<UILabel> panelLabel(CGRect frame, const std::string& text, double fontSize, const UIColor& colour) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setText(text);
-  label->setFont(getDefaultFontWithSize(fontSize));
-  label->setTextColor(colour);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
-
-}  // namespace
 
 UploadPanels::UploadPanels(UIView& layer, CGSize size, const UploadPanelsStyle& style, Close close) : layer_(layer) {
   backdrop_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -49,7 +37,7 @@ UploadPanels::UploadPanels(UIView& layer, CGSize size, const UploadPanelsStyle& 
     auto picture = std::make_shared<UIImageView>(CGRectMake(10, 26.5, 22, 22));
     picture->setImage(UIImage::imageNamed(icon));
     panel.addSubview(picture);
-    auto label = panelLabel(style.outcomeFrame, text, fontSize, style.textColor);
+    auto label = ScreenParts::label(style.outcomeFrame, text, fontSize, style.textColor);
     label->setNumberOfLines(2);
     label->setLineBreakMode(style.outcomeLineBreak);
     panel.addSubview(label);
@@ -58,8 +46,8 @@ UploadPanels::UploadPanels(UIView& layer, CGSize size, const UploadPanelsStyle& 
 
   uploadingPanel_ = makePanel(uploadingClose_);
   uploadingPanel_->addSubview(
-      panelLabel(CGRectMake(10, 22.5, 150, 15), style.uploadingText, style.uploadingFontSize, style.textColor));
-  percent_ = panelLabel(style.percentFrame, "0%", style.uploadingFontSize, style.textColor);
+      ScreenParts::label(CGRectMake(10, 22.5, 150, 15), style.uploadingText, style.uploadingFontSize, style.textColor));
+  percent_ = ScreenParts::label(style.percentFrame, "0%", style.uploadingFontSize, style.textColor);
   percent_->setTextAlignment(NSTextAlignmentRight);
   uploadingPanel_->addSubview(percent_);
   progress_ = std::make_shared<downloadingProgressView>(CGRectMake(10, 42.5, 200, 4));

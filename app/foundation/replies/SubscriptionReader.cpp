@@ -45,11 +45,22 @@ const Json* newsMessage(const Json& reply) {
   return F::member(reply, "msg");
 }
 
-// A page of news: the page count and "list" of `msg`, each item read by `read`.
+void markNews(rssNewsInfo& news, int64_t interfaceFlag, int64_t siteType);
+
+// A page of news of a site of `siteType`: the page count and "list" of `msg`; each
+// item's cover, address and date are read here, the rest by `read`.
 template <class Read>
-void readNewsList(const Json& msg, ParsedReply& result, Read read) {
+void readNewsList(const Json& msg, ParsedReply& result, int64_t siteType, Read read) {
   result.totalResultPages = F::integer(msg, "pageCount");
-  if (const Json* list = F::list(msg, "list")) result.readList<rssNewsInfo>(*list, read);
+  const Json* list = F::list(msg, "list");
+  if (list == nullptr) return;
+  result.readList<rssNewsInfo>(*list, [&](const Json& item, rssNewsInfo& news) {
+    news.newsCover = F::text(item, "iphcover");
+    news.newsLink = F::text(item, "infoUrl");
+    news.newsPubDate = F::text(item, "pubDate");
+    markNews(news, 0, siteType);
+    read(item, news);
+  });
 }
 
 // A news record of a list (flag 0) or with its full text (flag 1), of a site of `siteType`.
@@ -147,16 +158,12 @@ void SubscriptionReader::parseSearchNPList(const Json& reply, ParsedReply& resul
 void SubscriptionReader::parseRssNewsList(const Json& reply, ParsedReply& result) {
   const Json* msg = newsMessage(reply);
   if (msg == nullptr) return;
-  readNewsList(*msg, result, [](const Json& item, rssNewsInfo& news) {
+  readNewsList(*msg, result, rssSiteInfo::kWebReading, [](const Json& item, rssNewsInfo& news) {
     news.newsTitle = F::text(item, "title");
     news.newsAbastract = F::text(item, "description");
-    news.newsCover = F::text(item, "iphcover");
     news.newsID = F::integerText(item, "id");
-    news.newsLink = F::text(item, "infoUrl");
-    news.newsPubDate = F::text(item, "pubDate");
     news.siteID = F::text(item, "chnlUuid");
     news.newsOwner = F::text(item, "author");
-    markNews(news, 0, rssSiteInfo::kWebReading);
   });
 }
 
@@ -174,16 +181,12 @@ void SubscriptionReader::parseNPNewsList(const Json& reply, ParsedReply& result)
   const Json* msg = newsMessage(reply);
   if (msg == nullptr) return;
   result.pubDate = F::text(*msg, "pubDate");
-  readNewsList(*msg, result, [](const Json& item, rssNewsInfo& news) {
+  readNewsList(*msg, result, rssSiteInfo::kNewspaper, [](const Json& item, rssNewsInfo& news) {
     news.newsTitle = stringByRemovingHTMLTags(F::text(item, "title"));
     news.newsAbastract = "\u3000\u3000" + trimBlanksAndLineBreaks(F::text(item, "description"));
-    news.newsCover = F::text(item, "iphcover");
     news.newsID = F::text(item, "id");
-    news.newsLink = F::text(item, "infoUrl");
-    news.newsPubDate = F::text(item, "pubDate");
     news.siteID = F::integerText(item, "newsid");
     news.revision = F::text(item, "revision");
-    markNews(news, 0, rssSiteInfo::kNewspaper);
   });
 }
 
