@@ -9,8 +9,15 @@ CommonOfficeController& CommonOfficeController::sharedController() {
   return *shared;
 }
 
+using OfficeDelegate = CommonOfficeControllerDelegate;
+
 CommonOfficeController::CommonOfficeController()
-    : ResourceOpenerEntry(ResourceOpener::Manner{false, true, "CommonOfficeController"}) {}
+    : ResourceOpenerEntry(ResourceOpener::Manner{false, true, "CommonOfficeController"},
+                          {&OfficeDelegate::CommonOfficeControllerDidPrepparedReaderViewController,
+                           &OfficeDelegate::CommonOfficeControllerDidFailedToPrepparReaderViewControllerWithErrorMsg,
+                           &OfficeDelegate::CommonOfficeControllerWillStartDownloadResource,
+                           &OfficeDelegate::CommonOfficeControllerResourceDownloadingProgress,
+                           &OfficeDelegate::CommonOfficeControllerDidFailedDownLoadResource}) {}
 
 std::shared_ptr<book_info> CommonOfficeController::getBookInforWithResourceType(int64_t type,
                                                                                 const std::string& path) {
@@ -37,26 +44,7 @@ Json CommonOfficeController::resourceDictionary(const ResourceJob& job) {
               {"resourceSavePath", job.savePath}};
 }
 
-void CommonOfficeController::openerPreparedReader(const std::shared_ptr<UIViewController>& reader) {
-  if (auto d = delegate()) d->CommonOfficeControllerDidPrepparedReaderViewController(reader);
-}
-
-void CommonOfficeController::openerFailed(const std::string& message) {
-  if (auto d = delegate()) d->CommonOfficeControllerDidFailedToPrepparReaderViewControllerWithErrorMsg(message);
-}
-
-void CommonOfficeController::openerWillStartDownload() {
-  if (auto d = delegate()) d->CommonOfficeControllerWillStartDownloadResource();
-}
-
-void CommonOfficeController::openerDownloadProgress(float fraction) {
-  if (auto d = delegate()) d->CommonOfficeControllerResourceDownloadingProgress(fraction);
-}
-
 void CommonOfficeController::openerFinishedDownload(const ResourceJob& job) {
   if (auto d = delegate()) d->CommonOfficeControllerDidFinishedDownloadResource(resourceDictionary(job));
 }
 
-void CommonOfficeController::openerFailedDownload() {
-  if (auto d = delegate()) d->CommonOfficeControllerDidFailedDownLoadResource();
-}

@@ -45,12 +45,7 @@ class CommonOfficeController : public ResourceOpenerEntry<CommonOfficeController
   // The resource dictionary the delegate receives for a cached file.
   static Json resourceDictionary(const ResourceJob& job);
 
-  void openerPreparedReader(const std::shared_ptr<UIViewController>& reader) override;
-  void openerFailed(const std::string& message) override;
-  void openerWillStartDownload() override;
-  void openerDownloadProgress(float fraction) override;
   void openerFinishedDownload(const ResourceJob& job) override;
-  void openerFailedDownload() override;
 
  private:
   CommonOfficeController();

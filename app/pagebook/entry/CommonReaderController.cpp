@@ -8,29 +8,17 @@ CommonReaderController& CommonReaderController::sharedController() {
   return *shared;
 }
 
+using ReaderDelegate = CommonReaderControllerDelegate;
+
 CommonReaderController::CommonReaderController()
-    : ResourceOpenerEntry(ResourceOpener::Manner{true, false, "CommonReaderController"}) {}
-
-void CommonReaderController::openerPreparedReader(const std::shared_ptr<UIViewController>& reader) {
-  if (auto d = delegate()) d->commonReaderControllerDidPrepparedReaderViewController(reader);
-}
-
-void CommonReaderController::openerFailed(const std::string& message) {
-  if (auto d = delegate()) d->commonReaderControllerDidFailedToPrepparReaderViewControllerWithErrorMsg(message);
-}
-
-void CommonReaderController::openerWillStartDownload() {
-  if (auto d = delegate()) d->commonReaderControllerWillStartDownloadResource();
-}
-
-void CommonReaderController::openerDownloadProgress(float fraction) {
-  if (auto d = delegate()) d->commonReaderControllerResourceDownloadingProgress(fraction);
-}
+    : ResourceOpenerEntry(ResourceOpener::Manner{true, false, "CommonReaderController"},
+                          {&ReaderDelegate::commonReaderControllerDidPrepparedReaderViewController,
+                           &ReaderDelegate::commonReaderControllerDidFailedToPrepparReaderViewControllerWithErrorMsg,
+                           &ReaderDelegate::commonReaderControllerWillStartDownloadResource,
+                           &ReaderDelegate::commonReaderControllerResourceDownloadingProgress,
+                           &ReaderDelegate::commonReaderControllerDidFailedDownLoadResource}) {}
 
 void CommonReaderController::openerFinishedDownload(const ResourceJob&) {
   if (auto d = delegate()) d->commonReaderControllerDidFinishedDownloadResource();
 }
 
-void CommonReaderController::openerFailedDownload() {
-  if (auto d = delegate()) d->commonReaderControllerDidFailedDownLoadResource();
-}

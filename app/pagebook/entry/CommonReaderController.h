@@ -41,12 +41,7 @@ class CommonReaderController : public ResourceOpenerEntry<CommonReaderController
   bool userLoginStatus() const { return core().userLoginStatus(); }
   void setUserLoginStatus(bool status) { core().setUserLoginStatus(status); }
 
-  void openerPreparedReader(const std::shared_ptr<UIViewController>& reader) override;
-  void openerFailed(const std::string& message) override;
-  void openerWillStartDownload() override;
-  void openerDownloadProgress(float fraction) override;
   void openerFinishedDownload(const ResourceJob& job) override;
-  void openerFailedDownload() override;
 
  private:
   CommonReaderController();

@@ -13,10 +13,19 @@ class UIViewController;
 // A process-wide opener on the shared core that tells one screen, its `Delegate`,
 // how an open goes: the four ways in, the cancel, the release of a shown reader and
 // the delegate itself. The reader entry and the web-app host's document opener are
-// two of these; each turns the core's news into its own delegate's calls.
+// two of these; each names its delegate's calls for the core's news (`Calls`) and
+// tells a finished download itself.
 template <class Delegate>
 class ResourceOpenerEntry : public ResourceOpenerFace {
  public:
+  struct Calls {
+    void (Delegate::*prepared)(const std::shared_ptr<UIViewController>& reader);
+    void (Delegate::*failed)(const std::string& message);
+    void (Delegate::*willStartDownload)();
+    void (Delegate::*downloadProgress)(float fraction);
+    void (Delegate::*failedDownload)();
+  };
+
   void openLocalResourceWithBookInfo(std::shared_ptr<book_info> book, const std::string& userUID, bool loginStatus) {
     core_->openLocalResourceWithBookInfo(std::move(book), userUID, loginStatus);
   }
@@ -43,13 +52,26 @@ class ResourceOpenerEntry : public ResourceOpenerFace {
   ResourceOpener& core() { return *core_; }
   const ResourceOpener& core() const { return *core_; }
 
+  void openerPreparedReader(const std::shared_ptr<UIViewController>& reader) override { tell(calls_.prepared, reader); }
+  void openerFailed(const std::string& message) override { tell(calls_.failed, message); }
+  void openerWillStartDownload() override { tell(calls_.willStartDownload); }
+  void openerDownloadProgress(float fraction) override { tell(calls_.downloadProgress, fraction); }
+  void openerFailedDownload() override { tell(calls_.failedDownload); }
   void openerDropDelegate() override { delegate_.reset(); }
 
  protected:
   // The core is known by the manner's name (the EPUB reader's arguments name it).
-  explicit ResourceOpenerEntry(ResourceOpener::Manner manner) : core_(ResourceOpener::create(*this, std::move(manner))) {}
+  ResourceOpenerEntry(ResourceOpener::Manner manner, Calls calls)
+      : core_(ResourceOpener::create(*this, std::move(manner))), calls_(calls) {}
+
+  // The delegate's `call`, while there is a delegate.
+  template <class Call, class... Arguments>
+  void tell(Call call, Arguments&&... arguments) {
+    if (auto d = delegate()) ((*d).*call)(std::forward<Arguments>(arguments)...);
+  }
 
  private:
   std::shared_ptr<ResourceOpener> core_;
+  Calls calls_;
   std::weak_ptr<Delegate> delegate_;
 };
