@@ -168,7 +168,8 @@ void VevAvovSearchCon::didSelectRowAtIndexPath(UITableView& table, const NSIndex
 }
 
 void VevAvovSearchCon::deleteSearchHistory(UIButton& button) {
-  const std::optional<NSIndexPath> path = SearchHistoryRows::rowOfDeleteButton(*searchHistoryTable_, button, searchHistory_);
+  const std::optional<NSIndexPath> path =
+      SearchHistoryRows::rowOfDeleteButton(*searchHistoryTable_, button, searchHistory_);
   if (!path) return;
   VevAvovSQLite().deleteHistoryWithSearchWord((*searchHistory_)[static_cast<size_t>(path->row)], "", 0);
   SearchHistoryRows::removeRow(*searchHistoryTable_, *searchHistory_, *path);
@@ -176,10 +177,11 @@ void VevAvovSearchCon::deleteSearchHistory(UIButton& button) {
 
 void VevAvovSearchCon::keyboardWillShow(const NSNotification& note) {
   const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-  SearchHistoryRows::setTableHeight(*searchHistoryTable_, view()->bounds().size.height - barHeight() - keyboard.size.height,
-                                    kKeyboardDuration);
+  const CGFloat height = view()->bounds().size.height - barHeight() - keyboard.size.height;
+  SearchHistoryRows::setTableHeight(*searchHistoryTable_, height, kKeyboardDuration);
 }
 
 void VevAvovSearchCon::keyboardWillHide(const NSNotification&) {
-  SearchHistoryRows::setTableHeight(*searchHistoryTable_, view()->bounds().size.height - barHeight(), kKeyboardDuration);
+  const CGFloat height = view()->bounds().size.height - barHeight();
+  SearchHistoryRows::setTableHeight(*searchHistoryTable_, height, kKeyboardDuration);
 }

@@ -162,8 +162,8 @@ void MyWorksTableCell::refreshPublishImageView(const std::shared_ptr<UIImage>& i
   auto iconView = std::make_shared<UIImageView>(CGRectMake(5, (20 - iconSize.height) / 2, iconSize.width, iconSize.height));
   iconView->setImage(icon);
   badge->addSubview(iconView);
-  voteLabel_ =
-      ContestLabels::label(CGRectMake(7 + iconSize.width, 0, 55 - 7 - iconSize.width, 20), "", 13, UIColor::whiteColor());
+  const CGRect voteFrame = CGRectMake(7 + iconSize.width, 0, 55 - 7 - iconSize.width, 20);
+  voteLabel_ = ContestLabels::label(voteFrame, "", 13, UIColor::whiteColor());
   voteLabel_->setText(voteText(voteCount_));
   badge->addSubview(voteLabel_);
   publishImageView_->addSubview(badge);

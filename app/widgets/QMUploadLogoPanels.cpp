@@ -26,7 +26,8 @@ QMUploadLogoPanels::QMUploadLogoPanels(Host host) : host_(std::move(host)) {
   style.textColor = UIColor::colorWithRGB255(102, 102, 102);
   style.percentFrame = CGRectMake(155, 22.5, 45, 15);
   style.outcomeLineBreak = NSLineBreakByCharWrapping;
-  panels_ = std::make_unique<UploadPanels>(layer, size, style, [close = host_.closePressed](const UIView&) { close(); });
+  panels_ =
+      std::make_unique<UploadPanels>(layer, size, style, [close = host_.closePressed](const UIView&) { close(); });
 }
 
 QMUploadLogoPanels::~QMUploadLogoPanels() = default;
@@ -49,7 +50,9 @@ void QMUploadLogoPanels::hideAll() {
 
 bool QMUploadLogoPanels::isUploading() const { return !panels_->uploadingPanel().isHidden(); }
 
-void QMUploadLogoPanels::fitBackdrop(CGSize size) { panels_->backdrop().setFrame(CGRectMake(0, 0, size.width, size.height)); }
+void QMUploadLogoPanels::fitBackdrop(CGSize size) {
+  panels_->backdrop().setFrame(CGRectMake(0, 0, size.width, size.height));
+}
 
 std::string QMUploadLogoPanels::percentText(double progress) {
   if (progress == 1) return "100%";
