@@ -32,7 +32,8 @@ void AccountDialogView::finishPanel() {
   panel_->addSubview(hint_);
 }
 
-std::shared_ptr<UIButton> AccountDialogView::addBottomButton(const std::string& title, size_t index, size_t count) {
+std::shared_ptr<UIButton> AccountDialogView::addBottomButton(const std::string& title, size_t index, size_t count,
+                                                             std::function<void()> pressed) {
   const CGRect bounds = panel_->bounds();
   const CGFloat width = bounds.size.width / static_cast<CGFloat>(count);
   auto button = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -44,6 +45,8 @@ std::shared_ptr<UIButton> AccountDialogView::addBottomButton(const std::string& 
   button->titleLabel()->setFont(getDefaultFontWithSize(16));
   button->layer().setBorderWidth(0.5);
   button->layer().setBorderColor(UIColor::colorWithRGB255(221, 221, 221));
+  button->addTarget([pressed = std::move(pressed)](UIControl&, UIEvent*) { pressed(); }, UIControlEventTouchUpInside,
+                    this);
   panel_->addSubview(button);
   return button;
 }

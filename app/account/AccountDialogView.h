@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ class AccountDialogView : public UIView {
   AccountDialogView(CGRect frame, CGRect panelFrame, const std::string& title);
   // Builds the hint layer; subclasses call it once their rows are in the panel.
   void finishPanel();
-  // A button of the bottom row: `index` of `count` equal parts of the width.
-  std::shared_ptr<UIButton> addBottomButton(const std::string& title, size_t index, size_t count);
+  // A button of the bottom row: `index` of `count` equal parts of the width; a press runs `pressed`.
+  std::shared_ptr<UIButton> addBottomButton(const std::string& title, size_t index, size_t count,
+                                            std::function<void()> pressed);
   // Fields that lift the panel while one of them is being edited.
   void watchField(std::shared_ptr<UITextField> field) { fields_.push_back(std::move(field)); }
   // Shows a check's message in the middle of the panel, fading after two seconds.

@@ -71,15 +71,11 @@ UserCompleteInforView::UserCompleteInforView(CGRect frame, int panelType)
   if (panelType_ == 2) buildImageCodeRow(top);
   if (panelType_ == 3) {
     nameField_ = addRow(top + 20, width, "姓名:");
-    submitButton_ = addBottomButton("确定", 0, 1);
+    submitButton_ = addBottomButton("确定", 0, 1, [this] { submitButtonBePressed(); });
   } else {
-    cancelButton_ = addBottomButton("取消", 0, 2);
-    submitButton_ = addBottomButton("提交", 1, 2);
-    cancelButton_->addTarget([this](UIControl&, UIEvent*) { cancelButtonBePressed(); }, UIControlEventTouchUpInside,
-                             this);
+    cancelButton_ = addBottomButton("取消", 0, 2, [this] { cancelButtonBePressed(); });
+    submitButton_ = addBottomButton("提交", 1, 2, [this] { submitButtonBePressed(); });
   }
-  submitButton_->addTarget([this](UIControl&, UIEvent*) { submitButtonBePressed(); }, UIControlEventTouchUpInside,
-                           this);
   finishPanel();
 }
 

@@ -32,12 +32,8 @@ UserInputInforView::UserInputInforView(CGRect frame, const Json& paramInfo)
   inputField_->setAutocapitalizationType(UITextAutocapitalizationTypeNone);
   panelView()->addSubview(inputField_);
   watchField(inputField_);
-  cancelButton_ = addBottomButton("取消", 0, 2);
-  submitButton_ = addBottomButton("提交", 1, 2);
-  cancelButton_->addTarget([this](UIControl&, UIEvent*) { cancelButtonBePressed(); }, UIControlEventTouchUpInside,
-                           this);
-  submitButton_->addTarget([this](UIControl&, UIEvent*) { submitButtonBePressed(); }, UIControlEventTouchUpInside,
-                           this);
+  cancelButton_ = addBottomButton("取消", 0, 2, [this] { cancelButtonBePressed(); });
+  submitButton_ = addBottomButton("提交", 1, 2, [this] { submitButtonBePressed(); });
   finishPanel();
 }
 

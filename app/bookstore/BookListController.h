@@ -6,28 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/bookstore/BookDetailCon.h"
-#include "app/bookstore/VevAvovListCell.h"
+#include "app/bookstore/StoreListScreen.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
-#include "app/widgets/LoadMoreTableFooterView.h"
-#include "app/widgets/QMViewController.h"
-#include "platform/ui/UIAlertView.h"
-#include "platform/ui/UITableView.h"
 
-class MessageCenterView;
-class ToolbarWithTitle;
 class book_info;
 
 // The store's paged book list: a series, a hot category or a word search in one of
 // the built-in collections, 20 books a page, each row with its shelf state and a
 // button that puts the book on the shelf; a row opens the book's detail.
-class BookListController : public QMViewController,
-                           public UITableViewDataSource,
-                           public UITableViewDelegate,
-                           public LoadMoreTableFooterDelegate,
-                           public VevAvovListCellDelegate,
-                           public BookDetailConDelegate,
-                           public UIAlertViewDelegate {
+class BookListController : public StoreListScreen {
  public:
   using Books = std::vector<std::shared_ptr<book_info>>;
   static constexpr int32_t kPageSize = 20;
@@ -43,16 +30,10 @@ class BookListController : public QMViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
-  int64_t numberOfRowsInSection(UITableView& table, int64_t section) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
   std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
-  void scrollViewDidScroll(UIScrollView& scroll) override;
-  void scrollViewDidEndDragging(UIScrollView& scroll, bool willDecelerate) override;
   void loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) override;
-  void downloadButtonSelected(VevAvovListCell& cell) override;
-  void updateBookDownloadStatusAtIndex(const NSIndexPath& path) override;
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
   // The title, list type and what it lists, as the opener set them.
   const BookListRequest& request() const { return request_; }
@@ -60,11 +41,7 @@ class BookListController : public QMViewController,
   int32_t nextPage() const { return nextPage_; }
   bool isLoading() const { return loading_; }
   bool isAllLoaded() const { return allLoaded_; }
-  UITableView& table() const { return *table_; }
-  LoadMoreTableFooterView& footer() const { return *footer_; }
-  MessageCenterView& hintBox() const { return *hintBox_; }
   void loadNextPage();
-  void goBack();
 
  private:
   struct Page {
@@ -75,17 +52,13 @@ class BookListController : public QMViewController,
   std::weak_ptr<BookListController> weakSelf();
   static Page fetch(const BookListRequest& request, int32_t page);
   void pageArrived(Page page);
-  void showFooter();
-  void hideFooter();
+  int64_t listedRows() override;
+  book_info* listedBook(int64_t row) override;
+  bool mayPullMore() override { return !allLoaded_; }
 
   BookListRequest request_;
   std::optional<Books> books_;
   int32_t nextPage_ = 1;
   bool loading_ = false;
   bool allLoaded_ = false;
-  std::shared_ptr<ToolbarWithTitle> topBar_;
-  std::shared_ptr<UITableView> table_;
-  std::shared_ptr<LoadMoreTableFooterView> footer_;
-  std::shared_ptr<MessageCenterView> hintBox_;
-  std::shared_ptr<UIAlertView> alert_;
 };

@@ -298,6 +298,18 @@ BookStoreDataHelper::Books BookStoreDataHelper::getBookListWithSearchWord(const 
                                     "&kw=" + queryValue(word) + book_store_client_detail::pageQuery(page, pageSize)));
 }
 
+BookStoreDataHelper::Feed BookStoreDataHelper::feedWithLogin(const std::string& address,
+                                                             const CatalogueLogins::Login& login,
+                                                             const std::string& catalogueLink) {
+  BookStoreDataHelper helper;
+  helper.useLogin(login, catalogueLink);
+  Feed feed;
+  feed.bytes = helper.dataWithContentAddress(address);
+  feed.statusCode = helper.statusCode();
+  feed.challengedBasic = helper.challengedBasic();
+  return feed;
+}
+
 void BookStoreDataHelper::useLogin(const CatalogueLogins::Login& login, std::string catalogueLink) {
   if (login.user.empty() || login.password.empty()) return;
   setUsername(login.user);

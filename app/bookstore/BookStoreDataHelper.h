@@ -92,6 +92,17 @@ class BookStoreDataHelper {
   // The last data request ended in a 401 that asked for Basic only.
   bool challengedBasic() const { return challengedBasic_; }
 
+  // A feed of a catalogue fetched with the catalogue's login (the catalogue's root
+  // at `catalogueLink` tells whose): its bytes when it came, the status and whether
+  // the server asked for Basic.
+  struct Feed {
+    std::optional<std::vector<uint8_t>> bytes;
+    int32_t statusCode = 0;
+    bool challengedBasic = false;
+  };
+  static Feed feedWithLogin(const std::string& address, const CatalogueLogins::Login& login,
+                            const std::string& catalogueLink);
+
  private:
   // The reply's "msg" object after the checks every JSON reply goes through, or
   // nothing (with the reply kind's console line where one is due).

@@ -79,15 +79,11 @@ std::weak_ptr<BookStoreRecommendCon> BookStoreRecommendCon::weakSelf() {
 
 void BookStoreRecommendCon::viewDidLoad() {
   QMViewController::viewDidLoad();
-  setAutomaticallyAdjustsScrollViewInsets(false);
+  topBar_ = StoreScreenParts::startScreen(*this, title_.empty() ? kDefaultTitle : title_);
   UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height, t = StoreScreenParts::barHeight();
   const auto self = weakSelf().lock();
   std::weak_ptr<BookStoreRecommendCon> weak = self;
-  topBar_ = StoreScreenParts::addTitleBar(root, title_.empty() ? kDefaultTitle : title_, [weak] {
-    if (auto screen = weak.lock()) screen->goBack();
-  });
   if (isUseGrayToolBar_) {
     topBar_->setHaveBackground(false);
     topBar_->setBackgroundColor(UIColor::colorWithWhite(0.4, 1));

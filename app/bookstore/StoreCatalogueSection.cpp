@@ -331,15 +331,13 @@ void StoreCatalogueSection::configure(const Opds_VevAvov& record, bool changed, 
       DispatchQueue::global(),
       [address = record.linkUrl, login]() {
         Configured result;
-        BookStoreDataHelper helper;
-        helper.useLogin(login, address);
-        auto bytes = helper.dataWithContentAddress(address);
-        result.statusCode = helper.statusCode();
-        result.challengedBasic = helper.challengedBasic();
-        if (!bytes) return result;
+        BookStoreDataHelper::Feed feed = BookStoreDataHelper::feedWithLogin(address, login, address);
+        result.statusCode = feed.statusCode;
+        result.challengedBasic = feed.challengedBasic;
+        if (!feed.bytes) return result;
         VevAvovXmlPaser reader;
         // The description of the search is fetched without the login: its server may be another.
-        reader.setXmlContent(std::move(*bytes));
+        reader.setXmlContent(std::move(*feed.bytes));
         reader.setCurrentLink(address);
         if (!reader.GetVevAvovInfor()) return result;
         const auto read = reader.infoArrayOf<Opds_VevAvov>();

@@ -9,6 +9,7 @@
 class MessageCenterView;
 class ToolbarWithTitle;
 class UIView;
+class UIViewController;
 
 // The parts the store's screens share: the title bar with its back button, the
 // hint box, and the bar's height.
@@ -24,6 +25,9 @@ class StoreScreenParts {
   // The bar across the top of `root` with the title and a back button (60 x 40) running `back`.
   static std::shared_ptr<ToolbarWithTitle> addTitleBar(UIView& root, const std::string& title,
                                                        std::function<void()> back);
+  // A store screen's start: white, no automatic scroll insets, and the title bar
+  // whose back button takes the screen off its navigation stack.
+  static std::shared_ptr<ToolbarWithTitle> startScreen(UIViewController& screen, const std::string& title);
   // The 200 x 60 hint box, centred, its bottom 75 points above the bottom, transparent.
   static std::shared_ptr<MessageCenterView> addHintBox(UIView& root);
   // The text until dismissed.

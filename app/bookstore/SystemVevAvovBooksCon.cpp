@@ -43,8 +43,6 @@ std::weak_ptr<SystemVevAvovBooksCon> SystemVevAvovBooksCon::weakSelf() {
   return std::static_pointer_cast<SystemVevAvovBooksCon>(sharedController());
 }
 
-bool SystemVevAvovBooksCon::isOnDisplay() { return isViewLoaded() && view()->window() != nullptr; }
-
 void SystemVevAvovBooksCon::setBookMenuWithTitle(const std::string& title) {
   menuItems_.clear();
   menuItems_.push_back(VevAvovMenuItem{title, std::nullopt});
@@ -57,64 +55,26 @@ VevAvovMenuItem* SystemVevAvovBooksCon::currentItem() {
 
 void SystemVevAvovBooksCon::viewDidLoad() {
   QMViewController::viewDidLoad();
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height, t = StoreScreenParts::barHeight();
-  const auto self = weakSelf().lock();
-  std::weak_ptr<SystemVevAvovBooksCon> weak = self;
-  topBar_ = StoreScreenParts::addTitleBar(root, request_.title, [weak] {
-    if (auto screen = weak.lock()) screen->goBack();
+  addTitleBar(request_.title);
+  if (request_.dataType != 3) searchButton_ = addSearchButton([weak = weakSelf()] {
+    if (auto screen = weak.lock()) screen->showSearchController();
   });
-  if (request_.dataType != 3) {
-    searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    searchButton_->setFrame(CGRectMake(w - 40, StoreScreenParts::beforeSystem7() ? 2 : 22, 40, 40));
-    searchButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-    searchButton_->setImage(UIImage::imageNamed(kSearchImageName), UIControlStateNormal);
-    searchButton_->addTarget(
-        [weak](UIControl&, UIEvent*) {
-          if (auto screen = weak.lock()) screen->showSearchController();
-        },
-        UIControlEventTouchUpInside);
-    topBar_->addSubview(searchButton_);
-  }
   CGFloat listX = 0;
   if (request_.layoutType == 1) {
+    const CGFloat h = view()->bounds().size.height, t = StoreScreenParts::barHeight();
     menuView_ = std::make_shared<VevAvovMenuView>(CGRectMake(0, t, kMenuWidth, h - t));
     menuView_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
     if (const auto pattern = UIImage::imageNamed(kMenuImageName))
       menuView_->setBackgroundColor(UIColor::colorWithPatternImage(pattern));
-    root.insertSubviewBelow(menuView_, topBar_.get());
+    view()->insertSubviewBelow(menuView_, topBar_.get());
     listX = kMenuWidth;
   }
-  listTableView_ = std::make_shared<UITableView>(CGRectMake(listX, t, w - listX, h - t));
-  listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  listTableView_->setBackgroundColor(UIColor::clearColor());
-  listTableView_->setSeparatorInset(UIEdgeInsetsMake(0, 10, 0, 10));
-  listTableView_->setSeparatorColor(UIColor::colorWithRGB255(179, 179, 179));
-  listTableView_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  listTableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
-  listTableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
-  root.insertSubviewBelow(listTableView_, topBar_.get());
-
-  pullUpLoadMoreView_ =
-      std::make_shared<LoadMoreTableFooterView>(CGRectMake(0, listTableView_->bounds().size.height, w - listX, 30));
-  pullUpLoadMoreView_->setPullTriggerHeight(4);
-  pullUpLoadMoreView_->setBackgroundColor(std::nullopt, std::nullopt, nullptr);
-  pullUpLoadMoreView_->setDelegate(std::static_pointer_cast<LoadMoreTableFooterDelegate>(self));
-  listTableView_->addSubview(pullUpLoadMoreView_);
-  footerEmpty();
-
-  hintBox_ = StoreScreenParts::addHintBox(root);
+  addList(listX, UIColor::clearColor(), SwipeBack::None);
   if (request_.dataType == 3) {
     getBookListUnderMenuItem(0);
   } else {
     loadCategories();
   }
-}
-
-void SystemVevAvovBooksCon::goBack() {
-  if (UINavigationController* navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void SystemVevAvovBooksCon::loadCategories() {
@@ -169,7 +129,7 @@ void SystemVevAvovBooksCon::categoriesArrived(std::vector<std::string> names) {
     item.isLoadingData = false;
   }
   hintBox_->dismiss();
-  listTableView_->reloadData();
+  table_->reloadData();
 }
 
 void SystemVevAvovBooksCon::didSelectedMenuAtIndex(size_t index) {
@@ -178,8 +138,8 @@ void SystemVevAvovBooksCon::didSelectedMenuAtIndex(size_t index) {
   if (index < menuButtons_.size()) menuButtons_[index]->setSelected(true);
   currentMenuIndex_ = index;
   if (menuView_) menuView_->setCurrentIndex(index, true);
-  listTableView_->setContentOffset(CGPointZero);
-  listTableView_->reloadData();
+  table_->setContentOffset(CGPointZero);
+  table_->reloadData();
   footerForCurrentItem();
   VevAvovMenuItem& item = menuItems_[index];
   if (item.booksArray) {
@@ -223,7 +183,7 @@ void SystemVevAvovBooksCon::pageArrived(size_t index, Page page) {
     if (!isOnDisplay()) return;
     hintBox_->dismiss();
     if (index == currentMenuIndex_) {
-      listTableView_->reloadData();
+      table_->reloadData();
       footerForCurrentItem();
     }
     return;
@@ -236,9 +196,9 @@ void SystemVevAvovBooksCon::pageArrived(size_t index, Page page) {
     StoreScreenParts::flashHint(*hintBox_, StoreScreenParts::kLoadFailedText);
   }
   if (item.booksArray && !item.booksArray->empty()) {
-    footerNormal();
+    showFooter();
   } else {
-    footerEmpty();
+    hideFooter();
   }
 }
 
@@ -247,36 +207,26 @@ void SystemVevAvovBooksCon::footerForCurrentItem() {
   if (item && item->haveLoadedAll && item->booksArray) {
     footerLoadedAll();
   } else if (item && item->booksArray && !item->booksArray->empty()) {
-    footerNormal();
+    showFooter();
   } else {
-    footerEmpty();
+    hideFooter();
   }
 }
 
-void SystemVevAvovBooksCon::footerNormal() { pullUpLoadMoreView_->showBelowRowsOf(*listTableView_); }
-
-void SystemVevAvovBooksCon::footerLoadedAll() {
-  UITableView& list = *listTableView_;
-  CGRect frame = pullUpLoadMoreView_->frame();
-  frame.origin.y = std::max(frame.origin.y, list.contentSize().height);
-  pullUpLoadMoreView_->setFrame(frame);
-  pullUpLoadMoreView_->loadMoreScrollViewDataSourceDidFinishedLoading(list);
-  pullUpLoadMoreView_->setHidden(true);
-  pullUpLoadMoreView_->setEnable(false);
+int64_t SystemVevAvovBooksCon::listedRows() {
+  if (!listsBooks()) return static_cast<int64_t>(menuItems_.size());
+  const VevAvovMenuItem* item = currentItem();
+  return item && item->booksArray ? static_cast<int64_t>(item->booksArray->size()) : 0;
 }
 
-void SystemVevAvovBooksCon::footerEmpty() { pullUpLoadMoreView_->hideAndDisable(); }
+book_info* SystemVevAvovBooksCon::listedBook(int64_t row) {
+  VevAvovMenuItem* item = listsBooks() ? currentItem() : nullptr;
+  return item && item->booksArray ? (*item->booksArray)[static_cast<size_t>(row)].get() : nullptr;
+}
 
-int64_t SystemVevAvovBooksCon::numberOfRowsInSection(UITableView& table, int64_t) {
-  int64_t rows = 0;
-  if (listsBooks()) {
-    const VevAvovMenuItem* item = currentItem();
-    rows = item && item->booksArray ? static_cast<int64_t>(item->booksArray->size()) : 0;
-  } else {
-    rows = static_cast<int64_t>(menuItems_.size());
-  }
-  table.setSeparatorStyle(rows > 0 ? UITableViewCellSeparatorStyleSingleLine : UITableViewCellSeparatorStyleNone);
-  return rows;
+bool SystemVevAvovBooksCon::mayPullMore() {
+  const VevAvovMenuItem* item = currentItem();
+  return item && !item->haveLoadedAll;
 }
 
 std::optional<CGFloat> SystemVevAvovBooksCon::heightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
@@ -288,31 +238,13 @@ std::shared_ptr<UITableViewCell> SystemVevAvovBooksCon::cellForRowAtIndexPath(UI
   namespace detail = collection_detail;
   const auto row = static_cast<size_t>(path.row);
   if (listsBooks()) {
-    auto cell = std::dynamic_pointer_cast<VevAvovListCell>(table.dequeueReusableCellWithIdentifier(detail::kBookCell));
-    if (!cell) {
-      cell = std::make_shared<VevAvovListCell>(UITableViewCellStyleDefault, detail::kBookCell, detail::kBookRowHeight,
-                                               table.bounds().size.width);
-      cell->setBackgroundColor(UIColor::clearColor());
-      cell->setDelegate(std::static_pointer_cast<VevAvovListCellDelegate>(weakSelf().lock()));
-    }
+    auto cell = bookCell(table, detail::kBookCell, detail::kBookRowHeight, false);
     const book_info& book = *(*currentItem()->booksArray)[row];
-    cell->setMainTitle(book.m_book_name);
-    cell->setSubTitle("作者:" + book.m_author);
-    cell->setCoverWithAddress(book.m_remote_cover_url);
-    cell->resetBookDownloadStatus(book.m_n_status == -1 ? -1 : 1);
+    showBook(*cell, book, "作者:" + book.m_author);
     return cell;
   }
-  auto cell = table.dequeueReusableCellWithIdentifier(detail::kCategoryCell);
-  if (!cell) {
-    cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, detail::kCategoryCell);
-    cell->setBackgroundColor(UIColor::clearColor());
-    cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
-    cell->textLabel()->setFont(getDefaultFontWithSize(14));
-    cell->textLabel()->setTextColor(detail::kMenuText);
-    cell->textLabel()->setBackgroundColor(UIColor::clearColor());
-    cell->setAccessoryView(
-        std::make_shared<UIImageView>(UIImage::imageNamed("Folivant.bundle/book_store_nav_next.png")));
-  }
+  auto cell = navigationCell(table, detail::kCategoryCell, detail::kMenuText);
+  cell->textLabel()->setBackgroundColor(UIColor::clearColor());
   cell->textLabel()->setText(menuItems_[row].title);
   return cell;
 }
@@ -325,12 +257,7 @@ void SystemVevAvovBooksCon::didSelectRowAtIndexPath(UITableView& table, const NS
   if (listsBooks()) {
     const VevAvovMenuItem* item = currentItem();
     if (!item || !item->booksArray || row >= item->booksArray->size()) return;
-    BookDetailRequest request;
-    request.bookInfo = (*item->booksArray)[row];
-    auto detail = BookDetailCon::create(request);
-    detail->setIndexPath(path);
-    detail->setDelegate(std::static_pointer_cast<BookDetailConDelegate>(weakSelf().lock()));
-    navigation->pushViewController(detail, true);
+    openDetail((*item->booksArray)[row], path);
     return;
   }
   if (request_.dataType != 2 || row >= menuItems_.size()) return;
@@ -341,63 +268,20 @@ void SystemVevAvovBooksCon::didSelectRowAtIndexPath(UITableView& table, const NS
   navigation->pushViewController(create(request), true);
 }
 
-void SystemVevAvovBooksCon::scrollViewDidScroll(UIScrollView& scroll) {
-  const VevAvovMenuItem* item = currentItem();
-  if (&scroll == listTableView_.get() && item && !item->haveLoadedAll) pullUpLoadMoreView_->loadMoreScrollViewDidScroll(scroll);
-}
-
-void SystemVevAvovBooksCon::scrollViewDidEndDragging(UIScrollView& scroll, bool) {
-  const VevAvovMenuItem* item = currentItem();
-  if (&scroll == listTableView_.get() && item && !item->haveLoadedAll)
-    pullUpLoadMoreView_->loadMoreScrollViewDidEndDragging(scroll);
-}
-
 void SystemVevAvovBooksCon::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {
   const VevAvovMenuItem* item = currentItem();
   if (item && !item->isLoadingData && !item->haveLoadedAll) getBookListUnderMenuItem(currentMenuIndex_);
 }
 
-void SystemVevAvovBooksCon::downloadButtonSelected(VevAvovListCell& cell) {
-  const auto path = listTableView_->indexPathForCell(cell);
-  VevAvovMenuItem* item = currentItem();
-  if (!path || !item || !item->booksArray || path->row >= static_cast<int64_t>(item->booksArray->size())) return;
-  book_info& book = *(*item->booksArray)[static_cast<size_t>(path->row)];
-  if (!StoreShelving::putOnShelf(book)) {
-    cell.resetBookDownloadStatus(book.m_n_status == -1 ? -1 : 1);
-    return;
-  }
-  alert_ = StoreShelving::showOnShelfBox(std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()), true);
-  listTableView_->reloadRowsAtIndexPaths({*path}, UITableViewRowAnimationNone);
-}
-
-void SystemVevAvovBooksCon::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (buttonIndex == alert.cancelButtonIndex()) StoreShelving::goToShelf(*this);
-}
-
-void SystemVevAvovBooksCon::updateBookDownloadStatusAtIndex(const NSIndexPath& path) {
-  const VevAvovMenuItem* item = currentItem();
-  if (!item || !item->booksArray || path.row >= static_cast<int64_t>(item->booksArray->size())) return;
-  listTableView_->reloadRowsAtIndexPaths({path}, UITableViewRowAnimationNone);
-}
-
 void SystemVevAvovBooksCon::showSearchController() {
-  auto search = std::make_shared<VevAvovSearchCon>();
-  search->setModalTransitionStyle(UIModalTransitionStyleCrossDissolve);
-  std::weak_ptr<SystemVevAvovBooksCon> weak = weakSelf();
-  std::weak_ptr<VevAvovSearchCon> weakSearch = search;
-  search->setSearchCallBack([weak, weakSearch](const std::string& word) {
-    const auto screen = weak.lock();
-    if (!screen) return;
+  presentSearch([this](const std::string& word) {
     BookListRequest request;
     request.listType = 2;
-    request.cateID = screen->request_.contentType;
+    request.cateID = request_.contentType;
     request.searchWord = word;
     std::string title = BookListController::kSearchTitle;
     title.replace(title.find("%@"), 2, word);
     request.title = title;
-    if (UINavigationController* navigation = screen->navigationController())
-      navigation->pushViewController(BookListController::create(request), false);
-    if (const auto shown = weakSearch.lock()) shown->dismissViewControllerAnimated(true);
+    push(BookListController::create(request), false);
   });
-  presentViewController(search, true);
 }

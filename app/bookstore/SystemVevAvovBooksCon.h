@@ -6,16 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/bookstore/BookDetailCon.h"
-#include "app/bookstore/VevAvovListCell.h"
+#include "app/bookstore/StoreListScreen.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
-#include "app/widgets/LoadMoreTableFooterView.h"
-#include "app/widgets/QMViewController.h"
-#include "platform/ui/UIAlertView.h"
-#include "platform/ui/UITableView.h"
 
-class MessageCenterView;
-class ToolbarWithTitle;
 class UIButton;
 class VevAvovMenuView;
 class book_info;
@@ -33,17 +26,10 @@ struct VevAvovMenuItem {
 // A built-in collection of the store: its categories (in a side menu beside the
 // chosen category's books, or as a list whose rows open a category) and a
 // category's books page by page, with the search of the collection.
-class SystemVevAvovBooksCon : public QMViewController,
-                              public UITableViewDataSource,
-                              public UITableViewDelegate,
-                              public LoadMoreTableFooterDelegate,
-                              public VevAvovListCellDelegate,
-                              public BookDetailConDelegate,
-                              public UIAlertViewDelegate {
+class SystemVevAvovBooksCon : public StoreListScreen {
  public:
   static constexpr int32_t kPageSize = 20;
   static constexpr const char* kMenuFailedLine = "获取menu失败";
-  static constexpr const char* kSearchImageName = "Folivant.bundle/search_icon.png";
   static constexpr const char* kMenuImageName = "Folivant.bundle/book_store_vevavov_menu.png";
   static constexpr CGFloat kMenuWidth = 75;
 
@@ -55,30 +41,22 @@ class SystemVevAvovBooksCon : public QMViewController,
   void setBookMenuWithTitle(const std::string& title);
 
   void viewDidLoad() override;
-  int64_t numberOfRowsInSection(UITableView& table, int64_t section) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
   std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
-  void scrollViewDidScroll(UIScrollView& scroll) override;
-  void scrollViewDidEndDragging(UIScrollView& scroll, bool willDecelerate) override;
   void loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) override;
-  void downloadButtonSelected(VevAvovListCell& cell) override;
-  void updateBookDownloadStatusAtIndex(const NSIndexPath& path) override;
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
   void getBookListUnderMenuItem(size_t index);
   void didSelectedMenuAtIndex(size_t index);
   void showSearchController();
-  void goBack();
 
   const SystemVevAvovBooksRequest& request() const { return request_; }
   const std::vector<VevAvovMenuItem>& menuItems() const { return menuItems_; }
   size_t currentMenuIndex() const { return currentMenuIndex_; }
-  UITableView& listTableView() const { return *listTableView_; }
-  LoadMoreTableFooterView& pullUpLoadMoreView() const { return *pullUpLoadMoreView_; }
+  UITableView& listTableView() const { return table(); }
+  LoadMoreTableFooterView& pullUpLoadMoreView() const { return footer(); }
   VevAvovMenuView* menuView() const { return menuView_.get(); }
   UIButton* searchButton() const { return searchButton_.get(); }
-  MessageCenterView& hintBox() const { return *hintBox_; }
 
  private:
   struct Page {
@@ -87,26 +65,20 @@ class SystemVevAvovBooksCon : public QMViewController,
     int32_t totalBookCount = 0;
   };
   std::weak_ptr<SystemVevAvovBooksCon> weakSelf();
-  bool isOnDisplay();
   bool listsBooks() const { return request_.layoutType == 1 || request_.dataType == 3; }
   VevAvovMenuItem* currentItem();
   void loadCategories();
   void categoriesArrived(std::vector<std::string> names);
   void pageArrived(size_t index, Page page);
-  void footerNormal();
-  void footerLoadedAll();
-  void footerEmpty();
   void footerForCurrentItem();
+  int64_t listedRows() override;
+  book_info* listedBook(int64_t row) override;
+  bool mayPullMore() override;
 
   SystemVevAvovBooksRequest request_;
   std::vector<VevAvovMenuItem> menuItems_;
   size_t currentMenuIndex_ = 0;
-  std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UIButton> searchButton_;
   std::shared_ptr<VevAvovMenuView> menuView_;
   std::vector<std::shared_ptr<UIButton>> menuButtons_;
-  std::shared_ptr<UITableView> listTableView_;
-  std::shared_ptr<LoadMoreTableFooterView> pullUpLoadMoreView_;
-  std::shared_ptr<MessageCenterView> hintBox_;
-  std::shared_ptr<UIAlertView> alert_;
 };

@@ -3,7 +3,6 @@
 #include "app/bookstore/BookStoreDataHelper.h"
 #include "app/bookstore/StoreScreenParts.h"
 #include "app/bookstore/StoreShelving.h"
-#include "app/bookstore/VevAvovSearchCon.h"
 #include "app/bookstore/VevAvovXmlPaser.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -19,12 +18,10 @@
 #include "platform/crypto/Md5.h"
 #include "platform/net/HttpUrl.h"
 #include "platform/ui/UIApplication.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITableViewUpdate.h"
 #include "platform/ui/UIWindow.h"
@@ -68,67 +65,14 @@ std::weak_ptr<UserVevAvovBooksCon> UserVevAvovBooksCon::weakSelf() {
   return std::static_pointer_cast<UserVevAvovBooksCon>(sharedController());
 }
 
-bool UserVevAvovBooksCon::inWindow() { return isViewLoaded() && view()->window(); }
-
 void UserVevAvovBooksCon::viewDidLoad() {
   QMViewController::viewDidLoad();
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height, t = StoreScreenParts::barHeight();
-  const auto self = weakSelf().lock();
-  std::weak_ptr<UserVevAvovBooksCon> weak = self;
-  const auto back = [weak] {
-    if (auto screen = weak.lock()) screen->goBack();
-  };
-  topBar_ = StoreScreenParts::addTitleBar(root, screenTitle_, back);
-  if (showSearchBtn_) {
-    auto search = UIButton::buttonWithType(UIButtonTypeCustom);
-    search->setFrame(CGRectMake(w - 40, StoreScreenParts::beforeSystem7() ? 2 : 22, 40, 40));
-    search->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-    search->setImage(UIImage::imageNamed(kSearchImage), UIControlStateNormal);
-    search->addTarget(
-        [weak](UIControl&, UIEvent*) {
-          if (auto screen = weak.lock()) screen->showSearchController();
-        },
-        UIControlEventTouchUpInside);
-    topBar_->addSubview(search);
-  }
-
-  table_ = std::make_shared<UITableView>(CGRectMake(0, t, w, h - t));
-  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  table_->setBackgroundColor(UIColor::whiteColor());
-  table_->setSeparatorColor(UIColor::colorWithRGB255(179, 179, 179));
-  table_->setSeparatorInset(UIEdgeInsetsMake(0, 10, 0, 10));
-  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
-  table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
-  root.insertSubviewBelow(table_, topBar_.get());
-
-  footer_ = std::make_shared<LoadMoreTableFooterView>(CGRectMake(0, table_->bounds().size.height, w, 30));
-  footer_->setPullTriggerHeight(4);
-  footer_->setBackgroundColor(std::nullopt, std::nullopt, nullptr);
-  footer_->setDelegate(std::static_pointer_cast<LoadMoreTableFooterDelegate>(self));
-  table_->addSubview(footer_);
-  hideFooter();
-
-  hintBox_ = StoreScreenParts::addHintBox(root);
-  // A swipe goes back, except one that starts on the title bar.
-  auto swipe = std::make_shared<UISwipeGestureRecognizer>([weak, back](UIGestureRecognizer& gesture) {
-    const auto screen = weak.lock();
-    if (!screen || gesture.locationInView(screen->view()).y < StoreScreenParts::barHeight()) return;
-    back();
+  addTitleBar(screenTitle_);
+  if (showSearchBtn_) addSearchButton([weak = weakSelf()] {
+    if (auto screen = weak.lock()) screen->showSearchController();
   });
-  root.addGestureRecognizer(swipe);
+  addList(0, UIColor::whiteColor(), SwipeBack::BelowBar);
   if (!listData_) getCatalogListData();
-}
-
-void UserVevAvovBooksCon::goBack() {
-  if (UINavigationController* navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
-void UserVevAvovBooksCon::push(const std::shared_ptr<UIViewController>& screen) {
-  if (UINavigationController* navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
 // Fetching.
@@ -136,15 +80,13 @@ void UserVevAvovBooksCon::push(const std::shared_ptr<UIViewController>& screen) 
 UserVevAvovBooksCon::Page UserVevAvovBooksCon::fetch(const std::string& link, const std::string& catalogueLink,
                                                      const CatalogueLogins::Login& login) {
   Page page;
-  BookStoreDataHelper helper;
-  helper.useLogin(login, catalogueLink);
-  auto bytes = helper.dataWithContentAddress(link);
-  page.statusCode = helper.statusCode();
-  page.challengedBasic = helper.challengedBasic();
-  if (!bytes) return page;
+  BookStoreDataHelper::Feed feed = BookStoreDataHelper::feedWithLogin(link, login, catalogueLink);
+  page.statusCode = feed.statusCode;
+  page.challengedBasic = feed.challengedBasic;
+  if (!feed.bytes) return page;
   page.gotBytes = true;
   VevAvovXmlPaser reader;
-  reader.setXmlContent(std::move(*bytes));
+  reader.setXmlContent(std::move(*feed.bytes));
   reader.setCurrentLink(link);
   page.parsed = reader.parserXml();
   page.entries = reader.infoArrayOf<Opds_Catalog>();
@@ -173,7 +115,7 @@ void UserVevAvovBooksCon::getCatalogListData() {
 
 void UserVevAvovBooksCon::pageArrived(Page page) {
   isLoading_ = false;
-  if (!inWindow()) return;  // left meanwhile: nothing is shown, no login asked
+  if (!isOnDisplay()) return;  // left meanwhile: nothing is shown, no login asked
   if (!page.gotBytes) {
     if (page.statusCode == 401) {
       basicLogin_ = page.challengedBasic;
@@ -199,10 +141,7 @@ void UserVevAvovBooksCon::pageArrived(Page page) {
     showFooter();
   } else {
     haveLoadedAll_ = true;
-    const CGFloat y = std::max(footer_->frame().origin.y, table_->contentSize().height);
-    footer_->setFrame(CGRectMake(0, y, table_->bounds().size.width, 30));
-    footer_->loadMoreScrollViewDataSourceDidFinishedLoading(*table_);
-    hideFooter();
+    footerLoadedAll();
   }
 }
 
@@ -215,18 +154,6 @@ void UserVevAvovBooksCon::failed() {
   }
 }
 
-void UserVevAvovBooksCon::showFooter() { footer_->showBelowRowsOf(*table_); }
-
-void UserVevAvovBooksCon::hideFooter() { footer_->hideAndDisable(); }
-
-void UserVevAvovBooksCon::scrollViewDidScroll(UIScrollView& scroll) {
-  if (!haveLoadedAll_) footer_->loadMoreScrollViewDidScroll(scroll);
-}
-
-void UserVevAvovBooksCon::scrollViewDidEndDragging(UIScrollView& scroll, bool) {
-  if (!haveLoadedAll_) footer_->loadMoreScrollViewDidEndDragging(scroll);
-}
-
 void UserVevAvovBooksCon::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView&) {
   if (!isLoading_) getCatalogListData();
 }
@@ -234,7 +161,7 @@ void UserVevAvovBooksCon::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFoo
 // The login.
 
 void UserVevAvovBooksCon::goLogin() {
-  if (!inWindow()) return;
+  if (!isOnDisplay()) return;
   view()->setUserInteractionEnabled(false);
   namespace detail = user_catalogue_detail;
   const std::string name = vevAvov_ ? vevAvov_->title : screenTitle_;
@@ -283,11 +210,7 @@ void UserVevAvovBooksCon::delayGetDataOrGoLogin() {
 
 // Rows.
 
-int64_t UserVevAvovBooksCon::numberOfRowsInSection(UITableView&, int64_t) {
-  const int64_t rows = listData_ ? static_cast<int64_t>(listData_->size()) : 0;
-  table_->setSeparatorStyle(rows > 0 ? UITableViewCellSeparatorStyleSingleLine : UITableViewCellSeparatorStyleNone);
-  return rows;
-}
+int64_t UserVevAvovBooksCon::listedRows() { return listData_ ? static_cast<int64_t>(listData_->size()) : 0; }
 
 std::optional<CGFloat> UserVevAvovBooksCon::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
   if (!listData_ || path.row >= static_cast<int64_t>(listData_->size())) return 0.0;
@@ -302,30 +225,14 @@ std::shared_ptr<UITableViewCell> UserVevAvovBooksCon::cellForRowAtIndexPath(UITa
                                                                            const NSIndexPath& path) {
   const Opds_Catalog& entry = *(*listData_)[static_cast<size_t>(path.row)];
   if (entry.catalogType == Opds_Catalog::kCatalogBook) {
-    auto cell =
-        std::dynamic_pointer_cast<VevAvovListCell>(table.dequeueReusableCellWithIdentifier(kBookCellIdentifier));
-    if (!cell) {
-      cell = std::make_shared<VevAvovListCell>(UITableViewCellStyleDefault, kBookCellIdentifier, kBookRowHeight,
-                                               table.bounds().size.width);
-      cell->setBackgroundColor(UIColor::clearColor());
-      cell->setDelegate(std::static_pointer_cast<VevAvovListCellDelegate>(weakSelf().lock()));
-    }
+    auto cell = bookCell(table, kBookCellIdentifier, kBookRowHeight, false);
     cell->setMainTitle(entry.title);
     cell->setSubTitle(entry.author);
     cell->setCoverWithAddress(entry.coverUrl, pictureLogin(entry.coverUrl));
     cell->resetBookDownloadStatus(getDownloadStatus(entry));
     return cell;
   }
-  auto cell = table.dequeueReusableCellWithIdentifier(kNavigationCellIdentifier);
-  if (!cell) {
-    cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kNavigationCellIdentifier);
-    cell->setBackgroundColor(UIColor::clearColor());
-    cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
-    cell->textLabel()->setTextColor(UIColor::colorWithWhite(0.2, 1));
-    cell->textLabel()->setFont(getDefaultFontWithSize(14));
-    auto arrow = UIImage::imageNamed("Folivant.bundle/book_store_nav_next.png");
-    cell->setAccessoryView(std::make_shared<UIImageView>(arrow));
-  }
+  auto cell = navigationCell(table, kNavigationCellIdentifier, UIColor::colorWithWhite(0.2, 1));
   cell->textLabel()->setText(entry.title);
   return cell;
 }
@@ -398,12 +305,7 @@ void UserVevAvovBooksCon::didSelectRowAtIndexPath(UITableView& table, const NSIn
   if (entry.catalogType == Opds_Catalog::kCatalogBook) {
     const auto type = bookTypeOf(entry);
     if (!type) return;
-    BookDetailRequest request;
-    request.bookInfo = shelfRecordOf(entry, *type, true);
-    auto detail = BookDetailCon::create(request);
-    detail->setDelegate(std::static_pointer_cast<BookDetailConDelegate>(weakSelf().lock()));
-    detail->setIndexPath(path);
-    push(detail);
+    openDetail(shelfRecordOf(entry, *type, true), path);
     return;
   }
   if (entry.catalogType != Opds_Catalog::kCatalogNavigation) return;
@@ -427,31 +329,15 @@ void UserVevAvovBooksCon::downloadBookAtIndex(size_t index) {
   const auto type = entry.catalogType == Opds_Catalog::kCatalogBook ? bookTypeOf(entry) : std::nullopt;
   if (!type) return;
   StoreShelving::postDownload(*shelfRecordOf(entry, *type, false));
-  alert_ = StoreShelving::showOnShelfBox(std::static_pointer_cast<UIAlertViewDelegate>(weakSelf().lock()), true);
+  showOnShelfBox();
   table_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(index), 0)},
                                  UITableViewRowAnimationNone);
-}
-
-void UserVevAvovBooksCon::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  if (buttonIndex == alert.cancelButtonIndex()) StoreShelving::goToShelf(*this);
-}
-
-void UserVevAvovBooksCon::updateBookDownloadStatusAtIndex(const NSIndexPath& path) {
-  if (!listData_ || path.row >= static_cast<int64_t>(listData_->size())) return;
-  table_->reloadRowsAtIndexPaths({path}, UITableViewRowAnimationNone);
 }
 
 // Search.
 
 void UserVevAvovBooksCon::showSearchController() {
-  auto search = std::make_shared<VevAvovSearchCon>();
-  search->setModalTransitionStyle(UIModalTransitionStyleCrossDissolve);
-  std::weak_ptr<VevAvovSearchCon> weakSearch = search;
-  search->setSearchCallBack([weak = weakSelf(), weakSearch](const std::string& word) {
-    if (auto screen = weak.lock()) screen->searchWord(word);
-    if (const auto shown = weakSearch.lock()) shown->dismissViewControllerAnimated(true);
-  });
-  presentViewController(search, true);
+  presentSearch([this](const std::string& word) { searchWord(word); });
 }
 
 void UserVevAvovBooksCon::searchWord(const std::string& word) {

@@ -6,20 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/bookstore/BookDetailCon.h"
-#include "app/bookstore/VevAvovListCell.h"
+#include "app/bookstore/StoreListScreen.h"
 #include "app/bookstore/loginAlert.h"
 #include "app/bookstore/records/Opds_Catalog.h"
 #include "app/bookstore/records/Opds_VevAvov.h"
 #include "app/foundation/CatalogueLogins.h"
-#include "app/widgets/LoadMoreTableFooterView.h"
-#include "app/widgets/QMViewController.h"
 #include "platform/kits/WebImageTypes.h"
-#include "platform/ui/UIAlertView.h"
-#include "platform/ui/UITableView.h"
 
-class MessageCenterView;
-class ToolbarWithTitle;
 class book_info;
 
 // One feed of a catalogue the user added: its entries page after page as the list
@@ -30,14 +23,8 @@ class book_info;
 // the screens opened from it, and only to the catalogue's own origin, and once
 // the catalogue accepted them they are kept with it (CatalogueLogins) for its
 // next opening and for the books the shelf downloads from it.
-class UserVevAvovBooksCon : public QMViewController,
-                            public UITableViewDataSource,
-                            public UITableViewDelegate,
-                            public LoadMoreTableFooterDelegate,
-                            public loginAlertDelegate,
-                            public BookDetailConDelegate,
-                            public VevAvovListCellDelegate,
-                            public UIAlertViewDelegate {
+class UserVevAvovBooksCon : public StoreListScreen,
+                            public loginAlertDelegate {
  public:
   using Entries = std::vector<std::shared_ptr<Opds_Catalog>>;
   static constexpr CGFloat kBookRowHeight = 90;
@@ -52,7 +39,6 @@ class UserVevAvovBooksCon : public QMViewController,
   static constexpr const char* kPasswordPlaceholder = "%@密码";
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kSubmitTitle = "提交";
-  static constexpr const char* kSearchImage = "Folivant.bundle/search_icon.png";
   static constexpr double kLoginRetryDelay = 0.3;
 
   // The catalogue's root feed, as the store home opens it: its title, the search
@@ -63,17 +49,12 @@ class UserVevAvovBooksCon : public QMViewController,
 
   void viewDidLoad() override;
 
-  int64_t numberOfRowsInSection(UITableView& table, int64_t section) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
   std::optional<CGFloat> heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
-  void scrollViewDidScroll(UIScrollView& scroll) override;
-  void scrollViewDidEndDragging(UIScrollView& scroll, bool willDecelerate) override;
   void loadMoreTableFooterDidTriggerLoadMore(LoadMoreTableFooterView& footer) override;
   void loginAlertButtonTouchUpInside(loginAlert& alert, long buttonIndex) override;
-  void updateBookDownloadStatusAtIndex(const NSIndexPath& path) override;
   void downloadButtonSelected(VevAvovListCell& cell) override;
-  void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
   void getCatalogListData();
   void downloadBookAtIndex(size_t index);
@@ -82,7 +63,6 @@ class UserVevAvovBooksCon : public QMViewController,
   void showSearchController();
   // A search of the catalogue: its search address followed by the escaped word.
   void searchWord(const std::string& word);
-  void goBack();
 
   // -1 not on the shelf, 1 downloaded, 2 on the shelf otherwise; 0 for a
   // navigation entry.
@@ -111,9 +91,6 @@ class UserVevAvovBooksCon : public QMViewController,
   const std::optional<Entries>& listData() const { return listData_; }
   bool isLoading() const { return isLoading_; }
   bool haveLoadedAll() const { return haveLoadedAll_; }
-  UITableView& table() const { return *table_; }
-  LoadMoreTableFooterView& footer() const { return *footer_; }
-  MessageCenterView& hintBox() const { return *hintBox_; }
   // The login dialog while it is up.
   loginAlert* loginDialog() const { return loginDialog_.get(); }
 
@@ -127,14 +104,15 @@ class UserVevAvovBooksCon : public QMViewController,
     std::string nextLink;
   };
   std::weak_ptr<UserVevAvovBooksCon> weakSelf();
-  bool inWindow();
   static Page fetch(const std::string& link, const std::string& catalogueLink, const CatalogueLogins::Login& login);
   // Keeps the login typed on this screen with the catalogue, once it opened a page.
   void keepLogin();
   void pageArrived(Page page);
   void failed();
-  void showFooter();
-  void hideFooter();
+  int64_t listedRows() override;
+  // No row's book is put on the shelf as it stands: a catalogue entry gets a shelf record first.
+  book_info* listedBook(int64_t) override { return nullptr; }
+  bool mayPullMore() override { return !haveLoadedAll_; }
   // A screen for a further feed of this catalogue, with this screen's credentials.
   std::shared_ptr<UserVevAvovBooksCon> followingScreen(const std::string& title, const std::string& link) const;
   std::shared_ptr<book_info> shelfRecordOf(const Opds_Catalog& entry, int32_t type, bool forDetail) const;
@@ -142,7 +120,6 @@ class UserVevAvovBooksCon : public QMViewController,
   std::string catalogueLink() const;
   // The screen's login for a picture on the catalogue's own server; none for others.
   std::optional<WebImageLogin> pictureLogin(const std::string& address) const;
-  void push(const std::shared_ptr<UIViewController>& screen);
 
   std::shared_ptr<Opds_VevAvov> vevAvov_;
   std::string linkUrl_;
@@ -156,10 +133,5 @@ class UserVevAvovBooksCon : public QMViewController,
   std::optional<Entries> listData_;
   bool isLoading_ = false;
   bool haveLoadedAll_ = false;
-  std::shared_ptr<ToolbarWithTitle> topBar_;
-  std::shared_ptr<UITableView> table_;
-  std::shared_ptr<LoadMoreTableFooterView> footer_;
-  std::shared_ptr<MessageCenterView> hintBox_;
   std::shared_ptr<loginAlert> loginDialog_;
-  std::shared_ptr<UIAlertView> alert_;
 };

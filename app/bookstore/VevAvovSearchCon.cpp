@@ -3,6 +3,7 @@
 #include "app/bookstore/VevAvovSQLite.h"
 #include "app/bookstore/VoiceSearchBar.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/widgets/SearchHistoryRows.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/MainQueueReply.h"
@@ -20,13 +21,6 @@
 namespace catalogue_search_detail {
 bool beforeSystem7() { return DeviceProfile::current().systemMajorVersion() < 7; }
 UIColor greyText() { return UIColor::colorWithWhite(0.4, 1); }
-// Spaces and tabs cut from both ends.
-std::string trimmedWord(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 }  // namespace catalogue_search_detail
 
 VevAvovSearchCon::VevAvovSearchCon() = default;
@@ -136,7 +130,7 @@ void VevAvovSearchCon::handOver(const std::string& word) {
 }
 
 bool VevAvovSearchCon::textFieldShouldReturn(UITextField& field) {
-  const std::string word = catalogue_search_detail::trimmedWord(field.text());
+  const std::string word = SearchHistoryRows::trimmedWord(field.text());
   if (word.empty()) {
     UIAlertView::create("", kInvalidWordMessage, {}, std::string("确定"))->show();
     return false;
@@ -150,56 +144,13 @@ bool VevAvovSearchCon::textFieldShouldReturn(UITextField& field) {
 }
 
 int64_t VevAvovSearchCon::numberOfRowsInSection(UITableView& table, int64_t) {
-  const size_t n = wordCount();
-  table.setSeparatorStyle(n > 0 ? UITableViewCellSeparatorStyleSingleLine : UITableViewCellSeparatorStyleNone);
-  return n > 0 ? static_cast<int64_t>(n) + 1 : 0;
+  return SearchHistoryRows::numberOfRows(table, searchHistory_);
 }
 
 std::shared_ptr<UITableViewCell> VevAvovSearchCon::cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  namespace detail = catalogue_search_detail;
-  const bool wordRow = path.row >= 0 && static_cast<size_t>(path.row) < wordCount();
-  const std::string identifier = wordRow ? kWordCellIdentifier : kClearCellIdentifier;
-  std::shared_ptr<UITableViewCell> cell = table.dequeueReusableCellWithIdentifier(identifier);
-  if (!cell) {
-    cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, identifier);
-    cell->setBackgroundColor(UIColor::clearColor());
-    UIView& content = cell->contentView();
-    const CGSize size = content.bounds().size;
-    if (wordRow) {
-      cell->imageView()->setImage(UIImage::imageNamed(kHistoryImageName));
-      cell->textLabel()->setFont(getDefaultFontWithSize(15));
-      cell->textLabel()->setTextColor(detail::greyText());
-      auto remove = UIButton::buttonWithType(UIButtonTypeCustom);
-      remove->setFrame(CGRectMake(size.width - 40, (size.height - 40) / 2, 40, 40));
-      remove->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleTopMargin |
-                                  UIViewAutoresizingFlexibleBottomMargin);
-      remove->setImage(UIImage::imageNamed(kDeleteImageName), UIControlStateNormal);
-      remove->addTarget(
-          [weak = weakSelf()](UIControl& sender, UIEvent*) {
-            if (auto screen = weak.lock()) screen->deleteSearchHistory(static_cast<UIButton&>(sender));
-          },
-          UIControlEventTouchUpInside);
-      content.addSubview(remove);
-    } else {
-      auto label = std::make_shared<UILabel>(CGRectMake((size.width - 150) / 2, 0, 150, size.height));
-      label->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                                 UIViewAutoresizingFlexibleHeight);
-      label->setBackgroundColor(UIColor::clearColor());
-      label->setFont(getDefaultFontWithSize(15));
-      label->setTextColor(detail::greyText());
-      label->setTextAlignment(NSTextAlignmentCenter);
-      label->setText(kClearTitle);
-      content.addSubview(label);
-      auto picture = std::make_shared<UIImageView>(CGRectMake(label->frame().origin.x - 10, (size.height - 30) / 2, 30, 30));
-      picture->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                                   UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
-      picture->setImage(UIImage::imageNamed(kClearImageName));
-      picture->setContentMode(UIViewContentModeCenter);
-      content.addSubview(picture);
-    }
-  }
-  if (wordRow) cell->textLabel()->setText((*searchHistory_)[static_cast<size_t>(path.row)]);
-  return cell;
+  return SearchHistoryRows::cell(table, path, searchHistory_, [weak = weakSelf()](UIButton& button) {
+    if (auto screen = weak.lock()) screen->deleteSearchHistory(button);
+  });
 }
 
 void VevAvovSearchCon::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
@@ -217,31 +168,20 @@ void VevAvovSearchCon::didSelectRowAtIndexPath(UITableView& table, const NSIndex
 }
 
 void VevAvovSearchCon::deleteSearchHistory(UIButton& button) {
-  UITableViewCell* cell = nullptr;
-  for (UIView* v = button.superview(); v && !cell; v = v->superview()) cell = dynamic_cast<UITableViewCell*>(v);
-  if (!cell) return;
-  const std::optional<NSIndexPath> path = searchHistoryTable_->indexPathForCell(*cell);
-  if (!path || path->row < 0 || static_cast<size_t>(path->row) >= wordCount()) return;
-  const std::string word = (*searchHistory_)[static_cast<size_t>(path->row)];
-  VevAvovSQLite().deleteHistoryWithSearchWord(word, "", 0);
-  searchHistory_->erase(searchHistory_->begin() + path->row);
-  if (!searchHistory_->empty()) searchHistoryTable_->deleteRowsAtIndexPaths({*path}, UITableViewRowAnimationAutomatic);
-  else searchHistoryTable_->reloadSections({0}, UITableViewRowAnimationAutomatic);
+  const std::optional<NSIndexPath> path =
+      SearchHistoryRows::rowOfDeleteButton(*searchHistoryTable_, button, searchHistory_);
+  if (!path) return;
+  VevAvovSQLite().deleteHistoryWithSearchWord((*searchHistory_)[static_cast<size_t>(path->row)], "", 0);
+  SearchHistoryRows::removeRow(*searchHistoryTable_, *searchHistory_, *path);
 }
 
 void VevAvovSearchCon::keyboardWillShow(const NSNotification& note) {
   const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-  setTableHeight(view()->bounds().size.height - barHeight() - keyboard.size.height);
+  const CGFloat height = view()->bounds().size.height - barHeight() - keyboard.size.height;
+  SearchHistoryRows::setTableHeight(*searchHistoryTable_, height, kKeyboardDuration);
 }
 
 void VevAvovSearchCon::keyboardWillHide(const NSNotification&) {
-  setTableHeight(view()->bounds().size.height - barHeight());
-}
-
-void VevAvovSearchCon::setTableHeight(CGFloat height) {
-  UIView::animateWithDuration(kKeyboardDuration, [this, height] {
-    CGRect f = searchHistoryTable_->frame();
-    f.size.height = height;
-    searchHistoryTable_->setFrame(f);
-  });
+  const CGFloat height = view()->bounds().size.height - barHeight();
+  SearchHistoryRows::setTableHeight(*searchHistoryTable_, height, kKeyboardDuration);
 }

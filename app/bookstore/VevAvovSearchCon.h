@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/SearchHistoryRows.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -27,14 +28,9 @@ class VevAvovSearchCon : public QMViewController,
  public:
   using SearchCallBack = std::function<void(const std::string& word)>;
 
-  static constexpr const char* kWordCellIdentifier = "searchHistory";
-  static constexpr const char* kClearCellIdentifier = "clear";
-  static constexpr const char* kClearTitle = "清除历史记录";
+  static constexpr const char* kClearTitle = SearchHistoryRows::kClearTitle;
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kInvalidWordMessage = "无效的检索词";
-  static constexpr const char* kHistoryImageName = "Folivant.bundle/search_history.png";
-  static constexpr const char* kDeleteImageName = "Folivant.bundle/search_history_delete.png";
-  static constexpr const char* kClearImageName = "Folivant.bundle/search_history_clear.png";
   static constexpr CGFloat kRowHeight = 40;
   static constexpr double kKeyboardDuration = 0.3;
   static constexpr const char* kSlideAnimationKey = "searchBarSlideIn";
@@ -72,9 +68,8 @@ class VevAvovSearchCon : public QMViewController,
   std::weak_ptr<VevAvovSearchCon> weakSelf();
   void keyboardWillShow(const NSNotification& note);
   void keyboardWillHide(const NSNotification& note);
-  void setTableHeight(CGFloat height);
   void handOver(const std::string& word);
-  size_t wordCount() const { return searchHistory_ ? searchHistory_->size() : 0; }
+  size_t wordCount() const { return SearchHistoryRows::wordCount(searchHistory_); }
 
   SearchCallBack searchCallBack_;
   std::shared_ptr<ToolbarWithTitle> topBar_;

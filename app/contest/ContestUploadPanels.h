@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/widgets/UploadPanels.h"
 #include "platform/ui/UIView.h"
 
 class UIButton;
@@ -33,25 +34,20 @@ class ContestUploadPanels {
   // Progress from 0 to 1, as the bar and a whole percentage.
   void setProgress(double fraction);
 
-  UIButton& backdropButton() const { return *backdrop_; }
-  UIView& uploadingView() const { return *uploadingPanel_; }
-  UIView& failureView() const { return *failurePanel_; }
-  UIView& successView() const { return *successPanel_; }
-  UILabel& percentLabel() const { return *percent_; }
-  downloadingProgressView& progressView() const { return *progress_; }
-  UILabel& failureLabel() const { return *failureLabel_; }
-  UILabel& successLabel() const { return *successLabel_; }
-  UIButton& uploadingCloseButton() const { return *uploadingClose_; }
-  UIButton& failureCloseButton() const { return *failureClose_; }
-  UIButton& successCloseButton() const { return *successClose_; }
+  UIButton& backdropButton() const { return panels_->backdrop(); }
+  UIView& uploadingView() const { return panels_->uploadingPanel(); }
+  UIView& failureView() const { return panels_->failurePanel(); }
+  UIView& successView() const { return panels_->successPanel(); }
+  UILabel& percentLabel() const { return panels_->percentLabel(); }
+  downloadingProgressView& progressView() const { return panels_->progressBar(); }
+  UILabel& failureLabel() const { return panels_->failureLabel(); }
+  UILabel& successLabel() const { return panels_->successLabel(); }
+  UIButton& uploadingCloseButton() const { return panels_->uploadingCloseButton(); }
+  UIButton& failureCloseButton() const { return panels_->failureCloseButton(); }
+  UIButton& successCloseButton() const { return panels_->successCloseButton(); }
 
  private:
-  void showPanel(UIView* panel, long backdropTag);
+  void showPanel(UIView& panel, long backdropTag);
 
-  UIView* form_ = nullptr;
-  std::shared_ptr<UIButton> backdrop_;
-  std::shared_ptr<UIView> uploadingPanel_, failurePanel_, successPanel_;
-  std::shared_ptr<UILabel> percent_, failureLabel_, successLabel_;
-  std::shared_ptr<downloadingProgressView> progress_;
-  std::shared_ptr<UIButton> uploadingClose_, failureClose_, successClose_;
+  std::unique_ptr<UploadPanels> panels_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/contest/ContestLabels.h"
 #include "app/contest/ContestRequests.h"
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -27,14 +28,6 @@ constexpr CGFloat kMyWorksRowBaseWithout = 62;
 CGFloat myWorksTextHeight(const std::string& text, CGFloat width) {
   if (text.empty()) return 0;
   return sizeWithFont(text, getDefaultFontWithSize(13), CGSizeMake(width, 70)).height;
-}
-
-std::shared_ptr<UILabel> myWorksLabel(CGRect frame, CGFloat fontSize, const UIColor& colour) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setBackgroundColor(UIColor::clearColor());
-  label->setTextColor(colour);
-  label->setFont(getDefaultFontWithSize(fontSize));
-  return label;
 }
 
 }  // namespace
@@ -85,10 +78,10 @@ MyWorksTableCell::MyWorksTableCell(const std::string& reuseIdentifier, std::shar
   }, UIControlEventTouchUpInside, this);
   contentView().addSubview(selectButton_);
 
-  timeLabel_ = myWorksLabel(CGRectMake(10, 3, 150, 30), 15, UIColor::colorWithWhite(0.6, 1));
+  timeLabel_ = ContestLabels::label(CGRectMake(10, 3, 150, 30), "", 15, UIColor::colorWithWhite(0.6, 1));
   timeLabel_->setText(publishTimeText(pageInfo_->publicTime));
   selectButton_->addSubview(timeLabel_);
-  numberLabel_ = myWorksLabel(CGRectMake(W - 220, 3, 160, 30), 15, UIColor::lightGrayColor());
+  numberLabel_ = ContestLabels::label(CGRectMake(W - 220, 3, 160, 30), "", 15, UIColor::lightGrayColor());
   numberLabel_->setTextAlignment(NSTextAlignmentRight);
   numberLabel_->setText("编号：" + pageInfo_->uuid);
   selectButton_->addSubview(numberLabel_);
@@ -105,7 +98,8 @@ MyWorksTableCell::MyWorksTableCell(const std::string& reuseIdentifier, std::shar
   selectButton_->addSubview(deleteButton_);
 
   if (rejected) {
-    checkMessageLabel_ = myWorksLabel(CGRectMake(10, 33, W - 40, 30), 12, UIColor::colorWithRed(0.686, 0.122, 0.122));
+    checkMessageLabel_ =
+        ContestLabels::label(CGRectMake(10, 33, W - 40, 30), "", 12, UIColor::colorWithRed(0.686, 0.122, 0.122));
     checkMessageLabel_->setNumberOfLines(2);
     checkMessageLabel_->setLineBreakMode(NSLineBreakByWordWrapping);
     checkMessageLabel_->setText(pageInfo_->checkMsg);
@@ -118,7 +112,7 @@ MyWorksTableCell::MyWorksTableCell(const std::string& reuseIdentifier, std::shar
   selectButton_->addSubview(body);
   auditImageView_ = std::make_shared<UIImageView>(CGRectMake(W - 64, 35, 44, 18));
   if (checkState_ == kUnderReview) auditImageView_->setImage(UIImage::imageNamed(kAuditingImageName));
-  textLabel_ = myWorksLabel(CGRectZero, 13, UIColor::darkGrayColor());
+  textLabel_ = ContestLabels::label(CGRectZero, "", 13, UIColor::darkGrayColor());
   textLabel_->setNumberOfLines(T > 30 ? 3 : T > 15 ? 2 : 1);
   textLabel_->setText(text_);
   if (picture) {
@@ -168,7 +162,8 @@ void MyWorksTableCell::refreshPublishImageView(const std::shared_ptr<UIImage>& i
   auto iconView = std::make_shared<UIImageView>(CGRectMake(5, (20 - iconSize.height) / 2, iconSize.width, iconSize.height));
   iconView->setImage(icon);
   badge->addSubview(iconView);
-  voteLabel_ = myWorksLabel(CGRectMake(7 + iconSize.width, 0, 55 - 7 - iconSize.width, 20), 13, UIColor::whiteColor());
+  const CGRect voteFrame = CGRectMake(7 + iconSize.width, 0, 55 - 7 - iconSize.width, 20);
+  voteLabel_ = ContestLabels::label(voteFrame, "", 13, UIColor::whiteColor());
   voteLabel_->setText(voteText(voteCount_));
   badge->addSubview(voteLabel_);
   publishImageView_->addSubview(badge);

@@ -1,5 +1,6 @@
 #include "app/contest/NewPublishedItem.h"
 
+#include "app/contest/ContestLabels.h"
 #include "app/contest/ContestRequests.h"
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -13,18 +14,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-
-namespace {
-
-std::shared_ptr<UILabel> tileLabel(CGRect frame, CGFloat fontSize, const UIColor& colour) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setBackgroundColor(UIColor::clearColor());
-  label->setTextColor(colour);
-  label->setFont(getDefaultFontWithSize(fontSize));
-  return label;
-}
-
-}  // namespace
 
 NewPublishedItem::NewPublishedItem(CGRect frame) : UIView(frame) {
   const CGFloat w = frame.size.width;
@@ -42,7 +31,7 @@ NewPublishedItem::NewPublishedItem(CGRect frame) : UIView(frame) {
   }, UIControlEventTouchUpInside, this);
   addSubview(buttonCover_);
 
-  labelText_ = tileLabel(CGRectMake(5, 25, w - 10, 82), 12, UIColor::darkGrayColor());
+  labelText_ = ContestLabels::label(CGRectMake(5, 25, w - 10, 82), "", 12, UIColor::darkGrayColor());
   labelText_->setNumberOfLines(5);
   labelText_->setUserInteractionEnabled(false);
   addSubview(labelText_);
@@ -55,7 +44,7 @@ NewPublishedItem::NewPublishedItem(CGRect frame) : UIView(frame) {
   const CGSize iconSize = voteIcon->frame().size;
   voteIcon->setFrame(CGRectMake(5, (16 - iconSize.height) / 2, iconSize.width, iconSize.height));
   badge->addSubview(voteIcon);
-  labelVote_ = tileLabel(CGRectMake(iconSize.width + 5, 1, 35, 13), 10, UIColor::whiteColor());
+  labelVote_ = ContestLabels::label(CGRectMake(iconSize.width + 5, 1, 35, 13), "", 10, UIColor::whiteColor());
   labelVote_->setTextAlignment(NSTextAlignmentCenter);
   badge->addSubview(labelVote_);
   addSubview(badge);
@@ -63,8 +52,8 @@ NewPublishedItem::NewPublishedItem(CGRect frame) : UIView(frame) {
   auto band = std::make_shared<UIView>(CGRectMake(0, h - 30, w, 30));
   band->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
   band->setUserInteractionEnabled(false);
-  labelAuthor_ = tileLabel(CGRectMake(5, 0, w - 10, 15), 12, UIColor::whiteColor());
-  labelFacility_ = tileLabel(CGRectMake(5, 15, w - 10, 15), 12, UIColor::whiteColor());
+  labelAuthor_ = ContestLabels::label(CGRectMake(5, 0, w - 10, 15), "", 12, UIColor::whiteColor());
+  labelFacility_ = ContestLabels::label(CGRectMake(5, 15, w - 10, 15), "", 12, UIColor::whiteColor());
   band->addSubview(labelAuthor_);
   band->addSubview(labelFacility_);
   addSubview(band);

@@ -88,6 +88,20 @@ bool colorsDiffer(const uint8_t* a, const uint8_t* b, size_t pixels) {
   return false;
 }
 
+// Tile `n` of `width` x `height` as a 24-bit bottom-up bitmap whose rows `copyRow(row,
+// into)` fills (row 0 the bottom one), added to `changed` as JPEG.
+template <class CopyRow>
+void addTile(int n, uint32_t width, uint32_t height, int quality, CopyRow copyRow,
+             std::vector<t_UnitImgInfo>& changed) {
+  const size_t stride = bmpRowStride(width);
+  std::vector<uint8_t> tile(stride * height);
+  for (uint32_t row = 0; row < height; ++row) copyRow(row, tile.data() + row * stride);
+  t_UnitImgInfo info;
+  info.index = static_cast<uint16_t>(n);
+  info.jpg = bmpToJpg(tile.data(), tile.size(), width, height, quality, true);
+  if (!info.jpg.empty()) changed.push_back(std::move(info));
+}
+
 }  // namespace
 
 void CFindImageDiff::compareSourceTiles(std::span<const uint8_t> source, std::vector<t_UnitImgInfo>& changed) {
@@ -118,24 +132,16 @@ void CFindImageDiff::compareSourceTiles(std::span<const uint8_t> source, std::ve
       differs = colorsDiffer(previousSource_.data() + at, source.data() + at, x1 - x0);
     }
     if (!differs) continue;
-    // The tile as a 24-bit bottom-up bitmap.
     const uint32_t tileW = x1 - x0;
-    const uint32_t tileH = y1 - y0;
-    const size_t tileStride = bmpRowStride(tileW);
-    std::vector<uint8_t> tile(tileStride * tileH);
-    for (uint32_t y = y0; y < y1; ++y) {
-      const uint8_t* from = source.data() + (height_ - 1 - y) * sourceStride + static_cast<size_t>(x0) * 4;
-      uint8_t* to = tile.data() + (y - y0) * tileStride;
+    const auto copyRow = [&](uint32_t row, uint8_t* to) {
+      const uint8_t* from = source.data() + (height_ - 1 - (y0 + row)) * sourceStride + static_cast<size_t>(x0) * 4;
       for (uint32_t x = 0; x < tileW; ++x, from += 4, to += 3) {
         to[0] = from[0];
         to[1] = from[1];
         to[2] = from[2];
       }
-    }
-    t_UnitImgInfo info;
-    info.index = static_cast<uint16_t>(n);
-    info.jpg = bmpToJpg(tile.data(), tile.size(), tileW, tileH, quality_, true);
-    if (!info.jpg.empty()) changed.push_back(std::move(info));
+    };
+    addTile(n, tileW, y1 - y0, quality_, copyRow, changed);
   }
   // The changed rows become the last frame's.
   for (uint32_t r = 0; r < height_; ++r)
@@ -177,16 +183,9 @@ void CFindImageDiff::compareTiles(const uint8_t* previous, const uint8_t* curren
       differs = std::memcmp(previous + at, current + at, rowBytes) != 0;
     }
     if (!differs) continue;
-    const uint32_t tileW = x1 - x0;
-    const uint32_t tileH = y1 - y0;
-    const size_t tileStride = bmpRowStride(tileW);
-    std::vector<uint8_t> tile(tileStride * tileH);
-    for (uint32_t y = y0; y < y1; ++y) {
-      std::memcpy(tile.data() + (y - y0) * tileStride, current + y * stride_ + static_cast<size_t>(x0) * 3, rowBytes);
-    }
-    t_UnitImgInfo info;
-    info.index = static_cast<uint16_t>(n);
-    info.jpg = bmpToJpg(tile.data(), tile.size(), tileW, tileH, quality_, true);
-    if (!info.jpg.empty()) changed.push_back(std::move(info));
+    const auto copyRow = [&](uint32_t row, uint8_t* to) {
+      std::memcpy(to, current + (y0 + row) * stride_ + static_cast<size_t>(x0) * 3, rowBytes);
+    };
+    addTile(n, x1 - x0, y1 - y0, quality_, copyRow, changed);
   }
 }

@@ -9,30 +9,15 @@ CommonOfficeController& CommonOfficeController::sharedController() {
   return *shared;
 }
 
+using OfficeDelegate = CommonOfficeControllerDelegate;
+
 CommonOfficeController::CommonOfficeController()
-    : core_(ResourceOpener::create(*this, ResourceOpener::Manner{false, true, "CommonOfficeController"})) {}
-
-void CommonOfficeController::openRemoteResource(const std::string& name, int64_t type,
-                                                const std::string& resourceUID, const std::string& url,
-                                                bool rangeLimite, const std::string& userUID, bool loginStatus) {
-  core_->openRemoteResource(name, type, resourceUID, url, rangeLimite, userUID, loginStatus);
-}
-
-void CommonOfficeController::openRemoteResourceWithBookInfo(std::shared_ptr<book_info> book, bool rangeLimite,
-                                                            const std::string& userUID, bool loginStatus) {
-  core_->openRemoteResourceWithBookInfo(std::move(book), rangeLimite, userUID, loginStatus);
-}
-
-void CommonOfficeController::openLocalResource(const std::string& name, int64_t type, const std::string& resourceUID,
-                                               const std::string& filePath, const std::string& userUID,
-                                               bool loginStatus) {
-  core_->openLocalResource(name, type, resourceUID, filePath, userUID, loginStatus);
-}
-
-void CommonOfficeController::openLocalResourceWithBookInfo(std::shared_ptr<book_info> book,
-                                                           const std::string& userUID, bool loginStatus) {
-  core_->openLocalResourceWithBookInfo(std::move(book), userUID, loginStatus);
-}
+    : ResourceOpenerEntry(ResourceOpener::Manner{false, true, "CommonOfficeController"},
+                          {&OfficeDelegate::CommonOfficeControllerDidPrepparedReaderViewController,
+                           &OfficeDelegate::CommonOfficeControllerDidFailedToPrepparReaderViewControllerWithErrorMsg,
+                           &OfficeDelegate::CommonOfficeControllerWillStartDownloadResource,
+                           &OfficeDelegate::CommonOfficeControllerResourceDownloadingProgress,
+                           &OfficeDelegate::CommonOfficeControllerDidFailedDownLoadResource}) {}
 
 std::shared_ptr<book_info> CommonOfficeController::getBookInforWithResourceType(int64_t type,
                                                                                 const std::string& path) {
@@ -59,26 +44,7 @@ Json CommonOfficeController::resourceDictionary(const ResourceJob& job) {
               {"resourceSavePath", job.savePath}};
 }
 
-void CommonOfficeController::openerPreparedReader(const std::shared_ptr<UIViewController>& reader) {
-  if (auto d = delegate()) d->CommonOfficeControllerDidPrepparedReaderViewController(reader);
-}
-
-void CommonOfficeController::openerFailed(const std::string& message) {
-  if (auto d = delegate()) d->CommonOfficeControllerDidFailedToPrepparReaderViewControllerWithErrorMsg(message);
-}
-
-void CommonOfficeController::openerWillStartDownload() {
-  if (auto d = delegate()) d->CommonOfficeControllerWillStartDownloadResource();
-}
-
-void CommonOfficeController::openerDownloadProgress(float fraction) {
-  if (auto d = delegate()) d->CommonOfficeControllerResourceDownloadingProgress(fraction);
-}
-
 void CommonOfficeController::openerFinishedDownload(const ResourceJob& job) {
   if (auto d = delegate()) d->CommonOfficeControllerDidFinishedDownloadResource(resourceDictionary(job));
 }
 
-void CommonOfficeController::openerFailedDownload() {
-  if (auto d = delegate()) d->CommonOfficeControllerDidFailedDownLoadResource();
-}

@@ -106,44 +106,44 @@ void WebAppFriendCommands::addUserFriend(const std::string& friendId) {
   bool idle = false;
   if (!isAddorCancelFriend_.compare_exchange_strong(idle, true)) return;
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  auto me = shared_from_this();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [me, uid, friendId] {
-        auto reply = ContactsAPI::addUserFriendNeedValidate(uid, friendId, "", "");
-        me->isAddorCancelFriend_.store(false);
-        return reply;
-      },
-      [weak = weak_from_this(), friendId](std::optional<Json> reply) {
-        auto commands = weak.lock();
-        auto host = commands ? commands->host_.lock() : nullptr;
-        if (!host) return;
-        if (reply && reply->is_object() && DictionaryValues::integer(*reply, "result") == 2) {
-          const Json* data = DictionaryValues::member(*reply, "data");
-          const std::string checked = data && data->is_object() ? DictionaryValues::text(*data, "friendid") : "";
-          auto screen = ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", checked}});
-          if (screen) host->customPushStyleShowViewController(screen, true);
-          return;
-        }
-        if (auto answer = addAnswer(friendId, reply)) host->postToPage(WebAppCommandTable::kOperateFriend, *answer);
-      });
+  runFriendCall([uid, friendId] { return ContactsAPI::addUserFriendNeedValidate(uid, friendId, "", ""); },
+                [friendId](WebAppViewController& host, const std::optional<Json>& reply) {
+                  if (reply && reply->is_object() && DictionaryValues::integer(*reply, "result") == 2) {
+                    const Json* data = DictionaryValues::member(*reply, "data");
+                    const std::string checked =
+                        data && data->is_object() ? DictionaryValues::text(*data, "friendid") : "";
+                    auto screen = ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", checked}});
+                    if (screen) host.customPushStyleShowViewController(screen, true);
+                    return;
+                  }
+                  if (auto answer = addAnswer(friendId, reply))
+                    host.postToPage(WebAppCommandTable::kOperateFriend, *answer);
+                });
 }
 
 void WebAppFriendCommands::cancelUserFriend(const std::string& friendId) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  auto me = shared_from_this();
+  runFriendCall([uid, friendId] { return ContactsAPI::cancelUserFriend(uid, friendId); },
+                [friendId](WebAppViewController& host, const std::optional<Json>& reply) {
+                  if (auto answer = cancelAnswer(friendId, reply))
+                    host.postToPage(WebAppCommandTable::kOperateFriend, *answer);
+                });
+}
+
+void WebAppFriendCommands::runFriendCall(
+    std::function<std::optional<Json>()> call,
+    std::function<void(WebAppViewController& host, const std::optional<Json>& reply)> answered) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
-      [me, uid, friendId] {
-        auto reply = ContactsAPI::cancelUserFriend(uid, friendId);
+      [me = shared_from_this(), call = std::move(call)] {
+        auto reply = call();
         me->isAddorCancelFriend_.store(false);
         return reply;
       },
-      [weak = weak_from_this(), friendId](std::optional<Json> reply) {
+      [weak = weak_from_this(), answered = std::move(answered)](std::optional<Json> reply) {
         auto commands = weak.lock();
         auto host = commands ? commands->host_.lock() : nullptr;
-        if (!host) return;
-        if (auto answer = cancelAnswer(friendId, reply)) host->postToPage(WebAppCommandTable::kOperateFriend, *answer);
+        if (host) answered(*host, reply);
       });
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ class WebAppFriendCommands : public MyContactsViewDelegate,
  private:
   void addUserFriend(const std::string& friendId);
   void cancelUserFriend(const std::string& friendId);
+  // `call` on a worker (friend buttons free again once it answered), then `answered`
+  // with the host and the reply while both are still there.
+  void runFriendCall(std::function<std::optional<Json>()> call,
+                     std::function<void(WebAppViewController& host, const std::optional<Json>& reply)> answered);
 
   std::weak_ptr<WebAppViewController> host_;
   std::atomic<bool> isAddorCancelFriend_{false};

@@ -36,16 +36,12 @@ std::shared_ptr<QMCopyableLabel> QMCopyableLabel::create(CGRect frame) {
   return label;
 }
 
-QMCopyableLabel::QMCopyableLabel(CGRect frame) : UILabel(frame) {}
+QMCopyableLabel::QMCopyableLabel(CGRect frame) : QMEditMenuView(frame) {}
 
-QMCopyableLabel::~QMCopyableLabel() {
-  for (const auto& token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
-}
+QMCopyableLabel::~QMCopyableLabel() = default;
 
 void QMCopyableLabel::setup() {
-  QMEditMenu::installItems();
-  flags_ = QMEditMenuFlags{};
-  flags_.copying = true;
+  startMenu(&QMEditMenuFlags::copying);
   auto self = std::static_pointer_cast<QMCopyableLabel>(sharedView());
   longPress_ = std::make_shared<UILongPressGestureRecognizer>(self, &QMCopyableLabel::longPressGestureRecognized);
   addGestureRecognizer(longPress_);
@@ -54,16 +50,7 @@ void QMCopyableLabel::setup() {
   addGestureRecognizer(tap_);
   setInteraction(canTapOnly_);
   longPress_->setEnabled(true);
-  std::weak_ptr<QMCopyableLabel> weak = self;
-  auto& center = NSNotificationCenter::defaultCenter();
-  observers_.push_back(center.addObserverForName(UIMenuController::kWillHideMenuNotification, nullptr,
-                                                 [weak](const NSNotification&) {
-                                                   if (auto label = weak.lock()) label->menuWillHide();
-                                                 }));
-  observers_.push_back(center.addObserverForName(QMEditMenu::kPopMenuHiddenNotification, nullptr,
-                                                 [weak](const NSNotification&) {
-                                                   if (auto label = weak.lock()) label->menuHiddenByList();
-                                                 }));
+  watchMenuClosing([this] { menuWillHide(); });
 }
 
 void QMCopyableLabel::setInteraction(bool on) { setUserInteractionEnabled(on); }
@@ -189,37 +176,6 @@ std::optional<NSTextCheckingResult> QMCopyableLabel::linkAtPoint(CGPoint point) 
 
 // --- Flags ---
 
-void QMCopyableLabel::setCopyingEnabled(bool on) {
-  if (flags_.copying == on) return;
-  flags_.copying = on;
-  setInteraction(on);
-  if (longPress_) longPress_->setEnabled(on);
-}
-
-namespace {
-void copyableSwitch(QMCopyableLabel& label, bool& flag, bool on, bool mayApply, UIGestureRecognizer* press) {
-  if (flag == on) return;
-  flag = on;
-  if (!mayApply) return;
-  label.setUserInteractionEnabled(on);
-  if (press) press->setEnabled(on);
-}
-}  // namespace
-
-void QMCopyableLabel::setDeletingEnabled(bool on) {
-  copyableSwitch(*this, flags_.deleting, on, !flags_.copying, longPress_.get());
-}
-void QMCopyableLabel::setEditEnabled(bool on) { copyableSwitch(*this, flags_.edit, on, !flags_.copying, longPress_.get()); }
-void QMCopyableLabel::setReportEnabled(bool on) {
-  copyableSwitch(*this, flags_.report, on, !flags_.copying, longPress_.get());
-}
-void QMCopyableLabel::setTopEnabled(bool on) {
-  copyableSwitch(*this, flags_.top, on, !flags_.copying && !flags_.cancelTop, longPress_.get());
-}
-void QMCopyableLabel::setCancelTopEnabled(bool on) {
-  copyableSwitch(*this, flags_.cancelTop, on, !flags_.copying && !flags_.top, longPress_.get());
-}
-
 void QMCopyableLabel::setCanTapOnlyEnabled(bool on) {
   canTapOnly_ = on;
   flags_ = QMEditMenuFlags{!on, !on, !on, !on, !on, !on};
@@ -228,17 +184,6 @@ void QMCopyableLabel::setCanTapOnlyEnabled(bool on) {
 }
 
 // --- Menu ---
-
-bool QMCopyableLabel::canResignFirstResponder() const {
-  QMEditMenu::hide();
-  const_cast<QMCopyableLabel*>(this)->isShow_ = false;
-  return true;
-}
-
-bool QMCopyableLabel::canPerformAction(const std::string& action, const void* sender) const {
-  if (auto answer = QMEditMenu::canPerform(action, flags_)) return *answer;
-  return UILabel::canPerformAction(action, sender);
-}
 
 std::string QMCopyableLabel::copiedText() const {
   if (!textString_.empty()) return textString_;
@@ -280,7 +225,7 @@ bool QMCopyableLabel::performAction(const std::string& item, const void* sender)
     if (flags_.report && delegate) delegate->didPopMenuReportItemPressed(sender, tagValue);
     return true;
   }
-  return UILabel::performAction(item, sender);
+  return QMEditMenuView::performAction(item, sender);
 }
 
 void QMCopyableLabel::longPressGestureRecognized(UIGestureRecognizer& recognizer) {
@@ -304,11 +249,6 @@ void QMCopyableLabel::menuWillHide() {
   if (!isShow_) return;
   if (highlightBackground_) setBackgroundColor(originalBgColor_ ? *originalBgColor_ : UIColor::clearColor());
   else setHighlighted(false);
-  isShow_ = false;
-}
-
-void QMCopyableLabel::menuHiddenByList() {
-  if (isFirstResponder()) resignFirstResponder();
   isShow_ = false;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/QMEditMenu.h"
+#include "app/widgets/QMEditMenuView.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSTextCheckingResult.h"
@@ -37,7 +37,7 @@ class QMCopyableLabelDelegate {
 // menu with the items its owner switched on; web links found by a fixed pattern and
 // the names and at-sign mentions the owner lists are tappable; a tap elsewhere
 // reports the label's tag.
-class QMCopyableLabel : public UILabel, public UIGestureRecognizerDelegate {
+class QMCopyableLabel : public QMEditMenuView<UILabel>, public UIGestureRecognizerDelegate {
  public:
   static constexpr const char* kLinkPattern =
       "((http[s]{0,1}|ftp)://)?(((?:(?:25[0-5]|2[0-4]\\d|((1\\d{2})|([1-9]?\\d)))\\.){3}(?:25[0-5]|2[0-4]\\d|((1\\d{2})|"
@@ -69,18 +69,10 @@ class QMCopyableLabel : public UILabel, public UIGestureRecognizerDelegate {
   const std::vector<NSTextCheckingResult>& links() const { return links_; }
 
   // Flags.
-  const QMEditMenuFlags& flags() const { return flags_; }
-  void setCopyingEnabled(bool on);
-  void setDeletingEnabled(bool on);
-  void setEditEnabled(bool on);
-  void setReportEnabled(bool on);
-  void setTopEnabled(bool on);
-  void setCancelTopEnabled(bool on);
   void setCanTapOnlyEnabled(bool on);
   bool canTapOnlyEnabled() const { return canTapOnly_; }
   bool highlightBackgroundEnabled() const { return highlightBackground_; }
   void setHighlightBackgroundEnabled(bool on) { highlightBackground_ = on; }
-  bool isShow() const { return isShow_; }
 
   int64_t subTag() const { return subTag_; }
   void setSubTag(int64_t tag) { subTag_ = tag; }
@@ -92,12 +84,9 @@ class QMCopyableLabel : public UILabel, public UIGestureRecognizerDelegate {
   void setAddressColor(const UIColor& color) { addressColor_ = color; }
   const UIColor& addressColor() const { return addressColor_; }
   void setDelegate(std::weak_ptr<QMCopyableLabelDelegate> delegate) { delegate_ = std::move(delegate); }
-  UILongPressGestureRecognizer* longPressGestureRecognizer() const { return longPress_.get(); }
 
   // Responder answers.
   bool canBecomeFirstResponder() const override { return true; }
-  bool canResignFirstResponder() const override;
-  bool canPerformAction(const std::string& action, const void* sender) const override;
   bool performAction(const std::string& action, const void* sender) override;
   bool shouldReceiveTouch(UIGestureRecognizer&, UITouch&) override { return isShow_; }
 
@@ -119,12 +108,9 @@ class QMCopyableLabel : public UILabel, public UIGestureRecognizerDelegate {
   // `frontLength` UTF-16 units and makes their address entries.
   void markAddresses(const std::vector<Json>& entries, size_t frontLength);
   void menuWillHide();
-  void menuHiddenByList();
 
-  QMEditMenuFlags flags_;
   bool canTapOnly_ = true;
   bool highlightBackground_ = true;
-  bool isShow_ = false;
   std::optional<UIColor> originalBgColor_;
   int64_t subTag_ = 0;
   std::optional<NSTextCheckingResult> activeLink_;
@@ -133,7 +119,5 @@ class QMCopyableLabel : public UILabel, public UIGestureRecognizerDelegate {
   UIColor highlightColor_ = UIColor::colorWithRed(0.8, 0.8, 0.8);
   UIColor addressColor_ = UIColor::colorWithRed(0, 0.6, 1);
   std::weak_ptr<QMCopyableLabelDelegate> delegate_;
-  std::shared_ptr<UILongPressGestureRecognizer> longPress_;
   std::shared_ptr<UITapGestureRecognizer> tap_;
-  std::vector<NSNotificationCenter::ObserverToken> observers_;
 };

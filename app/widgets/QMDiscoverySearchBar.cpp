@@ -24,13 +24,7 @@ QMDiscoverySearchBar::QMDiscoverySearchBar(CGRect frame, const std::string& plac
 QMDiscoverySearchBar::~QMDiscoverySearchBar() = default;
 
 void QMDiscoverySearchBar::setUp(const std::string& placeholder) {
-  setContentVerticalAlignment(UIControlContentVerticalAlignmentCenter);
-  setAutocorrectionType(UITextAutocorrectionTypeNo);
-  setBorderStyle(UITextBorderStyleNone);
-  setBackgroundColor(UIColor::whiteColor());
-  setReturnKeyType(UIReturnKeySearch);
-  setFont(getDefaultFontWithSize(kFontSize));
-  setClearButtonMode(UITextFieldViewModeWhileEditing);
+  useSearchLook(kFontSize);
   UITextField::setPlaceholder("");
   UITextField::setLeftView(nullptr);
   UITextField::setLeftViewMode(UITextFieldViewModeNever);

@@ -3,6 +3,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/QMDiscoverySQLite.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/SearchHistoryRows.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/MainQueueReply.h"
@@ -19,12 +20,6 @@ namespace discovery_search_view_detail {
 UIColor rowTextColor() { return UIColor::colorWithRGB255(102, 102, 102); }
 bool oldSystem() { return DeviceProfile::current().systemMajorVersion() < 7; }
 CGFloat fieldY() { return oldSystem() ? 7 : 27; }
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 }  // namespace discovery_search_view_detail
 
 CGFloat QMDiscoverySearchView::titleBarHeight() { return discovery_search_view_detail::oldSystem() ? 44 : 64; }
@@ -152,76 +147,21 @@ void QMDiscoverySearchView::deleteAllSearchHistory() {
 }
 
 void QMDiscoverySearchView::deleteSearchHistory(UIButton& button) {
-  UITableViewCell* cell = nullptr;
-  for (UIView* v = button.superview(); v && v != this; v = v->superview()) {
-    if ((cell = dynamic_cast<UITableViewCell*>(v))) break;
-  }
-  if (!cell) return;
-  const std::optional<NSIndexPath> path = searchTable_->indexPathForCell(*cell);
-  if (!path || path->row < 0 || static_cast<size_t>(path->row) >= wordCount()) return;
-  const std::string word = (*searchHistory_)[static_cast<size_t>(path->row)];
-  QMDiscoverySQLite().deleteHistoryWithSearchWord(word, std::nullopt, 0);
-  searchHistory_->erase(searchHistory_->begin() + path->row);
-  if (!searchHistory_->empty()) searchTable_->deleteRowsAtIndexPaths({*path}, UITableViewRowAnimationAutomatic);
-  else searchTable_->reloadSections({0}, UITableViewRowAnimationAutomatic);
+  const std::optional<NSIndexPath> path = SearchHistoryRows::rowOfDeleteButton(*searchTable_, button, searchHistory_);
+  if (!path) return;
+  QMDiscoverySQLite().deleteHistoryWithSearchWord((*searchHistory_)[static_cast<size_t>(path->row)], std::nullopt, 0);
+  SearchHistoryRows::removeRow(*searchTable_, *searchHistory_, *path);
 }
 
 int64_t QMDiscoverySearchView::numberOfRowsInSection(UITableView& table, int64_t) {
-  const size_t n = wordCount();
-  table.setSeparatorStyle(n > 0 ? UITableViewCellSeparatorStyleSingleLine : UITableViewCellSeparatorStyleNone);
-  return n > 0 ? static_cast<int64_t>(n) + 1 : 0;
+  return SearchHistoryRows::numberOfRows(table, searchHistory_);
 }
 
 std::shared_ptr<UITableViewCell> QMDiscoverySearchView::cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  namespace detail = discovery_search_view_detail;
-  const bool wordRow = path.row >= 0 && static_cast<size_t>(path.row) < wordCount();
-  const std::string identifier = wordRow ? kWordCellIdentifier : kClearCellIdentifier;
-  std::shared_ptr<UITableViewCell> cell = table.dequeueReusableCellWithIdentifier(identifier);
-  if (!cell) {
-    cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, identifier);
-    cell->setBackgroundColor(UIColor::clearColor());
-    UIView& content = cell->contentView();
-    if (wordRow) {
-      cell->imageView()->setImage(UIImage::imageNamed(kHistoryImageName));
-      cell->textLabel()->setFont(getDefaultFontWithSize(15));
-      cell->textLabel()->setTextColor(detail::rowTextColor());
-      auto remove = UIButton::buttonWithType(UIButtonTypeCustom);
-      const CGSize size = content.bounds().size;
-      remove->setFrame(CGRectMake(size.width - 40, (size.height - 40) / 2, 40, 40));
-      remove->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleTopMargin |
-                                  UIViewAutoresizingFlexibleBottomMargin);
-      remove->setImage(UIImage::imageNamed(kDeleteImageName), UIControlStateNormal);
-      remove->setBackgroundColor(UIColor::clearColor());
-      std::weak_ptr<QMDiscoverySearchView> weak = std::static_pointer_cast<QMDiscoverySearchView>(sharedView());
-      remove->addTarget(
-          [weak](UIControl& sender, UIEvent*) {
-            if (auto view = weak.lock()) view->deleteSearchHistory(static_cast<UIButton&>(sender));
-          },
-          UIControlEventTouchUpInside);
-      content.addSubview(remove);
-    } else {
-      const CGSize size = content.bounds().size;
-      auto label = std::make_shared<UILabel>(CGRectMake((size.width - 150) / 2, 0, 150, size.height));
-      label->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                                 UIViewAutoresizingFlexibleHeight);
-      label->setFont(getDefaultFontWithSize(15));
-      label->setTextColor(detail::rowTextColor());
-      label->setTextAlignment(NSTextAlignmentCenter);
-      label->setText(kClearTitle);
-      label->setBackgroundColor(UIColor::clearColor());
-      content.addSubview(label);
-      auto picture = UIButton::buttonWithType(UIButtonTypeCustom);
-      picture->setFrame(CGRectMake(label->frame().origin.x - 10, (size.height - 30) / 2, 30, 30));
-      picture->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                                   UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
-      picture->setImage(UIImage::imageNamed(kClearImageName), UIControlStateNormal);
-      picture->setBackgroundColor(UIColor::clearColor());
-      picture->setUserInteractionEnabled(false);  // the row takes the tap
-      content.addSubview(picture);
-    }
-  }
-  if (wordRow) cell->textLabel()->setText((*searchHistory_)[static_cast<size_t>(path.row)]);
-  return cell;
+  std::weak_ptr<QMDiscoverySearchView> weak = std::static_pointer_cast<QMDiscoverySearchView>(sharedView());
+  return SearchHistoryRows::cell(table, path, searchHistory_, [weak](UIButton& button) {
+    if (auto view = weak.lock()) view->deleteSearchHistory(button);
+  });
 }
 
 void QMDiscoverySearchView::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
@@ -242,7 +182,7 @@ void QMDiscoverySearchView::didSelectRowAtIndexPath(UITableView& table, const NS
 
 bool QMDiscoverySearchView::textFieldShouldReturn(UITextField& field) {
   auto keep = sharedView();
-  const std::string word = discovery_search_view_detail::trimmed(field.text());
+  const std::string word = SearchHistoryRows::trimmedWord(field.text());
   if (word.empty()) {
     UIAlertView::create("", kInvalidWordMessage, {}, std::string("确定"))->show();
     return false;
@@ -257,17 +197,10 @@ bool QMDiscoverySearchView::textFieldShouldReturn(UITextField& field) {
 
 void QMDiscoverySearchView::keyboardWillShow(const NSNotification& note) {
   const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-  setTableHeight(bounds().size.height - titleBarHeight() - keyboard.size.height);
+  SearchHistoryRows::setTableHeight(*searchTable_, bounds().size.height - titleBarHeight() - keyboard.size.height,
+                                    kKeyboardDuration);
 }
 
 void QMDiscoverySearchView::keyboardWillHide(const NSNotification&) {
-  setTableHeight(bounds().size.height - titleBarHeight());
-}
-
-void QMDiscoverySearchView::setTableHeight(CGFloat height) {
-  UIView::animateWithDuration(kKeyboardDuration, [this, height] {
-    CGRect f = searchTable_->frame();
-    f.size.height = height;
-    searchTable_->setFrame(f);
-  });
+  SearchHistoryRows::setTableHeight(*searchTable_, bounds().size.height - titleBarHeight(), kKeyboardDuration);
 }

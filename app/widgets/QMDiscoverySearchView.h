@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/SearchHistoryRows.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -31,15 +32,9 @@ class QMDiscoverySearchView : public UIView,
                               public UITableViewDelegate,
                               public UITextFieldDelegate {
  public:
-  static constexpr const char* kWordCellIdentifier = "searchHistory";
-  static constexpr const char* kClearCellIdentifier = "clear";
-  static constexpr const char* kClearTitle = "清除历史记录";
   static constexpr const char* kInvalidWordMessage = "无效的检索词";
   static constexpr const char* kPlaceholder = "搜索";
   static constexpr const char* kBackImageName = "goback_button_background.png";
-  static constexpr const char* kHistoryImageName = "Folivant.bundle/search_history.png";
-  static constexpr const char* kDeleteImageName = "Folivant.bundle/search_history_delete.png";
-  static constexpr const char* kClearImageName = "Folivant.bundle/search_history_clear.png";
   static constexpr CGFloat kRowHeight = 40;
   static constexpr double kFieldDuration = 0.25;
   static constexpr double kKeyboardDuration = 0.3;
@@ -83,8 +78,7 @@ class QMDiscoverySearchView : public UIView,
   void build();
   void keyboardWillShow(const NSNotification& note);
   void keyboardWillHide(const NSNotification& note);
-  void setTableHeight(CGFloat height);
-  size_t wordCount() const { return searchHistory_ ? searchHistory_->size() : 0; }
+  size_t wordCount() const { return SearchHistoryRows::wordCount(searchHistory_); }
 
   std::weak_ptr<QMDiscoverySearchViewDelegate> delegate_;
   std::shared_ptr<ToolbarWithTitle> titleBar_;

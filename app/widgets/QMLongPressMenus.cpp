@@ -7,26 +7,6 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITouch.h"
 
-namespace {
-
-// Stores a flag; when it changed and `mayApply`, the view's interaction and long
-// press follow it (`interaction` false: only the long press).
-void longPressSwitch(UIView& view, bool& flag, bool on, bool mayApply, UIGestureRecognizer* press,
-                     bool interaction = true) {
-  if (flag == on) return;
-  flag = on;
-  if (!mayApply) return;
-  if (interaction) view.setUserInteractionEnabled(on);
-  if (press) press->setEnabled(on);
-}
-
-
-void removeMenuObservers(const std::vector<NSNotificationCenter::ObserverToken>& tokens) {
-  for (const auto& token : tokens) NSNotificationCenter::defaultCenter().removeObserver(token);
-}
-
-}  // namespace
-
 // --- QMImageView ---
 
 std::shared_ptr<QMImageView> QMImageView::create(CGRect frame) {
@@ -35,13 +15,11 @@ std::shared_ptr<QMImageView> QMImageView::create(CGRect frame) {
   return view;
 }
 
-QMImageView::QMImageView(CGRect frame) : UIImageView(frame) {}
-QMImageView::~QMImageView() { removeMenuObservers(observers_); }
+QMImageView::QMImageView(CGRect frame) : QMEditMenuView(frame) {}
+QMImageView::~QMImageView() = default;
 
 void QMImageView::setup() {
-  QMEditMenu::installItems();
-  flags_ = QMEditMenuFlags{};
-  flags_.deleting = true;
+  startMenu(&QMEditMenuFlags::deleting);
   setUserInteractionEnabled(true);
   auto self = std::static_pointer_cast<QMImageView>(sharedView());
   longPress_ = std::make_shared<UILongPressGestureRecognizer>([weak = std::weak_ptr<QMImageView>(self)](
@@ -55,42 +33,11 @@ void QMImageView::setup() {
   tap_->setCancelsTouchesInView(false);
   tap_->requireGestureRecognizerToFail(longPress_);
   addGestureRecognizer(tap_);
-  struct Hooks {
-    static void willHide(QMImageView* v) { v->isShow_ = false; }
-  };
-  std::weak_ptr<QMImageView> weak = self;
-  auto& center = NSNotificationCenter::defaultCenter();
-  observers_.push_back(center.addObserverForName(UIMenuController::kWillHideMenuNotification, nullptr,
-                                                 [weak](const NSNotification&) {
-                                                   if (auto s = weak.lock()) Hooks::willHide(s.get());
-                                                 }));
-  observers_.push_back(center.addObserverForName(QMEditMenu::kPopMenuHiddenNotification, nullptr,
-                                                 [weak](const NSNotification&) {
-                                                   auto s = weak.lock();
-                                                   if (!s) return;
-                                                   if (s->isFirstResponder()) s->resignFirstResponder();
-                                                   s->isShow_ = false;
-                                                 }));
+  watchMenuClosing([this] { isShow_ = false; });
 }
 
-void QMImageView::setCopyingEnabled(bool on) {
-  longPressSwitch(*this, flags_.copying, on, !flags_.deleting, longPress_.get(), false);
-}
-void QMImageView::setDeletingEnabled(bool on) {
-  if (flags_.deleting == on) return;
-  flags_.deleting = on;
-  if (longPress_) longPress_->setEnabled(on);
-}
-void QMImageView::setTopEnabled(bool on) {
-  longPressSwitch(*this, flags_.top, on, !flags_.deleting && !flags_.cancelTop, longPress_.get());
-}
-void QMImageView::setCancelTopEnabled(bool on) {
-  longPressSwitch(*this, flags_.cancelTop, on, !flags_.deleting && !flags_.top, longPress_.get());
-}
-void QMImageView::setEditEnabled(bool on) { longPressSwitch(*this, flags_.edit, on, !flags_.deleting, longPress_.get()); }
-void QMImageView::setReportEnabled(bool on) {
-  longPressSwitch(*this, flags_.report, on, !flags_.deleting, longPress_.get());
-}
+void QMImageView::setCopyingEnabled(bool on) { switchItem(flags_.copying, on, !flags_.deleting, false); }
+void QMImageView::setDeletingEnabled(bool on) { switchItem(flags_.deleting, on, true, false); }
 
 void QMImageView::handleSingleTapGesture(UIGestureRecognizer& recognizer) {
   if (recognizer.state() != UIGestureRecognizerStateEnded) return;
@@ -112,17 +59,6 @@ void QMImageView::showPopMenu() {
   isShow_ = true;
 }
 
-bool QMImageView::canResignFirstResponder() const {
-  QMEditMenu::hide();
-  const_cast<QMImageView*>(this)->isShow_ = false;
-  return true;
-}
-
-bool QMImageView::canPerformAction(const std::string& action, const void* sender) const {
-  if (auto answer = QMEditMenu::canPerform(action, flags_)) return *answer;
-  return UIImageView::canPerformAction(action, sender);
-}
-
 bool QMImageView::performAction(const std::string& item, const void* sender) {
   const std::string action = QMEditMenu::forwardedAction(item);
   auto delegate = delegate_.lock();
@@ -139,7 +75,7 @@ bool QMImageView::performAction(const std::string& item, const void* sender) {
   } else if (action == QMEditMenu::kReportItem) {
     if (delegate && flags_.report) delegate->didTriggerReportEventInQMImageView(*this);
   } else {
-    return UIImageView::performAction(item, sender);
+    return QMEditMenuView::performAction(item, sender);
   }
   return true;
 }
@@ -152,55 +88,22 @@ std::shared_ptr<QMLongPressView> QMLongPressView::create(CGRect frame) {
   return view;
 }
 
-QMLongPressView::QMLongPressView(CGRect frame) : UIView(frame) {}
-QMLongPressView::~QMLongPressView() { removeMenuObservers(observers_); }
+QMLongPressView::QMLongPressView(CGRect frame) : QMEditMenuView(frame) {}
+QMLongPressView::~QMLongPressView() = default;
 
 void QMLongPressView::setup() {
-  QMEditMenu::installItems();
-  flags_ = QMEditMenuFlags{};
-  flags_.copying = true;
+  startMenu(&QMEditMenuFlags::copying);
   setUserInteractionEnabled(canTapOnly_);
   auto self = std::static_pointer_cast<QMLongPressView>(sharedView());
   longPress_ = std::make_shared<UILongPressGestureRecognizer>(self, &QMLongPressView::longPressGestureRecognized);
   addGestureRecognizer(longPress_);
-  std::weak_ptr<QMLongPressView> weak = self;
-  auto& center = NSNotificationCenter::defaultCenter();
-  observers_.push_back(center.addObserverForName(UIMenuController::kWillHideMenuNotification, nullptr,
-                                                 [weak](const NSNotification&) {
-                                                   auto s = weak.lock();
-                                                   if (!s || !s->isShow_) return;
-                                                   if (s->highlightBackground_)
-                                                     s->setBackgroundColor(s->originalBgColor_ ? *s->originalBgColor_
-                                                                                              : UIColor::clearColor());
-                                                   s->isShow_ = false;
-                                                 }));
-  observers_.push_back(center.addObserverForName(QMEditMenu::kPopMenuHiddenNotification, nullptr,
-                                                 [weak](const NSNotification&) {
-                                                   auto s = weak.lock();
-                                                   if (!s) return;
-                                                   if (s->isFirstResponder()) s->resignFirstResponder();
-                                                   s->isShow_ = false;
-                                                 }));
+  watchMenuClosing([this] {
+    if (!isShow_) return;
+    if (highlightBackground_) setBackgroundColor(originalBgColor_ ? *originalBgColor_ : UIColor::clearColor());
+    isShow_ = false;
+  });
 }
 
-void QMLongPressView::setCopyingEnabled(bool on) {
-  longPressSwitch(*this, flags_.copying, on, true, longPress_.get());
-}
-void QMLongPressView::setDeletingEnabled(bool on) {
-  longPressSwitch(*this, flags_.deleting, on, !flags_.copying, longPress_.get());
-}
-void QMLongPressView::setEditEnabled(bool on) {
-  longPressSwitch(*this, flags_.edit, on, !flags_.copying, longPress_.get());
-}
-void QMLongPressView::setReportEnabled(bool on) {
-  longPressSwitch(*this, flags_.report, on, !flags_.copying, longPress_.get());
-}
-void QMLongPressView::setTopEnabled(bool on) {
-  longPressSwitch(*this, flags_.top, on, !flags_.copying && !flags_.cancelTop, longPress_.get());
-}
-void QMLongPressView::setCancelTopEnabled(bool on) {
-  longPressSwitch(*this, flags_.cancelTop, on, !flags_.copying && !flags_.top, longPress_.get());
-}
 void QMLongPressView::setCanTapOnlyEnabled(bool on) {
   if (canTapOnly_ == on) return;
   canTapOnly_ = on;
@@ -217,17 +120,6 @@ void QMLongPressView::longPressGestureRecognized(UIGestureRecognizer& recognizer
     if (backgroundColor() != originalBgColor_) originalBgColor_ = backgroundColor();
     setBackgroundColor(highlightColor_);
   }
-}
-
-bool QMLongPressView::canResignFirstResponder() const {
-  QMEditMenu::hide();
-  const_cast<QMLongPressView*>(this)->isShow_ = false;
-  return true;
-}
-
-bool QMLongPressView::canPerformAction(const std::string& action, const void* sender) const {
-  if (auto answer = QMEditMenu::canPerform(action, flags_)) return *answer;
-  return UIView::canPerformAction(action, sender);
 }
 
 bool QMLongPressView::performAction(const std::string& item, const void* sender) {
@@ -250,7 +142,7 @@ bool QMLongPressView::performAction(const std::string& item, const void* sender)
   } else if (action == QMEditMenu::kReportItem) {
     if (flags_.report && delegate) delegate->didViewPopMenuReportItemPressedWithTag(t);
   } else {
-    return UIView::performAction(item, sender);
+    return QMEditMenuView::performAction(item, sender);
   }
   return true;
 }

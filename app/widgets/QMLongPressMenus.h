@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/QMEditMenu.h"
-#include "platform/core/NSNotificationCenter.h"
+#include "app/widgets/QMEditMenuView.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 
 class QMImageView;
-class UILongPressGestureRecognizer;
 class UITapGestureRecognizer;
 
 class QMImageViewDelegate {
@@ -29,32 +27,24 @@ class QMImageViewDelegate {
 // An image view with the shared edit menu on a long press; a single tap asks the
 // owner to show the image, or closes an open menu. Its copy puts the image itself on
 // the pasteboard. Made with create (it is its recognisers' target).
-class QMImageView : public UIImageView {
+class QMImageView : public QMEditMenuView<UIImageView> {
  public:
   static std::shared_ptr<QMImageView> create(CGRect frame = CGRectZero);
   explicit QMImageView(CGRect frame);
   ~QMImageView() override;
 
-  const QMEditMenuFlags& flags() const { return flags_; }
+  // Copy only while delete is off, and without the view's touches.
   void setCopyingEnabled(bool on);
   void setDeletingEnabled(bool on);
-  void setTopEnabled(bool on);
-  void setCancelTopEnabled(bool on);
-  void setEditEnabled(bool on);
-  void setReportEnabled(bool on);
   bool canFirstResponder() const { return canFirstResponder_; }
   void setCanFirstResponder(bool on) { canFirstResponder_ = on; }
-  bool isShow() const { return isShow_; }
   void setDelegate(std::weak_ptr<QMImageViewDelegate> delegate) { delegate_ = std::move(delegate); }
-  UILongPressGestureRecognizer* longPressGestureRecognizer() const { return longPress_.get(); }
 
   virtual void handleSingleTapGesture(UIGestureRecognizer& recognizer);
   virtual void handleLongpressGesture(UIGestureRecognizer& recognizer);
   void showPopMenu();
 
   bool canBecomeFirstResponder() const override { return canFirstResponder_; }
-  bool canResignFirstResponder() const override;
-  bool canPerformAction(const std::string& action, const void* sender) const override;
   bool performAction(const std::string& action, const void* sender) override;
 
  protected:
@@ -62,13 +52,9 @@ class QMImageView : public UIImageView {
   void setup();
 
  private:
-  QMEditMenuFlags flags_;
   bool canFirstResponder_ = true;
-  bool isShow_ = false;
   std::weak_ptr<QMImageViewDelegate> delegate_;
-  std::shared_ptr<UILongPressGestureRecognizer> longPress_;
   std::shared_ptr<UITapGestureRecognizer> tap_;
-  std::vector<NSNotificationCenter::ObserverToken> observers_;
 };
 
 class QMLongPressViewDelegate {
@@ -94,21 +80,13 @@ class QMLongPressViewDelegate {
 
 // A view over a list row: a long press shows the shared edit menu and tints the view;
 // a tap reports the row's tag, or the passthrough view under it with its index.
-class QMLongPressView : public UIView {
+class QMLongPressView : public QMEditMenuView<UIView> {
  public:
   static std::shared_ptr<QMLongPressView> create(CGRect frame);
   explicit QMLongPressView(CGRect frame);
   ~QMLongPressView() override;
 
-  const QMEditMenuFlags& flags() const { return flags_; }
-  void setCopyingEnabled(bool on);
-  void setDeletingEnabled(bool on);
-  void setEditEnabled(bool on);
-  void setReportEnabled(bool on);
-  void setTopEnabled(bool on);
-  void setCancelTopEnabled(bool on);
   void setCanTapOnlyEnabled(bool on);
-  bool isShow() const { return isShow_; }
   void setHighlightBackgroundEnabled(bool on) { highlightBackground_ = on; }
   void setHighlightBackgroundColor(const UIColor& color) { highlightColor_ = color; }
   int64_t subTag() const { return subTag_; }
@@ -118,27 +96,20 @@ class QMLongPressView : public UIView {
   void setPassthroughViews(std::vector<std::weak_ptr<UIView>> views) { passthrough_ = std::move(views); }
   // The index of the first passthrough view under the point, NSNotFound for none.
   size_t isPassthroughView(CGPoint point) const;
-  UILongPressGestureRecognizer* longPressGestureRecognizer() const { return longPress_.get(); }
 
   void longPressGestureRecognized(UIGestureRecognizer& recognizer);
   bool canBecomeFirstResponder() const override { return true; }
-  bool canResignFirstResponder() const override;
-  bool canPerformAction(const std::string& action, const void* sender) const override;
   bool performAction(const std::string& action, const void* sender) override;
   void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
 
  private:
   void setup();
 
-  QMEditMenuFlags flags_;
   bool canTapOnly_ = true;
   bool highlightBackground_ = true;
-  bool isShow_ = false;
   std::optional<UIColor> originalBgColor_;
   UIColor highlightColor_ = UIColor::colorWithRed(0.8, 0.8, 0.8);
   int64_t subTag_ = 0;
   std::weak_ptr<QMLongPressViewDelegate> delegate_;
   std::vector<std::weak_ptr<UIView>> passthrough_;
-  std::shared_ptr<UILongPressGestureRecognizer> longPress_;
-  std::vector<NSNotificationCenter::ObserverToken> observers_;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/widgets/UploadPanels.h"
 #include "platform/ui/UIView.h"
 
 class UIButton;
@@ -15,8 +16,8 @@ class downloadingProgressView;
 // shows; the backdrop and the close buttons ask the layer to close.
 class QMUploadLogoPanels {
  public:
-  static constexpr CGFloat kPanelWidth = 250;
-  static constexpr CGFloat kPanelHeight = 75;
+  static constexpr CGFloat kPanelWidth = UploadPanels::kPanelWidth;
+  static constexpr CGFloat kPanelHeight = UploadPanels::kPanelHeight;
 
   struct Host {
     // The layer the backdrop and panels are laid on.
@@ -29,6 +30,7 @@ class QMUploadLogoPanels {
   };
 
   explicit QMUploadLogoPanels(Host host);
+  ~QMUploadLogoPanels();
 
   // "100%" at exactly 1, else the value times 100 as "%.1f%".
   static std::string percentText(double progress);
@@ -43,22 +45,18 @@ class QMUploadLogoPanels {
   // The backdrop covers `size` from the layer's origin.
   void fitBackdrop(CGSize size);
 
-  UIButton& dimmingButton() const { return *dimmingButton_; }
-  UIView& uploadingPanel() const { return *uploadingPanel_; }
-  UIView& failurePanel() const { return *failurePanel_; }
-  UIView& successPanel() const { return *successPanel_; }
-  UILabel& failureLabel() const { return *failureLabel_; }
-  UILabel& successLabel() const { return *successLabel_; }
-  UILabel& percentageLabel() const { return *percentageLabel_; }
-  downloadingProgressView& progressBar() const { return *progressBar_; }
+  UIButton& dimmingButton() const { return panels_->backdrop(); }
+  UIView& uploadingPanel() const { return panels_->uploadingPanel(); }
+  UIView& failurePanel() const { return panels_->failurePanel(); }
+  UIView& successPanel() const { return panels_->successPanel(); }
+  UILabel& failureLabel() const { return panels_->failureLabel(); }
+  UILabel& successLabel() const { return panels_->successLabel(); }
+  UILabel& percentageLabel() const { return panels_->percentLabel(); }
+  downloadingProgressView& progressBar() const { return panels_->progressBar(); }
 
  private:
-  std::shared_ptr<UIView> makePanel(CGRect frame);
-  void showOnlyPanel(UIView* panel);
+  void show(UIView& panel);
 
   Host host_;
-  std::shared_ptr<downloadingProgressView> progressBar_;
-  std::shared_ptr<UIButton> dimmingButton_;
-  std::shared_ptr<UIView> uploadingPanel_, failurePanel_, successPanel_;
-  std::shared_ptr<UILabel> failureLabel_, successLabel_, percentageLabel_;
+  std::unique_ptr<UploadPanels> panels_;
 };

@@ -56,9 +56,6 @@ class QMUploadLogoView : public UIView,
   static constexpr const char* kOriginalTitle = "查看原图";
   static constexpr const char* kCancelTitle = "取消";
   static constexpr const char* kOkTitle = "确定";
-  static constexpr const char* kFailIcon = "eb_upload_fail.png";
-  static constexpr const char* kSuccessIcon = "eb_upload_success.png";
-  static constexpr const char* kCloseIcon = "closeButton.png";
 
   // initWithParentView: the layer and its message box go on `parentView`.
   static std::shared_ptr<QMUploadLogoView> create(UIView* parentView);

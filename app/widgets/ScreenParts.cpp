@@ -1,10 +1,12 @@
 #include "app/widgets/ScreenParts.h"
 
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 
 CGFloat ScreenParts::barHeight() { return DeviceProfile::current().systemMajorVersion() < 7 ? 44 : 64; }
 
@@ -46,4 +48,14 @@ void ScreenParts::flashHint(MessageCenterView& box, const std::string& text) {
   box.setAlpha(1);
   box.setIsMultLineDisplay(text.find('\n') != std::string::npos);
   box.showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
+}
+
+std::shared_ptr<UILabel> ScreenParts::label(CGRect frame, const std::string& text, CGFloat fontSize,
+                                            const UIColor& colour) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setText(text);
+  label->setFont(getDefaultFontWithSize(fontSize));
+  label->setTextColor(colour);
+  label->setBackgroundColor(UIColor::clearColor());
+  return label;
 }

@@ -73,6 +73,16 @@ void forEachAsset(std::vector<std::string>& assetURLs, const std::function<void(
   }
 }
 
+// The asset's full-resolution picture at its scale and orientation; none without one.
+UIImagePtr fullImageOf(const ALAssetPtr& asset) {
+  const auto representation = asset->defaultRepresentation();
+  auto full = representation ? representation->fullResolutionImage() : nullptr;
+  if (!full) return nullptr;
+  auto shown = UIImage::imageWithImage(*full, representation->scale(),
+                                       static_cast<UIImageOrientation>(representation->orientation()));
+  return shown ? shown : full;
+}
+
 }  // namespace
 
 UIImagePtr getMaxScaleImage(const UIImagePtr& image) {
@@ -112,12 +122,9 @@ std::vector<uint8_t> uploadDataForImage(const UIImagePtr& image) {
 std::vector<std::vector<uint8_t>> uploadDataWithAssetURLs(std::vector<std::string>& assetURLs) {
   std::vector<std::vector<uint8_t>> data;
   forEachAsset(assetURLs, [&](const ALAssetPtr& asset) {
-    const auto representation = asset->defaultRepresentation();
-    auto full = representation ? representation->fullResolutionImage() : nullptr;
-    if (!full) return;
-    auto shown = UIImage::imageWithImage(*full, representation->scale(),
-                                         static_cast<UIImageOrientation>(representation->orientation()));
-    auto bytes = uploadDataForImage(shown ? shown : full);
+    const UIImagePtr shown = fullImageOf(asset);
+    if (!shown) return;
+    auto bytes = uploadDataForImage(shown);
     if (!bytes.empty()) data.push_back(std::move(bytes));
   }, [&](const UIImagePtr& picture) {
     auto bytes = uploadDataForImage(picture);
@@ -129,12 +136,9 @@ std::vector<std::vector<uint8_t>> uploadDataWithAssetURLs(std::vector<std::strin
 std::vector<UIImagePtr> imagesWithAssetURLs(std::vector<std::string>& assetURLs) {
   std::vector<UIImagePtr> images;
   forEachAsset(assetURLs, [&](const ALAssetPtr& asset) {
-    const auto representation = asset->defaultRepresentation();
-    auto full = representation ? representation->fullResolutionImage() : nullptr;
-    if (!full) return;
-    auto shown = UIImage::imageWithImage(*full, representation->scale(),
-                                         static_cast<UIImageOrientation>(representation->orientation()));
-    if (auto capped = getMaxScaleImage(shown ? shown : full)) images.push_back(std::move(capped));
+    const UIImagePtr shown = fullImageOf(asset);
+    if (!shown) return;
+    if (auto capped = getMaxScaleImage(shown)) images.push_back(std::move(capped));
   }, [&](const UIImagePtr& picture) {
     if (auto capped = getMaxScaleImage(picture)) images.push_back(std::move(capped));
   });

@@ -7,14 +7,8 @@
 #include "platform/ui/UIWindow.h"
 
 VoiceSearchField::VoiceSearchField(CGRect frame, const Look& look) : DictationTextField(frame), textInset_(look.textInset) {
-  setContentVerticalAlignment(UIControlContentVerticalAlignmentCenter);
-  setAutocorrectionType(UITextAutocorrectionTypeNo);
-  setBorderStyle(UITextBorderStyleNone);
-  setBackgroundColor(UIColor::whiteColor());
-  setReturnKeyType(UIReturnKeySearch);
-  setFont(getDefaultFontWithSize(kFontSize));
+  useSearchLook(kFontSize);
   setPlaceholder(look.placeholder);
-  setClearButtonMode(UITextFieldViewModeWhileEditing);
   layer().setBorderWidth(1);
   layer().setBorderColor(UIColor::lightGrayColor());
   if (look.cornerRadius > 0) {
@@ -44,6 +38,16 @@ void DictationTextField::STTButtonDown() {
   resignFirstResponder();
   if (UIWindow* window = this->window())
     VoiceRecognizerPopView::showInWindow(*window, std::static_pointer_cast<DictationTextField>(sharedView()));
+}
+
+void DictationTextField::useSearchLook(CGFloat fontSize) {
+  setContentVerticalAlignment(UIControlContentVerticalAlignmentCenter);
+  setAutocorrectionType(UITextAutocorrectionTypeNo);
+  setBorderStyle(UITextBorderStyleNone);
+  setBackgroundColor(UIColor::whiteColor());
+  setReturnKeyType(UIReturnKeySearch);
+  setFont(getDefaultFontWithSize(fontSize));
+  setClearButtonMode(UITextFieldViewModeWhileEditing);
 }
 
 void DictationTextField::recognizeResult(const std::string& text) { setText(text); }

@@ -18,6 +18,12 @@ class DictationTextField : public UITextField, public VoiceRecognizerPopViewDele
   void STTButtonDown();
   void recognizeResult(const std::string& text) override;
   void quitPopViewWithResult(bool hasResult) override;
+
+ protected:
+  // A search field's look: white, no border, the text centred from top to bottom in
+  // the app font of `fontSize`, no autocorrection, the search return key and the
+  // clear button while editing.
+  void useSearchLook(CGFloat fontSize);
 };
 
 // A white one-line search field with a voice button at its left that dictates into

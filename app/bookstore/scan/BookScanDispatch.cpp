@@ -145,6 +145,18 @@ class BookScanDispatch {
     scanner.showAlertView(BookScanController::kLoginLine, BookScanController::kLoginTag);
   }
 
+  // A person's lookup starts, one at a time, for a user who is logged in (else the
+  // login box): false when it does not.
+  static bool beginPersonLookup(BookScanController& scanner) {
+    if (scanner.isLoadingPersonInfo_) return false;
+    if (!book_scan_dispatch_detail::loggedIn()) {
+      showLogin(scanner);
+      return false;
+    }
+    scanner.isLoadingPersonInfo_ = true;
+    return true;
+  }
+
   static void showMessage(BookScanController& scanner, const std::string& line) {
     scanner.hasAlertShow_ = true;
     scanner.showAlertView(line, BookScanController::kMessageTag);
@@ -410,26 +422,12 @@ void BookScanDispatch::openPerson(BookScanController& scanner, const std::string
 }
 
 void BookScanDispatch::personCode(BookScanController& scanner, const std::string& uid) {
-  namespace d = book_scan_dispatch_detail;
-  if (scanner.isLoadingPersonInfo_) return;
-  scanner.isLoadingPersonInfo_ = true;
-  if (!d::loggedIn()) {
-    scanner.isLoadingPersonInfo_ = false;
-    showLogin(scanner);
-    return;
-  }
-  openPerson(scanner, uid);
+  if (beginPersonLookup(scanner)) openPerson(scanner, uid);
 }
 
 void BookScanDispatch::inviteCode(BookScanController& scanner, const std::string& code) {
   namespace d = book_scan_dispatch_detail;
-  if (scanner.isLoadingPersonInfo_) return;
-  scanner.isLoadingPersonInfo_ = true;
-  if (!d::loggedIn()) {
-    scanner.isLoadingPersonInfo_ = false;
-    showLogin(scanner);
-    return;
-  }
+  if (!beginPersonLookup(scanner)) return;
   const std::string address =
       ServiceHosts::appsHost() + d::kVerifyInviteCode + "?" +
       BaseApi::getApiURLParamStringWithDictionary(

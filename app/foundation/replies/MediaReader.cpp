@@ -42,22 +42,33 @@ const Json* openClassMessage(const Json& reply) {
   return F::object(reply, "msg");
 }
 
-void readLessons(const Json& reply, ParsedReply& result) {
+// The "list" of an open-class reply, with the page count from "msg" where the
+// list is paged.
+const Json* openClassList(const Json& reply, ParsedReply& result, bool paged) {
   const Json* msg = openClassMessage(reply);
-  if (msg == nullptr) return;
-  result.totalResultPages = F::integer(*msg, "pageCount");
-  const Json* list = F::list(*msg, "list");
+  if (msg == nullptr) return nullptr;
+  if (paged) result.totalResultPages = F::integer(*msg, "pageCount");
+  return F::list(*msg, "list");
+}
+
+// One lesson of a list, with the cover under `coverKey`.
+void readLesson(const Json& item, VideoLessonModel& lesson, const char* coverKey) {
+  lesson.lessonName = F::text(item, "videoname");
+  lesson.lessonTeacherName = F::text(item, "lecturer");
+  lesson.lessonSchool = F::text(item, "college");
+  lesson.lessonCount = F::integer(item, "period");
+  lesson.lessonDescription = F::text(item, "summary");
+  lesson.lessonID = F::text(item, "videoid");
+  lesson.coverImageURL = F::text(item, coverKey);
+}
+
+void readLessons(const Json& reply, ParsedReply& result) {
+  const Json* list = openClassList(reply, result, true);
   if (list == nullptr) return;
   for (const Json& item : *list) {
     auto lesson = result.add<VideoLessonModel>();
-    lesson->lessonName = F::text(item, "videoname");
-    lesson->lessonTeacherName = F::text(item, "lecturer");
+    readLesson(item, *lesson, "videocover");
     lesson->lessonTeacherDescription = F::text(item, "instructors");
-    lesson->lessonSchool = F::text(item, "college");
-    lesson->lessonCount = F::integer(item, "period");
-    lesson->lessonDescription = F::text(item, "summary");
-    lesson->lessonID = F::text(item, "videoid");
-    lesson->coverImageURL = F::text(item, "videocover");
   }
 }
 
@@ -117,10 +128,7 @@ void MediaReader::parseAudioList(const Json& reply, ParsedReply& result) {
 }
 
 void MediaReader::getOpenClassVideoCategory(const Json& reply, ParsedReply& result) {
-  const Json* msg = openClassMessage(reply);
-  if (msg == nullptr) return;
-  result.totalResultPages = F::integer(*msg, "pageCount");
-  const Json* list = F::list(*msg, "list");
+  const Json* list = openClassList(reply, result, true);
   if (list == nullptr) return;
   for (const Json& item : *list) {
     Json category = Json::object();
@@ -141,20 +149,9 @@ void MediaReader::searchOpenClassVideo(const Json& reply, ParsedReply& result) {
 }
 
 void MediaReader::getOpenClassHotVideos(const Json& reply, ParsedReply& result) {
-  const Json* msg = openClassMessage(reply);
-  if (msg == nullptr) return;
-  const Json* list = F::list(*msg, "list");
+  const Json* list = openClassList(reply, result, false);
   if (list == nullptr) return;
-  for (const Json& item : *list) {
-    auto lesson = result.add<VideoLessonModel>();
-    lesson->lessonName = F::text(item, "videoname");
-    lesson->lessonTeacherName = F::text(item, "lecturer");
-    lesson->lessonSchool = F::text(item, "college");
-    lesson->lessonCount = F::integer(item, "period");
-    lesson->lessonDescription = F::text(item, "summary");
-    lesson->lessonID = F::text(item, "videoid");
-    lesson->coverImageURL = F::text(item, "videobigcover");
-  }
+  for (const Json& item : *list) readLesson(item, *result.add<VideoLessonModel>(), "videobigcover");
 }
 
 void MediaReader::getOpenClassVideos(const Json& reply, ParsedReply& result) {

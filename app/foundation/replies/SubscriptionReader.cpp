@@ -39,6 +39,50 @@ void readNewspaperPage(const Json& reply, ParsedReply& result) {
   result.totalResultPages = F::integer(*msg, "pageCount");
 }
 
+// The "msg" of a news reply whose "result" is exactly 1.
+const Json* newsMessage(const Json& reply) {
+  if (!succeededWithOne(reply)) return nullptr;
+  return F::member(reply, "msg");
+}
+
+void markNews(rssNewsInfo& news, int64_t interfaceFlag, int64_t siteType);
+
+// A page of news of a site of `siteType`: the page count and "list" of `msg`; each
+// item's cover, address and date are read here, the rest by `read`.
+template <class Read>
+void readNewsList(const Json& msg, ParsedReply& result, int64_t siteType, Read read) {
+  result.totalResultPages = F::integer(msg, "pageCount");
+  const Json* list = F::list(msg, "list");
+  if (list == nullptr) return;
+  result.readList<rssNewsInfo>(*list, [&](const Json& item, rssNewsInfo& news) {
+    news.newsCover = F::text(item, "iphcover");
+    news.newsLink = F::text(item, "infoUrl");
+    news.newsPubDate = F::text(item, "pubDate");
+    markNews(news, 0, siteType);
+    read(item, news);
+  });
+}
+
+// A news record of a list (flag 0) or with its full text (flag 1), of a site of `siteType`.
+void markNews(rssNewsInfo& news, int64_t interfaceFlag, int64_t siteType) {
+  news.interfaceFlag = interfaceFlag;
+  news.type = 0;
+  news.siteType = siteType;
+}
+
+// The fields a web site's and a newspaper's article share; the caller reads its id.
+rssNewsInfo& readNewsDetail(const Json& reply, ParsedReply& result, int64_t siteType) {
+  rssNewsInfo& news = *result.add<rssNewsInfo>();
+  news.newsTitle = F::text(reply, "title");
+  news.newsAbastract = F::text(reply, "description");
+  news.newsLink = F::text(reply, "link");
+  news.newsPubDate = F::text(reply, "pubDate");
+  news.siteID = F::text(reply, "chnlUuid");
+  news.newsFullText = F::text(reply, "article");
+  markNews(news, 1, siteType);
+  return news;
+}
+
 std::string trimBlanksAndLineBreaks(const std::string& text) {
   static const char* kSpace = " \t\r\n\v\f";
   const auto first = text.find_first_not_of(kSpace);
@@ -112,41 +156,21 @@ void SubscriptionReader::parseSearchNPList(const Json& reply, ParsedReply& resul
 }
 
 void SubscriptionReader::parseRssNewsList(const Json& reply, ParsedReply& result) {
-  if (!succeededWithOne(reply)) return;
-  const Json* msg = F::member(reply, "msg");
+  const Json* msg = newsMessage(reply);
   if (msg == nullptr) return;
-  result.totalResultPages = F::integer(*msg, "pageCount");
-  const Json* list = F::list(*msg, "list");
-  if (list == nullptr) return;
-  for (const Json& item : *list) {
-    auto news = result.add<rssNewsInfo>();
-    news->newsTitle = F::text(item, "title");
-    news->newsAbastract = F::text(item, "description");
-    news->newsCover = F::text(item, "iphcover");
-    news->newsID = F::integerText(item, "id");
-    news->newsLink = F::text(item, "infoUrl");
-    news->newsPubDate = F::text(item, "pubDate");
-    news->siteID = F::text(item, "chnlUuid");
-    news->newsOwner = F::text(item, "author");
-    news->interfaceFlag = 0;
-    news->type = 0;
-    news->siteType = rssSiteInfo::kWebReading;
-  }
+  readNewsList(*msg, result, rssSiteInfo::kWebReading, [](const Json& item, rssNewsInfo& news) {
+    news.newsTitle = F::text(item, "title");
+    news.newsAbastract = F::text(item, "description");
+    news.newsID = F::integerText(item, "id");
+    news.siteID = F::text(item, "chnlUuid");
+    news.newsOwner = F::text(item, "author");
+  });
 }
 
 void SubscriptionReader::parseRssNewsDetail(const Json& reply, ParsedReply& result) {
-  auto news = result.add<rssNewsInfo>();
-  news->newsTitle = F::text(reply, "title");
-  news->newsAbastract = F::text(reply, "description");
-  news->newsCover = F::text(reply, "iphcover");
-  news->newsID = F::integerText(reply, "id");
-  news->newsLink = F::text(reply, "link");
-  news->newsPubDate = F::text(reply, "pubDate");
-  news->siteID = F::text(reply, "chnlUuid");
-  news->newsFullText = F::text(reply, "article");
-  news->interfaceFlag = 1;
-  news->type = 0;
-  news->siteType = rssSiteInfo::kWebReading;
+  rssNewsInfo& news = readNewsDetail(reply, result, rssSiteInfo::kWebReading);
+  news.newsCover = F::text(reply, "iphcover");
+  news.newsID = F::integerText(reply, "id");
 }
 
 void SubscriptionReader::parseRssLatestNewsThumbnailUrl(const Json& reply, ParsedReply& result) {
@@ -154,41 +178,21 @@ void SubscriptionReader::parseRssLatestNewsThumbnailUrl(const Json& reply, Parse
 }
 
 void SubscriptionReader::parseNPNewsList(const Json& reply, ParsedReply& result) {
-  if (!succeededWithOne(reply)) return;
-  const Json* msg = F::member(reply, "msg");
+  const Json* msg = newsMessage(reply);
   if (msg == nullptr) return;
   result.pubDate = F::text(*msg, "pubDate");
-  result.totalResultPages = F::integer(*msg, "pageCount");
-  const Json* list = F::list(*msg, "list");
-  if (list == nullptr) return;
-  for (const Json& item : *list) {
-    auto news = result.add<rssNewsInfo>();
-    news->newsTitle = stringByRemovingHTMLTags(F::text(item, "title"));
-    news->newsAbastract = "\u3000\u3000" + trimBlanksAndLineBreaks(F::text(item, "description"));
-    news->newsCover = F::text(item, "iphcover");
-    news->newsID = F::text(item, "id");
-    news->newsLink = F::text(item, "infoUrl");
-    news->newsPubDate = F::text(item, "pubDate");
-    news->siteID = F::integerText(item, "newsid");
-    news->revision = F::text(item, "revision");
-    news->interfaceFlag = 0;
-    news->type = 0;
-    news->siteType = rssSiteInfo::kNewspaper;
-  }
+  readNewsList(*msg, result, rssSiteInfo::kNewspaper, [](const Json& item, rssNewsInfo& news) {
+    news.newsTitle = stringByRemovingHTMLTags(F::text(item, "title"));
+    news.newsAbastract = "\u3000\u3000" + trimBlanksAndLineBreaks(F::text(item, "description"));
+    news.newsID = F::text(item, "id");
+    news.siteID = F::integerText(item, "newsid");
+    news.revision = F::text(item, "revision");
+  });
 }
 
 void SubscriptionReader::parseNPNewsDetail(const Json& reply, ParsedReply& result) {
-  auto news = result.add<rssNewsInfo>();
-  news->newsTitle = F::text(reply, "title");
-  news->newsAbastract = F::text(reply, "description");
-  news->newsID = F::text(reply, "id");
-  news->newsLink = F::text(reply, "link");
-  news->newsPubDate = F::text(reply, "pubDate");
-  news->siteID = F::text(reply, "chnlUuid");
-  news->newsFullText = F::text(reply, "article");
-  news->interfaceFlag = 1;
-  news->type = 0;
-  news->siteType = rssSiteInfo::kNewspaper;
+  rssNewsInfo& news = readNewsDetail(reply, result, rssSiteInfo::kNewspaper);
+  news.newsID = F::text(reply, "id");
 }
 
 std::string SubscriptionReader::stringByRemovingHTMLTags(const std::string& text) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/pagebook/entry/ResourceOpener.h"
+#include "app/pagebook/entry/ResourceOpenerEntry.h"
 
 class book_info;
 class UIViewController;
@@ -32,41 +32,17 @@ class CommonReaderControllerDelegate {
 // reader: a record of a book on the device or read online, a file on the device,
 // or an address ("book://" links through the book-path request, "http://" and
 // "https://" files downloaded into the online cache). One instance for the process.
-class CommonReaderController : public ResourceOpenerFace {
+class CommonReaderController : public ResourceOpenerEntry<CommonReaderControllerDelegate> {
  public:
   static CommonReaderController& sharedController();
 
-  void openLocalResourceWithBookInfo(std::shared_ptr<book_info> book, const std::string& userUID, bool loginStatus);
-  void openRemoteResourceWithBookInfo(std::shared_ptr<book_info> book, bool rangeLimite, const std::string& userUID,
-                                      bool loginStatus);
-  void openLocalResource(const std::string& name, int64_t type, const std::string& resourceUID,
-                         const std::string& filePath, const std::string& userUID, bool loginStatus);
-  void openRemoteResource(const std::string& name, int64_t type, const std::string& resourceUID,
-                          const std::string& url, bool rangeLimite, const std::string& userUID, bool loginStatus);
-  void clearDelegatesAndCancel() { core_->clearDelegatesAndCancel(); }
-  void tapToCancel() { core_->tapToCancel(); }
-  static void clearDataCache() { ResourceOpener::clearDataCache(); }
-  void viewCanRelease(const UIViewController& reader) { core_->viewCanRelease(reader); }
+  std::string userUID() const { return core().userUID(); }
+  void setUserUID(const std::string& uid) { core().setUserUID(uid); }
+  bool userLoginStatus() const { return core().userLoginStatus(); }
+  void setUserLoginStatus(bool status) { core().setUserLoginStatus(status); }
 
-  bool isWorking() const { return core_->isWorking(); }
-  std::string userUID() const { return core_->userUID(); }
-  void setUserUID(const std::string& uid) { core_->setUserUID(uid); }
-  bool userLoginStatus() const { return core_->userLoginStatus(); }
-  void setUserLoginStatus(bool status) { core_->setUserLoginStatus(status); }
-  std::shared_ptr<CommonReaderControllerDelegate> delegate() const { return delegate_.lock(); }
-  void setDelegate(std::weak_ptr<CommonReaderControllerDelegate> delegate) { delegate_ = std::move(delegate); }
-  ResourceOpener& core() { return *core_; }
-
-  void openerPreparedReader(const std::shared_ptr<UIViewController>& reader) override;
-  void openerFailed(const std::string& message) override;
-  void openerWillStartDownload() override;
-  void openerDownloadProgress(float fraction) override;
   void openerFinishedDownload(const ResourceJob& job) override;
-  void openerFailedDownload() override;
-  void openerDropDelegate() override { delegate_.reset(); }
 
  private:
   CommonReaderController();
-  std::shared_ptr<ResourceOpener> core_;
-  std::weak_ptr<CommonReaderControllerDelegate> delegate_;
 };

@@ -62,6 +62,17 @@ ResourceOpenerNames& resourceOpenerNames() {
   return *names;
 }
 
+// The hint fades out, then `done` runs with it (none once it is gone).
+void fadeHint(const std::shared_ptr<UIView>& shown, std::function<void(const std::shared_ptr<UIView>&)> done) {
+  std::weak_ptr<UIView> hint = shown;
+  UIView::animateWithDuration(
+      ResourceOpener::kHintFade,
+      [hint] {
+        if (auto view = hint.lock()) view->setAlpha(0);
+      },
+      [hint, done = std::move(done)](bool) { done(hint.lock()); });
+}
+
 }  // namespace
 
 std::shared_ptr<ResourceOpener> ResourceOpener::create(ResourceOpenerFace& face, Manner manner) {
@@ -426,20 +437,13 @@ void ResourceOpener::feedBackError(const std::string& message) {
     face_.openerFailed(message);
     return;
   }
-  std::weak_ptr<ResourceOpener> weak = weak_from_this();
-  std::weak_ptr<UIView> hint = messageView_;
-  UIView::animateWithDuration(
-      kHintFade,
-      [hint] {
-        if (auto view = hint.lock()) view->setAlpha(0);
-      },
-      [weak, hint, message](bool) {
-        if (auto view = hint.lock()) view->removeFromSuperview();
-        auto self = weak.lock();
-        if (!self) return;
-        self->working_ = false;
-        if (!self->cancelled_) self->face_.openerFailed(message);
-      });
+  fadeHint(messageView_, [weak = weak_from_this(), message](const std::shared_ptr<UIView>& view) {
+    if (view) view->removeFromSuperview();
+    auto self = weak.lock();
+    if (!self) return;
+    self->working_ = false;
+    if (!self->cancelled_) self->face_.openerFailed(message);
+  });
 }
 
 bool ResourceOpener::isMessageShowing() const {
@@ -472,20 +476,12 @@ void ResourceOpener::dismissMessageView() {
     working_ = false;
     return;
   }
-  std::weak_ptr<ResourceOpener> weak = weak_from_this();
-  std::weak_ptr<UIView> hint = messageView_;
-  UIView::animateWithDuration(
-      kHintFade,
-      [hint] {
-        if (auto view = hint.lock()) view->setAlpha(0);
-      },
-      [weak, hint](bool) {
-        auto view = hint.lock();
-        auto self = weak.lock();
-        // A hint shown again meanwhile stays.
-        if (view && view->alpha() == 0) view->removeFromSuperview();
-        if (self && (!view || view->alpha() == 0)) self->working_ = false;
-      });
+  fadeHint(messageView_, [weak = weak_from_this()](const std::shared_ptr<UIView>& view) {
+    auto self = weak.lock();
+    // A hint shown again meanwhile stays.
+    if (view && view->alpha() == 0) view->removeFromSuperview();
+    if (self && (!view || view->alpha() == 0)) self->working_ = false;
+  });
 }
 
 void ResourceOpener::clearDelegatesAndCancel() {

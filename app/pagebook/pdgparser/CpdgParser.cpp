@@ -64,70 +64,68 @@ void CpdgParser::mOnTransfering(int64_t, int64_t) {}
 void CpdgParser::mOnEndTransfer(int64_t, int64_t) {}
 void CpdgParser::mOnException(int64_t, int64_t) {}
 
-int CpdgParser::parserPdgEx(const uint8_t* bytes, int64_t length, std::vector<uint8_t>& out) {
-  out.clear();
+template <class Read>
+int CpdgParser::readPage(const uint8_t* bytes, int64_t length, Read read) {
   if (!bytes || length <= 0) return 0;
   const int64_t handle = m_file.LoadPdgFile(bytes, length, 0, 0, 0);
   if (handle == 0) return 0;
   int result = 0;
   {
     EngManagerRead manager;
-    EngBase* engine = manager.constructEng(&m_file, handle);
-    if (engine) {
-      const int32_t type = engine->getType();
-      if (type == EngBase::kTypeJpegWithHeader || type == 7) {
-        if (auto* jpeg = dynamic_cast<jpegEng*>(engine)) jpeg->setWholeStream(true);
-        engine->parseHeader();
-        if (engine->getWidth() == jpegEng::kWholeStream && engine->getLineBufLen() > 0) {
-          out.assign(static_cast<size_t>(engine->getLineBufLen()), 0xFF);
-          result = engine->readLine(out.data());
-          if (!result) out.clear();
-        }
-      } else if (type == EngBase::kTypeJpeg) {
-        out.assign(bytes, bytes + length);
-        result = 1;
-      }
-      if (!result) m_nLastError = engine->getException();
-    }
+    if (EngBase* engine = manager.constructEng(&m_file, handle)) result = read(*engine, handle);
   }
   m_file.Close(handle);
   return result;
 }
 
+int CpdgParser::parserPdgEx(const uint8_t* bytes, int64_t length, std::vector<uint8_t>& out) {
+  out.clear();
+  return readPage(bytes, length, [&](EngBase& engine, int64_t) {
+    int result = 0;
+    const int32_t type = engine.getType();
+    if (type == EngBase::kTypeJpegWithHeader || type == 7) {
+      if (auto* jpeg = dynamic_cast<jpegEng*>(&engine)) jpeg->setWholeStream(true);
+      engine.parseHeader();
+      if (engine.getWidth() == jpegEng::kWholeStream && engine.getLineBufLen() > 0) {
+        out.assign(static_cast<size_t>(engine.getLineBufLen()), 0xFF);
+        result = engine.readLine(out.data());
+        if (!result) out.clear();
+      }
+    } else if (type == EngBase::kTypeJpeg) {
+      out.assign(bytes, bytes + length);
+      result = 1;
+    }
+    if (!result) m_nLastError = engine.getException();
+    return result;
+  });
+}
+
 int CpdgParser::parserPdgEx(const uint8_t* bytes, int64_t length, KitImage& image) {
   using namespace pdg_parser_detail;
   image = KitImage();
-  if (!bytes || length <= 0) return 0;
-  const int64_t handle = m_file.LoadPdgFile(bytes, length, 0, 0, 0);
-  if (handle == 0) return 0;
-  int result = 0;
-  {
-    EngManagerRead manager;
-    EngBase* engine = manager.constructEng(&m_file, handle);
-    if (engine) {
-      const int parsed = engine->parseHeader();
-      const int32_t type = engine->getType();
-      if (!parsed && (type == EngBase::kTypeV2 || type == 7)) {
-        m_nLastError = engine->getException();
-      } else if (engine->state() == 1) {
-        int32_t width = engine->getWidth();
-        const int32_t height = engine->getHeight();
-        const int32_t depth = engine->getBitdepth();
-        const int32_t pictures = engine->getImageNum();
-        width -= width % kWidthMultiple;
-        const int64_t rowLength = rowLengthOf(width, depth);
-        std::vector<uint8_t> rows;
-        if (supportedDepth(depth) && ImageLimits::accept({width, height}) && dataHoldsRows(depth, height, length) &&
-            picturesFit(pictures, length) && readRows(*engine, height, rowLength, pictures > 0, rows)) {
-          image = KitImage::createFromArray(std::move(rows), width, height, depth, static_cast<size_t>(rowLength),
-                                            true);
-          result = image.isValid() ? 1 : 0;
-          if (result && pictures > 0) result = mixPictures(handle, length, pictures, width, height, image);
-        }
-      }
+  const int result = readPage(bytes, length, [&](EngBase& engine, int64_t handle) {
+    const int parsed = engine.parseHeader();
+    const int32_t type = engine.getType();
+    if (!parsed && (type == EngBase::kTypeV2 || type == 7)) {
+      m_nLastError = engine.getException();
+      return 0;
     }
-  }
-  m_file.Close(handle);
+    if (engine.state() != 1) return 0;
+    int32_t width = engine.getWidth();
+    const int32_t height = engine.getHeight();
+    const int32_t depth = engine.getBitdepth();
+    const int32_t pictures = engine.getImageNum();
+    width -= width % kWidthMultiple;
+    const int64_t rowLength = rowLengthOf(width, depth);
+    std::vector<uint8_t> rows;
+    if (!supportedDepth(depth) || !ImageLimits::accept({width, height}) || !dataHoldsRows(depth, height, length) ||
+        !picturesFit(pictures, length) || !readRows(engine, height, rowLength, pictures > 0, rows))
+      return 0;
+    image = KitImage::createFromArray(std::move(rows), width, height, depth, static_cast<size_t>(rowLength), true);
+    int read = image.isValid() ? 1 : 0;
+    if (read && pictures > 0) read = mixPictures(handle, length, pictures, width, height, image);
+    return read;
+  });
   if (!result) image = KitImage();
   return result;
 }

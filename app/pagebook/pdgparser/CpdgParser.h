@@ -38,6 +38,10 @@ class CpdgParser {
   virtual void mOnException(int64_t handle, int64_t value);
 
  private:
+  // The page of `bytes` opened, its engine handed to `read` (with the page's handle)
+  // for the result, and the page closed; 0 without bytes, page or engine.
+  template <class Read>
+  int readPage(const uint8_t* bytes, int64_t length, Read read);
   int mixPictures(int64_t handle, int64_t pageLength, int32_t count, int32_t width, int32_t height, KitImage& image);
 
   CpdgFile m_file;

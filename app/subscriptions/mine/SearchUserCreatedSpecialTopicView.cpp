@@ -7,6 +7,7 @@
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/SearchHistoryRows.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -24,12 +25,6 @@ namespace topic_search_detail {
 bool oldSystem() { return DeviceProfile::current().systemMajorVersion() < 7; }
 CGFloat barHeight() { return oldSystem() ? 44 : 64; }
 CGFloat fieldTop() { return oldSystem() ? 7 : 27; }
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 }  // namespace topic_search_detail
 
 SearchUserCreatedSpecialTopicView::SearchUserCreatedSpecialTopicView(CGRect frame, bool backInLeft)
@@ -160,7 +155,9 @@ void SearchUserCreatedSpecialTopicView::goBack() {
   }
 }
 
-std::string SearchUserCreatedSpecialTopicView::fieldWord() const { return topic_search_detail::trimmed(field_->text()); }
+std::string SearchUserCreatedSpecialTopicView::fieldWord() const {
+  return SearchHistoryRows::trimmedWord(field_->text());
+}
 
 bool SearchUserCreatedSpecialTopicView::textFieldShouldBeginEditing(UITextField&) {
   showHistory();

@@ -156,16 +156,21 @@ void UIMyTagPanelView::InitSubViews() {
     }
   }
 
+  moveItems(true);
+}
+
+void UIMyTagPanelView::moveItems(bool gathered) {
   std::weak_ptr<UIView> weakSelf = sharedView();
   UIView::animateWithDuration(
       kAnimationDuration,
-      [this] {
-        for (size_t i = 0; i < itemsArray_.size(); ++i) itemsArray_[i]->setCenter(CGRectGetCenter(frameArray_[i]));
+      [this, gathered] {
+        for (size_t i = 0; i < itemsArray_.size(); ++i)
+          itemsArray_[i]->setCenter(gathered ? CGRectGetCenter(frameArray_[i]) : scatteredCentre());
       },
-      [weakSelf, this](bool) {
+      [weakSelf, this, gathered](bool) {
         if (!weakSelf.lock()) return;
         isReloading_ = false;
-        isNormalState_ = true;
+        isNormalState_ = gathered;
       });
 }
 
@@ -176,30 +181,11 @@ void UIMyTagPanelView::btnPressed(UIButton& button) {
 void UIMyTagPanelView::pinch(UIGestureRecognizer& recognizer) {
   if (recognizer.state() != UIGestureRecognizerStateEnded) return;
   const CGFloat scale = static_cast<UIPinchGestureRecognizer&>(recognizer).scale();
-  std::weak_ptr<UIView> weakSelf = sharedView();
   if (scale < 1 && isNormalState_) {
     isReloading_ = true;
-    UIView::animateWithDuration(
-        kAnimationDuration,
-        [this] {
-          for (auto& button : itemsArray_) button->setCenter(scatteredCentre());
-        },
-        [weakSelf, this](bool) {
-          if (!weakSelf.lock()) return;
-          isReloading_ = false;
-          isNormalState_ = false;
-        });
+    moveItems(false);
   } else if (scale > 1 && !isNormalState_) {
     isReloading_ = true;
-    UIView::animateWithDuration(
-        kAnimationDuration,
-        [this] {
-          for (size_t i = 0; i < itemsArray_.size(); ++i) itemsArray_[i]->setCenter(CGRectGetCenter(frameArray_[i]));
-        },
-        [weakSelf, this](bool) {
-          if (!weakSelf.lock()) return;
-          isReloading_ = false;
-          isNormalState_ = true;
-        });
+    moveItems(true);
   }
 }

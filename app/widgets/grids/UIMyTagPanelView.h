@@ -70,6 +70,9 @@ class UIMyTagPanelView : public UIView {
   void InitSubViews();
   int64_t randomBetween(int64_t lowest, int64_t highest);
   CGPoint scatteredCentre();
+  // The items move into their places (`gathered`) or scatter; then the panel is
+  // done reloading, and normal when they are in place.
+  void moveItems(bool gathered);
 
   bool isReloading_ = false;
   bool isNormalState_ = false;

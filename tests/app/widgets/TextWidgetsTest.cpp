@@ -2,6 +2,7 @@
 // image view and view with the shared edit menu.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "app/widgets/QMCopyableLabel.h"
 #include "app/widgets/QMLongPressMenus.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UIMenuController.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UITextInput.h"
@@ -200,6 +203,89 @@ TEST_F(TextWidgetsTest, AnImageViewWithEditingOnlyShowsEditAndATapWithTheMenuOpe
   ui.longPress(*closed);
   ui.advance(0.3);
   EXPECT_FALSE(closed->isShow());
+}
+
+// The three views of the edit menu switch their items by one rule: an item other
+// than the view's first (copy; delete for the image view) turns the view's touches
+// and long press on and off only while the first is off, and top and cancel-top
+// never both; the image view's own two never touch its touches. A list's closing of
+// every menu closes each of them.
+TEST_F(TextWidgetsTest, EachEditMenuViewSwitchesItsItemsByItsFirstItem) {
+  enum Item { Copy, Delete, Top, CancelTop, Edit };
+  struct Step {
+    Item item;
+    bool on;
+    bool press;    // the long press enabled after the step
+    bool touches;  // the view's touches enabled after the step
+  };
+  struct Kind {
+    const char* name;
+    std::function<std::shared_ptr<UIView>()> make;
+    std::function<void(UIView&, Item, bool)> set;
+    std::function<UILongPressGestureRecognizer*(UIView&)> press;
+    std::function<bool(UIView&)> isShow;
+    std::vector<Step> steps;
+  };
+  const auto setter = [](auto& view, Item item, bool on) {
+    switch (item) {
+      case Copy: return view.setCopyingEnabled(on);
+      case Delete: return view.setDeletingEnabled(on);
+      case Top: return view.setTopEnabled(on);
+      case CancelTop: return view.setCancelTopEnabled(on);
+      case Edit: return view.setEditEnabled(on);
+    }
+  };
+  // Copy first: the long-press view and the label alike.
+  const std::vector<Step> copyFirst = {
+      {Copy, false, false, false},      {Top, true, true, true},           {CancelTop, true, true, true},
+      {Edit, true, true, true},         {Edit, false, false, false},       {Top, false, false, false},
+      {CancelTop, false, false, false}, {CancelTop, true, true, true},     {Copy, true, true, true},
+      {Delete, true, true, true},       {Edit, false, true, true},         {Copy, false, false, false},
+  };
+  const std::vector<Kind> kinds = {
+      {"long-press view", [] { return std::static_pointer_cast<UIView>(QMLongPressView::create(CGRectMake(10, 100, 200, 60))); },
+       [&](UIView& v, Item i, bool on) { setter(static_cast<QMLongPressView&>(v), i, on); },
+       [](UIView& v) { return static_cast<QMLongPressView&>(v).longPressGestureRecognizer(); },
+       [](UIView& v) { return static_cast<QMLongPressView&>(v).isShow(); }, copyFirst},
+      {"label", [&] { return std::static_pointer_cast<UIView>(label("长按这一段文字")); },
+       [&](UIView& v, Item i, bool on) { setter(static_cast<QMCopyableLabel&>(v), i, on); },
+       [](UIView& v) { return static_cast<QMCopyableLabel&>(v).longPressGestureRecognizer(); },
+       [](UIView& v) { return static_cast<QMCopyableLabel&>(v).isShow(); }, copyFirst},
+      {"image view", [] { return std::static_pointer_cast<UIView>(QMImageView::create(CGRectMake(60, 200, 100, 100))); },
+       [&](UIView& v, Item i, bool on) { setter(static_cast<QMImageView&>(v), i, on); },
+       [](UIView& v) { return static_cast<QMImageView&>(v).longPressGestureRecognizer(); },
+       [](UIView& v) { return static_cast<QMImageView&>(v).isShow(); },
+       {{Copy, true, true, true},
+        {Delete, false, false, true},
+        {Edit, true, true, true},
+        {Edit, false, false, false},
+        {Copy, false, false, false},
+        {Top, true, true, true},
+        {CancelTop, true, true, true},
+        {Delete, true, true, true}}},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    auto view = kind.make();
+    ui.window().addSubview(view);
+    for (size_t i = 0; i < kind.steps.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Step& step = kind.steps[i];
+      kind.set(*view, step.item, step.on);
+      EXPECT_EQ(kind.press(*view)->isEnabled(), step.press);
+      EXPECT_EQ(view->isUserInteractionEnabled(), step.touches);
+    }
+    // With an item on, a long press opens the menu and a list's closing of every
+    // menu closes it.
+    kind.set(*view, Edit, true);
+    ui.longPress(*view);
+    ui.advance(0.3);
+    ASSERT_TRUE(kind.isShow(*view));
+    NSNotificationCenter::defaultCenter().postNotificationName(QMEditMenu::kPopMenuHiddenNotification, nullptr);
+    EXPECT_FALSE(kind.isShow(*view));
+    EXPECT_FALSE(view->isFirstResponder());
+    view->removeFromSuperview();
+  }
 }
 
 TEST_F(TextWidgetsTest, OfTwoOverlappingPassthroughViewsTheFirstIsReported) {
