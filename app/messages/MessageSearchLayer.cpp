@@ -154,43 +154,18 @@ void MessageSearchLayer::showResults(UIView& results) {
 // --- Keyboard ---
 
 void MessageSearchLayer::observeKeyboard() {
-  if (!keyboardObservers_.empty()) return;
-  auto& center = NSNotificationCenter::defaultCenter();
-  keyboardObservers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [this](const NSNotification& note) {
-        const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-        followKeyboard(keyboard.size.height, note.userInfo);
-      }));
-  keyboardObservers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr,
-                                [this](const NSNotification& note) { followKeyboard(0, note.userInfo); }));
+  if (keyboard_.watching()) return;
+  keyboard_.start([this](CGFloat keyboardHeight, const Json& info) { followKeyboard(keyboardHeight, info); });
 }
 
 void MessageSearchLayer::stopObservingKeyboard() {
-  auto& center = NSNotificationCenter::defaultCenter();
-  for (const auto& token : keyboardObservers_) center.removeObserver(token);
-  keyboardObservers_.clear();
+  keyboard_.stop();
 }
 
 void MessageSearchLayer::followKeyboard(CGFloat keyboardHeight, const Json& info) {
   if (!host_ || !panel_) return;
-  const CGFloat barHeight = ScreenParts::barHeight(), height = host_->bounds().size.height;
+  const CGFloat barHeight = ScreenParts::barHeight();
   const CGRect words = wordsBar_->frame();
-  const CGFloat wordsBottom = words.origin.y + words.size.height + barHeight, keyboardTop = height - keyboardHeight;
-  CGFloat panelHeight = height - barHeight;
-  if (keyboardHeight > 0 && wordsBottom > keyboardTop) panelHeight -= wordsBottom - keyboardTop;
-  double duration = UIKeyboard::kAnimationDuration;
-  int curve = UIKeyboard::kAnimationCurve;
-  if (info.is_object()) {
-    duration = info.value(UIKeyboard::kAnimationDurationUserInfoKey, duration);
-    curve = info.value(UIKeyboard::kAnimationCurveUserInfoKey, curve);
-  }
-  UIView::animateWithDuration(
-      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
-      [panel = panel_.get(), panelHeight] {
-        CGRect frame = panel->frame();
-        frame.size.height = panelHeight;
-        panel->setFrame(frame);
-      },
-      nullptr);
+  KeyboardWatch::fitPanel(*panel_, barHeight, host_->bounds().size.height, words.origin.y + words.size.height + barHeight,
+                          keyboardHeight, info);
 }

@@ -9,6 +9,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/petal/PetalStarView.h"
+#include "app/widgets/UIMyTableView.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSStringDrawing.h"
@@ -207,6 +208,18 @@ CGFloat GroupDetailInfoMemberCell::getBtnOffsetAfterLayoutControlButtons() {
   const bool actionable = role != MemberInfo::kCreator && (canDeleteAdmin || role != MemberInfo::kManager);
   const auto owner = delegate.lock();
   return buttons_->layout(actionable, owner ? owner->OPLevelForUser() : 0, canDeleteMember, role != MemberInfo::kMember);
+}
+
+bool GroupDetailInfoMemberCell::closeOpenRows(UIMyTableView& table) {
+  bool closed = false;
+  for (const auto& cell : table.visibleCells()) {
+    auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get());
+    if (row && row->editStatus()) {
+      row->closeEditStatusAnimated(true);
+      closed = true;
+    }
+  }
+  return closed;
 }
 
 void GroupDetailInfoMemberCell::closeEditStatusAnimated(bool animated) { swipe_->closeEditStatusAnimated(animated); }

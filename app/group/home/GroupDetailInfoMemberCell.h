@@ -13,6 +13,7 @@ class MemberInfo;
 class PetalStarView;
 class UIButton;
 class UIImageView;
+class UIMyTableView;
 class UILabel;
 class UIView;
 
@@ -62,6 +63,8 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
 
   void setContent(std::shared_ptr<MemberInfo> member);
   void closeEditStatusAnimated(bool animated);
+  // Closes every visible member row of `table` that shows its buttons; whether one did.
+  static bool closeOpenRows(UIMyTableView& table);
   // Lays the action buttons out and answers the offset the row opens to (0: it does not).
   CGFloat getBtnOffsetAfterLayoutControlButtons();
 

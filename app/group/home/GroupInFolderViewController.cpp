@@ -56,13 +56,7 @@ void GroupInFolderViewController::viewDidLoad() {
 
   const CGRect listArea =
       CGRectMake(0, kFolderScreenBarHeight, area.size.width, area.size.height - kFolderScreenBarHeight);
-  table_ = std::make_shared<UITableView>(listArea, UITableViewStylePlain);
-  table_->setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table_->setSeparatorInset(UIEdgeInsetsZero);
-  auto self = sharedController();
-  table_->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(self));
-  table_->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(self));
-  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_ = GroupScreenChrome::groupTable(*this, listArea, UIEdgeInsetsZero);
   root.addSubview(table_);
 
   emptyView_ = std::make_shared<UIView>(listArea);

@@ -47,10 +47,6 @@ namespace {
 constexpr CGFloat kTopicPageBottomBar = 44;
 constexpr double kTopicPageReplyDelay = 0.3;
 
-std::string topicPageText(const Json& arguments, const char* key) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
 bool topicPageFlag(const Json& arguments, const char* key, bool fallback) {
   const Json* value = DictionaryValues::member(arguments, key);
   return value ? JsonValues::flag(*value) : fallback;
@@ -67,15 +63,15 @@ void TopicReplyListViewController::install() {
 std::shared_ptr<TopicReplyListViewController> TopicReplyListViewController::fromJson(const Json& arguments) {
   auto page = std::make_shared<TopicReplyListViewController>();
   const Json args = arguments.is_object() ? arguments : Json::object();
-  page->topicId = topicPageText(args, "topicId");
-  page->groupID = topicPageText(args, "groupID");
-  page->groupBBSID = topicPageText(args, "groupBBSID");
-  page->groupName = topicPageText(args, "groupName");
-  page->orderReplyId = topicPageText(args, "orderReplyId");
-  page->orderReplyFloor = topicPageText(args, "orderReplyFloor");
-  page->showUserName = topicPageText(args, "showUserName");
-  page->showUserID = topicPageText(args, "showUserID");
-  page->toolbarTitle = topicPageText(args, "toolbarTitle");
+  page->topicId = DictionaryValues::text(args, "topicId");
+  page->groupID = DictionaryValues::text(args, "groupID");
+  page->groupBBSID = DictionaryValues::text(args, "groupBBSID");
+  page->groupName = DictionaryValues::text(args, "groupName");
+  page->orderReplyId = DictionaryValues::text(args, "orderReplyId");
+  page->orderReplyFloor = DictionaryValues::text(args, "orderReplyFloor");
+  page->showUserName = DictionaryValues::text(args, "showUserName");
+  page->showUserID = DictionaryValues::text(args, "showUserID");
+  page->toolbarTitle = DictionaryValues::text(args, "toolbarTitle");
   page->needGetUserAuthority = topicPageFlag(args, "needGetUserAuthority", false);
   page->isReply = topicPageFlag(args, "isReply", false);
   page->isTopTopic = topicPageFlag(args, "isTopTopic", false);
