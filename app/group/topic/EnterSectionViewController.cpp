@@ -15,6 +15,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
+#include "app/group/topic/FriendIdsRequest.h"
 #include "app/group/topic/TopicListPaging.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -280,16 +281,10 @@ void EnterSectionViewController::getTopTopicList(bool refresh) {
 void EnterSectionViewController::getMyFriendIdsList() {
   if (loadingFriends_) return;
   loadingFriends_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid] { return GroupAPI::getFriendIdsListWithUUID(uid); },
-      [weak = weakPage()](Json reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->loadingFriends_ = false;
-        if (page->lists_->takeFriendIds(reply)) page->table_->reloadData();
-      });
+  askFriendIds(weakPage(), [](EnterSectionViewController& page, const Json& reply) {
+    page.loadingFriends_ = false;
+    if (page.lists_->takeFriendIds(reply)) page.table_->reloadData();
+  });
 }
 
 void EnterSectionViewController::getTopicData(bool refresh, bool pinnedReloaded, bool pinnedOk) {

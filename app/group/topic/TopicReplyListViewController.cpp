@@ -14,6 +14,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
+#include "app/group/topic/FriendIdsRequest.h"
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/topic/TopicDetailRowSizes.h"
 #include "app/group/topic/TopicDetailTableViewCell.h"
@@ -364,19 +365,13 @@ void TopicReplyListViewController::replyPageReplied(const std::optional<GroupAPI
 
 void TopicReplyListViewController::getMyFriendUids() {
   isLoadingFriendIds_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid] { return GroupAPI::getFriendIdsListWithUUID(uid); },
-      [weak = weakPage()](Json reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->isLoadingFriendIds_ = false;
-        const Json* ids = DictionaryValues::member(reply, "msg");
-        if (!ids || !ids->is_array()) return;
-        page->replies_.markFriends(*ids);
-        page->table_->reloadData();
-      });
+  askFriendIds(weakPage(), [](TopicReplyListViewController& page, const Json& reply) {
+    page.isLoadingFriendIds_ = false;
+    const Json* ids = DictionaryValues::member(reply, "msg");
+    if (!ids || !ids->is_array()) return;
+    page.replies_.markFriends(*ids);
+    page.table_->reloadData();
+  });
 }
 
 void TopicReplyListViewController::orderbyBtnPressedInTopicDetailViewCell(bool wasSelected) {
