@@ -149,17 +149,7 @@ void GroupDetailInfoMemberCell::setContent(std::shared_ptr<MemberInfo> member) {
     friend_->setHidden(false);
   }
 
-  if (m.memberManageType == MemberInfo::kCreator) {
-    role_->setText(kCreatorMark);
-    role_->setBackgroundColor(detail::memberCellBlue());
-    role_->setHidden(false);
-  } else if (m.memberManageType == MemberInfo::kManager) {
-    role_->setText(kManagerMark);
-    role_->setBackgroundColor(UIColor::colorWithRGB255(255, 153, 0));
-    role_->setHidden(false);
-  } else {
-    role_->setText("");
-  }
+  MemberRoleMark::show(*role_, m.memberManageType);
   setNeedsLayout();
 }
 

@@ -109,13 +109,7 @@ std::shared_ptr<UITableViewCell> GroupInFolderViewController::cellForRowAtIndexP
   if (row >= groups_.size()) return cell;
   const auto& group = groups_[row];
   cell->setDelegate(this);
-  cell->topActionEnabled = false;
-  cell->cancelTopActionEnabled = false;
-  cell->moveActionEnabled = true;
-  cell->dismissActionEnabled = GroupLeaving::mayDismiss(*group);
-  cell->exitActionEnabled = !cell->dismissActionEnabled && GroupLeaving::mayQuit(*group);
-  cell->setIndexPath(indexPath);
-  cell->setGroupInfo(group, table.bounds().size.width, group->resState);
+  cell->showGroup(group, indexPath, table.bounds().size.width, false);
   return cell;
 }
 

@@ -462,13 +462,7 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
   if (!cell) cell = std::make_shared<GroupCell>(UITableViewCellStyleDefault, kGroupHomeGroupCellId, useNoteFileLayer());
   cell->setDelegate(rows_.get());
   // Pinning belongs to the sectioned layout only.
-  cell->topActionEnabled = !isFromNote_ && !group->isTop;
-  cell->cancelTopActionEnabled = !isFromNote_ && group->isTop;
-  cell->moveActionEnabled = true;
-  cell->dismissActionEnabled = GroupLeaving::mayDismiss(*group);
-  cell->exitActionEnabled = !cell->dismissActionEnabled && GroupLeaving::mayQuit(*group);
-  cell->setIndexPath(indexPath);
-  cell->setGroupInfo(group, table.bounds().size.width, group->resState);
+  cell->showGroup(group, indexPath, table.bounds().size.width, !isFromNote_);
   return cell;
 }
 

@@ -588,11 +588,7 @@ void ReplyRowCell::quitNetWork() {
 void ReplyRowCell::prepareForReuse() {
   UITableViewCell::prepareForReuse();
   quitNetWork();
-  for (const auto& view : imageViews_) {
-    view->setImage(nullptr);
-    view->removeFromSuperview();
-  }
-  imageViews_.clear();
+  GroupImageView::removeAll(imageViews_);
   imageAddresses_.clear();
 }
 

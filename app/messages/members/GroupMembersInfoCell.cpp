@@ -115,18 +115,7 @@ void GroupMembersInfoCell::setContent(std::shared_ptr<MemberInfo> member) {
   const bool own = hidesOwnFriendButton() && m.createrId == BaseUserConfigInfo::getUserUID();
   friend_->setHidden(m.attentioned == 2 || own);
 
-  if (m.memberManageType == MemberInfo::kCreator) {
-    role_->setText(kCreatorMark);
-    role_->setBackgroundColor(detail::memberRowBlue());
-    role_->setHidden(false);
-    if (hidesCreatorFlowers()) flowers_->setHidden(true);
-  } else if (m.memberManageType == MemberInfo::kManager) {
-    role_->setText(kManagerMark);
-    role_->setBackgroundColor(UIColor::colorWithRGB255(255, 153, 0));
-    role_->setHidden(false);
-  } else {
-    role_->setText("");
-  }
+  if (MemberRoleMark::show(*role_, m.memberManageType) && hidesCreatorFlowers()) flowers_->setHidden(true);
   setNeedsLayout();
 }
 
