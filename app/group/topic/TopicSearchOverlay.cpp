@@ -102,9 +102,11 @@ void TopicSearchOverlay::saveSearchRecordWithWords(const std::string& words) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const int64_t type = historyType();
   const std::weak_ptr<TopicSearchOverlay> weak = sharedSearch();
+  // One save after another, as the words were searched: saves that overtook each
+  // other would list an older word first.
+  static const std::shared_ptr<DispatchQueue> saves = DispatchQueue::serial("groupRecentWords");
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uid, words, type] { return GroupSqlite().saveSearchRecordWithUUID(uid, words, type); },
+      *saves, weak, [uid, words, type] { return GroupSqlite().saveSearchRecordWithUUID(uid, words, type); },
       [weak](bool saved) {
         auto search = weak.lock();
         if (!search || !saved) return;
