@@ -66,12 +66,7 @@ GroupDetailInfoMemberCell::GroupDetailInfoMemberCell(UITableViewCellStyle style,
   name_->setFont(getDefaultFontWithSize(17));
   name_->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
   panel_->addSubview(name_);
-  role_ = std::make_shared<UILabel>(CGRectZero);
-  role_->setFont(getDefaultFontWithSize(10));
-  role_->setTextColor(UIColor::whiteColor());
-  role_->setTextAlignment(NSTextAlignmentCenter);
-  role_->layer().setCornerRadius(3);
-  role_->setClipsToBounds(true);
+  role_ = MemberRoleMark::makeLabel();
   panel_->addSubview(role_);
   unit_ = std::make_shared<UILabel>(CGRectZero);
   unit_->setFont(getDefaultFontWithSize(14));

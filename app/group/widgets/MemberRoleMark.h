@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class UILabel;
 
@@ -12,6 +13,8 @@ namespace MemberRoleMark {
 inline constexpr const char* kCreatorText = "创建者";
 inline constexpr const char* kManagerText = "管理员";
 
+// The mark's label, not placed: white 10-point text centred on a box with round corners.
+std::shared_ptr<UILabel> makeLabel();
 // Marks `mark` for a member of `manageType` (MemberInfo's kinds); true for the creator.
 bool show(UILabel& mark, int64_t manageType);
 

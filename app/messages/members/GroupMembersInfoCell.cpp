@@ -58,12 +58,7 @@ GroupMembersInfoCell::GroupMembersInfoCell(UITableViewCellStyle style, const std
   unit_->setTextColor(UIColor::colorWithRGB255(204, 204, 204));
   unit_->setNumberOfLines(0);
   panel_->addSubview(unit_);
-  role_ = std::make_shared<UILabel>(CGRectZero);
-  role_->setFont(getDefaultFontWithSize(10));
-  role_->setTextColor(UIColor::whiteColor());
-  role_->setTextAlignment(NSTextAlignmentCenter);
-  role_->layer().setCornerRadius(3);
-  role_->setClipsToBounds(true);
+  role_ = MemberRoleMark::makeLabel();
   panel_->addSubview(role_);
   flowers_ = std::make_shared<NewPetalView>(CGRectMake(0, 0, 31, 31));
   flowers_->setHidden(true);
