@@ -10,6 +10,7 @@
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/records/MemberInfo.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
@@ -99,33 +100,20 @@ void SearchGroupDetailMemberView::build() {
     view->showResults();
   }, UIControlEventTouchUpInside, this);
   history_->addSubview(free);
-  auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  recent->setText("最近搜索");
-  recent->setFont(UIFont::systemFontOfSize(14));
-  recent->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  history_->addSubview(recent);
-  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash_->setFrame(CGRectMake(W - 50, 10, 50, 30));
-  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  trash_->addTarget([weak](UIControl&, UIEvent*) {
-    const std::string user = group_member_search_detail::memberSearchWordsUser();
-    MainQueueReply::run(
-        DispatchQueue::global(DispatchQueue::Priority::High), weak,
-        [user] { return GroupSqlite().deleteAllSearchRecordWithUUID(user, GroupSqlite::kMemberSearch); },
-        [weak](bool deleted) {
-          if (auto view = weak.lock(); view && deleted) view->readWords();
-        });
-  }, UIControlEventTouchUpInside, this);
-  history_->addSubview(trash_);
-  auto line = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
-  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  history_->addSubview(line);
-  wordsBar_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
-  wordsBar_->setBackgroundColor(UIColor::clearColor());
-  wordsBar_->setOffsetX(10);
-  wordsBar_->setBtnUseTitleLength(true);
-  wordsBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  history_->addSubview(wordsBar_);
+  auto recent = TopicSearchParts::addRecentWords(
+      history_, W, "最近搜索", UIFont::systemFontOfSize(14),
+      [weak] {
+        const std::string user = group_member_search_detail::memberSearchWordsUser();
+        MainQueueReply::run(
+            DispatchQueue::global(DispatchQueue::Priority::High), weak,
+            [user] { return GroupSqlite().deleteAllSearchRecordWithUUID(user, GroupSqlite::kMemberSearch); },
+            [weak](bool deleted) {
+              if (auto view = weak.lock(); view && deleted) view->readWords();
+            });
+      },
+      std::static_pointer_cast<ChannelBarViewDelegate>(self));
+  trash_ = recent.trash;
+  wordsBar_ = recent.words;
   addSubview(history_);
 
   table_ = UIMyTableView::create(CGRectMake(0, barHeight, W, H - barHeight));
