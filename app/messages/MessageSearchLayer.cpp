@@ -4,6 +4,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/widgets/ChannelBarView.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -50,27 +51,14 @@ void MessageSearchLayer::build(UIView& host, const std::shared_ptr<UITextFieldDe
     if (tap) tap();
   }, UIControlEventTouchUpInside);
   panel_->addSubview(free);
-  auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  recent->setText(kRecentTitle);
-  recent->setFont(UIFont::systemFontOfSize(14));
-  recent->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  panel_->addSubview(recent);
-  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash_->setFrame(CGRectMake(W - 50, 10, 50, 30));
-  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  trash_->addTarget([trash = actions.trash](UIControl&, UIEvent*) {
-    if (trash) trash();
-  }, UIControlEventTouchUpInside);
-  panel_->addSubview(trash_);
-  auto line = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
-  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  panel_->addSubview(line);
-  wordsBar_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
-  wordsBar_->setBackgroundColor(UIColor::clearColor());
-  wordsBar_->setOffsetX(10);
-  wordsBar_->setBtnUseTitleLength(true);
-  wordsBar_->setBarDelegate(wordsDelegate);
-  panel_->addSubview(wordsBar_);
+  auto recent = TopicSearchParts::addRecentWords(
+      panel_, W, kRecentTitle, UIFont::systemFontOfSize(14),
+      [trash = actions.trash] {
+        if (trash) trash();
+      },
+      wordsDelegate);
+  trash_ = recent.trash;
+  wordsBar_ = recent.words;
   host.addSubview(panel_);
 }
 
@@ -154,43 +142,18 @@ void MessageSearchLayer::showResults(UIView& results) {
 // --- Keyboard ---
 
 void MessageSearchLayer::observeKeyboard() {
-  if (!keyboardObservers_.empty()) return;
-  auto& center = NSNotificationCenter::defaultCenter();
-  keyboardObservers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [this](const NSNotification& note) {
-        const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-        followKeyboard(keyboard.size.height, note.userInfo);
-      }));
-  keyboardObservers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr,
-                                [this](const NSNotification& note) { followKeyboard(0, note.userInfo); }));
+  if (keyboard_.watching()) return;
+  keyboard_.start([this](CGFloat keyboardHeight, const Json& info) { followKeyboard(keyboardHeight, info); });
 }
 
 void MessageSearchLayer::stopObservingKeyboard() {
-  auto& center = NSNotificationCenter::defaultCenter();
-  for (const auto& token : keyboardObservers_) center.removeObserver(token);
-  keyboardObservers_.clear();
+  keyboard_.stop();
 }
 
 void MessageSearchLayer::followKeyboard(CGFloat keyboardHeight, const Json& info) {
   if (!host_ || !panel_) return;
-  const CGFloat barHeight = ScreenParts::barHeight(), height = host_->bounds().size.height;
+  const CGFloat barHeight = ScreenParts::barHeight();
   const CGRect words = wordsBar_->frame();
-  const CGFloat wordsBottom = words.origin.y + words.size.height + barHeight, keyboardTop = height - keyboardHeight;
-  CGFloat panelHeight = height - barHeight;
-  if (keyboardHeight > 0 && wordsBottom > keyboardTop) panelHeight -= wordsBottom - keyboardTop;
-  double duration = UIKeyboard::kAnimationDuration;
-  int curve = UIKeyboard::kAnimationCurve;
-  if (info.is_object()) {
-    duration = info.value(UIKeyboard::kAnimationDurationUserInfoKey, duration);
-    curve = info.value(UIKeyboard::kAnimationCurveUserInfoKey, curve);
-  }
-  UIView::animateWithDuration(
-      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
-      [panel = panel_.get(), panelHeight] {
-        CGRect frame = panel->frame();
-        frame.size.height = panelHeight;
-        panel->setFrame(frame);
-      },
-      nullptr);
+  KeyboardWatch::fitPanel(*panel_, barHeight, host_->bounds().size.height, words.origin.y + words.size.height + barHeight,
+                          keyboardHeight, info);
 }

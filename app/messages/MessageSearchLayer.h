@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/KeyboardWatch.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/CGGeometry.h"
@@ -87,5 +88,5 @@ class MessageSearchLayer {
   std::shared_ptr<UIScrollView> panel_;
   std::shared_ptr<UIButton> trash_;
   std::shared_ptr<ChannelBarView> wordsBar_;
-  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
+  KeyboardWatch keyboard_;
 };

@@ -61,10 +61,7 @@ void PetalStarView::setValues(const PetalStarValues& values) {
 
 bool PetalStarView::showPersonCounts(const std::shared_ptr<PetalInfo>& counts, bool shown) {
   if (!counts) return false;
-  setPetalShowArray(std::vector<double>{static_cast<double>(counts->visitCount),
-                                        static_cast<double>(counts->note_topic_count),
-                                        static_cast<double>(counts->friendCount), static_cast<double>(counts->subCount),
-                                        static_cast<double>(counts->readDuration)});
+  setPetalShowArray(counts->petalCounts());
   setStarViewOfCount(counts->starCount);
   CGRect box = frame();
   box.size.width = 31 + 15.6 * counts->starCount;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/ui/CGGeometry.h"
+#include "platform/ui/UIFont.h"
 
 class UIView;
 
@@ -13,5 +15,7 @@ namespace EndOfListFooter {
 inline constexpr const char* kText = "亲，已经到底啦~(>_<)~~";
 
 std::shared_ptr<UIView> make(CGFloat width);
+// The same footer with another line in `font`.
+std::shared_ptr<UIView> make(CGFloat width, const std::string& text, const UIFontPtr& font);
 
 }  // namespace EndOfListFooter

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 
@@ -28,6 +29,13 @@ class PersonTongInfo {
   // `readDuration` and `note_topic_count`; a missing or null counter reads 0,
   // numeric texts read as numbers. Anything but an object gives zeros.
   static std::shared_ptr<PersonTongInfo> fromCounts(const Json& counts, bool withReading);
+
+  // The counts in the petal badge's order: visits, notes and topics, friends,
+  // subscriptions, minutes read.
+  std::vector<double> petalCounts() const {
+    return {static_cast<double>(visitCount), static_cast<double>(note_topic_count), static_cast<double>(myFriendCount),
+            static_cast<double>(subScribeCount), static_cast<double>(readDuration)};
+  }
 
   bool operator==(const PersonTongInfo&) const = default;
 };

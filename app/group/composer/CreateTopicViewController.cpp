@@ -12,6 +12,7 @@
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/composer/TopicForwardCard.h"
 #include "app/group/composer/TopicForwarding.h"
+#include "app/group/composer/TopicPublishHint.h"
 #include "app/group/widgets/ImageBarView.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/LinkedTextView.h"
@@ -357,16 +358,11 @@ std::string CreateTopicViewController::composerContent() const { return contentF
 double CreateTopicViewController::composerWidth() const { return scrollView_ ? scrollView_->bounds().size.width : 0; }
 
 void CreateTopicViewController::showPublishHint(const std::string& text) {
-  view()->bringSubviewToFront(hintBox_.get());
-  hintBox_->setAlpha(1);
-  hintBox_->setMessage(text);
-  hintBox_->setShowIndicator(true);
-  hintBox_->show();
+  TopicPublishHint::show(*view(), *hintBox_, text);
 }
 
 void CreateTopicViewController::finishPublishHint(const std::string& text) {
-  hintBox_->updateMessage(text);
-  hintBox_->fadeOutAfter();
+  TopicPublishHint::finish(*hintBox_, text);
 }
 
 void CreateTopicViewController::closeComposerAfter(double seconds) {

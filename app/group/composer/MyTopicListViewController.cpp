@@ -50,11 +50,6 @@ namespace {
 
 constexpr int64_t kUserTopicsPageSize = 20;
 
-std::string userTopicsText(const Json& arguments, const char* key) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 }  // namespace
 
 void MyTopicListViewController::install() {
@@ -66,8 +61,8 @@ void MyTopicListViewController::install() {
 std::shared_ptr<MyTopicListViewController> MyTopicListViewController::fromJson(const Json& arguments) {
   auto screen = std::make_shared<MyTopicListViewController>();
   const Json args = arguments.is_object() ? arguments : Json::object();
-  screen->uuId = userTopicsText(args, "uuId");
-  screen->title = userTopicsText(args, "title");
+  screen->uuId = DictionaryValues::text(args, "uuId");
+  screen->title = DictionaryValues::text(args, "title");
   if (const Json* own = DictionaryValues::member(args, "isMyTopic")) screen->isMyTopic = JsonValues::flag(*own);
   if (const Json* back = DictionaryValues::member(args, "needBackToRootView")) screen->needBackToRootView = JsonValues::flag(*back);
   if (const Json* count = DictionaryValues::member(args, "topicPrivacyCount")) screen->topicPrivacyCount = JsonValues::integer(*count);
@@ -137,20 +132,21 @@ void MyTopicListViewController::viewDidLoad() {
   root.addSubview(table_);
   makeRows();
 
-  bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, T));
+  auto frame = UserFeedChrome::addFrame(
+      root, title.empty() ? kDefaultTitle : title, true,
+      [weak] {
+        if (auto screen = weak.lock()) screen->goBack();
+      },
+      kReloadText,
+      [weak] {
+        auto screen = weak.lock();
+        if (screen && !screen->isUpdating_) screen->refreshTableView();
+      });
+  bar_ = frame.bar;
   bar_->setTag(2014042101);
-  bar_->setTitle(title.empty() ? kDefaultTitle : title);
-  bar_->addSubview(GroupScreenChrome::backButton([weak] {
-    if (auto screen = weak.lock()) screen->goBack();
-  }));
-  root.addSubview(bar_);
-
-  hint_ = ScreenParts::addHintBox(root);
-  spinner_ = UserFeedChrome::addSpinner(root);
-  reload_ = UserFeedChrome::addReloadView(root, T + 9, kReloadText, [weak] {
-    auto screen = weak.lock();
-    if (screen && !screen->isUpdating_) screen->refreshTableView();
-  });
+  hint_ = frame.hint;
+  spinner_ = frame.spinner;
+  reload_ = frame.reload;
 
   refreshTableView();
   addMyObserver();

@@ -9,6 +9,7 @@
 #include "app/group/composer/NewTopicReplyViewDelegate.h"
 #include "app/group/composer/TopicComposerParts.h"
 #include "app/group/composer/TopicComposerPictures.h"
+#include "app/group/composer/TopicPublishHint.h"
 #include "app/group/widgets/ImageBarView.h"
 #include "app/group/composer/TopicDrafts.h"
 #include "app/group/records/TransmitAttachment.h"
@@ -534,18 +535,9 @@ std::string NewTopicReplyView::composerTitle() const { return panel_->titleField
 std::string NewTopicReplyView::composerContent() const { return contentView().text(); }
 double NewTopicReplyView::composerWidth() const { return bounds().size.width; }
 
-void NewTopicReplyView::showPublishHint(const std::string& text) {
-  bringSubviewToFront(hintBox_.get());
-  hintBox_->setAlpha(1);
-  hintBox_->setMessage(text);
-  hintBox_->setShowIndicator(true);
-  hintBox_->show();
-}
+void NewTopicReplyView::showPublishHint(const std::string& text) { TopicPublishHint::show(*this, *hintBox_, text); }
 
-void NewTopicReplyView::finishPublishHint(const std::string& text) {
-  hintBox_->updateMessage(text);
-  hintBox_->fadeOutAfter();
-}
+void NewTopicReplyView::finishPublishHint(const std::string& text) { TopicPublishHint::finish(*hintBox_, text); }
 
 void NewTopicReplyView::closeComposerAfter(double seconds) {
   std::weak_ptr<NewTopicReplyView> weak = std::static_pointer_cast<NewTopicReplyView>(sharedView());

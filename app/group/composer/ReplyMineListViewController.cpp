@@ -38,11 +38,6 @@
 
 namespace {
 
-std::string replyFeedText(const Json& arguments, const char* key) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 // The first 20 code points, and "..." when the name is longer.
 std::string replyFeedNotebookName(const std::string& name) {
   size_t at = 0, seen = 0;
@@ -65,8 +60,8 @@ void ReplyMineListViewController::install() {
 std::shared_ptr<ReplyMineListViewController> ReplyMineListViewController::fromJson(const Json& arguments) {
   auto screen = std::make_shared<ReplyMineListViewController>();
   const Json args = arguments.is_object() ? arguments : Json::object();
-  screen->uuId = replyFeedText(args, "uuId");
-  screen->title = replyFeedText(args, "title");
+  screen->uuId = DictionaryValues::text(args, "uuId");
+  screen->title = DictionaryValues::text(args, "title");
   if (const Json* style = DictionaryValues::member(args, "replyStyle")) screen->replyStyle = JsonValues::integer(*style);
   if (const Json* mine = DictionaryValues::member(args, "isReplyMine")) screen->isReplyMine = JsonValues::flag(*mine);
   if (const Json* hidden = DictionaryValues::member(args, "hiddenTopBar")) screen->hiddenTopBar = JsonValues::flag(*hidden);
@@ -129,20 +124,20 @@ void ReplyMineListViewController::viewDidLoad() {
     table_->tableView().setTableHeaderView(blank);
   }
 
-  if (!hiddenTopBar) {
-    bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, T));
-    bar_->setTitle(title.empty() ? kDefaultTitle : title);
-    bar_->addSubview(GroupScreenChrome::backButton([weak] {
-      if (auto screen = weak.lock()) screen->goBack();
-    }));
-    root.addSubview(bar_);
-  }
-  hint_ = ScreenParts::addHintBox(root);
-  spinner_ = UserFeedChrome::addSpinner(root);
-  reload_ = UserFeedChrome::addReloadView(root, T + 9, kReloadText, [weak] {
-    auto screen = weak.lock();
-    if (screen && !screen->feed_->isUpdating()) screen->refreshTableView();
-  });
+  auto frame = UserFeedChrome::addFrame(
+      root, title.empty() ? kDefaultTitle : title, !hiddenTopBar,
+      [weak] {
+        if (auto screen = weak.lock()) screen->goBack();
+      },
+      kReloadText,
+      [weak] {
+        auto screen = weak.lock();
+        if (screen && !screen->feed_->isUpdating()) screen->refreshTableView();
+      });
+  bar_ = frame.bar;
+  hint_ = frame.hint;
+  spinner_ = frame.spinner;
+  reload_ = frame.reload;
   refreshTableView();
 
   topButton_ = UIButton::buttonWithType(UIButtonTypeCustom);

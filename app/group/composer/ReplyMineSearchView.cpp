@@ -71,28 +71,14 @@ void ReplyMineSearchView::build() {
     if (view && !Strings::trimWhitespace(view->field_->text()).empty()) view->resignAllResponder();
   }, UIControlEventTouchUpInside);
   keywords_->addSubview(free);
-  auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  recent->setText(kRecentTitle);
-  recent->setFont(getDefaultFontWithSize(14));
-  recent->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  recent->setBackgroundColor(UIColor::clearColor());
-  keywords_->addSubview(recent);
-  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash_->setFrame(CGRectMake(W - 50, 10, 50, 30));
-  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  trash_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->deletePressed();
-  }, UIControlEventTouchUpInside);
-  keywords_->addSubview(trash_);
-  auto divider = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
-  divider->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  keywords_->addSubview(divider);
-  keywordBar_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
-  keywordBar_->setBackgroundColor(UIColor::clearColor());
-  keywordBar_->setOffsetX(10);
-  keywordBar_->setBtnUseTitleLength(true);
-  keywordBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  keywords_->addSubview(keywordBar_);
+  auto recent = TopicSearchParts::addRecentWords(
+      keywords_, W, kRecentTitle, getDefaultFontWithSize(14),
+      [weak] {
+        if (auto view = weak.lock()) view->deletePressed();
+      },
+      std::static_pointer_cast<ChannelBarViewDelegate>(self));
+  trash_ = recent.trash;
+  keywordBar_ = recent.words;
   addSubview(keywords_);
 
   hint_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, V - 135, 200, 60));

@@ -26,11 +26,6 @@ std::unique_ptr<GroupSqlite> openDraftStore() {
   return store;
 }
 
-std::string draftText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 // An address of an uploaded picture rather than a photo-library asset.
 bool isUploadedPicture(const std::string& entry) {
   if (entry.size() < 7) return false;
@@ -75,10 +70,10 @@ std::optional<Draft> readDraft(TopicPublication& p, const TopicPublishStyle& sty
   if (!reply) return draft;
   const auto stored = parseJsonLenient(row.textContent);
   if (!stored || !stored->is_object()) return draft;
-  draft.content = draftText(*stored, "content");
+  draft.content = DictionaryValues::text(*stored, "content");
   // The floor is taken over only in the topic the draft was written in.
-  if (draftText(*stored, "topicid") == p.topicId && !p.isReplyMainTopic && (p.replyId.empty() || p.replyLevel == 0)) {
-    p.replyId = draftText(*stored, "replyid");
+  if (DictionaryValues::text(*stored, "topicid") == p.topicId && !p.isReplyMainTopic && (p.replyId.empty() || p.replyLevel == 0)) {
+    p.replyId = DictionaryValues::text(*stored, "replyid");
     const Json* level = DictionaryValues::member(*stored, "replylevel");
     p.replyLevel = level ? JsonValues::integer(*level) : 0;
   }

@@ -7,15 +7,6 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
-namespace {
-
-std::string forwardingText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
-}  // namespace
-
 std::string TopicForwarding::getTransmitSourceId(const Json& transmitedObject,
                                                  std::initializer_list<int64_t> kindsWithoutId) {
   const std::optional<Json> record = TransmitAttachment::firstRecord(transmitedObject);
@@ -23,7 +14,7 @@ std::string TopicForwarding::getTransmitSourceId(const Json& transmitedObject,
   if (std::ranges::find(kindsWithoutId, TransmitAttachment::type(*record)) != kindsWithoutId.end()) return "";
   const Json* subject = DictionaryValues::member(*record, TransmitAttachment::kSubjectKey);
   const Json* settings = subject && subject->is_object() ? DictionaryValues::member(*subject, "settings") : nullptr;
-  return settings && settings->is_object() ? forwardingText(*settings, "aid") : "";
+  return settings && settings->is_object() ? DictionaryValues::text(*settings, "aid") : "";
 }
 
 std::optional<TopicForwarding::Prefill> TopicForwarding::titleAndContentInfo(const TopicInfo* topic) {
@@ -65,7 +56,7 @@ TopicForwarding::Outcome TopicForwarding::outcome(const std::optional<Json>& ans
   const int64_t result = resultValue ? JsonValues::integer(*resultValue) : 0;
   Outcome outcome;
   outcome.success = result == 1;
-  outcome.text = forwardingText(*answer, outcome.success ? "msg" : "errorMsg");
+  outcome.text = DictionaryValues::text(*answer, outcome.success ? "msg" : "errorMsg");
   if (outcome.text.empty()) outcome.text = outcome.success ? kSucceededText : kFailedText;
   if (tag >= 0) {
     outcome.notification = outcome.success ? kSuccessNotification : kFailedNotification;

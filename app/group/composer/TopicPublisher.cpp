@@ -21,11 +21,6 @@ namespace {
 
 using Kind = TopicPublishStyle::Kind;
 
-std::string publishText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 Json publishList(const Json& object, const char* key) {
   const Json* value = DictionaryValues::member(object, key);
   return value && value->is_array() ? *value : Json::array();
@@ -205,8 +200,8 @@ TopicPublisher::Outcome TopicPublisher::goDiscussPublish(const Texts& texts, std
     case Kind::Reply: {
       const auto images = TopicImages::uploadDataWithAssetURLs(assets);
       const Json text = realSubmitInfoWithContent(texts.content);
-      return {false, GroupAPI::submitReply(publishText(text, "content"), p.topicId, uid, p.replyId, p.replyUUId,
-                                           images, imageWidth(), publishText(text, "atToInfo"), p.flagInfo)};
+      return {false, GroupAPI::submitReply(DictionaryValues::text(text, "content"), p.topicId, uid, p.replyId, p.replyUUId,
+                                           images, imageWidth(), DictionaryValues::text(text, "atToInfo"), p.flagInfo)};
     }
     case Kind::EditTopic:
     case Kind::EditForwardedTopic: {
@@ -223,10 +218,10 @@ TopicPublisher::Outcome TopicPublisher::goDiscussPublish(const Texts& texts, std
     case Kind::EditReply: {
       const auto images = TopicImages::uploadDataWithAssetURLs(assets);
       const Json text = realSubmitInfoWithContent(texts.content);
-      return {false, GroupAPI::replyUpdatePublishWithUUID(uid, p.replyId, p.topicId, "", publishText(text, "content"),
+      return {false, GroupAPI::replyUpdatePublishWithUUID(uid, p.replyId, p.topicId, "", DictionaryValues::text(text, "content"),
                                                           style_.fullScreen ? p.topicUUID : p.replyUUId, images,
                                                           keptImages(), imageWidth(),
-                                                          publishText(text, "atToInfo"))};
+                                                          DictionaryValues::text(text, "atToInfo"))};
     }
     default: {
       const auto images = TopicImages::uploadDataWithAssetURLs(assets);
@@ -243,20 +238,20 @@ Json TopicPublisher::successInfo(const Texts& texts, const Json& answer) const {
   Json info = {{"title", texts.title},
                {"content", texts.content},
                {"cellindex", publication_.cellIndex},
-               {"jsonResult", publishText(answer, "jsonResult")},
+               {"jsonResult", DictionaryValues::text(answer, "jsonResult")},
                {"atTo", data.is_object() ? publishList(data, "atTo") : Json::array()}};
   const bool reply = style_.kind == Kind::Reply || style_.kind == Kind::EditReply;
   if (reply) {
     info["imgdata"] = data.is_object() ? publishList(data, "img_data") : Json::array();
-    info["floor"] = publishText(data, "floor");
-    info["replyId"] = publishText(data, "replyId");
+    info["floor"] = DictionaryValues::text(data, "floor");
+    info["replyId"] = DictionaryValues::text(data, "replyId");
     info["oldreplyId"] = publication_.replyId;
-    info["msg"] = publishText(answer, "msg");
+    info["msg"] = DictionaryValues::text(answer, "msg");
     info["replyLevel"] = publication_.replyLevel;
   }
-  if (style_.kind == Kind::EditReply) info["updateText"] = publishText(data, "updateText");
+  if (style_.kind == Kind::EditReply) info["updateText"] = DictionaryValues::text(data, "updateText");
   if (style_.kind == Kind::Reply) {
-    info["replyTo"] = publishText(data, "replyTo");
+    info["replyTo"] = DictionaryValues::text(data, "replyTo");
     if (const Json* replied = DictionaryValues::member(data, "reply")) info["reply"] = *replied;
   }
   if ((style_.kind == Kind::EditTopic || style_.kind == Kind::EditForwardedTopic) && data.is_object()) {
@@ -292,11 +287,11 @@ void TopicPublisher::finish(const Texts& texts, const Outcome& outcome) {
   const Json& answer = *outcome.answer;
   const Json* result = DictionaryValues::member(answer, "result");
   if (!result || JsonValues::integer(*result) != 1) {
-    if (v) v->finishPublishHint(publishText(answer, "errorMsg"));
+    if (v) v->finishPublishHint(DictionaryValues::text(answer, "errorMsg"));
     return failedPublish(answer);
   }
   const Json info = successInfo(texts, answer);
-  if (v) v->finishPublishHint(publishText(answer, "msg"));
+  if (v) v->finishPublishHint(DictionaryValues::text(answer, "msg"));
   succPublish(info);
 }
 

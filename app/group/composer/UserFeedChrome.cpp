@@ -2,8 +2,12 @@
 
 #include <utility>
 
+#include "app/group/home/GroupScreenChrome.h"
 #include "app/widgets/LoadView.h"
+#include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -13,28 +17,20 @@
 
 namespace UserFeedChrome {
 
-std::shared_ptr<UIActivityIndicatorView> addSpinner(UIView& root) {
-  const CGRect area = root.bounds();
-  auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner->setFrame(CGRectMake((area.size.width - 20) / 2, (area.size.height - 20) / 2, 20, 20));
-  spinner->setHidesWhenStopped(true);
-  root.addSubview(spinner);
-  return spinner;
-}
-
-std::shared_ptr<LoadView> addReloadView(UIView& root, CGFloat top, const std::string& text,
-                                        std::function<void()> tapped) {
-  const CGRect area = root.bounds();
-  auto reload = std::make_shared<LoadView>(CGRectMake(0, top, area.size.width, area.size.height - top));
-  reload->noticeLabel().setText(text);
-  reload->setBackgroundColor(UIColor::clearColor());
-  reload->setHidden(true);
-  reload->addTarget([tapped = std::move(tapped)](UIControl& control, UIEvent*) {
-    control.setHidden(true);
-    tapped();
-  }, UIControlEventTouchUpInside);
-  root.addSubview(reload);
-  return reload;
+FeedFrame addFrame(UIView& root, const std::string& title, bool withBar, std::function<void()> back,
+                   const std::string& reloadText, std::function<void()> reload) {
+  const CGFloat T = ScreenParts::barHeight();
+  FeedFrame frame;
+  if (withBar) {
+    frame.bar = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, root.bounds().size.width, T));
+    frame.bar->setTitle(title);
+    frame.bar->addSubview(GroupScreenChrome::backButton(std::move(back)));
+    root.addSubview(frame.bar);
+  }
+  frame.hint = ScreenParts::addHintBox(root);
+  frame.spinner = GroupScreenChrome::addSpinner(root, 20);
+  frame.reload = GroupScreenChrome::addReloadView(root, T + 9, reloadText, std::move(reload));
+  return frame;
 }
 
 std::shared_ptr<UIView> searchStrip(CGFloat width, bool hairline, std::function<void()> tapped) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -158,6 +159,16 @@ class GroupAPI : public GroupTopicsApi {
   static Reply submitClassAddMemberWithUUID(const std::string& uid, const std::string& classId,
                                             const std::string& courseId, const Json& userInfoArray);
   static Json getFriendIdsListWithUUID(const std::string& uid);
+  // The ids the service lists as the friends of `uid` (entries that are no text
+  // left out); nothing when it refuses.
+  static std::optional<std::vector<std::string>> friendIdsOf(const std::string& uid);
+  // A page of a group's members and, when asked, the ids of the user's friends.
+  struct MemberPage {
+    Result reply;
+    std::optional<std::vector<std::string>> friends;  // nothing when not asked or refused
+  };
+  // `page()`'s answer, with the friends of `uid` asked first when `askFriends`.
+  static MemberPage memberPageWithFriends(const std::string& uid, bool askFriends, const std::function<Result()>& page);
 
   // The group QR code: {"token", "sn"}, "sn" the JSON {"u"?, "c", "t"} without
   // blanks, DES-ECB under the request key in lower-case hex.

@@ -460,6 +460,24 @@ Json GroupAPI::getFriendIdsListWithUUID(const std::string& uid) {
   return reply.value_or(Json{{kStatusCodeKey, 0}});
 }
 
+std::optional<std::vector<std::string>> GroupAPI::friendIdsOf(const std::string& uid) {
+  const Json ids = getFriendIdsListWithUUID(uid);
+  if (!DictionaryValues::flag(ids, "result")) return std::nullopt;
+  std::vector<std::string> friends;
+  if (const Json* list = DictionaryValues::member(ids, "msg"); list && list->is_array())
+    for (const Json& id : *list)
+      if (auto text = JsonValues::text(id)) friends.push_back(*text);
+  return friends;
+}
+
+GroupAPI::MemberPage GroupAPI::memberPageWithFriends(const std::string& uid, bool askFriends,
+                                                     const std::function<Result()>& page) {
+  MemberPage answer;
+  if (askFriends) answer.friends = friendIdsOf(uid);
+  answer.reply = page();
+  return answer;
+}
+
 // The group QR code.
 
 Json GroupAPI::getParamsDesDictionaryWithUUID(const std::optional<std::string>& uid, const std::string& groupId,

@@ -29,6 +29,12 @@ const Json* dataList(const Json& reply) {
   return list && list->is_array() ? list : nullptr;
 }
 
+Result refusal(const Json& reply) {
+  GroupAPIResult result;
+  result.values = reply;
+  return result;
+}
+
 bool isLastPage(const Json& data, int64_t page, size_t entries, int64_t pageSize) {
   return page == V::integer(data, "pageCount") || static_cast<int64_t>(entries) < pageSize;
 }
@@ -44,11 +50,8 @@ Result verdict(const Reply& reply) {
 
 Result oneGroup(const Reply& reply) {
   if (!reply) return std::nullopt;
+  if (!succeeded(*reply)) return refusal(*reply);
   GroupAPIResult result;
-  if (!succeeded(*reply)) {
-    result.values = *reply;
-    return result;
-  }
   const Json* data = dataObject(*reply);
   if (!data) return std::nullopt;
   result.values["result"] = true;
@@ -157,11 +160,8 @@ Result feedPage(const Reply& reply, const std::function<std::shared_ptr<ReplyMyI
 
 Result searchedFeedPage(const Reply& reply) {
   if (!reply) return std::nullopt;
+  if (!succeeded(*reply)) return refusal(*reply);
   GroupAPIResult result;
-  if (!succeeded(*reply)) {
-    result.values = *reply;
-    return result;
-  }
   const Json* data = dataObject(*reply);
   const Json empty = Json::object();
   const Json& fields = data ? *data : empty;

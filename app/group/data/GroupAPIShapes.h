@@ -26,6 +26,8 @@ const Json* dataObject(const Json& reply);
 const Json* dataList(const Json& reply);
 // The last page: the page asked for is `pageCount`, or fewer entries than asked.
 bool isLastPage(const Json& data, int64_t page, size_t entries, int64_t pageSize);
+// A refused reply as it came: its values the reply's own.
+Result refusal(const Json& reply);
 
 Result verdict(const Reply& reply);
 Result oneGroup(const Reply& reply);

@@ -147,32 +147,42 @@ bool GroupSqlite::deleteRows(const std::string& sql, const SqlArgs& args) { retu
 
 // groupInfoTable.
 
-bool GroupSqlite::insertGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups, bool stopWhenUnprepared) {
+bool GroupSqlite::inOneTransaction(const std::function<bool(const std::string& uid)>& steps) {
   using namespace group_sqlite_detail;
   const SqliteSession session(*this);
   if (!session) return false;
-  bool saved = false;
-  {
-    SqliteTransaction transaction(*this);
-    if (!transaction.began()) {
-      SqliteLog::line(std::string(kCommitFailed) + errorMessage());
-    } else {
-      const std::string uid = getCurrentUserID();
-      SqliteStatement insert = prepare(kInsertGroupInfo);
-      bool stopped = false;
-      for (const auto& group : groups) {
-        if (!group) continue;
-        const auto outcome = runPrepared(insert, groupInfoRow(*group, uid));
-        if (!outcome.prepared && stopWhenUnprepared) {
-          stopped = true;
-          break;
-        }
-        loggedStep(outcome, kInsertFailed);
-      }
-      saved = !stopped && commitLogged(*this, transaction);
-    }
+  SqliteTransaction transaction(*this);
+  if (!transaction.began()) {
+    SqliteLog::line(std::string(kCommitFailed) + errorMessage());
+    return false;
   }
+  return steps(getCurrentUserID()) && commitLogged(*this, transaction);
+}
+
+bool GroupSqlite::updateOrInsert(const std::string& existing, const SqlArgs& keys, const std::string& update,
+                                 const SqlArgs& updateArgs, const std::string& insert, const SqlArgs& insertArgs) {
+  using namespace group_sqlite_detail;
+  const SqliteSession session(*this);
+  if (!session) return false;
+  SqliteTransaction transaction(*this);
+  const bool saved = hasRowOnOpen(*this, existing, keys) ? loggedStep(runOnOpen(update, updateArgs), kUpdateFailed)
+                                                         : loggedStep(runOnOpen(insert, insertArgs), kInsertFailed);
+  if (saved) commitLogged(*this, transaction);
   return saved;
+}
+
+bool GroupSqlite::insertGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups, bool stopWhenUnprepared) {
+  using namespace group_sqlite_detail;
+  return inOneTransaction([&](const std::string& uid) {
+    SqliteStatement insert = prepare(kInsertGroupInfo);
+    for (const auto& group : groups) {
+      if (!group) continue;
+      const auto outcome = runPrepared(insert, groupInfoRow(*group, uid));
+      if (!outcome.prepared && stopWhenUnprepared) return false;
+      loggedStep(outcome, kInsertFailed);
+    }
+    return true;
+  });
 }
 
 bool GroupSqlite::saveGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
@@ -181,27 +191,17 @@ bool GroupSqlite::saveGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>
 
 bool GroupSqlite::replaceGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
   using namespace group_sqlite_detail;
-  const SqliteSession session(*this);
-  if (!session) return false;
-  bool replaced = false;
-  {
-    // Every step or none: a failure or a kill part-way leaves the old list as it was.
-    SqliteTransaction transaction(*this);
-    if (!transaction.began()) {
-      SqliteLog::line(std::string(kCommitFailed) + errorMessage());
-    } else {
-      const std::string uid = getCurrentUserID();
-      bool written = runOnOpen("DELETE FROM groupInfoTable WHERE userID = ?", {uid}).completed;
-      SqliteStatement insert = prepare(kInsertGroupInfo);
-      for (const auto& group : groups) {
-        if (!written) break;
-        if (group) written = runPrepared(insert, groupInfoRow(*group, uid)).completed;
-      }
-      if (!written) SqliteLog::line(std::string(kInsertFailed) + " " + errorMessage());
-      replaced = written && commitLogged(*this, transaction);
+  // Every step or none: a failure or a kill part-way leaves the old list as it was.
+  return inOneTransaction([&](const std::string& uid) {
+    bool written = runOnOpen("DELETE FROM groupInfoTable WHERE userID = ?", {uid}).completed;
+    SqliteStatement insert = prepare(kInsertGroupInfo);
+    for (const auto& group : groups) {
+      if (!written) break;
+      if (group) written = runPrepared(insert, groupInfoRow(*group, uid)).completed;
     }
-  }
-  return replaced;
+    if (!written) SqliteLog::line(std::string(kInsertFailed) + " " + errorMessage());
+    return written;
+  });
 }
 
 bool GroupSqlite::metaBallGroupStatusInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
@@ -224,24 +224,13 @@ bool GroupSqlite::insertGroupInfo(const GroupInfo& group) {
 
 bool GroupSqlite::updateGroupInfo(const GroupInfo& group) {
   using namespace group_sqlite_detail;
-  const SqliteSession session(*this);
-  if (!session) return false;
-  bool saved = false;
-  {
-    SqliteTransaction transaction(*this);
-    const std::string uid = getCurrentUserID();
-    if (hasRowOnOpen(*this, "SELECT ID FROM groupInfoTable WHERE userID = ? AND groupID = ?", {uid, group.groupId})) {
-      saved = loggedStep(runOnOpen("UPDATE groupInfoTable SET groupLastUpdateTime = ?, groupUnReadMsgCount = ?, "
-                                   "isIgnoreUnReadMsgCount = ? WHERE userID = ? AND groupID = ?",
-                                   {std::to_string(group.groupLastUpdateTime), group.groupUnReadMsgCount,
-                                    int64_t{group.isIgnoreUnReadMsgCount ? 1 : 0}, uid, group.groupId}),
-                         kUpdateFailed);
-    } else {
-      saved = loggedStep(runOnOpen(kInsertGroupInfo, groupInfoRow(group, uid)), kInsertFailed);
-    }
-    if (saved) commitLogged(*this, transaction);
-  }
-  return saved;
+  const std::string uid = getCurrentUserID();
+  return updateOrInsert("SELECT ID FROM groupInfoTable WHERE userID = ? AND groupID = ?", {uid, group.groupId},
+                        "UPDATE groupInfoTable SET groupLastUpdateTime = ?, groupUnReadMsgCount = ?, "
+                        "isIgnoreUnReadMsgCount = ? WHERE userID = ? AND groupID = ?",
+                        {std::to_string(group.groupLastUpdateTime), group.groupUnReadMsgCount,
+                         int64_t{group.isIgnoreUnReadMsgCount ? 1 : 0}, uid, group.groupId},
+                        kInsertGroupInfo, groupInfoRow(group, uid));
 }
 
 bool GroupSqlite::deleteGroupInfo(const GroupInfo& group) {
@@ -268,29 +257,19 @@ bool GroupSqlite::getGroupInfoRedDotIgnoreState(const GroupInfo& group) {
 
 bool GroupSqlite::saveGroupStatusInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
   using namespace group_sqlite_detail;
-  const SqliteSession session(*this);
-  if (!session) return false;
-  bool saved = false;
-  {
-    SqliteTransaction transaction(*this);
-    if (!transaction.began()) {
-      SqliteLog::line(std::string(kCommitFailed) + errorMessage());
-    } else {
-      const std::string uid = getCurrentUserID();
-      SqliteStatement insert = prepare(
-          "INSERT INTO groupStatusTable (groupName, groupID, groupBBSID, hasJoin, needCheckJoin, checkState, userID) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?)");
-      for (const auto& group : groups) {
-        if (!group) continue;
-        loggedStep(runPrepared(insert,
-                               {group->groupName, group->groupId, group->groupBBSIdStr, int64_t{group->hasJoin ? 1 : 0},
-                                int64_t{group->needCheckJoin ? 1 : 0}, group->checkState, uid}),
-                   kInsertFailed);
-      }
-      saved = commitLogged(*this, transaction);
+  return inOneTransaction([&](const std::string& uid) {
+    SqliteStatement insert = prepare(
+        "INSERT INTO groupStatusTable (groupName, groupID, groupBBSID, hasJoin, needCheckJoin, checkState, userID) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (const auto& group : groups) {
+      if (!group) continue;
+      loggedStep(runPrepared(insert,
+                             {group->groupName, group->groupId, group->groupBBSIdStr, int64_t{group->hasJoin ? 1 : 0},
+                              int64_t{group->needCheckJoin ? 1 : 0}, group->checkState, uid}),
+                 kInsertFailed);
     }
-  }
-  return saved;
+    return true;
+  });
 }
 
 std::shared_ptr<GroupInfo> GroupSqlite::queryGroupStatusInfoWithBbsid(const std::string& bbsid) {
@@ -320,29 +299,14 @@ bool GroupSqlite::updateGroupStatusInfo(const GroupInfo& group) {
 // groupMemberStateTable.
 
 bool GroupSqlite::updateGroupMemberStateInfo(const GroupInfo& group) {
-  using namespace group_sqlite_detail;
-  const SqliteSession session(*this);
-  if (!session) return false;
-  bool saved = false;
-  {
-    SqliteTransaction transaction(*this);
-    const std::string uid = getCurrentUserID();
-    const int64_t state = group.QRCodeSwitchIsOn ? 1 : 0;
-    if (hasRowOnOpen(*this, "SELECT ID FROM groupMemberStateTable WHERE userID = ? AND groupID = ?",
-                     {uid, group.groupId})) {
-      saved = loggedStep(runOnOpen("UPDATE groupMemberStateTable SET memberQrCodeSwitchState = ? WHERE userID = ? "
-                                   "AND groupID = ?",
-                                   {state, uid, group.groupId}),
-                         kUpdateFailed);
-    } else {
-      saved = loggedStep(runOnOpen("INSERT INTO groupMemberStateTable (groupName, groupID, groupBBSID, "
-                                   "memberQrCodeSwitchState, userID) VALUES (?, ?, ?, ?, ?)",
-                                   {group.groupName, group.groupId, group.groupBBSIdStr, state, uid}),
-                         kInsertFailed);
-    }
-    if (saved) commitLogged(*this, transaction);
-  }
-  return saved;
+  const std::string uid = getCurrentUserID();
+  const int64_t state = group.QRCodeSwitchIsOn ? 1 : 0;
+  return updateOrInsert("SELECT ID FROM groupMemberStateTable WHERE userID = ? AND groupID = ?", {uid, group.groupId},
+                        "UPDATE groupMemberStateTable SET memberQrCodeSwitchState = ? WHERE userID = ? AND groupID = ?",
+                        {state, uid, group.groupId},
+                        "INSERT INTO groupMemberStateTable (groupName, groupID, groupBBSID, memberQrCodeSwitchState, "
+                        "userID) VALUES (?, ?, ?, ?, ?)",
+                        {group.groupName, group.groupId, group.groupBBSIdStr, state, uid});
 }
 
 bool GroupSqlite::existMemberStateInfo(const GroupInfo& group) {
@@ -425,27 +389,15 @@ bool GroupSqlite::saveTopicCacheInfoTopicIdContentImageArray(const std::string& 
 bool GroupSqlite::saveTopicCacheInfo(const std::string& groupId, const std::string& topicId, const std::string& title,
                                      const std::string& content, const std::vector<std::string>& images) {
   using namespace group_sqlite_detail;
-  const SqliteSession session(*this);
-  if (!session) return false;
-  bool saved = false;
-  {
-    SqliteTransaction transaction(*this);
-    const std::string uid = getCurrentUserID();
-    if (hasRowOnOpen(*this, "SELECT ID FROM topicPublishCacheTable WHERE userID = ? AND groupID = ? AND topicID = ?",
-                     {uid, groupId, topicId})) {
-      saved = loggedStep(runOnOpen("UPDATE topicPublishCacheTable SET topicTitle = ?, topicContent = ?, imageStr = ?, "
-                                   "updateTime = ? WHERE userID = ? AND groupID = ? AND topicID = ?",
-                                   {title, content, joinImages(images), getSystemTimeStamp(), uid, groupId, topicId}),
-                         kUpdateFailed);
-    } else {
-      saved = loggedStep(runOnOpen("INSERT INTO topicPublishCacheTable (groupID, topicID, topicTitle, topicContent, "
-                                   "imageStr, userID) VALUES (?, ?, ?, ?, ?, ?)",
-                                   {groupId, topicId, title, content, joinImages(images), uid}),
-                         kInsertFailed);
-    }
-    if (saved) commitLogged(*this, transaction);
-  }
-  return saved;
+  const std::string uid = getCurrentUserID();
+  return updateOrInsert("SELECT ID FROM topicPublishCacheTable WHERE userID = ? AND groupID = ? AND topicID = ?",
+                        {uid, groupId, topicId},
+                        "UPDATE topicPublishCacheTable SET topicTitle = ?, topicContent = ?, imageStr = ?, "
+                        "updateTime = ? WHERE userID = ? AND groupID = ? AND topicID = ?",
+                        {title, content, joinImages(images), getSystemTimeStamp(), uid, groupId, topicId},
+                        "INSERT INTO topicPublishCacheTable (groupID, topicID, topicTitle, topicContent, imageStr, "
+                        "userID) VALUES (?, ?, ?, ?, ?, ?)",
+                        {groupId, topicId, title, content, joinImages(images), uid});
 }
 
 bool GroupSqlite::existCacheTopicInfo(const std::string& groupId, const std::string& topicId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,14 @@ class GroupSqlite : public sqliteObject {
 
  private:
   bool insertGroupInfoList(const std::vector<std::shared_ptr<GroupInfo>>& groups, bool stopWhenUnprepared);
+  // Runs `steps` (given the current user's id) as one transaction, committed when they
+  // answer true: every step or none. False when the store did not open, the
+  // transaction did not begin, a step failed or the commit did.
+  bool inOneTransaction(const std::function<bool(const std::string& uid)>& steps);
+  // In one transaction: `update` when `existing` finds a row (asked with `keys`), else
+  // `insert`; whether that step ran (a failed commit is logged).
+  bool updateOrInsert(const std::string& existing, const SqlArgs& keys, const std::string& update,
+                      const SqlArgs& updateArgs, const std::string& insert, const SqlArgs& insertArgs);
   bool createTable(const char* sql);
   bool deleteRows(const std::string& sql, const SqlArgs& args);
 };

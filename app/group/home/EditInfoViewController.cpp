@@ -43,9 +43,7 @@ EditInfoViewController::~EditInfoViewController() = default;
 
 void EditInfoViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
+  UIView& root = GroupScreenChrome::greyPage(*this);
   const CGFloat width = root.bounds().size.width;
   const bool plus = Device::isIphone6plus();
   const CGFloat side = plus ? 15 : 10;

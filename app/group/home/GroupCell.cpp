@@ -4,6 +4,7 @@
 
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/home/GroupLeaving.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/widgets/GroupHeadPicView.h"
 #include "platform/core/Format.h"
@@ -154,6 +155,17 @@ std::string GroupCell::detailTextForGroup(const GroupInfo& group) {
   if (!topic.textContent.empty()) return withCreator(topic.textContent);
   if (!topic.ID.empty()) return creator + (creator.empty() ? "[图片]" : "：[图片]");
   return creator;
+}
+
+void GroupCell::showGroup(const std::shared_ptr<GroupInfo>& group, const NSIndexPath& path, CGFloat tableWidth,
+                          bool pinnable) {
+  topActionEnabled = pinnable && !group->isTop;
+  cancelTopActionEnabled = pinnable && group->isTop;
+  moveActionEnabled = true;
+  dismissActionEnabled = GroupLeaving::mayDismiss(*group);
+  exitActionEnabled = !dismissActionEnabled && GroupLeaving::mayQuit(*group);
+  setIndexPath(path);
+  setGroupInfo(group, tableWidth, group->resState);
 }
 
 void GroupCell::setGroupInfo(std::shared_ptr<GroupInfo> group, CGFloat cellWidth, int64_t) {

@@ -66,6 +66,10 @@ class GroupCell : public UITableViewCell {
 
   // Binds the group and lays the row out for `cellWidth`; `resStatus` is not used.
   void setGroupInfo(std::shared_ptr<GroupInfo> group, CGFloat cellWidth, int64_t resStatus);
+  // The row of `group` at `path` in a table `tableWidth` wide, with the swipe actions
+  // the user's rights allow: pin or unpin where `pinnable`, move, and dismiss the
+  // group (its creator) or else quit it.
+  void showGroup(const std::shared_ptr<GroupInfo>& group, const NSIndexPath& path, CGFloat tableWidth, bool pinnable);
   // Closes an open menu, as a right swipe does.
   void closeOperateMenu();
   void clearOperateActionBtnState();

@@ -68,16 +68,10 @@ void GroupDataOrderViewController::viewDidLoad() {
   toolbar_->addSubview(doneButton_);
   root.addSubview(toolbar_);
 
-  table_ = std::make_shared<UITableView>(
-      CGRectMake(0, GroupScreenChrome::kBarHeight, area.size.width, area.size.height - GroupScreenChrome::kBarHeight),
-      UITableViewStylePlain);
+  table_ = GroupScreenChrome::groupTable(
+      *this, CGRectMake(0, GroupScreenChrome::kBarHeight, area.size.width, area.size.height - GroupScreenChrome::kBarHeight),
+      UIEdgeInsetsZero);
   table_->setBackgroundColor(UIColor::clearColor());
-  table_->setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table_->setSeparatorInset(UIEdgeInsetsZero);
-  auto self = sharedController();
-  table_->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(self));
-  table_->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(self));
-  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
   table_->setEditing(true, false);
   root.addSubview(table_);
 

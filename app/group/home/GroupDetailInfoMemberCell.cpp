@@ -9,6 +9,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/petal/PetalStarView.h"
+#include "app/widgets/UIMyTableView.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSStringDrawing.h"
@@ -65,12 +66,7 @@ GroupDetailInfoMemberCell::GroupDetailInfoMemberCell(UITableViewCellStyle style,
   name_->setFont(getDefaultFontWithSize(17));
   name_->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
   panel_->addSubview(name_);
-  role_ = std::make_shared<UILabel>(CGRectZero);
-  role_->setFont(getDefaultFontWithSize(10));
-  role_->setTextColor(UIColor::whiteColor());
-  role_->setTextAlignment(NSTextAlignmentCenter);
-  role_->layer().setCornerRadius(3);
-  role_->setClipsToBounds(true);
+  role_ = MemberRoleMark::makeLabel();
   panel_->addSubview(role_);
   unit_ = std::make_shared<UILabel>(CGRectZero);
   unit_->setFont(getDefaultFontWithSize(14));
@@ -132,10 +128,7 @@ void GroupDetailInfoMemberCell::setContent(std::shared_ptr<MemberInfo> member) {
   unit_->setHidden(false);
 
   if (const auto& counts = m.tongInfo) {
-    petal_->setPetalShowArray(std::vector<double>{
-        static_cast<double>(counts->visitCount), static_cast<double>(counts->note_topic_count),
-        static_cast<double>(counts->myFriendCount), static_cast<double>(counts->subScribeCount),
-        static_cast<double>(counts->readDuration)});
+    petal_->setPetalShowArray(counts->petalCounts());
     petal_->setStarViewOfCount(counts->myStarCount);
     petal_->setHidden(false);
   } else {
@@ -151,17 +144,7 @@ void GroupDetailInfoMemberCell::setContent(std::shared_ptr<MemberInfo> member) {
     friend_->setHidden(false);
   }
 
-  if (m.memberManageType == MemberInfo::kCreator) {
-    role_->setText(kCreatorMark);
-    role_->setBackgroundColor(detail::memberCellBlue());
-    role_->setHidden(false);
-  } else if (m.memberManageType == MemberInfo::kManager) {
-    role_->setText(kManagerMark);
-    role_->setBackgroundColor(UIColor::colorWithRGB255(255, 153, 0));
-    role_->setHidden(false);
-  } else {
-    role_->setText("");
-  }
+  MemberRoleMark::show(*role_, m.memberManageType);
   setNeedsLayout();
 }
 
@@ -207,6 +190,18 @@ CGFloat GroupDetailInfoMemberCell::getBtnOffsetAfterLayoutControlButtons() {
   const bool actionable = role != MemberInfo::kCreator && (canDeleteAdmin || role != MemberInfo::kManager);
   const auto owner = delegate.lock();
   return buttons_->layout(actionable, owner ? owner->OPLevelForUser() : 0, canDeleteMember, role != MemberInfo::kMember);
+}
+
+bool GroupDetailInfoMemberCell::closeOpenRows(UIMyTableView& table) {
+  bool closed = false;
+  for (const auto& cell : table.visibleCells()) {
+    auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get());
+    if (row && row->editStatus()) {
+      row->closeEditStatusAnimated(true);
+      closed = true;
+    }
+  }
+  return closed;
 }
 
 void GroupDetailInfoMemberCell::closeEditStatusAnimated(bool animated) { swipe_->closeEditStatusAnimated(animated); }

@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/NSIndexPath.h"
+#include "app/group/widgets/MemberRoleMark.h"
 #include "app/widgets/MemberSwipeButtons.h"
+#include "platform/ui/NSIndexPath.h"
 #include "app/widgets/SwipeRowPanel.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -13,6 +14,7 @@ class MemberInfo;
 class PetalStarView;
 class UIButton;
 class UIImageView;
+class UIMyTableView;
 class UILabel;
 class UIView;
 
@@ -40,8 +42,8 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
   static constexpr const char* kDeleteTitle = MemberSwipeButtons::kDeleteTitle;
   static constexpr const char* kSetAdminTitle = MemberSwipeButtons::kSetAdminTitle;
   static constexpr const char* kCancelAdminTitle = MemberSwipeButtons::kCancelAdminTitle;
-  static constexpr const char* kCreatorMark = "创建者";
-  static constexpr const char* kManagerMark = "管理员";
+  static constexpr const char* kCreatorMark = MemberRoleMark::kCreatorText;
+  static constexpr const char* kManagerMark = MemberRoleMark::kManagerText;
   static constexpr const char* kFriendTitle = "已是好友";
   static constexpr const char* kAddFriendTitle = "+好友";
   static constexpr const char* kPlaceholder = "user_center_user_photo.png";
@@ -62,6 +64,8 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
 
   void setContent(std::shared_ptr<MemberInfo> member);
   void closeEditStatusAnimated(bool animated);
+  // Closes every visible member row of `table` that shows its buttons; whether one did.
+  static bool closeOpenRows(UIMyTableView& table);
   // Lays the action buttons out and answers the offset the row opens to (0: it does not).
   CGFloat getBtnOffsetAfterLayoutControlButtons();
 

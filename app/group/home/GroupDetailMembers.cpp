@@ -103,28 +103,13 @@ void GroupDetailMembers::groupMemberInfo() {
   const std::string groupId = group->groupId, uid = BaseUserConfigInfo::getUserUID();
   const int64_t page = currPage_;
   const bool askFriends = !friendsKnown_;
-  struct Answer {
-    GroupAPI::Result reply;
-    std::optional<std::vector<std::string>> friends;
-  };
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
       [=] {
-        Answer answer;
-        if (askFriends) {
-          const Json ids = GroupAPI::getFriendIdsListWithUUID(uid);
-          if (DictionaryValues::flag(ids, "result")) {
-            std::vector<std::string> friends;
-            if (const Json* list = DictionaryValues::member(ids, "msg"); list && list->is_array())
-              for (const Json& id : *list)
-                if (auto text = JsonValues::text(id)) friends.push_back(*text);
-            answer.friends = std::move(friends);
-          }
-        }
-        answer.reply = GroupAPI::getAllMembersListWithGroupID(groupId, uid, page, false);
-        return answer;
+        return GroupAPI::memberPageWithFriends(
+            uid, askFriends, [&] { return GroupAPI::getAllMembersListWithGroupID(groupId, uid, page, false); });
       },
-      [weak = weak_from_this()](Answer answer) {
+      [weak = weak_from_this()](GroupAPI::MemberPage answer) {
         if (auto members = weak.lock()) members->pageArrived(answer.reply, std::move(answer.friends));
       });
 }
@@ -426,23 +411,13 @@ void GroupDetailMembers::didSearchClickStarFlower(const std::shared_ptr<MemberIn
 bool GroupDetailMembers::canShowEditStatus() {
   auto table = host_.table.lock();
   if (!table) return true;
-  bool closed = false;
-  for (const auto& cell : table->visibleCells()) {
-    auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get());
-    if (row && row->editStatus()) {
-      row->closeEditStatusAnimated(true);
-      closed = true;
-    }
-  }
-  return !closed;
+  return !GroupDetailInfoMemberCell::closeOpenRows(*table);
 }
 
 void GroupDetailMembers::closeOpenRows() {
   auto table = host_.table.lock();
   if (!table) return;
-  for (const auto& cell : table->visibleCells())
-    if (auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get()); row && row->editStatus())
-      row->closeEditStatusAnimated(true);
+  GroupDetailInfoMemberCell::closeOpenRows(*table);
 }
 
 void GroupDetailMembers::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {

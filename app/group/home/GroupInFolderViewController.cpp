@@ -56,13 +56,7 @@ void GroupInFolderViewController::viewDidLoad() {
 
   const CGRect listArea =
       CGRectMake(0, kFolderScreenBarHeight, area.size.width, area.size.height - kFolderScreenBarHeight);
-  table_ = std::make_shared<UITableView>(listArea, UITableViewStylePlain);
-  table_->setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table_->setSeparatorInset(UIEdgeInsetsZero);
-  auto self = sharedController();
-  table_->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(self));
-  table_->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(self));
-  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_ = GroupScreenChrome::groupTable(*this, listArea, UIEdgeInsetsZero);
   root.addSubview(table_);
 
   emptyView_ = std::make_shared<UIView>(listArea);
@@ -115,13 +109,7 @@ std::shared_ptr<UITableViewCell> GroupInFolderViewController::cellForRowAtIndexP
   if (row >= groups_.size()) return cell;
   const auto& group = groups_[row];
   cell->setDelegate(this);
-  cell->topActionEnabled = false;
-  cell->cancelTopActionEnabled = false;
-  cell->moveActionEnabled = true;
-  cell->dismissActionEnabled = GroupLeaving::mayDismiss(*group);
-  cell->exitActionEnabled = !cell->dismissActionEnabled && GroupLeaving::mayQuit(*group);
-  cell->setIndexPath(indexPath);
-  cell->setGroupInfo(group, table.bounds().size.width, group->resState);
+  cell->showGroup(group, indexPath, table.bounds().size.width, false);
   return cell;
 }
 

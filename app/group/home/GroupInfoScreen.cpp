@@ -43,9 +43,7 @@ std::string GroupInfoScreen::networkText() {
 }
 
 void GroupInfoScreen::buildChrome() {
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
+  UIView& root = GroupScreenChrome::greyPage(*this);
   const CGRect area = root.bounds();
   const CGFloat barHeight = ScreenParts::barHeight();
   auto self = std::static_pointer_cast<GroupInfoScreen>(sharedController());
@@ -84,20 +82,12 @@ void GroupInfoScreen::buildChrome() {
   table_->setHidden(true);
   root.addSubview(table_);
 
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((area.size.width - 20) / 2, (area.size.height - 20) / 2, 20, 20));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
+  spinner_ = GroupScreenChrome::addSpinner(root, 20);
 
-  reload_ = std::make_shared<LoadView>(CGRectMake(0, barHeight, area.size.width, area.size.height - barHeight));
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) {
-      screen->reload_->setHidden(true);
-      screen->getGroupInfo();
-    }
-  }, UIControlEventTouchUpInside);
-  root.addSubview(reload_);
+  reload_ = GroupScreenChrome::addReloadView(
+      root, CGRectMake(0, barHeight, area.size.width, area.size.height - barHeight), [weak] {
+        if (auto screen = weak.lock()) screen->getGroupInfo();
+      });
 
   hint_ = ScreenParts::addHintBox(root);
 

@@ -43,16 +43,10 @@ void GroupMoveToFolderViewController::viewDidLoad() {
   }));
   root.addSubview(toolbar_);
 
-  table_ = std::make_shared<UITableView>(
-      CGRectMake(0, GroupScreenChrome::kBarHeight, area.size.width, area.size.height - GroupScreenChrome::kBarHeight),
-      UITableViewStylePlain);
+  table_ = GroupScreenChrome::groupTable(
+      *this, CGRectMake(0, GroupScreenChrome::kBarHeight, area.size.width, area.size.height - GroupScreenChrome::kBarHeight),
+      UIEdgeInsetsMake(0, 10, 0, 10));
   table_->setBackgroundColor(UIColor::clearColor());
-  table_->setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table_->setSeparatorInset(UIEdgeInsetsMake(0, 10, 0, 10));
-  auto self = sharedController();
-  table_->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(self));
-  table_->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(self));
-  table_->setTableFooterView(std::make_shared<UIView>(CGRectZero));
   root.addSubview(table_);
 }
 

@@ -4,15 +4,18 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/LoadView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
 
 namespace {
 
@@ -30,6 +33,54 @@ void GroupScreenChrome::close(UIViewController& screen) {
   } else {
     screen.dismissViewControllerAnimated(true);
   }
+}
+
+std::shared_ptr<UIActivityIndicatorView> GroupScreenChrome::addSpinner(UIView& root, CGFloat side) {
+  const CGRect area = root.bounds();
+  auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
+  spinner->setFrame(CGRectMake((area.size.width - side) / 2, (area.size.height - side) / 2, side, side));
+  spinner->setHidesWhenStopped(true);
+  root.addSubview(spinner);
+  return spinner;
+}
+
+std::shared_ptr<LoadView> GroupScreenChrome::addReloadView(UIView& root, CGRect frame, std::function<void()> reload) {
+  auto view = std::make_shared<LoadView>(frame);
+  view->setHidden(true);
+  view->addTarget([reload = std::move(reload)](UIControl& tapped, UIEvent*) {
+    tapped.setHidden(true);
+    reload();
+  }, UIControlEventTouchUpInside);
+  root.addSubview(view);
+  return view;
+}
+
+std::shared_ptr<LoadView> GroupScreenChrome::addReloadView(UIView& root, CGFloat top, const std::string& text,
+                                                           std::function<void()> reload) {
+  const CGRect area = root.bounds();
+  auto view = addReloadView(root, CGRectMake(0, top, area.size.width, area.size.height - top), std::move(reload));
+  view->noticeLabel().setText(text);
+  view->setBackgroundColor(UIColor::clearColor());
+  return view;
+}
+
+std::shared_ptr<UITableView> GroupScreenChrome::groupTable(UIViewController& screen, CGRect frame,
+                                                          UIEdgeInsets separatorInset) {
+  auto table = std::make_shared<UITableView>(frame, UITableViewStylePlain);
+  table->setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
+  table->setSeparatorInset(separatorInset);
+  auto owner = screen.sharedController();
+  table->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(owner));
+  table->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(owner));
+  table->setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  return table;
+}
+
+UIView& GroupScreenChrome::greyPage(UIViewController& screen) {
+  if (UINavigationController* nav = screen.navigationController()) nav->setNavigationBarHidden(true);
+  UIView& root = *screen.view();
+  root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
+  return root;
 }
 
 std::shared_ptr<UIButton> GroupScreenChrome::backButton(std::function<void()> action) {

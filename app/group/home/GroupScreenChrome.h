@@ -2,11 +2,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/Json.h"
+#include "platform/ui/CGGeometry.h"
 
+class LoadView;
 class MemberInfo;
+class UIActivityIndicatorView;
 class UIButton;
+class UITableView;
 class UIView;
 class UIViewController;
 
@@ -19,6 +24,21 @@ constexpr double kBarHeight = 64;
 // Closes a screen: popped when its navigation stack holds more than one screen,
 // else dismissed.
 void close(UIViewController& screen);
+// The grey spinner, `side` points square, in the middle of `root`, added to it,
+// hidden while stopped.
+std::shared_ptr<UIActivityIndicatorView> addSpinner(UIView& root, CGFloat side);
+// The hidden view at `frame` that asks for a tap to load again, added to `root`: a tap
+// hides it and runs `reload`.
+std::shared_ptr<LoadView> addReloadView(UIView& root, CGRect frame, std::function<void()> reload);
+// The same view, clear, from `top` to the foot of `root`, asking with `text`.
+std::shared_ptr<LoadView> addReloadView(UIView& root, CGFloat top, const std::string& text,
+                                        std::function<void()> reload);
+// A plain table at `frame` with grey rules `separatorInset` in from its sides and none
+// past the last row, `screen` its data source and delegate; not yet added.
+std::shared_ptr<UITableView> groupTable(UIViewController& screen, CGRect frame, UIEdgeInsets separatorInset);
+// A screen's grey page: the navigation bar hidden and the screen's view in the grey
+// of grouped lists; the view.
+UIView& greyPage(UIViewController& screen);
 // The 65 × 25 point back button at the left of the title bar.
 std::shared_ptr<UIButton> backButton(std::function<void()> action);
 // The 45 × 25 point text button "完成" at the right end of a bar `barWidth` wide.

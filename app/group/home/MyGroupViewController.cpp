@@ -8,6 +8,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/home/GroupLeaving.h"
+#include "app/group/home/GroupScreenChrome.h"
 #include "app/group/home/GroupUnreadMarks.h"
 #include "app/group/members/GroupCheckMaskTableViewCell.h"
 #include "app/group/records/GroupCheckInfo.h"
@@ -118,10 +119,7 @@ void MyGroupViewController::viewDidLoad() {
   emptyView_->setHidden(true);
   root.addSubview(emptyView_);
 
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((area.size.width - 20) / 2, (area.size.height - 20) / 2, 20, 20));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
+  spinner_ = GroupScreenChrome::addSpinner(root, 20);
 
   messageBox_ = ScreenParts::addHintBox(root);
   makeParts();
@@ -210,67 +208,66 @@ void MyGroupViewController::setPullUpByTotal() {
   }
 }
 
-void MyGroupViewController::refreshJoinedGroupList(bool writeBack) {
-  if (isLoadingData_ || isRefreshingJoinedGroup_) return;
-  isRefreshingJoinedGroup_ = true;
+void MyGroupViewController::askGroups(bool MyGroupViewController::*busy, bool quiet, DispatchQueue::Priority priority,
+                                      GroupsRequest request, GroupsAnswer answered) {
+  this->*busy = true;
   emptyView_->setHidden(true);
   reloadView_->setHidden(true);
-  auto stop = startIndicator(lists_->hasJoinedOrRecommended());
+  auto stop = startIndicator(quiet);
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string fid = BaseUserConfigInfo::getppFidString();
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
-      [uid, fid] { return GroupAPI::getGroupListInfo(uid, fid); },
-      [weak = weakSelf(), writeBack, stop, uid](std::optional<GroupAPIResult> result) {
+      DispatchQueue::global(priority), weakSelf(), [request = std::move(request), uid, fid] { return request(uid, fid); },
+      [weak = weakSelf(), busy, stop, uid, answered = std::move(answered)](std::optional<GroupAPIResult> result) {
         auto home = weak.lock();
         if (!home) return;
-        home->isRefreshingJoinedGroup_ = false;
+        (*home).*busy = false;
         stop();
-        if (!isCurrentUser(uid)) return;
+        if (isCurrentUser(uid)) answered(*home, result);
+      });
+}
+
+void MyGroupViewController::refreshJoinedGroupList(bool writeBack) {
+  if (isLoadingData_ || isRefreshingJoinedGroup_) return;
+  askGroups(
+      &MyGroupViewController::isRefreshingJoinedGroup_, lists_->hasJoinedOrRecommended(), DispatchQueue::Priority::High,
+      [](const std::string& uid, const std::string& fid) { return GroupAPI::getGroupListInfo(uid, fid); },
+      [writeBack](MyGroupViewController& home, const std::optional<GroupAPIResult>& result) {
         // The reader gives both lists or nothing.
         if (result) {
-          home->lists_->takeJoined(*result, writeBack);
-          home->resetCurGroupArrary();
-          home->myTable_->loadDataSucceed();
+          home.lists_->takeJoined(*result, writeBack);
+          home.resetCurGroupArrary();
+          home.myTable_->loadDataSucceed();
         } else {
-          home->myTable_->loadDataFaild();
+          home.myTable_->loadDataFaild();
         }
-        if (!home->lists_->hasJoinedOrRecommended()) home->showEmptyState(result.has_value());
+        if (!home.lists_->hasJoinedOrRecommended()) home.showEmptyState(result.has_value());
       });
 }
 
 void MyGroupViewController::getGroupInfoFromServer(bool writeBack) {
   if (isLoadingData_) return;
-  isLoadingData_ = true;
-  emptyView_->setHidden(true);
-  reloadView_->setHidden(true);
-  auto stop = startIndicator(lists_->hasJoinedOrRecommended());
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string fid = BaseUserConfigInfo::getppFidString();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), weakSelf(),
-      [uid, fid] { return std::optional<GroupAPIResult>(GroupAPI::getMyGroupAndRecommendGroupListInfo(uid, fid, 0, 4)); },
-      [weak = weakSelf(), writeBack, stop, uid](std::optional<GroupAPIResult> result) {
-        auto home = weak.lock();
-        if (!home) return;
-        home->isLoadingData_ = false;
-        stop();
-        if (!isCurrentUser(uid)) return;
+  askGroups(
+      &MyGroupViewController::isLoadingData_, lists_->hasJoinedOrRecommended(), DispatchQueue::Priority::Default,
+      [](const std::string& uid, const std::string& fid) {
+        return std::optional<GroupAPIResult>(GroupAPI::getMyGroupAndRecommendGroupListInfo(uid, fid, 0, 4));
+      },
+      [writeBack](MyGroupViewController& home, const std::optional<GroupAPIResult>& result) {
         // A part that failed is marked by the empty text in the answer's values.
         const bool joinedCame = result && !result->values.contains("groupList");
         const auto& page = result ? result->recommendGroupListDic : nullptr;
-        if (page) home->lists_->takeRecommendedTotal(page->values.value("totalResult", int64_t{0}));
-        if (joinedCame) home->lists_->takeJoined(*result, writeBack);
-        if (page) home->lists_->takeFirstRecommendedPage(page->joinList);
+        if (page) home.lists_->takeRecommendedTotal(page->values.value("totalResult", int64_t{0}));
+        if (joinedCame) home.lists_->takeJoined(*result, writeBack);
+        if (page) home.lists_->takeFirstRecommendedPage(page->joinList);
         if (joinedCame || page) {
-          home->setPullUpByTotal();
-          home->resetCurGroupArrary();
-          home->myTable_->loadDataSucceed();
+          home.setPullUpByTotal();
+          home.resetCurGroupArrary();
+          home.myTable_->loadDataSucceed();
           return;
         }
-        if (!home->lists_->hasJoinedOrRecommended()) home->reloadView_->setHidden(false);
-        home->myTable_->cancelPullUpRefresh();
-        home->myTable_->loadDataFaild();
+        if (!home.lists_->hasJoinedOrRecommended()) home.reloadView_->setHidden(false);
+        home.myTable_->cancelPullUpRefresh();
+        home.myTable_->loadDataFaild();
       });
 }
 
@@ -332,30 +329,12 @@ bool MyGroupViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITa
 
 void MyGroupViewController::refreshDataListInNote(bool writeBack) {
   if (isLoadingData_ || isRefreshingJoinedGroup_) return;
-  isRefreshingJoinedGroup_ = true;
-  emptyView_->setHidden(true);
-  reloadView_->setHidden(true);
-  const bool quiet = !lists_->listCurDataArray().empty();
-  if (quiet) {
-    UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
-  } else {
-    spinner_->startAnimating();
-  }
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  const std::string fid = BaseUserConfigInfo::getppFidString();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
-      [uid, fid] { return GroupAPI::getAllGroupDataInfo(uid, fid); },
-      [weak = weakSelf(), writeBack, quiet, uid](std::optional<GroupAPIResult> result) {
-        auto home = weak.lock();
-        if (!home) return;
-        home->isRefreshingJoinedGroup_ = false;
-        if (quiet) {
-          UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
-        } else {
-          home->spinner_->stopAnimating();
-        }
-        if (isCurrentUser(uid)) home->applyCombinedList(result, writeBack);
+  askGroups(
+      &MyGroupViewController::isRefreshingJoinedGroup_, !lists_->listCurDataArray().empty(),
+      DispatchQueue::Priority::High,
+      [](const std::string& uid, const std::string& fid) { return GroupAPI::getAllGroupDataInfo(uid, fid); },
+      [writeBack](MyGroupViewController& home, const std::optional<GroupAPIResult>& result) {
+        home.applyCombinedList(result, writeBack);
       });
 }
 
@@ -483,13 +462,7 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
   if (!cell) cell = std::make_shared<GroupCell>(UITableViewCellStyleDefault, kGroupHomeGroupCellId, useNoteFileLayer());
   cell->setDelegate(rows_.get());
   // Pinning belongs to the sectioned layout only.
-  cell->topActionEnabled = !isFromNote_ && !group->isTop;
-  cell->cancelTopActionEnabled = !isFromNote_ && group->isTop;
-  cell->moveActionEnabled = true;
-  cell->dismissActionEnabled = GroupLeaving::mayDismiss(*group);
-  cell->exitActionEnabled = !cell->dismissActionEnabled && GroupLeaving::mayQuit(*group);
-  cell->setIndexPath(indexPath);
-  cell->setGroupInfo(group, table.bounds().size.width, group->resState);
+  cell->showGroup(group, indexPath, table.bounds().size.width, !isFromNote_);
   return cell;
 }
 

@@ -131,6 +131,14 @@ class MyGroupViewController : public QMViewController,
   // The spinner when nothing is listed yet, else the status bar's indicator; the
   // returned stop undoes what was started.
   std::function<void()> startIndicator(bool quiet);
+  using GroupsRequest = std::function<std::optional<GroupAPIResult>(const std::string& uid, const std::string& fid)>;
+  using GroupsAnswer = std::function<void(MyGroupViewController& home, const std::optional<GroupAPIResult>& result)>;
+  // One request of the lists: the empty and reload views hidden, `busy` set while it
+  // runs and the indicator on (`quiet`: the status bar's); `request(uid, fid)` on a
+  // queue of `priority`, then `answered` once it stopped, when the user is still the
+  // one who asked.
+  void askGroups(bool MyGroupViewController::*busy, bool quiet, DispatchQueue::Priority priority,
+                 GroupsRequest request, GroupsAnswer answered);
   void setPullUpByTotal();
   // When the lists are empty: the reload view if nothing came, the empty view if it did.
   void showEmptyState(bool came);

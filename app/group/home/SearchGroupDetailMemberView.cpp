@@ -10,6 +10,7 @@
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/records/MemberInfo.h"
+#include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
@@ -99,33 +100,20 @@ void SearchGroupDetailMemberView::build() {
     view->showResults();
   }, UIControlEventTouchUpInside, this);
   history_->addSubview(free);
-  auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
-  recent->setText("最近搜索");
-  recent->setFont(UIFont::systemFontOfSize(14));
-  recent->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
-  history_->addSubview(recent);
-  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  trash_->setFrame(CGRectMake(W - 50, 10, 50, 30));
-  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
-  trash_->addTarget([weak](UIControl&, UIEvent*) {
-    const std::string user = group_member_search_detail::memberSearchWordsUser();
-    MainQueueReply::run(
-        DispatchQueue::global(DispatchQueue::Priority::High), weak,
-        [user] { return GroupSqlite().deleteAllSearchRecordWithUUID(user, GroupSqlite::kMemberSearch); },
-        [weak](bool deleted) {
-          if (auto view = weak.lock(); view && deleted) view->readWords();
-        });
-  }, UIControlEventTouchUpInside, this);
-  history_->addSubview(trash_);
-  auto line = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
-  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
-  history_->addSubview(line);
-  wordsBar_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
-  wordsBar_->setBackgroundColor(UIColor::clearColor());
-  wordsBar_->setOffsetX(10);
-  wordsBar_->setBtnUseTitleLength(true);
-  wordsBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  history_->addSubview(wordsBar_);
+  auto recent = TopicSearchParts::addRecentWords(
+      history_, W, "最近搜索", UIFont::systemFontOfSize(14),
+      [weak] {
+        const std::string user = group_member_search_detail::memberSearchWordsUser();
+        MainQueueReply::run(
+            DispatchQueue::global(DispatchQueue::Priority::High), weak,
+            [user] { return GroupSqlite().deleteAllSearchRecordWithUUID(user, GroupSqlite::kMemberSearch); },
+            [weak](bool deleted) {
+              if (auto view = weak.lock(); view && deleted) view->readWords();
+            });
+      },
+      std::static_pointer_cast<ChannelBarViewDelegate>(self));
+  trash_ = recent.trash;
+  wordsBar_ = recent.words;
   addSubview(history_);
 
   table_ = UIMyTableView::create(CGRectMake(0, barHeight, W, H - barHeight));
@@ -275,29 +263,15 @@ void SearchGroupDetailMemberView::loadNextPage() {
   const bool askFriends = friendsData.empty();
   const std::string group = groupID, bbs = bbsid, uid = BaseUserConfigInfo::getUserUID(), word = word_;
   const bool filter = editManagerMode;
-  struct Answer {
-    GroupAPI::Result reply;
-    std::optional<std::vector<std::string>> friends;
-  };
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
       [=] {
-        Answer answer;
-        if (askFriends) {
-          const Json ids = GroupAPI::getFriendIdsListWithUUID(uid);
-          if (DictionaryValues::flag(ids, "result")) {
-            std::vector<std::string> friends;
-            if (const Json* list = DictionaryValues::member(ids, "msg"); list && list->is_array())
-              for (const Json& id : *list)
-                if (auto text = JsonValues::text(id)) friends.push_back(*text);
-            answer.friends = std::move(friends);
-          }
-        }
-        answer.reply = group.empty() ? GroupAPI::getSearchMemberListInfoWithBBSID(bbs, uid, word, page, filter)
-                                     : GroupAPI::getSearchMemberListInfo(group, uid, word, page, filter);
-        return answer;
+        return GroupAPI::memberPageWithFriends(uid, askFriends, [&] {
+          return group.empty() ? GroupAPI::getSearchMemberListInfoWithBBSID(bbs, uid, word, page, filter)
+                               : GroupAPI::getSearchMemberListInfo(group, uid, word, page, filter);
+        });
       },
-      [weak = weakView(), page, search](Answer answer) {
+      [weak = weakView(), page, search](GroupAPI::MemberPage answer) {
         if (auto view = weak.lock()) view->pageArrived(answer.reply, std::move(answer.friends), page, search);
       });
 }
@@ -402,15 +376,7 @@ int64_t SearchGroupDetailMemberView::OPLevelForUser() {
 }
 
 bool SearchGroupDetailMemberView::canShowEditStatus() {
-  bool closed = false;
-  for (const auto& cell : table_->visibleCells()) {
-    auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get());
-    if (row && row->editStatus()) {
-      row->closeEditStatusAnimated(true);
-      closed = true;
-    }
-  }
-  return !closed;
+  return !GroupDetailInfoMemberCell::closeOpenRows(*table_);
 }
 
 void SearchGroupDetailMemberView::didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
@@ -483,41 +449,21 @@ void SearchGroupDetailMemberView::observe() {
                                                UITableViewRowAnimationFade);
         }
       }));
-  observers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [weak](const NSNotification& note) {
-        const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-        if (auto view = weak.lock()) view->followKeyboard(keyboard.size.height, note.userInfo);
-      }));
-  observers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr, [weak](const NSNotification& note) {
-        if (auto view = weak.lock()) view->followKeyboard(0, note.userInfo);
-      }));
+  keyboard_.start([weak](CGFloat keyboardHeight, const Json& info) {
+    if (auto view = weak.lock()) view->followKeyboard(keyboardHeight, info);
+  });
 }
 
 void SearchGroupDetailMemberView::stopObserving() {
   auto& center = NSNotificationCenter::defaultCenter();
   for (const auto& token : observers_) center.removeObserver(token);
   observers_.clear();
+  keyboard_.stop();
 }
 
 void SearchGroupDetailMemberView::followKeyboard(CGFloat keyboardHeight, const Json& info) {
-  const CGFloat top = history_->frame().origin.y, height = bounds().size.height;
+  const CGFloat top = history_->frame().origin.y;
   const CGRect words = wordsBar_->frame();
-  const CGFloat wordsBottom = top + words.origin.y + words.size.height, keyboardTop = height - keyboardHeight;
-  CGFloat panelHeight = height - top;
-  if (keyboardHeight > 0 && wordsBottom > keyboardTop) panelHeight -= wordsBottom - keyboardTop;
-  double duration = UIKeyboard::kAnimationDuration;
-  int curve = UIKeyboard::kAnimationCurve;
-  if (info.is_object()) {
-    duration = info.value(UIKeyboard::kAnimationDurationUserInfoKey, duration);
-    curve = info.value(UIKeyboard::kAnimationCurveUserInfoKey, curve);
-  }
-  UIView::animateWithDuration(
-      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
-      [panel = history_.get(), panelHeight] {
-        CGRect frame = panel->frame();
-        frame.size.height = panelHeight;
-        panel->setFrame(frame);
-      },
-      nullptr);
+  KeyboardWatch::fitPanel(*history_, top, bounds().size.height, top + words.origin.y + words.size.height,
+                          keyboardHeight, info);
 }

@@ -8,6 +8,7 @@
 
 #include "app/group/home/GroupDetailInfoMemberCell.h"
 #include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/KeyboardWatch.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -135,6 +136,7 @@ class SearchGroupDetailMemberView : public UIView,
   bool loadedAll_ = false;
   uint64_t search_ = 0;  // the current search's number; answers of an earlier one are dropped
   std::vector<NSNotificationCenter::ObserverToken> observers_;
+  KeyboardWatch keyboard_;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_;

@@ -81,9 +81,7 @@ void CreateCircleViewController::viewDidAppear(bool animated) {
 }
 
 void CreateCircleViewController::buildView() {
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
+  UIView& root = GroupScreenChrome::greyPage(*this);
   const CGRect area = root.bounds();
   const CGFloat barHeight = ScreenParts::barHeight(), width = area.size.width;
   const bool later = Device::isIphone6OrLater();
@@ -163,10 +161,7 @@ void CreateCircleViewController::buildView() {
   scroll_->setContentSize(CGSizeMake(width, y + panelHeight + 20));
 
   root.addSubview(bar_);
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((width - 37) / 2, (area.size.height - 37) / 2, 37, 37));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
+  spinner_ = GroupScreenChrome::addSpinner(root, 37);
   hint_ = ScreenParts::addHintBox(root);
 }
 

@@ -60,10 +60,7 @@ void GroupCheckListViewController::buildView() {
   table_->tableView().setTableHeaderView(std::make_shared<UIView>(CGRectZero));
   root.addSubview(table_);
   root.addSubview(bar_);
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((width - 20) / 2, (area.size.height - 20) / 2, 20, 20));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
+  spinner_ = GroupScreenChrome::addSpinner(root, 20);
   hint_ = ScreenParts::addHintBox(root);
 }
 

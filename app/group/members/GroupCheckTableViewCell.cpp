@@ -121,10 +121,7 @@ void GroupCheckTableViewCell::setGroupCheckInfo(const std::shared_ptr<GroupCheck
   info_ = info;
   if (!info) return;
   const PersonTongInfo counts = info->tongInfo ? *info->tongInfo : PersonTongInfo();
-  petal_->setPetalShowArray(std::vector<double>{
-      static_cast<double>(counts.visitCount), static_cast<double>(counts.note_topic_count),
-      static_cast<double>(counts.myFriendCount), static_cast<double>(counts.subScribeCount),
-      static_cast<double>(counts.readDuration)});
+  petal_->setPetalShowArray(counts.petalCounts());
   petal_->setStarViewOfCount(counts.myStarCount);
   const std::string time = GroupAPI::getTimeByGroupTimeForm(Json(info->checkTime));
   time_->setText(time.empty() ? std::string(kNoTimeText) : time);

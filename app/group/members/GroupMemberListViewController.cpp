@@ -151,20 +151,12 @@ void GroupMemberListViewController::buildView() {
   table_->tableView().setTableHeaderView(searchBand_);
   root.addSubview(table_);
 
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((area.size.width - 37) / 2, (area.size.height - 37) / 2, 37, 37));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
+  spinner_ = GroupScreenChrome::addSpinner(root, 37);
 
-  reload_ = std::make_shared<LoadView>(CGRectMake(0, barHeight, area.size.width, area.size.height - barHeight));
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) {
-      screen->reload_->setHidden(true);
-      screen->refreshMembersList();
-    }
-  }, UIControlEventTouchUpInside);
-  root.addSubview(reload_);
+  reload_ = GroupScreenChrome::addReloadView(
+      root, CGRectMake(0, barHeight, area.size.width, area.size.height - barHeight), [weak] {
+        if (auto screen = weak.lock()) screen->refreshMembersList();
+      });
   hint_ = ScreenParts::addHintBox(root);
 }
 
@@ -360,15 +352,7 @@ int64_t GroupMemberListViewController::OPLevelForUser() {
 }
 
 bool GroupMemberListViewController::canShowEditStatus() {
-  bool closed = false;
-  for (const auto& cell : table_->visibleCells()) {
-    auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get());
-    if (row && row->editStatus()) {
-      row->closeEditStatusAnimated(true);
-      closed = true;
-    }
-  }
-  return !closed;
+  return !GroupDetailInfoMemberCell::closeOpenRows(*table_);
 }
 
 void GroupMemberListViewController::didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {

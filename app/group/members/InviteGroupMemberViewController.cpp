@@ -95,9 +95,7 @@ void InviteGroupMemberViewController::viewDidLoad() {
 }
 
 void InviteGroupMemberViewController::buildView() {
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
+  UIView& root = GroupScreenChrome::greyPage(*this);
   const CGRect area = root.bounds();
   const CGFloat barHeight = ScreenParts::barHeight(), width = area.size.width;
   const bool later = Device::isIphone6OrLater();
@@ -187,10 +185,7 @@ void InviteGroupMemberViewController::buildView() {
   root.addSubview(entry);
 
   root.addSubview(bar_);
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((width - 37) / 2, (area.size.height - 37) / 2, 37, 37));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
+  spinner_ = GroupScreenChrome::addSpinner(root, 37);
   hint_ = ScreenParts::addHintBox(root);
 }
 
@@ -377,39 +372,45 @@ void InviteGroupMemberViewController::showHint(const std::string& text, double s
   hint_->showWithMessage(text, seconds);
 }
 
-void InviteGroupMemberViewController::sendClassSelection() {
+void InviteGroupMemberViewController::send(std::function<std::optional<Json>()> request, SendAnswer answered) {
   sending_ = true;
   ScreenParts::showHint(*hint_, kSendingText);
-  const Json students = InviteSelection::getParamClassMemberJsonString(selection_.entries())["userArray"];
-  const std::string uid = BaseUserConfigInfo::getUserUID(), clazz = classId, course = courseId;
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
-      [uid, clazz, course, students] { return GroupAPI::submitClassAddMemberWithUUID(uid, clazz, course, students); },
-      [weak = weakSelf()](GroupAPI::Reply reply) {
+      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(), std::move(request),
+      [weak = weakSelf(), answered = std::move(answered)](GroupAPI::Reply reply) {
         auto screen = weak.lock();
         if (!screen) return;
         screen->sending_ = false;
         screen->spinner_->stopAnimating();
         screen->setControlsEnabled(true);
-        if (!reply || !reply->is_object()) {
-          // No reply in class mode: said in the box, with no retry.
-          screen->showHint(kNoReplyText, kHintSeconds);
-          return;
-        }
-        if (DictionaryValues::integer(*reply, "result") == 1) {
-          screen->showHint(DictionaryValues::text(*reply, "msg"), kHintSeconds);
-          NSNotificationCenter::defaultCenter().postNotificationName(kClassRefreshNotice);
-          DispatchQueue::main().asyncAfter(kLeaveDelay, [weak] {
-            if (auto later = weak.lock()) later->backButtonPressed();
-          });
-          return;
-        }
-        screen->hint_->dismiss();
-        screen->retryAlert_ = UIAlertView::create("", DictionaryValues::text(*reply, "errorMsg"),
-                                                  std::static_pointer_cast<UIAlertViewDelegate>(screen),
-                                                  std::string("确定"), {"重试"});
-        screen->retryAlert_->show();
+        answered(screen, reply);
       });
+}
+
+void InviteGroupMemberViewController::sendClassSelection() {
+  const Json students = InviteSelection::getParamClassMemberJsonString(selection_.entries())["userArray"];
+  const std::string uid = BaseUserConfigInfo::getUserUID(), clazz = classId, course = courseId;
+  send([uid, clazz, course, students] { return GroupAPI::submitClassAddMemberWithUUID(uid, clazz, course, students); },
+       [](const std::shared_ptr<InviteGroupMemberViewController>& screen, const GroupAPI::Reply& reply) {
+         if (!reply || !reply->is_object()) {
+           // No reply in class mode: said in the box, with no retry.
+           screen->showHint(kNoReplyText, kHintSeconds);
+           return;
+         }
+         if (DictionaryValues::integer(*reply, "result") == 1) {
+           screen->showHint(DictionaryValues::text(*reply, "msg"), kHintSeconds);
+           NSNotificationCenter::defaultCenter().postNotificationName(kClassRefreshNotice);
+           DispatchQueue::main().asyncAfter(kLeaveDelay, [weak = std::weak_ptr(screen)] {
+             if (auto later = weak.lock()) later->backButtonPressed();
+           });
+           return;
+         }
+         screen->hint_->dismiss();
+         screen->retryAlert_ = UIAlertView::create("", DictionaryValues::text(*reply, "errorMsg"),
+                                                   std::static_pointer_cast<UIAlertViewDelegate>(screen),
+                                                   std::string("确定"), {"重试"});
+         screen->retryAlert_->show();
+       });
 }
 
 void InviteGroupMemberViewController::sendSelection() {
@@ -417,21 +418,13 @@ void InviteGroupMemberViewController::sendSelection() {
     sendClassSelection();
     return;
   }
-  sending_ = true;
-  ScreenParts::showHint(*hint_, kSendingText);
   const auto params = InviteSelection::getParamPersonJsonString(selection_.entries());
   const std::string uid = BaseUserConfigInfo::getUserUID(), group = groupID;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakSelf(),
+  send(
       [uid, group, params] {
         return GroupAPI::goInviteMembersWithUUID(uid, group, params.at("uids"), params.at("mpids"), params.at("dids"));
       },
-      [weak = weakSelf()](GroupAPI::Reply reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->sending_ = false;
-        screen->spinner_->stopAnimating();
-        screen->setControlsEnabled(true);
+      [](const std::shared_ptr<InviteGroupMemberViewController>& screen, const GroupAPI::Reply& reply) {
         if (reply && reply->is_object() && DictionaryValues::integer(*reply, "result") == 1) {
           screen->succInvite(*reply);
           return;

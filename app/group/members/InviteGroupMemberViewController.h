@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,11 @@ class InviteGroupMemberViewController : public QMViewController,
   std::weak_ptr<InviteGroupMemberViewController> weakSelf();
   void buildView();
   void setControlsEnabled(bool on);
+  using SendAnswer = std::function<void(const std::shared_ptr<InviteGroupMemberViewController>& screen,
+                                        const std::optional<Json>& reply)>;
+  // Sends the selection by `request` off the main thread with the sending hint shown;
+  // once it answers, the spinner stopped and the controls back, `answered`.
+  void send(std::function<std::optional<Json>()> request, SendAnswer answered);
   void openPhoneBook();
   void sendSelection();
   void sendClassSelection();

@@ -89,8 +89,7 @@ void JoinCircleCategoryViewController::didSelectRowAtIndexPath(UITableView& tabl
 }
 
 bool JoinCircleCategoryViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  return static_cast<int64_t>(categories_.size()) == total() &&
-         table.bounds().size.height > table.contentSize().height - table.contentOffset().y;
+  return scrolledPastAll(table);
 }
 
 void JoinCircleCategoryViewController::searchTapped() {

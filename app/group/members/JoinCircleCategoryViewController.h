@@ -38,8 +38,6 @@ class JoinCircleCategoryViewController : public MarketListScreen, public SearchC
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void DidPullDownTriggerRefreshInTableView(UITableView&) override { pullDown(); }
-  void DidPullUpTriggerRefreshInTableView(UITableView&) override { pullUp(); }
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
 
   void didDismissSearchViewCompletion() override;

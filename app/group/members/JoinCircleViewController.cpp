@@ -68,8 +68,7 @@ void JoinCircleViewController::didSelectRowAtIndexPath(UITableView& table, const
 }
 
 bool JoinCircleViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  if (static_cast<int64_t>(groups_.size()) != total()) return false;
-  if (table.bounds().size.height <= table.contentSize().height - table.contentOffset().y) return false;
+  if (!scrolledPastAll(table)) return false;
   showHint(kEndText);
   return true;
 }

@@ -35,8 +35,6 @@ class JoinCircleViewController : public MarketListScreen,
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void DidPullDownTriggerRefreshInTableView(UITableView&) override { pullDown(); }
-  void DidPullUpTriggerRefreshInTableView(UITableView&) override { pullUp(); }
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
 
   void didJoinCircleSelected(int64_t index) override { joining_->didJoinCircleSelected(index); }

@@ -1,6 +1,7 @@
 #include "app/group/members/MarketListScreen.h"
 
 #include "app/foundation/Device.h"
+#include "app/group/home/GroupScreenChrome.h"
 #include "app/group/members/QRScreenParts.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -42,21 +43,10 @@ void MarketListScreen::viewDidLoad() {
     });
   }
   const CGFloat placeholderTop = QRScreenParts::barHeight();
-  reload_ = std::make_shared<LoadView>(CGRectMake(0, placeholderTop, area.size.width, area.size.height - placeholderTop));
-  reload_->setBackgroundColor(UIColor::clearColor());
-  reload_->noticeLabel().setText(kReloadTitle);
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) {
-      screen->reload_->setHidden(true);
-      screen->loadFirstPage();
-    }
-  }, UIControlEventTouchUpInside);
-  root.addSubview(reload_);
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((area.size.width - 37) / 2, (area.size.height - 37) / 2, 37, 37));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
+  reload_ = GroupScreenChrome::addReloadView(root, placeholderTop, kReloadTitle, [weak] {
+    if (auto screen = weak.lock()) screen->loadFirstPage();
+  });
+  spinner_ = GroupScreenChrome::addSpinner(root, 37);
   hint_ = QRScreenParts::addHintBox(root);
 }
 
@@ -91,6 +81,10 @@ void MarketListScreen::pullUp() {
   } else if (!loading_) {
     loadPage(currentPage_);
   }
+}
+
+bool MarketListScreen::scrolledPastAll(const UITableView& table) const {
+  return rowCount() == total_ && table.bounds().size.height > table.contentSize().height - table.contentOffset().y;
 }
 
 void MarketListScreen::loadPage(int64_t page) {

@@ -36,6 +36,8 @@ class MarketListScreen : public QMViewController, public UIMyTableViewDataSource
 
   void viewDidLoad() override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  void DidPullDownTriggerRefreshInTableView(UITableView&) override { pullDown(); }
+  void DidPullUpTriggerRefreshInTableView(UITableView&) override { pullUp(); }
 
  protected:
   enum class Outcome { kFailed, kEmpty, kLoaded };
@@ -58,6 +60,8 @@ class MarketListScreen : public QMViewController, public UIMyTableViewDataSource
   // The pulls: page 1 again, or the next page; nothing while a load runs or no row is shown.
   void pullDown();
   void pullUp();
+  // Every row of the total is listed and `table` is scrolled past the last.
+  bool scrolledPastAll(const UITableView& table) const;
 
  private:
   std::shared_ptr<UIMyTableView> table_;

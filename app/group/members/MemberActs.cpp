@@ -11,15 +11,6 @@
 
 namespace MemberActs {
 
-namespace {
-
-std::string answerText(const Json& reply, const char* key) {
-  const Json* value = DictionaryValues::member(reply, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
-}  // namespace
-
 Outcome read(const std::optional<Json>& reply) {
   Outcome outcome;
   if (!reply) {
@@ -27,7 +18,7 @@ Outcome read(const std::optional<Json>& reply) {
     return outcome;
   }
   outcome.done = DictionaryValues::integer(*reply, "result") == 1;
-  outcome.text = answerText(*reply, outcome.done ? "msg" : "errorMsg");
+  outcome.text = DictionaryValues::text(*reply, outcome.done ? "msg" : "errorMsg");
   if (const Json* data = DictionaryValues::member(*reply, "data"); outcome.done && data && data->is_object())
     outcome.memberCount = DictionaryValues::integer(*data, "allMemCount");
   return outcome;

@@ -38,10 +38,7 @@ std::shared_ptr<SearchCircleView> SearchCircleView::create(CGRect frame) {
 
 SearchCircleView::SearchCircleView(CGRect frame) : UIView(frame) {}
 
-SearchCircleView::~SearchCircleView() {
-  auto& center = NSNotificationCenter::defaultCenter();
-  for (const auto& token : keyboardObservers_) center.removeObserver(token);
-}
+SearchCircleView::~SearchCircleView() = default;
 
 void SearchCircleView::present(UIView& root, const std::shared_ptr<SearchCircleView>& view) {
   view->setFrame(root.bounds());
@@ -140,41 +137,19 @@ void SearchCircleView::build() {
   addGestureRecognizer(tap_);
 
   joining_ = std::make_unique<MarketJoining>(std::static_pointer_cast<MarketJoinHost>(self), kNoReplyText, true);
-  auto& center = NSNotificationCenter::defaultCenter();
-  keyboardObservers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [weak](const NSNotification& note) {
-        const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-        if (auto view = weak.lock()) view->followKeyboard(keyboard.size.height, note.userInfo);
-      }));
-  keyboardObservers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr, [weak](const NSNotification& note) {
-        if (auto view = weak.lock()) view->followKeyboard(0, note.userInfo);
-      }));
+  keyboard_.start([weak](CGFloat keyboardHeight, const Json& info) {
+    if (auto view = weak.lock()) view->followKeyboard(keyboardHeight, info);
+  });
   loadHistory();
 }
 
 bool SearchCircleView::shouldReceiveTouch(UIGestureRecognizer&, UITouch&) { return !historyArea_->isHidden(); }
 
 void SearchCircleView::followKeyboard(CGFloat keyboardHeight, const Json& info) {
-  const CGFloat top = historyArea_->frame().origin.y, height = bounds().size.height;
+  const CGFloat top = historyArea_->frame().origin.y;
   const CGRect barFrame = keywordBar_->frame();
-  const CGFloat barBottom = top + barFrame.origin.y + barFrame.size.height, keyboardTop = height - keyboardHeight;
-  CGFloat areaHeight = height - top;
-  if (keyboardHeight > 0 && barBottom > keyboardTop) areaHeight -= barBottom - keyboardTop;
-  double duration = UIKeyboard::kAnimationDuration;
-  int curve = UIKeyboard::kAnimationCurve;
-  if (info.is_object()) {
-    duration = info.value(UIKeyboard::kAnimationDurationUserInfoKey, duration);
-    curve = info.value(UIKeyboard::kAnimationCurveUserInfoKey, curve);
-  }
-  UIView::animateWithDuration(
-      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
-      [area = historyArea_.get(), areaHeight] {
-        CGRect frame = area->frame();
-        frame.size.height = areaHeight;
-        area->setFrame(frame);
-      },
-      nullptr);
+  KeyboardWatch::fitPanel(*historyArea_, top, bounds().size.height, top + barFrame.origin.y + barFrame.size.height,
+                          keyboardHeight, info);
 }
 
 // History.

@@ -9,6 +9,7 @@
 #include "app/group/members/MarketJoining.h"
 #include "app/group/records/CircleFlag.h"
 #include "app/group/widgets/ChannelBarView.h"
+#include "app/widgets/KeyboardWatch.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UITextField.h"
 
@@ -130,5 +131,5 @@ class SearchCircleView : public UIView,
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<JoinGroupCheckView> checkView_;
   std::shared_ptr<UITapGestureRecognizer> tap_;
-  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
+  KeyboardWatch keyboard_;
 };

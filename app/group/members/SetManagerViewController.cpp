@@ -30,15 +30,6 @@
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 
-namespace {
-
-std::string managersReplyText(const Json& reply, const char* key) {
-  const Json* value = DictionaryValues::member(reply, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
-}  // namespace
-
 SetManagerViewController::SetManagerViewController(SetManagerRequest request)
     : request_(std::move(request)), managerListArray_(request_.managerListArray) {}
 
@@ -135,10 +126,7 @@ void SetManagerViewController::buildView() {
   table_->setHidden(true);
   root.addSubview(table_);
 
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setFrame(CGRectMake((area.size.width - 37) / 2, (area.size.height - 37) / 2, 37, 37));
-  spinner_->setHidesWhenStopped(true);
-  root.addSubview(spinner_);
+  spinner_ = GroupScreenChrome::addSpinner(root, 37);
   hint_ = ScreenParts::addHintBox(root);
 }
 
@@ -154,7 +142,7 @@ void SetManagerViewController::loadManagers() {
         screen->spinner_->stopAnimating();
         if (!reply) return;
         if (!reply->result()) {
-          screen->showHint(managersReplyText(reply->values, "errorMsg"));
+          screen->showHint(DictionaryValues::text(reply->values, "errorMsg"));
           return;
         }
         if (!reply->managerList.empty()) screen->managerListArray_ = reply->managerList;
@@ -293,7 +281,7 @@ void SetManagerViewController::sendRole(const std::shared_ptr<MemberInfo>& membe
           screen->table_->setHidden(false);
           screen->table_->reloadData();
           screen->edit_->setEnabled(!screen->managerListArray_.empty());
-          screen->showHint(managersReplyText(*reply, "msg"));
+          screen->showHint(DictionaryValues::text(*reply, "msg"));
           return;
         }
         // Refused or unanswered: a row taken out comes back where it was.
@@ -303,6 +291,6 @@ void SetManagerViewController::sendRole(const std::shared_ptr<MemberInfo>& membe
           screen->table_->reloadData();
           screen->edit_->setEnabled(true);
         }
-        screen->showHint(reply ? managersReplyText(*reply, "errorMsg") : std::string(kNoReplyText));
+        screen->showHint(reply ? DictionaryValues::text(*reply, "errorMsg") : std::string(kNoReplyText));
       });
 }

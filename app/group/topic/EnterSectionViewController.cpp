@@ -15,6 +15,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
+#include "app/group/topic/FriendIdsRequest.h"
 #include "app/group/topic/TopicListPaging.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -45,11 +46,6 @@ namespace {
 constexpr CGFloat kSectionPinnedRowHeight = 44;
 constexpr const char* kSectionScrollTopImage = "scrollToTop.png";
 
-std::string sectionArgText(const Json& arguments, const char* key) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 // The pixel width of one of three thumbnails side by side in a row.
 int64_t sectionThumbnailWidth(CGFloat pageWidth) {
   const CGFloat margin = Device::isIphone6OrLater() ? 30 : 20;
@@ -62,12 +58,12 @@ void EnterSectionViewController::install() {
   ScreenMakers::registerMaker(ScreenMakers::kEnterSection, [](const Json& arguments) {
     auto page = std::make_shared<EnterSectionViewController>();
     const Json args = arguments.is_object() ? arguments : Json::object();
-    page->setGroupId(sectionArgText(args, "groupId"));
-    if (args.contains("groupbbsid")) page->setGroupbbsid(sectionArgText(args, "groupbbsid"));
+    page->setGroupId(DictionaryValues::text(args, "groupId"));
+    if (args.contains("groupbbsid")) page->setGroupbbsid(DictionaryValues::text(args, "groupbbsid"));
     page->setIsFrombbsid(JsonValues::flag(args.value("isFrombbsid", Json(false))));
-    page->setGroupJsonInfo(sectionArgText(args, "groupJsonInfo"));
+    page->setGroupJsonInfo(DictionaryValues::text(args, "groupJsonInfo"));
     page->setGroupStype(JsonValues::integer(args.value("groupStype", Json(0))));
-    page->setGroupSinfo(sectionArgText(args, "groupSinfo"));
+    page->setGroupSinfo(DictionaryValues::text(args, "groupSinfo"));
     page->setNeedBackToRootView(JsonValues::flag(args.value("needBackToRootView", Json(false))));
     return std::static_pointer_cast<UIViewController>(page);
   });
@@ -168,16 +164,10 @@ void EnterSectionViewController::buildPlaceholders() {
   spinner_->setHidesWhenStopped(true);
   root.addSubview(spinner_);
 
-  reload_ = std::make_shared<LoadView>(below);
+  reload_ = GroupScreenChrome::addReloadView(root, below, [weak] {
+    if (auto page = weak.lock()) page->refreshTableView();
+  });
   reload_->noticeLabel().setText(kReloadText);
-  reload_->setHidden(true);
-  reload_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto page = weak.lock()) {
-      page->reload_->setHidden(true);
-      page->refreshTableView();
-    }
-  }, UIControlEventTouchUpInside);
-  root.addSubview(reload_);
 
   prompt_ = std::make_shared<QMPromptView>(below);
   prompt_->setBackgroundColor(UIColor::colorWithRGB255(239, 239, 244));
@@ -291,16 +281,10 @@ void EnterSectionViewController::getTopTopicList(bool refresh) {
 void EnterSectionViewController::getMyFriendIdsList() {
   if (loadingFriends_) return;
   loadingFriends_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid] { return GroupAPI::getFriendIdsListWithUUID(uid); },
-      [weak = weakPage()](Json reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->loadingFriends_ = false;
-        if (page->lists_->takeFriendIds(reply)) page->table_->reloadData();
-      });
+  askFriendIds(weakPage(), [](EnterSectionViewController& page, const Json& reply) {
+    page.loadingFriends_ = false;
+    if (page.lists_->takeFriendIds(reply)) page.table_->reloadData();
+  });
 }
 
 void EnterSectionViewController::getTopicData(bool refresh, bool pinnedReloaded, bool pinnedOk) {

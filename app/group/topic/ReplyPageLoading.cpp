@@ -8,12 +8,8 @@
 #include "platform/core/JsonValues.h"
 
 std::set<std::string> ReplyPageLoading::friendIds(const std::string& uid) {
-  std::set<std::string> friends;
-  const Json ids = GroupAPI::getFriendIdsListWithUUID(uid);
-  if (ids.is_object() && DictionaryValues::flag(ids, "result"))
-    if (const Json* list = DictionaryValues::member(ids, "msg"); list && list->is_array())
-      for (const Json& entry : *list) friends.insert(JsonValues::text(entry).value_or(""));
-  return friends;
+  const auto friends = GroupAPI::friendIdsOf(uid);
+  return friends ? std::set<std::string>(friends->begin(), friends->end()) : std::set<std::string>{};
 }
 
 void ReplyPageLoading::merge(std::vector<std::shared_ptr<ReplyInfo>>& rows, const Page& page, int64_t pageNumber,

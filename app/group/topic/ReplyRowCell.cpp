@@ -388,10 +388,7 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
   if (const auto& p = reply->petalInfo) {
     petal_->setHidden(false);
     petal_->setStarViewOfCount(p->starCount);
-    petal_->setPetalShowArray(std::vector<double>{static_cast<double>(p->visitCount),
-                                                  static_cast<double>(p->note_topic_count),
-                                                  static_cast<double>(p->friendCount), static_cast<double>(p->subCount),
-                                                  static_cast<double>(p->readDuration)});
+    petal_->setPetalShowArray(p->petalCounts());
   } else {
     petal_->setHidden(true);
     petal_->setStarViewOfCount(0);
@@ -591,11 +588,7 @@ void ReplyRowCell::quitNetWork() {
 void ReplyRowCell::prepareForReuse() {
   UITableViewCell::prepareForReuse();
   quitNetWork();
-  for (const auto& view : imageViews_) {
-    view->setImage(nullptr);
-    view->removeFromSuperview();
-  }
-  imageViews_.clear();
+  GroupImageView::removeAll(imageViews_);
   imageAddresses_.clear();
 }
 

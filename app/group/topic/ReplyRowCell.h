@@ -20,8 +20,8 @@ class TopicThumbnailRequests;
 class UIButton;
 class UILabel;
 
-// What a reply row of a notice's or a note's page reports. The first four must be
-// answered.
+// What a reply row reports (on a notice's, a note's or, with more, a topic's page).
+// The first four must be answered.
 class ReplyRowCellDelegate {
  public:
   virtual ~ReplyRowCellDelegate() = default;
@@ -29,6 +29,7 @@ class ReplyRowCellDelegate {
   virtual void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) = 0;
   virtual void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
                                            const std::string& pic) = 0;
+  // A picture was tapped: its place in its reply's list and the full-picture addresses.
   virtual void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
                                                     bool showSubViews) = 0;
   virtual void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,

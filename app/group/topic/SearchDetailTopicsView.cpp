@@ -18,7 +18,6 @@
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
-#include "app/widgets/QMEditMenu.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
@@ -31,11 +30,10 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 
-SearchDetailTopicsView::SearchDetailTopicsView(CGRect frame) : View(frame) {
+SearchDetailTopicsView::SearchDetailTopicsView(CGRect frame) : View(frame, Look{}) {
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
 }
 
@@ -82,12 +80,6 @@ void SearchDetailTopicsView::didCreate() {
   addSubview(resultTable_);
 }
 
-void SearchDetailTopicsView::setBackInLeft(bool on) {
-  backInLeft_ = on;
-  TopicSearchParts::placeBarButton(*back_, *field_, on, bounds().size.width, ScreenParts::barHeight(), kCancelTitle,
-                                   getDefaultFontWithSize(14));
-}
-
 int64_t SearchDetailTopicsView::historyType() const { return TopicSearchParts::historyTypeFor(searchType); }
 
 // --- Showing and leaving ---
@@ -115,20 +107,11 @@ void SearchDetailTopicsView::cancelSearch() {
   owner->dismissSearchDetailTopicsWithSearchWords("");
 }
 
-void SearchDetailTopicsView::didMoveToWindow() {
-  // Out of a window the overlay stops watching (its every observer).
-  if (window()) addSectionObserver();
-  else watchingTopics_ = false;
-  SearchOverlayView::didMoveToWindow();
-}
-
 void SearchDetailTopicsView::keyboardWillChange(const NSNotification& note, double height) {
   resetScrollViewSize(height, keyboardDuration(note));
 }
 
 void SearchDetailTopicsView::addSectionObserver() {
-  if (watchingTopics_) return;
-  watchingTopics_ = true;
   auto self = std::static_pointer_cast<SearchDetailTopicsView>(sharedView());
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self, &SearchDetailTopicsView::refreshPariesSearchReply, "PraiseSearchReplyFinished");
@@ -147,12 +130,7 @@ void SearchDetailTopicsView::resetScrollViewSize(double keyboardHeight, double d
 bool SearchDetailTopicsView::textFieldShouldReturn(UITextField&) {
   searchWords_ = fieldWords();
   if (refusedBlankWords(searchWords_)) return false;
-  getDataWithPage(true, searchWords_);
-  resignAllResponder();
-  const std::string words = searchWords_;
-  RunLoop::main().performAfter(kSaveDelay, [weak = weakView(), words] {
-    if (auto view = weak.lock()) view->saveSearchRecordWithWords(words);
-  });
+  searchAndKeepWords();
   isFirstUpload_ = false;
   return true;
 }
@@ -161,14 +139,17 @@ void SearchDetailTopicsView::didChangeChannel(int64_t index, int64_t) {
   if (index >= 0 && index < static_cast<int64_t>(searchRecordArray_.size())) {
     searchWords_ = searchRecordArray_[static_cast<size_t>(index)];
     field_->setText(searchWords_);
-    getDataWithPage(true, searchWords_);
-    resignAllResponder();
-    const std::string words = searchWords_;
-    RunLoop::main().performAfter(kSaveDelay, [weak = weakView(), words] {
-      if (auto view = weak.lock()) view->saveSearchRecordWithWords(words);
-    });
+    searchAndKeepWords();
   }
   isFirstUpload_ = false;
+}
+
+void SearchDetailTopicsView::searchAndKeepWords() {
+  getDataWithPage(true, searchWords_);
+  resignAllResponder();
+  RunLoop::main().performAfter(kSaveDelay, [weak = weakView(), words = searchWords_] {
+    if (auto view = weak.lock()) view->saveSearchRecordWithWords(words);
+  });
 }
 
 bool SearchDetailTopicsView::textFieldShouldBeginEditing(UITextField&) {
@@ -226,33 +207,16 @@ void SearchDetailTopicsView::getDataWithPage(bool firstPage, const std::string& 
 
 void SearchDetailTopicsView::getReplyTopicData(const std::optional<GroupAPIResult>& result, int64_t page) {
   // A refused page, or one without its list, comes as no result.
-  const bool ok = result.has_value();
-  if (!ok) {
+  if (!result) {
     currentResultPageIndex_ = TopicListPaging::rolledBack(data_.size(), currentResultPageIndex_, kPageSize);
-    spinner_->stopAnimating();
-    if (data_.empty()) {
-      showAndDismissMessage(kFailedText);
-      reload_->setHidden(false);
-      bringSubviewToFront(reload_.get());
-    }
-    resultTable_->loadDataFaild();
-    resultTable_->cancelPullDownRefresh();
+    pageFailed(data_.empty());
     return;
   }
   if (page == 1) data_.clear();
   totoalResult_ = result->number("totalResult");
   totalResultPages_ = result->number("totalPage");
   TopicReplyPaging::deleteSameDataWithArray(data_, result->replyList);
-  spinner_->stopAnimating();
-  resultTable_->setHidden(false);
-  resultTable_->loadDataSucceed();
-  if (static_cast<int64_t>(data_.size()) == totoalResult_) resultTable_->cancelPullUpRefresh();
-  else resultTable_->enablePullUpRefresh();
-  resultTable_->cancelPullDownRefresh();
-  if (totoalResult_ == 0) {
-    showAndDismissMessage(kNoMatchText);
-    reload_->setHidden(true);
-  }
+  pageShown(data_.size(), totoalResult_);
 }
 
 void SearchDetailTopicsView::refreshTableView() {
@@ -315,37 +279,14 @@ CGFloat SearchDetailTopicsView::heightForRowAtIndexPath(UITableView& table, cons
                                                           BaseUserConfigInfo::getUserUID());
 }
 
-void SearchDetailTopicsView::TableViewWillBeginDragging(UITableView&) {
-  NSNotificationCenter::defaultCenter().postNotificationName(QMEditMenu::kPopMenuHiddenNotification);
-}
-
 bool SearchDetailTopicsView::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  if (static_cast<int64_t>(data_.size()) != totoalResult_ ||
-      table.bounds().size.height <= table.contentSize().height - table.contentOffset().y)
-    return false;
-  if (!footerView_) {
-    const double width = table.bounds().size.width;
-    footerView_ = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
-    footerView_->setBackgroundColor(UIColor::clearColor());
-    auto label = std::make_shared<UILabel>(CGRectMake(0, 10, width, 20));
-    label->setText(kEndText);
-    label->setTextAlignment(NSTextAlignmentCenter);
-    label->setFont(getDefaultFontWithSize(Device::isIphone6OrLater() ? 16 : 14));
-    label->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
-    footerView_->addSubview(label);
-  }
-  if (!table.tableFooterView()) table.setTableFooterView(footerView_);
-  return true;
+  return showEndAtBottom(table, data_.size(), totoalResult_);
 }
 
 void SearchDetailTopicsView::DidPullDownTriggerRefreshInTableView(UITableView&) { resultTable_->loadDataFaild(); }
 
 void SearchDetailTopicsView::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (data_.empty()) {
-    resultTable_->loadDataFaild();
-    return;
-  }
-  if (static_cast<int64_t>(data_.size()) >= totoalResult_ || isUpdating_) return;
+  if (!pullUpWanted(data_.size(), totoalResult_, isUpdating_)) return;
   searchWords_ = fieldWords();
   if (!searchWords_.empty()) getDataWithPage(false, searchWords_);
 }
@@ -386,8 +327,8 @@ void SearchDetailTopicsView::topicReplyTableViewCellSendTagToView(int64_t index,
   if (auto owner = delegate()) owner->topicReplyTableViewCellSendTagToView(index, images, true);
 }
 
-void SearchDetailTopicsView::didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t) {
-  if (auto owner = delegate()) owner->didTopicDetailTableViewCellSelectLinkWithURL(url);
+void SearchDetailTopicsView::didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t index) {
+  didTopicDetailViewCellSelectLinkWithURL(url, index);
 }
 
 void SearchDetailTopicsView::didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,

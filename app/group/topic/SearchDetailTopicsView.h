@@ -13,15 +13,8 @@
 #include "platform/core/Json.h"
 
 struct GroupAPIResult;
-class LoadView;
-class MessageCenterView;
-class QMDiscoverySearchBar;
 class ReplyInfo;
-class ToolbarWithTitle;
 class TopicInfo;
-class UIActivityIndicatorView;
-class UIButton;
-class UIScrollView;
 class UserAuthority;
 struct NSNotification;
 
@@ -70,9 +63,6 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, TopicSearchOv
                                public TopicDetailTableViewCellDelegate,
                                public TopicReplyTableViewCellDelegate {
  public:
-  static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
-  static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
-  static constexpr const char* kEndText = "已经到底了，没有更多话题了！";
   static constexpr const char* kTopicCell = "TopicCell";
   static constexpr const char* kReplyCell = "ReplyCell";
   static constexpr int64_t kPageSize = 10;
@@ -88,7 +78,6 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, TopicSearchOv
   // 1 and 2 keep their recent words apart (4, 5); any other value shares the group
   // page's list (3) and is the only one that takes replies in.
   int64_t searchType = 3;
-  void setBackInLeft(bool on);
 
   void showSearchBar();
   void dismissSearchBar();
@@ -108,9 +97,6 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, TopicSearchOv
   // The recent words' panel above a keyboard of `keyboardHeight` (0: none).
   void resetScrollViewSize(double keyboardHeight, double duration);
 
-  // Also watches the praises, topics and groups while in a window.
-  void didMoveToWindow() override;
-
   // For the page and tests.
   const std::vector<std::shared_ptr<ReplyInfo>>& results() const { return data_; }
   const std::string& searchWords() const { return searchWords_; }
@@ -118,14 +104,12 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, TopicSearchOv
   int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
   bool isUpdating() const { return isUpdating_; }
   bool isFirstUpload() const { return isFirstUpload_; }
-  UIView* endFooter() const { return footerView_.get(); }
 
   // The list.
   int64_t numberOfSetionsInMyTableView(UITableView&) override { return 2; }
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
-  void TableViewWillBeginDragging(UITableView&) override;
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
@@ -151,16 +135,17 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, TopicSearchOv
   std::shared_ptr<SearchDetailTopicsViewss> delegate() const { return delegate_.lock(); }
   void didCreate() override;
   void keyboardWillChange(const NSNotification& note, double height) override;
+  // Watches the praises, topics and groups.
+  void addSectionObserver() override;
+  // Searches `searchWords_`, shows the results and keeps the words among the recent
+  // ones a moment later.
+  void searchAndKeepWords();
   void resignAllResponder();
   void hideResultTable();
-  void addSectionObserver();
 
   std::weak_ptr<SearchDetailTopicsViewss> delegate_;
-  bool backInLeft_ = true;
   std::string searchWords_;
   std::vector<std::shared_ptr<ReplyInfo>> data_;
   int64_t currentResultPageIndex_ = 1, totoalResult_ = 0, totalResultPages_ = 0;
-  bool isUpdating_ = false, isFirstUpload_ = true, watchingTopics_ = false;
-
-  std::shared_ptr<UIView> footerView_;
+  bool isUpdating_ = false, isFirstUpload_ = true;
 };

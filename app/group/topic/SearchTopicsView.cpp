@@ -15,7 +15,6 @@
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
-#include "app/widgets/QMEditMenu.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
@@ -29,7 +28,6 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 
@@ -37,7 +35,6 @@ namespace {
 
 constexpr const char* kSearchTopicsCell = "toipc_Cell";
 constexpr long kSearchTopicsDeleteTag = 2015112301;
-constexpr const char* kSearchTopicsFailed = "数据获取失败啦O__O，稍后再试试吧";
 constexpr const char* kSearchTopicsEmptyGroup = "还没有话题哦，快去发表一个吧！";
 
 int64_t searchTopicsImageWidth(CGFloat width) {
@@ -47,7 +44,7 @@ int64_t searchTopicsImageWidth(CGFloat width) {
 
 }  // namespace
 
-SearchTopicsView::SearchTopicsView(CGRect frame) : View(frame) {
+SearchTopicsView::SearchTopicsView(CGRect frame) : View(frame, Look{false, false}) {
   setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
 }
 
@@ -85,23 +82,7 @@ void SearchTopicsView::didCreate() {
   });
   addSubview(resultTable_);
 
-  endFooter_ = std::make_shared<UIView>(CGRectMake(0, 0, W, 40));
-  endFooter_->setBackgroundColor(UIColor::clearColor());
-  auto endLabel = std::make_shared<UILabel>(CGRectMake(0, 10, W, 20));
-  endLabel->setText(kEndText);
-  endLabel->setTextAlignment(NSTextAlignmentCenter);
-  endLabel->setFont(UIFont::systemFontOfSize(Device::isIphone6OrLater() ? 16 : 14));
-  endLabel->setTextColor(UIColor::colorWithRGB255(171, 174, 178));
-  endFooter_->addSubview(endLabel);
-
   hint_ = ScreenParts::addHintBox(*this);
-}
-
-void SearchTopicsView::setBackInLeft(bool on) {
-  backInLeft_ = on;
-  // The bar's place for the field is the one of a 64-point bar, whatever its height.
-  TopicSearchParts::placeBarButton(*back_, *field_, on, bounds().size.width, 64, kCancelTitle,
-                                   UIFont::systemFontOfSize(14));
 }
 
 int64_t SearchTopicsView::historyType() const { return TopicSearchParts::historyTypeFor(searchType_); }
@@ -119,19 +100,10 @@ void SearchTopicsView::dismissSearchBar() {
                               [field = field_, inBar](bool) { field->setFrame(inBar); });
 }
 
-void SearchTopicsView::didMoveToWindow() {
-  // Out of a window the overlay stops watching (its every observer).
-  if (window()) observe();
-  else watchingTopics_ = false;
-  SearchOverlayView::didMoveToWindow();
-}
-
 // The topic search's words stay where they are under the keyboard.
 void SearchTopicsView::keyboardWillChange(const NSNotification&, double) {}
 
-void SearchTopicsView::observe() {
-  if (watchingTopics_) return;
-  watchingTopics_ = true;
+void SearchTopicsView::addSectionObserver() {
   auto self = std::static_pointer_cast<SearchTopicsView>(sharedView());
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self, &SearchTopicsView::praiseOrReplyFinished, "PraiseOrReplyFinished");
@@ -224,31 +196,15 @@ void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, 
   const bool ok = result && (searchType_ != 0 || (result->result() && result->has("totalResult")));
   if (!ok) {
     page_ = TopicListPaging::rolledBack(results_.size(), page_);
-    spinner_->stopAnimating();
-    if (results_.empty()) {
-      showAndDismissMessage(kSearchTopicsFailed);
-      reload_->setHidden(false);
-      bringSubviewToFront(reload_.get());
-    }
-    resultTable_->loadDataFaild();
-    resultTable_->cancelPullDownRefresh();
+    pageFailed(results_.empty());
     return;
   }
   if (page == 1) results_.clear();
   // A re-asked last page comes with topics already shown: each keeps one row.
   TopicListPaging::merge(results_, searchType_ == 0 ? result->topicList : result->myTopicList);
   total_ = result->number("totalResult");
-  spinner_->stopAnimating();
-  resultTable_->setHidden(false);
   resultTable_->reloadData();
-  resultTable_->loadDataSucceed();
-  if (static_cast<int64_t>(results_.size()) == total_) resultTable_->cancelPullUpRefresh();
-  else resultTable_->enablePullUpRefresh();
-  resultTable_->cancelPullDownRefresh();
-  if (total_ == 0) {
-    showAndDismissMessage(kNoMatchText);
-    reload_->setHidden(true);
-  }
+  pageShown(results_.size(), total_);
   if (searchType_ == 0 && groupInfo_ && groupInfo_->hasJoin && !results_.empty() && page == 1) {
     const int64_t updated = Strings::integerValue(DictionaryValues::text(result->values, "updateTime"));
     if (updated > 0 && updated != groupInfo_->groupLastUpdateTime) {
@@ -284,16 +240,8 @@ void SearchTopicsView::didSelectRowAtIndexPath(UITableView& table, const NSIndex
   if (auto delegate = delegate_.lock()) delegate->didSelectRowInSearchTopicsView(results_[*selected_]);
 }
 
-void SearchTopicsView::TableViewWillBeginDragging(UITableView&) {
-  NSNotificationCenter::defaultCenter().postNotificationName(QMEditMenu::kPopMenuHiddenNotification);
-}
-
 bool SearchTopicsView::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  if (static_cast<int64_t>(results_.size()) != total_ ||
-      table.bounds().size.height <= table.contentSize().height - table.contentOffset().y)
-    return false;
-  if (table.tableFooterView() != endFooter_) table.setTableFooterView(endFooter_);
-  return true;
+  return showEndAtBottom(table, results_.size(), total_);
 }
 
 void SearchTopicsView::DidPullDownTriggerRefreshInTableView(UITableView&) {
@@ -305,11 +253,7 @@ void SearchTopicsView::DidPullDownTriggerRefreshInTableView(UITableView&) {
 }
 
 void SearchTopicsView::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (results_.empty()) {
-    resultTable_->loadDataFaild();
-    return;
-  }
-  if (static_cast<int64_t>(results_.size()) >= total_ || loading_) return;
+  if (!pullUpWanted(results_.size(), total_, loading_)) return;
   if (const std::string word = fieldWords(); !word.empty()) loadPage(false, word);
 }
 

@@ -13,15 +13,8 @@
 
 struct GroupAPIResult;
 class GroupInfo;
-class LoadView;
-class MessageCenterView;
-class QMDiscoverySearchBar;
 class ReplyInfo;
-class ToolbarWithTitle;
 class TopicInfo;
-class UIActivityIndicatorView;
-class UIButton;
-class UIScrollView;
 struct NSNotification;
 
 // What the topic search hands to its owner; every operation is optional.
@@ -55,9 +48,6 @@ class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
                          public SectionTopicCellDelegate,
                          public UIAlertViewDelegate {
  public:
-  static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
-  static constexpr const char* kEndText = "已经到底了，没有更多话题了！";
-
   explicit SearchTopicsView(CGRect frame);
 
   void setDelegate(std::weak_ptr<SearchTopicsViewDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -65,7 +55,6 @@ class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
   int64_t searchType() const { return searchType_; }
   void setGroupInfo(std::shared_ptr<GroupInfo> group) { groupInfo_ = std::move(group); }
   void setUuId(std::string uid) { uuId_ = std::move(uid); }
-  void setBackInLeft(bool on);
 
   // Clears the field, slides it into the bar and gives it the keyboard.
   void showSearchBar();
@@ -73,14 +62,10 @@ class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
   // The history type of the scope (3, 4, 5).
   int64_t historyType() const override;
 
-  // Also watches the topics' changes while in a window.
-  void didMoveToWindow() override;
-
   // For tests and the owner.
   const std::vector<std::shared_ptr<TopicInfo>>& results() const { return results_; }
   int64_t totalResults() const { return total_; }
   bool isLoading() const { return loading_; }
-  UIView& endFooter() const { return *endFooter_; }
 
   // Runs the search of the field's text as the return key does.
   bool textFieldShouldReturn(UITextField&) override;
@@ -91,7 +76,6 @@ class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
-  void TableViewWillBeginDragging(UITableView&) override;
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
@@ -128,13 +112,13 @@ class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
   void cancelTopReplyFinished(const NSNotification& note);
   void topicDeleted(const NSNotification& note);
   void topSetLocally(const NSNotification& note);
-  void observe();
+  // Watches the topics' changes.
+  void addSectionObserver() override;
 
   std::weak_ptr<SearchTopicsViewDelegate> delegate_;
   int64_t searchType_ = 0;
   std::shared_ptr<GroupInfo> groupInfo_;
   std::string uuId_;
-  bool backInLeft_ = true;
 
   std::vector<std::shared_ptr<TopicInfo>> results_;
   int64_t page_ = 1;
@@ -143,8 +127,4 @@ class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
   std::optional<size_t> deleteRow_;
   bool loading_ = false;
   bool settingTop_ = false;
-  bool deleting_ = false;
-  bool watchingTopics_ = false;
-
-  std::shared_ptr<UIView> endFooter_;
-};
+  bool deleting_ = false;};

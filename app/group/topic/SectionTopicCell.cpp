@@ -197,10 +197,7 @@ void SectionTopicCell::setTopicInfo(std::shared_ptr<TopicInfo> topic) {
   }
   const PetalInfo none;
   const PetalInfo& p = topicInfo_ && topicInfo_->petalInfo ? *topicInfo_->petalInfo : none;
-  psView_->setPetalShowArray(std::vector<double>{static_cast<double>(p.visitCount),
-                                                 static_cast<double>(p.note_topic_count),
-                                                 static_cast<double>(p.friendCount), static_cast<double>(p.subCount),
-                                                 static_cast<double>(p.readDuration)});
+  psView_->setPetalShowArray(p.petalCounts());
   psView_->setStarViewOfCount(p.starCount);
   psView_->setHidden(false);
   setNeedsLayout();

@@ -448,11 +448,7 @@ void TopicDetailTableViewCell::relayoutImageViewsWithImageInfos(const Json* entr
 }
 
 void TopicDetailTableViewCell::removeImageViews() {
-  for (const auto& view : imageViews_) {
-    view->setImage(nullptr);
-    view->removeFromSuperview();
-  }
-  imageViews_.clear();
+  GroupImageView::removeAll(imageViews_);
   thumbnailUrls_.clear();
   previewUrls_.clear();
 }

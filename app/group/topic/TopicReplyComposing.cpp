@@ -33,11 +33,6 @@ constexpr double kTopicInputEditEndDelay = 0.2;
 
 using Page = TopicReplyListViewController;
 
-std::string topicInputText(const Json& info, const char* key) {
-  const Json* value = DictionaryValues::member(info, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 SharedJsonList topicInputList(const Json& info, const char* key) {
   const Json* value = DictionaryValues::member(info, key);
   if (!value || !value->is_array() || value->empty()) return nullptr;
@@ -162,8 +157,8 @@ std::shared_ptr<ReplyInfo> TopicReplyComposing::newReplyFromAnswer(const Json& i
   if (reply->createrName.empty()) reply->createrName = BaseUserConfigInfo::getUserNickName();
   reply->createrID = BaseUserConfigInfo::getUserUID();
   reply->replyCreateTime = BaseApi::getSystemTimeStamp();
-  reply->replyContent = topicInputText(info, "content");
-  reply->replyID = topicInputText(info, "replyId");
+  reply->replyContent = DictionaryValues::text(info, "content");
+  reply->replyID = DictionaryValues::text(info, "replyId");
   reply->arrReplyImageList = topicInputList(info, "imgdata");
   reply->arrAtToInfo = topicInputList(info, "atTo");
   if (page) reply->topicID = page->topicInfor() ? page->topicInfor()->ID : page->topicId;
@@ -178,7 +173,7 @@ void TopicReplyComposing::submitReplySuccedWithResponseInfo(const std::optional<
   }
   const Json& M = *info;
   TopicReplyList& list = page->replies();
-  replyID_ = topicInputText(M, "oldreplyId");
+  replyID_ = DictionaryValues::text(M, "oldreplyId");
   const Json* levelValue = DictionaryValues::member(M, "replyLevel");
   const int64_t level = levelValue ? JsonValues::integer(*levelValue) : 0;
   auto reply = newReplyFromAnswer(M);
@@ -195,11 +190,11 @@ void TopicReplyComposing::submitReplySuccedWithResponseInfo(const std::optional<
     reply->createrPic = BaseUserConfigInfo::getUserHeadPicUrl();
     reply->createrFacility = BaseUserConfigInfo::getUserFacility();
     if (reply->createrFacility.empty()) reply->createrFacility = Page::kNoUnitText;
-    reply->replyFloor = topicInputText(M, "floor");
+    reply->replyFloor = DictionaryValues::text(M, "floor");
     // The new row's petal badge.
     const Json* answered = DictionaryValues::member(M, "reply");
     PetalPublic user;
-    user.userName = answered ? topicInputText(*answered, "createrName") : "";
+    user.userName = answered ? DictionaryValues::text(*answered, "createrName") : "";
     user.uid = reply->createrID;
     TongInfoHelper::getPetalInfoByUidArray({user}, [weak = page_, reply](const TongInfoHelper::TongMap& found) {
       auto page = weak.lock();
@@ -287,8 +282,8 @@ void TopicReplyComposing::submitUpdateReplySuccedWithResponseInfo(const std::opt
     if (target == list.at(row)) target = nullptr;
   }
   if (target) {
-    target->replyContent = topicInputText(M, "content");
-    target->replyEditHint = topicInputText(M, "updateText");
+    target->replyContent = DictionaryValues::text(M, "content");
+    target->replyEditHint = DictionaryValues::text(M, "updateText");
     const Json* images = DictionaryValues::member(M, "imgdata");
     target->arrReplyImageList = std::make_shared<Json>(images && images->is_array() ? *images : Json::array());
     const Json* atTo = DictionaryValues::member(M, "atTo");

@@ -14,6 +14,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/group/records/UserAuthority.h"
+#include "app/group/topic/FriendIdsRequest.h"
 #include "app/group/topic/NewTopicReplyBar.h"
 #include "app/group/topic/TopicDetailRowSizes.h"
 #include "app/group/topic/TopicDetailTableViewCell.h"
@@ -47,10 +48,6 @@ namespace {
 constexpr CGFloat kTopicPageBottomBar = 44;
 constexpr double kTopicPageReplyDelay = 0.3;
 
-std::string topicPageText(const Json& arguments, const char* key) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
 bool topicPageFlag(const Json& arguments, const char* key, bool fallback) {
   const Json* value = DictionaryValues::member(arguments, key);
   return value ? JsonValues::flag(*value) : fallback;
@@ -67,15 +64,15 @@ void TopicReplyListViewController::install() {
 std::shared_ptr<TopicReplyListViewController> TopicReplyListViewController::fromJson(const Json& arguments) {
   auto page = std::make_shared<TopicReplyListViewController>();
   const Json args = arguments.is_object() ? arguments : Json::object();
-  page->topicId = topicPageText(args, "topicId");
-  page->groupID = topicPageText(args, "groupID");
-  page->groupBBSID = topicPageText(args, "groupBBSID");
-  page->groupName = topicPageText(args, "groupName");
-  page->orderReplyId = topicPageText(args, "orderReplyId");
-  page->orderReplyFloor = topicPageText(args, "orderReplyFloor");
-  page->showUserName = topicPageText(args, "showUserName");
-  page->showUserID = topicPageText(args, "showUserID");
-  page->toolbarTitle = topicPageText(args, "toolbarTitle");
+  page->topicId = DictionaryValues::text(args, "topicId");
+  page->groupID = DictionaryValues::text(args, "groupID");
+  page->groupBBSID = DictionaryValues::text(args, "groupBBSID");
+  page->groupName = DictionaryValues::text(args, "groupName");
+  page->orderReplyId = DictionaryValues::text(args, "orderReplyId");
+  page->orderReplyFloor = DictionaryValues::text(args, "orderReplyFloor");
+  page->showUserName = DictionaryValues::text(args, "showUserName");
+  page->showUserID = DictionaryValues::text(args, "showUserID");
+  page->toolbarTitle = DictionaryValues::text(args, "toolbarTitle");
   page->needGetUserAuthority = topicPageFlag(args, "needGetUserAuthority", false);
   page->isReply = topicPageFlag(args, "isReply", false);
   page->isTopTopic = topicPageFlag(args, "isTopTopic", false);
@@ -368,19 +365,13 @@ void TopicReplyListViewController::replyPageReplied(const std::optional<GroupAPI
 
 void TopicReplyListViewController::getMyFriendUids() {
   isLoadingFriendIds_ = true;
-  const std::string uid = BaseUserConfigInfo::getUserUID();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weakPage(),
-      [uid] { return GroupAPI::getFriendIdsListWithUUID(uid); },
-      [weak = weakPage()](Json reply) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->isLoadingFriendIds_ = false;
-        const Json* ids = DictionaryValues::member(reply, "msg");
-        if (!ids || !ids->is_array()) return;
-        page->replies_.markFriends(*ids);
-        page->table_->reloadData();
-      });
+  askFriendIds(weakPage(), [](TopicReplyListViewController& page, const Json& reply) {
+    page.isLoadingFriendIds_ = false;
+    const Json* ids = DictionaryValues::member(reply, "msg");
+    if (!ids || !ids->is_array()) return;
+    page.replies_.markFriends(*ids);
+    page.table_->reloadData();
+  });
 }
 
 void TopicReplyListViewController::orderbyBtnPressedInTopicDetailViewCell(bool wasSelected) {

@@ -265,9 +265,7 @@ void TopicReplyTableViewCell::layoutHeader(bool detail) {
   if (const auto& p = reply.petalInfo) {
     petalView_->setHidden(false);
     petalView_->setStarViewOfCount(p->starCount);
-    petalView_->setPetalShowArray(std::vector<double>{
-        static_cast<double>(p->visitCount), static_cast<double>(p->note_topic_count),
-        static_cast<double>(p->friendCount), static_cast<double>(p->subCount), static_cast<double>(p->readDuration)});
+    petalView_->setPetalShowArray(p->petalCounts());
   } else {
     petalView_->setHidden(true);
   }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/group/topic/ReplyRowCell.h"
 #include "app/group/widgets/GroupImageView.h"
 #include "app/group/widgets/ReplyContentLabel.h"
 #include "platform/core/Json.h"
@@ -20,33 +21,12 @@ class UIButton;
 class UILabel;
 class UserAuthority;
 
-// What the owner of a reply row hears. The first four must be answered; the
-// others are optional.
-class TopicReplyTableViewCellDelegate {
+// What the owner of a topic's reply row hears: what a notice's or a note's reply row
+// reports, and the report and the pinning of a reply. The first four must be
+// answered; the others are optional.
+class TopicReplyTableViewCellDelegate : public ReplyRowCellDelegate {
  public:
-  virtual ~TopicReplyTableViewCellDelegate() = default;
-  virtual void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) = 0;
-  virtual void cancelReplyInTopicReplyTableViewCell(const std::string& replyId, const std::string& topicId) = 0;
-  virtual void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
-                                           const std::string& pic) = 0;
-  // A picture was tapped: its place in its reply's list and the full-picture addresses.
-  virtual void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
-                                                    bool showSubViews) = 0;
-  virtual void editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
-    (void)reply;
-    (void)index;
-  }
-  virtual void didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t index) {
-    (void)url;
-    (void)index;
-  }
   virtual void reportReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
-    (void)reply;
-    (void)index;
-  }
-  virtual void didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) { (void)components; }
-  virtual void didTopicReplyTableViewCellPraisePressedWithReplyInfo(const std::shared_ptr<ReplyInfo>& reply,
-                                                                    int64_t index) {
     (void)reply;
     (void)index;
   }

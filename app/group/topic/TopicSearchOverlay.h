@@ -22,7 +22,8 @@ class UIButton;
 // title bar with the back control and the field, the view that asks for a tap to
 // load again and the spinner under it, the hint box, and the panel of the user's
 // recent words of the search's kind (kept in the group store), which a tap on the
-// dustbin empties. Each search keeps its own rows, paging and delegate.
+// dustbin empties; how a page's answer shows, the end line under the last result and
+// the watch while in a window. Each search keeps its own rows, requests and delegate.
 class TopicSearchOverlay : public SearchOverlayView, public ChannelBarViewDelegate {
  public:
   static constexpr const char* kPlaceholder = kSearchPlaceholder;
@@ -35,11 +36,28 @@ class TopicSearchOverlay : public SearchOverlayView, public ChannelBarViewDelega
   static constexpr double kSlideDuration = kFieldSlideSeconds;
   static constexpr double kSwitchDuration = kCrossFadeSeconds;
   static constexpr double kHintSeconds = 3;
+  static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
+  static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
+  static constexpr const char* kEndText = "已经到底了，没有更多话题了！";
+
+  // How a search draws what the two have alike: the bar's "取消" and the end line in
+  // the user's font (else the system's), and the bar's button and field placed by the
+  // bar's own height (else by a 64-point bar's, whatever its height).
+  struct Look {
+    bool userFont = true;
+    bool placeByBarHeight = true;
+  };
 
   // The kind of recent words the search keeps (3, 4, 5).
   virtual int64_t historyType() const = 0;
   // The field's words without the blanks (any space or tab) at both ends.
   std::string fieldWords() const override;
+  // The back arrow at the left of the field, or "取消" at its right.
+  void setBackInLeft(bool on);
+  // Also watches what changes the results while in a window (`addSectionObserver`).
+  void didMoveToWindow() override;
+  // Hides the edit menu as the results are dragged.
+  void TableViewWillBeginDragging(UITableView&) override;
 
   // The recent words: read from the store, shown in the panel ("暂无搜索记录！" when
   // there are none), saved (then read again, newest first) and all deleted.
@@ -58,9 +76,16 @@ class TopicSearchOverlay : public SearchOverlayView, public ChannelBarViewDelega
   MessageCenterView& hintBox() const { return *hint_; }
   LoadView& reloadView() const { return *reload_; }
   UIButton& backButton() const { return *back_; }
+  // The end line under the results, once they were scrolled past their last.
+  UIView* endFooter() const { return endFooter_.get(); }
 
  protected:
-  explicit TopicSearchOverlay(CGRect frame);
+  TopicSearchOverlay(CGRect frame, Look look);
+
+  // Starts watching what changes the results: once each time the search is put in a window.
+  virtual void addSectionObserver() = 0;
+  // The look's font of `size` points.
+  UIFontPtr lookFont(CGFloat size) const;
 
   // Once the search is shared: the bar (its back control runs `onBack`), then the
   // reload view (its tap runs `onReload`) and the spinner.
@@ -72,6 +97,19 @@ class TopicSearchOverlay : public SearchOverlayView, public ChannelBarViewDelega
   // `text` in the hint box, in front, for a few seconds; nothing for no text.
   void showAndDismissMessage(const std::string& text);
 
+  // A page that did not come: the spinner stops; with no results yet the failure hint
+  // and, in front, the reload view; the table's pulls end.
+  void pageFailed(bool noResults);
+  // A page that came, `shown` results of `total` now listed: the table shows, pulls up
+  // while some are missing, and for none the hint says so (the reload view hidden).
+  void pageShown(size_t shown, int64_t total);
+  // With every result listed and the table scrolled past them, the end line under them;
+  // true when that is so (the pull-up then does nothing).
+  bool showEndAtBottom(UITableView& table, size_t shown, int64_t total);
+  // Whether a pull-up asks for the next page: not with no results (the table's pull
+  // then ends), nor with all listed or a page on its way.
+  bool pullUpWanted(size_t shown, int64_t total, bool loading) const;
+
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_;
   std::shared_ptr<LoadView> reload_;
@@ -80,7 +118,12 @@ class TopicSearchOverlay : public SearchOverlayView, public ChannelBarViewDelega
   std::shared_ptr<UIButton> trash_;
   std::shared_ptr<ChannelBarView> keywordBar_;
   std::vector<std::string> searchRecordArray_;
+  bool backInLeft_ = true;
+  std::shared_ptr<UIView> endFooter_;
 
  private:
   std::shared_ptr<TopicSearchOverlay> sharedSearch();
+
+  Look look_;
+  bool watching_ = false;
 };

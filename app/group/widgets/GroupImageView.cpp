@@ -12,6 +12,14 @@ std::shared_ptr<GroupImageView> GroupImageView::create(CGRect frame) {
 GroupImageView::GroupImageView(CGRect frame) : QMImageView(frame) {}
 GroupImageView::~GroupImageView() = default;
 
+void GroupImageView::removeAll(std::vector<std::shared_ptr<GroupImageView>>& views) {
+  for (const auto& view : views) {
+    view->setImage(nullptr);
+    view->removeFromSuperview();
+  }
+  views.clear();
+}
+
 void GroupImageView::handleSingleTapGesture(UIGestureRecognizer& recognizer) {
   if (recognizer.state() != UIGestureRecognizerStateEnded) return;
   if (isShow()) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/widgets/QMLongPressMenus.h"
 
@@ -34,6 +35,8 @@ class GroupImageView : public QMImageView {
   static std::shared_ptr<GroupImageView> create(CGRect frame = CGRectZero);
   explicit GroupImageView(CGRect frame);
   ~GroupImageView() override;
+  // Takes each of a row's pictures out of the row, emptied, and empties the list.
+  static void removeAll(std::vector<std::shared_ptr<GroupImageView>>& views);
 
   const std::shared_ptr<ReplyInfo>& replyInfo() const { return replyInfo_; }
   void setReplyInfo(std::shared_ptr<ReplyInfo> reply) { replyInfo_ = std::move(reply); }

@@ -56,10 +56,7 @@ void GroupChatMemberListCell::setContent(std::shared_ptr<MemberInfo> member) {
     star_->setHidden(true);
     return;
   }
-  star_->setPetalShowArray(std::vector<double>{
-      static_cast<double>(counts->visitCount), static_cast<double>(counts->note_topic_count),
-      static_cast<double>(counts->myFriendCount), static_cast<double>(counts->subScribeCount),
-      static_cast<double>(counts->readDuration)});
+  star_->setPetalShowArray(counts->petalCounts());
   star_->setStarViewOfCount(counts->myStarCount);
   star_->setHidden(false);
 }

@@ -58,12 +58,7 @@ GroupMembersInfoCell::GroupMembersInfoCell(UITableViewCellStyle style, const std
   unit_->setTextColor(UIColor::colorWithRGB255(204, 204, 204));
   unit_->setNumberOfLines(0);
   panel_->addSubview(unit_);
-  role_ = std::make_shared<UILabel>(CGRectZero);
-  role_->setFont(getDefaultFontWithSize(10));
-  role_->setTextColor(UIColor::whiteColor());
-  role_->setTextAlignment(NSTextAlignmentCenter);
-  role_->layer().setCornerRadius(3);
-  role_->setClipsToBounds(true);
+  role_ = MemberRoleMark::makeLabel();
   panel_->addSubview(role_);
   flowers_ = std::make_shared<NewPetalView>(CGRectMake(0, 0, 31, 31));
   flowers_->setHidden(true);
@@ -115,18 +110,7 @@ void GroupMembersInfoCell::setContent(std::shared_ptr<MemberInfo> member) {
   const bool own = hidesOwnFriendButton() && m.createrId == BaseUserConfigInfo::getUserUID();
   friend_->setHidden(m.attentioned == 2 || own);
 
-  if (m.memberManageType == MemberInfo::kCreator) {
-    role_->setText(kCreatorMark);
-    role_->setBackgroundColor(detail::memberRowBlue());
-    role_->setHidden(false);
-    if (hidesCreatorFlowers()) flowers_->setHidden(true);
-  } else if (m.memberManageType == MemberInfo::kManager) {
-    role_->setText(kManagerMark);
-    role_->setBackgroundColor(UIColor::colorWithRGB255(255, 153, 0));
-    role_->setHidden(false);
-  } else {
-    role_->setText("");
-  }
+  if (MemberRoleMark::show(*role_, m.memberManageType) && hidesCreatorFlowers()) flowers_->setHidden(true);
   setNeedsLayout();
 }
 

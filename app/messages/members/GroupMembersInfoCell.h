@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/group/widgets/MemberRoleMark.h"
 #include "platform/ui/NSIndexPath.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -35,8 +36,8 @@ class GroupMembersInfoCell : public UITableViewCell {
   static constexpr const char* kPlaceholder = "user_center_user_photo.png";
   static constexpr const char* kAddFriendTitle = "+好友";
   static constexpr const char* kIsFriendTitle = "已是好友";
-  static constexpr const char* kCreatorMark = "创建者";
-  static constexpr const char* kManagerMark = "管理员";
+  static constexpr const char* kCreatorMark = MemberRoleMark::kCreatorText;
+  static constexpr const char* kManagerMark = MemberRoleMark::kManagerText;
 
   GroupMembersInfoCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
   ~GroupMembersInfoCell() override;

@@ -343,11 +343,7 @@ void NoteDetailTableViewCell::quitNetWork() {
 void NoteDetailTableViewCell::prepareForReuse() {
   UITableViewCell::prepareForReuse();
   quitNetWork();
-  for (const auto& view : imageViews_) {
-    view->setImage(nullptr);
-    view->removeFromSuperview();
-  }
-  imageViews_.clear();
+  GroupImageView::removeAll(imageViews_);
 }
 
 // --- the parts' events ---

@@ -467,11 +467,7 @@ void NoticeDetailTableViewCellNew::claicktransmitBut(long index) {
 void NoticeDetailTableViewCellNew::prepareForReuse() {
   UITableViewCell::prepareForReuse();
   quitNetWork();
-  for (const auto& view : imageViews_) {
-    view->setImage(nullptr);
-    view->removeFromSuperview();
-  }
-  imageViews_.clear();
+  GroupImageView::removeAll(imageViews_);
 }
 
 void NoticeDetailTableViewCellNew::quitNetWork() {

@@ -123,10 +123,7 @@ void ReadCountTableCell::setAvatar() {
     head_->setImage(placeholder);
   }
   if (const auto& counts = reader.tongInfo) {
-    petal_->setPetalShowArray(std::vector<double>{
-        static_cast<double>(counts->visitCount), static_cast<double>(counts->note_topic_count),
-        static_cast<double>(counts->myFriendCount), static_cast<double>(counts->subScribeCount),
-        static_cast<double>(counts->readDuration)});
+    petal_->setPetalShowArray(counts->petalCounts());
     petal_->setStarViewOfCount(counts->myStarCount);
     petal_->setHidden(false);
   } else {

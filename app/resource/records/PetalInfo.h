@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 
@@ -35,6 +36,12 @@ class PetalInfo {
   // object; all zero for anything but an object.
   static std::shared_ptr<PetalInfo> parserPersonPetalInfo(const Json& person);
 
+  // A person's counts in the petal badge's order: visits, notes and topics, friends,
+  // subscriptions, minutes read.
+  std::vector<double> petalCounts() const {
+    return {static_cast<double>(visitCount), static_cast<double>(note_topic_count), static_cast<double>(friendCount),
+            static_cast<double>(subCount), static_cast<double>(readDuration)};
+  }
   // A resource without activity: praise, read, subscription and topic counts 0.
   bool hasPetalZero() const { return praiseCount == 0 && readCount == 0 && subCount == 0 && topicCount == 0; }
   // A person without activity: visits, subscriptions, topics, friends and notes 0

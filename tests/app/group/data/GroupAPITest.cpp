@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/QMDESEncrypt.h"
@@ -368,6 +371,42 @@ TEST_F(GroupAPITest, BadBodiesGiveTheFailureValues) {
     EXPECT_TRUE(!topics || topics->topicList.empty()) << body;
     const auto detail = GroupAPI::getTopicDetailInfo("u", "t", 0);
     EXPECT_TRUE(!detail || !detail->topicInfo) << body;
+  }
+}
+
+// The member lists and the reply pages read the user's friends through one rule: ids
+// as texts (numbers in decimal, other entries left out), nothing when refused or
+// unanswered; a member page asks for them only when told to, and before its page.
+TEST_F(GroupAPITest, FriendIdsAndAMemberPageWithThem) {
+  struct Row {
+    const char* what;
+    std::string body;
+    int status;
+    std::optional<std::vector<std::string>> ids;
+  };
+  const Row rows[] = {
+      {"texts and numbers", R"({"result":1,"msg":["m1",12,null,{"uid":"x"},"m3"]})", 200,
+       std::vector<std::string>{"m1", "12", "m3"}},
+      {"accepted without a list", R"({"result":1})", 200, std::vector<std::string>{}},
+      {"refused", R"({"result":0,"msg":["m1"]})", 200, std::nullopt},
+      {"no answer", "<html>502</html>", 502, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    service.onText(GroupAPI::kFriendIds, row.body, row.status);
+    EXPECT_EQ(GroupAPI::friendIdsOf("u"), row.ids) << row.what;
+  }
+
+  service.onText(GroupAPI::kFriendIds, R"({"result":1,"msg":["m1"]})");
+  for (const bool ask : {false, true}) {
+    service.clearRequests();
+    size_t friendRequestsBefore = 99;
+    const auto page = GroupAPI::memberPageWithFriends("u", ask, [&] {
+      friendRequestsBefore = service.requestCount(GroupAPI::kFriendIds);
+      return GroupAPI::Result(GroupAPIResult{});
+    });
+    EXPECT_TRUE(page.reply) << ask;
+    EXPECT_EQ(friendRequestsBefore, ask ? 1u : 0u) << ask;
+    EXPECT_EQ(page.friends, ask ? std::optional(std::vector<std::string>{"m1"}) : std::nullopt) << ask;
   }
 }
 

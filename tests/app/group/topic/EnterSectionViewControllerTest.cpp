@@ -674,7 +674,8 @@ TEST_F(SearchTopicsViewTest, SearchesTheGroupKeepsItsHistoryAndPages) {
   past.origin.y = table.contentSize().height - past.size.height + 10;
   table.setBounds(past);
   EXPECT_TRUE(view.DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table));
-  EXPECT_EQ(table.tableFooterView().get(), &view.endFooter());
+  ASSERT_NE(view.endFooter(), nullptr);
+  EXPECT_EQ(table.tableFooterView().get(), view.endFooter());
 
   // A second word, then the first again: it moves to the front.
   search(view, "话题4");

@@ -263,6 +263,19 @@ TEST_F(SearchDetailTopicsViewTest, WordsNoMatchAndHighlight) {
   EXPECT_TRUE(view->results()[1]->isPraise);
 }
 
+// Words saved one right after another (quick searches) are kept in the order they
+// were searched: the newest first, whichever save the store finishes first.
+TEST_F(SearchDetailTopicsViewTest, WordsSavedAtOnceKeepTheOrderTheyWereSearched) {
+  std::vector<std::string> expected;
+  for (int i = 0; i < 12; ++i) {
+    const std::string word = "词" + std::to_string(i);
+    view->saveSearchRecordWithWords(word);
+    expected.insert(expected.begin(), word);
+  }
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return view->recentWords() == expected; }, 20))
+      << (view->recentWords().empty() ? std::string("none") : view->recentWords().front());
+}
+
 TEST_F(SearchDetailTopicsViewTest, RecentWords) {
   search("自习室");
   search("图书");
