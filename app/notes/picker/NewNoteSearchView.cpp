@@ -6,7 +6,6 @@
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/widgets/TopicSearchParts.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/picker/NewNoteListViewController.h"
 #include "app/notes/picker/NewNoteView.h"
@@ -71,13 +70,7 @@ void NewNoteSearchView::build() {
 
   wordsPanel_ = makeWordsPanel(CGRectMake(0, top, area.size.width, area.size.height - top), false);
   wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
-  const auto recent = TopicSearchParts::addRecentWords(
-      wordsPanel_, area.size.width, kRecentTitle, getDefaultFontWithSize(14),
-      [weak] {
-        if (auto overlay = weak.lock()) overlay->clearSearchRecords();
-      },
-      std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
-  channelBarView_ = recent.words;
+  words_.addTo(wordsPanel_, area.size.width, std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
   addSubview(wordsPanel_);
 
   resultTable_ = makeResultTable(CGRectMake(0, top, area.size.width, area.size.height - top), UIMyTableView::kNone);
@@ -98,27 +91,13 @@ void NewNoteSearchView::keyboardWillChange(const NSNotification& note, double he
 // --- recent words ---
 
 void NewNoteSearchView::loadSearchRecords() {
-  searchRecordArray_ = ContactsSqlite().getSearchRecordWithChannelType(searchType, recordUserId());
-  if (searchRecordArray_.empty()) {
-    channelBarView_->setLoadFailedWithTitle(kNoRecords);
-    return;
-  }
-  std::vector<ChannelBarItem> items;
-  for (const std::string& word : searchRecordArray_) items.emplace_back(word);
-  channelBarView_->setItems(items);
+  words_.read();
+  words_.show();
 }
 
-void NewNoteSearchView::saveSearchRecord(const std::string& word) {
-  if (word.empty()) return;
-  ContactsSqlite().saveSearchRecord(word, recordUserId(), searchType);
-  loadSearchRecords();
-}
+void NewNoteSearchView::saveSearchRecord(const std::string& word) { words_.save(word); }
 
-void NewNoteSearchView::clearSearchRecords() {
-  ContactsSqlite().deleteSearchRecordWithChannelType(searchType, recordUserId());
-  searchRecordArray_.clear();
-  channelBarView_->setLoadFailedWithTitle(kNoRecords);
-}
+void NewNoteSearchView::clearSearchRecords() { words_.clear(); }
 
 // --- searching ---
 
@@ -190,10 +169,10 @@ bool NewNoteSearchView::textFieldShouldReturn(UITextField&) {
 }
 
 void NewNoteSearchView::didChangeChannel(int64_t index, int64_t) {
-  if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
-  const std::string word = searchRecordArray_[static_cast<size_t>(index)];
-  field_->setText(word);
-  getNoteDataSourceWithKeywords(word);
+  const auto word = words_.at(index);
+  if (!word) return;
+  field_->setText(*word);
+  getNoteDataSourceWithKeywords(*word);
   showResults();
   field_->resignFirstResponder();
 }
