@@ -61,8 +61,7 @@ void RowSwipeMenu::layout(const CGRect& area) {
   front_->setFrame(CGRectMake(front_->frame().origin.x, 0, area.size.width, height));
 }
 
-void RowSwipeMenu::slide(CGFloat x) {
-  auto front = front_;
+void RowSwipeMenu::slide(const std::shared_ptr<UIView>& front, CGFloat x) {
   UIView::animateWithDuration(kSlideDuration, [front, x] {
     CGRect frame = front->frame();
     frame.origin.x = x;

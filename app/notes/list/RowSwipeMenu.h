@@ -33,7 +33,9 @@ class RowSwipeMenu {
   // its present offset.
   void layout(const CGRect& area);
   // The front slides to `x` (0 closed, minus the menu's width open).
-  void slide(CGFloat x);
+  void slide(CGFloat x) { slide(front_, x); }
+  // A row's front layer `front` slides to `x` over kSlideDuration (rows with other menus).
+  static void slide(const std::shared_ptr<UIView>& front, CGFloat x);
   void open() { slide(-width_); }
   bool isOpen() const;
   // The front at rest, closed (a reused row).

@@ -17,14 +17,14 @@ void SearchRecordWords::addTo(const std::shared_ptr<UIScrollView>& panel, CGFloa
 
 void SearchRecordWords::read() { words_ = ContactsSqlite().getSearchRecordWithChannelType(channel_(), user_()); }
 
-void SearchRecordWords::show() {
-  if (words_.empty()) {
-    bar_->setLoadFailedWithTitle(kNoRecords);
+void SearchRecordWords::showIn(ChannelBarView& bar, const std::vector<std::string>& words) {
+  if (words.empty()) {
+    bar.setLoadFailedWithTitle(kNoRecords);
     return;
   }
   std::vector<ChannelBarItem> items;
-  for (const std::string& word : words_) items.emplace_back(word);
-  bar_->setItems(items);
+  for (const std::string& word : words) items.emplace_back(word);
+  bar.setItems(items);
 }
 
 void SearchRecordWords::save(const std::string& word) {

@@ -35,7 +35,10 @@ class SearchRecordWords {
   // The words read from the store (not shown yet).
   void read();
   // The words read shown in the bar.
-  void show();
+  void show() { showIn(*bar_, words_); }
+  // `words` shown in a words bar, "暂无搜索记录！" when there are none (also for
+  // overlays that keep their words in another store).
+  static void showIn(ChannelBarView& bar, const std::vector<std::string>& words);
   // `word` (not empty) kept as the newest, then read and shown again.
   void save(const std::string& word);
   // Every word of the channel forgotten; the bar says there are none.

@@ -55,7 +55,9 @@ void NoticeReadCountViewController::install() {
   });
 }
 
-NoticeReadCountViewController::NoticeReadCountViewController() { memData_.reserve(20); }
+NoticeReadCountViewController::NoticeReadCountViewController() {
+  readers_.listEachOnce([](const auto& listed, const auto& reader) { return listed->uid == reader->uid; });
+}
 
 void NoticeReadCountViewController::viewDidLoad() {
   using namespace read_count_screen_detail;
@@ -158,7 +160,7 @@ void NoticeReadCountViewController::setCounts(int64_t read, int64_t unread) {
 
 void NoticeReadCountViewController::swichContent(long tag) {
   UIButton& tapped = tag == 1 ? *leftButton_ : *rightButton_;
-  if (tapped.isSelected() || isLoading_) return;
+  if (tapped.isSelected() || readers_.loading()) return;
   table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
   leftButton_->setSelected(tag == 1);
   rightButton_->setSelected(tag == 2);
@@ -166,22 +168,19 @@ void NoticeReadCountViewController::swichContent(long tag) {
   CGRect frame = indicatorView_->frame();
   frame.origin.x = tapped.frame().origin.x;
   indicatorView_->setFrame(frame);
-  currPage_ = 1;
-  totalPage_ = 1;
-  hasLoadAll_ = false;
-  memData_.clear();
+  readers_.reset();
   table_->reloadData();
   getReadersInfo();
 }
 
 void NoticeReadCountViewController::getReadersInfo() {
   using namespace read_count_screen_detail;
-  if (isLoading_) return;
-  isLoading_ = true;
-  if (memData_.empty()) views_->startIndicator();
+  const std::optional<int64_t> asked = readers_.beginLoadMore();
+  if (!asked) return;
+  if (readers_.empty()) views_->startIndicator();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string notice = noticeInfo->noticeId;
-  const int64_t status = isread_, page = currPage_;
+  const int64_t status = isread_, page = *asked;
   const uint64_t generation = generation_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
@@ -194,34 +193,31 @@ void NoticeReadCountViewController::getReadersInfo() {
               if (person) answer.friendUids.push_back(person->uid);
         return answer;
       },
-      guarded([generation](NoticeReadCountViewController& screen, ReadCountPage answer) {
+      guarded([generation, page](NoticeReadCountViewController& screen, ReadCountPage answer) {
         if (generation != screen.generation_) return;
-        screen.isLoading_ = false;
-        ++screen.finishedLoads_;
+        std::optional<PagedList<std::shared_ptr<NoticeReaderInfo>>::Page> loaded;
+        if (answer.list) {
+          loaded.emplace();
+          loaded->totalPages = answer.list->totalPage;
+          for (const auto& reader : answer.list->members)
+            if (reader) loaded->items.push_back(reader);
+        }
+        screen.readers_.finish(page, std::move(loaded));
         screen.views_->stopIndicator();
         if (!answer.list) {
           screen.table_->loadDataFaild();
         } else {
-          if (screen.currPage_ == 1) screen.memData_.clear();
-          ++screen.currPage_;
-          for (const auto& reader : answer.list->members) {
-            if (!reader) continue;
-            const bool listed = std::any_of(screen.memData_.begin(), screen.memData_.end(),
-                                            [&](const auto& entry) { return entry->uid == reader->uid; });
-            if (!listed) screen.memData_.push_back(reader);
-          }
-          screen.totalPage_ = answer.list->totalPage;
           const int64_t shown = std::max<int64_t>(0, answer.list->allCount);
           const int64_t other = std::max<int64_t>(0, screen.noticeInfo->countAll - shown);
           if (screen.isread_ == 1)
             screen.setCounts(shown, other);
           else
             screen.setCounts(other, shown);
-          for (const auto& reader : screen.memData_)
+          for (const auto& reader : screen.readers_.items())
             for (const std::string& friendUid : answer.friendUids)
               if (reader->uid == friendUid) reader->attentioned = 1;
           std::vector<PetalPublic> users;
-          for (const auto& reader : screen.memData_) {
+          for (const auto& reader : screen.readers_.items()) {
             if (reader->uid.empty()) continue;
             PetalPublic user;
             user.userName = reader->name;
@@ -231,7 +227,7 @@ void NoticeReadCountViewController::getReadersInfo() {
           }
           TongInfoHelper::getPetalInfoByUidArray(
               users, screen.guarded([](NoticeReadCountViewController& page, const TongInfoHelper::TongMap& statistics) {
-                for (const auto& reader : page.memData_) {
+                for (const auto& reader : page.readers_.items()) {
                   auto found = statistics.find(reader->uid);
                   reader->tongInfo = found == statistics.end() ? nullptr : found->second;
                 }
@@ -240,21 +236,18 @@ void NoticeReadCountViewController::getReadersInfo() {
               }));
           screen.table_->reloadData();
         }
-        if (screen.totalPage_ < screen.currPage_) {
-          screen.hasLoadAll_ = true;
-          screen.table_->hasLoadAll();
-        }
+        if (!screen.readers_.hasMore()) screen.table_->hasLoadAll();
       }));
 }
 
 bool NoticeReadCountViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  return views_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, hasLoadAll_);
+  return views_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, hasLoadAll());
 }
 
 // --- rows ---
 
 int64_t NoticeReadCountViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(memData_.size());
+  return static_cast<int64_t>(readers_.items().size());
 }
 
 std::shared_ptr<UITableViewCell> NoticeReadCountViewController::cellForRowAtIndexPath(UITableView& table,
@@ -263,7 +256,7 @@ std::shared_ptr<UITableViewCell> NoticeReadCountViewController::cellForRowAtInde
       table.dequeueReusableCellWithIdentifier(ReadCountTableCell::kReuseIdentifier));
   if (!cell) cell = ReadCountTableCell::initWithCellType(0, ReadCountTableCell::kReuseIdentifier);
   cell->delegate = std::weak_ptr<ReadCountTableCellDelegate>(self());
-  cell->setDataInfo(memData_.at(static_cast<size_t>(path.row)));
+  cell->setDataInfo(readers_.items().at(static_cast<size_t>(path.row)));
   cell->setAvatar();
   return cell;
 }
@@ -285,8 +278,8 @@ void NoticeReadCountViewController::openPerson(const NoticeReaderInfo& reader) {
 
 void NoticeReadCountViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(memData_.size())) return;
-  openPerson(*memData_[static_cast<size_t>(path.row)]);
+  if (path.row < 0 || path.row >= static_cast<int64_t>(readers_.items().size())) return;
+  openPerson(*readers_.items()[static_cast<size_t>(path.row)]);
 }
 
 // --- search ---
@@ -371,7 +364,7 @@ void NoticeReadCountViewController::runFriendRequest(const std::shared_ptr<Notic
       return;
     }
     if (answer.outcome == FriendshipRequest::Outcome::kDone) {
-      const bool listed = std::any_of(screen.memData_.begin(), screen.memData_.end(),
+      const bool listed = std::any_of(screen.readers_.items().begin(), screen.readers_.items().end(),
                                       [&](const auto& entry) { return entry->uid == reader->uid; });
       if (listed) reader->attentioned = add ? 1 : 0;
       screen.table_->reloadData();
