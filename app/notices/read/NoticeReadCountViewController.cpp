@@ -12,6 +12,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/FriendshipRequest.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/list/SearchCover.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
@@ -294,27 +295,15 @@ void NoticeReadCountViewController::showSectionSearchView() {
   searchView_->isread = static_cast<int32_t>(isread_);
   searchView_->noticeID = noticeInfo->noticeId;
   searchView_->searchType = kSearchChannel;
-  searchView_->setFrame(root.bounds());
-  root.addSubview(searchView_);
-  table_->setUserInteractionEnabled(false);
+  SearchCover::cover(root, searchView_, *table_);
   searchView_->showSearchBar();
-  UIView::animateWithDuration(0.25, [overlay = searchView_] { overlay->setAlpha(1); });
+  SearchCover::fadeIn(searchView_);
 }
 
 void NoticeReadCountViewController::dismissSectionSearchWithSearchWords(const std::string*) {
   if (!searchView_) return;
   searchView_->dismissSearchBar();
-  std::weak_ptr<ReaderListSearchView> overlay = searchView_;
-  std::weak_ptr<UIMyTableView> list = table_;
-  UIView::animateWithDuration(
-      0.25,
-      [overlay] {
-        if (auto view = overlay.lock()) view->setAlpha(0);
-      },
-      [overlay, list](bool) {
-        if (auto view = overlay.lock()) view->removeFromSuperview();
-        if (auto table = list.lock()) table->setUserInteractionEnabled(true);
-      });
+  SearchCover::uncover(searchView_, table_);
 }
 
 void NoticeReadCountViewController::didSelectInfoWith(const std::shared_ptr<NoticeReaderInfo>& reader) {
