@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -13,6 +11,7 @@
 #include "app/friends/FriendshipRequest.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/list/SearchCover.h"
+#include "app/notices/read/NoticeReaderPage.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
@@ -35,11 +34,6 @@
 namespace read_count_screen_detail {
 
 constexpr double kReadCountBar = 64;
-
-struct ReadCountPage {
-  std::optional<NotificationAPI::ReaderList> list;
-  std::vector<std::string> friendUids;
-};
 
 }  // namespace read_count_screen_detail
 
@@ -185,16 +179,8 @@ void NoticeReadCountViewController::getReadersInfo() {
   const uint64_t generation = generation_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid, notice, status, page] {
-        ReadCountPage answer;
-        answer.list = NotificationAPI::getNoticeReaderList(uid, notice, status, page, "");
-        if (answer.list)
-          if (auto friends = ContactsAPI::getFriends(0))
-            for (const auto& person : *friends)
-              if (person) answer.friendUids.push_back(person->uid);
-        return answer;
-      },
-      guarded([generation, page](NoticeReadCountViewController& screen, ReadCountPage answer) {
+      [uid, notice, status, page] { return NoticeReaderPage::fetch(uid, notice, status, page, ""); },
+      guarded([generation, page](NoticeReadCountViewController& screen, NoticeReaderPage answer) {
         if (generation != screen.generation_) return;
         std::optional<PagedList<std::shared_ptr<NoticeReaderInfo>>::Page> loaded;
         if (answer.list) {

@@ -1,10 +1,9 @@
 #include "app/notices/read/ReaderListSearchView.h"
 
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/read/NoticeReaderPage.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -25,12 +24,6 @@
 namespace reader_search_detail {
 
 constexpr double kReaderSearchBar = 64;
-
-// A page of the search, fetched with the user's friends on the worker.
-struct ReaderSearchPage {
-  std::optional<NotificationAPI::ReaderList> list;
-  std::vector<std::string> friendUids;
-};
 
 }  // namespace reader_search_detail
 
@@ -139,15 +132,9 @@ void ReaderListSearchView::getDataWithPage(const CircleFlag& search) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weak,
       [uid, notice, status, search] {
-        ReaderSearchPage page;
-        page.list = NotificationAPI::getNoticeReaderList(uid, notice, status, search.pageNum + 1, search.name);
-        if (page.list && !page.list->members.empty())
-          if (auto friends = ContactsAPI::getFriends(0))
-            for (const auto& person : *friends)
-              if (person) page.friendUids.push_back(person->uid);
-        return page;
+        return NoticeReaderPage::fetch(uid, notice, status, search.pageNum + 1, search.name);
       },
-      [weak, search, generation](ReaderSearchPage page) {
+      [weak, search, generation](NoticeReaderPage page) {
         auto view = weak.lock();
         if (!view) return;
         ++view->answeredPages_;
