@@ -66,6 +66,16 @@ class PagedList {
     return Outcome::Loaded;
   }
 
+  // Back to no items, page 1 and one page, as a list that starts over with other
+  // items (another tab) before its first load; the load count stays.
+  void reset() {
+    items_.clear();
+    nextPage_ = 1;
+    totalPages_ = 1;
+    failureHint_.clear();
+    lastAdded_ = 0;
+  }
+
   // Lists each item once: an answer's items that are the same as one listed (by
   // `same`, such as the same id) are left out.
   void listEachOnce(std::function<bool(const Item&, const Item&)> same) { same_ = std::move(same); }

@@ -106,7 +106,7 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   book->didSelectRowAtIndexPath(book->myTableView().tableView(), NSIndexPath::indexPathForRow(rowOf(*book, isNote), 0));
   ASSERT_TRUE(await([&] { return dynamic_cast<NoteReplyViewController*>(top()) != nullptr; }));
   auto* page = dynamic_cast<NoteReplyViewController*>(top());
-  ASSERT_TRUE(await([&] { return page->noteInfor && !page->isLoadingReplyData() && page->footerLabel(); }));
+  ASSERT_TRUE(await([&] { return page->noteInfor && !page->replies().isLoadingReplyData() && page->footerLabel(); }));
   EXPECT_EQ(page->noteInfor->title, "边城");
   EXPECT_EQ(page->replyDataArray().size(), 10u);
   RunLoop::main().runFor(1.5);
@@ -114,10 +114,10 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
 
   // The rest page in; the switch turns the order round.
   page->replyTable().delegate()->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
-  ASSERT_TRUE(await([&] { return !page->isLoadingReplyData() && page->replyDataArray().size() == 15; }));
+  ASSERT_TRUE(await([&] { return !page->replies().isLoadingReplyData() && page->replyDataArray().size() == 15; }));
   EXPECT_EQ(page->footerLabel()->text(), NoteReplyViewController::kNoMoreRepliesText);
   page->header().sortButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  ASSERT_TRUE(await([&] { return !page->isLoadingReplyData() && page->sortOrderType == 1; }));
+  ASSERT_TRUE(await([&] { return !page->replies().isLoadingReplyData() && page->sortOrderType == 1; }));
   ASSERT_FALSE(page->replyDataArray().empty());
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复14");
   RunLoop::main().runFor(1.5);

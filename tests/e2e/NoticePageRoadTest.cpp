@@ -122,7 +122,7 @@ TEST_F(NoticePageRoad, APushedNoticeOpensAndTakesAReplyWithAPicturePraiseAndPins
   ASSERT_TRUE(await([&] {
     page = stack() ? dynamic_cast<NoticeReplyListViewController*>(stack()->topViewController()) : nullptr;
     return page && page->noticeInfo && !page->noticeInfo->createrId.empty() && page->footerLabel() &&
-           !page->isLoadingReplyData();
+           !page->replies().isLoadingReplyData();
   })) << "查看 opens the notice";
   if (UIAlertView* other = UIAlertView::visibleAlert()) other->dismissWithClickedButtonIndex(other->cancelButtonIndex(), false);
   EXPECT_EQ(page->titleBar().title(), "通知");
@@ -170,10 +170,10 @@ TEST_F(NoticePageRoad, APushedNoticeOpensAndTakesAReplyWithAPicturePraiseAndPins
                                 Json{{"noticeId", "70002"}, {"isReplyMode", true}}));
   auto* own = dynamic_cast<NoticeReplyListViewController*>(stack()->topViewController());
   ASSERT_NE(own, nullptr);
-  ASSERT_TRUE(await([&] { return own->footerLabel() && !own->isLoadingReplyData() && !own->replyDataArray().empty(); }));
+  ASSERT_TRUE(await([&] { return own->footerLabel() && !own->replies().isLoadingReplyData() && !own->replyDataArray().empty(); }));
   own->topTopicInTopicDetailViewCell(own->replyDataArray().front());
   ASSERT_TRUE(hinted(*own, "置顶成功！"));
-  ASSERT_TRUE(await([&] { return !own->isLoadingReplyData() && !own->replyDataArray().empty() &&
+  ASSERT_TRUE(await([&] { return !own->replies().isLoadingReplyData() && !own->replyDataArray().empty() &&
                                  own->replyDataArray().front()->replyTop == 1; }));
   shot("notice-page-pinned.png");
 

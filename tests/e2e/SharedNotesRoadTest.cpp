@@ -190,7 +190,7 @@ TEST_F(SharedNotesRoad, AFriendsNoteFromTheFeedOpensOnItsPage) {
   NoteReplyViewController* page = nullptr;
   ASSERT_TRUE(await([&] {
     page = dynamic_cast<NoteReplyViewController*>(top());
-    return page && page->noteInfor && !page->isLoadingReplyData();
+    return page && page->noteInfor && !page->replies().isLoadingReplyData();
   })) << (top() ? ScreenMakers::nameOf(*top()) : std::string("no screen"));
   EXPECT_EQ(page->noteInfor->title, "读《边城》札记");
   EXPECT_EQ(page->noteInfor->content.rfind("翠翠与渡船", 0), 0u) << page->noteInfor->content;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/notes/list/RowSwipeMenu.h"
 #include "platform/ui/UITableViewCell.h"
 
 class FriendGroupModel;
@@ -19,7 +20,7 @@ class FriendGroupListCell : public UITableViewCell {
   static constexpr const char* kDeleteTitle = "删除";
   static constexpr const char* kTitleFormat = "%@(%td)";
   static constexpr CGFloat kMenuWidth = 150;
-  static constexpr double kSlideDuration = 0.3;
+  static constexpr double kSlideDuration = RowSwipeMenu::kSlideDuration;
 
   // "name(count)" for a group with an id, the bare name otherwise.
   static std::string titleOf(const FriendGroupModel& group);
@@ -38,17 +39,14 @@ class FriendGroupListCell : public UITableViewCell {
   std::function<void(const std::shared_ptr<FriendGroupModel>&)> editBtnActionBlock;
   std::function<void(const std::shared_ptr<FriendGroupModel>&)> deleteBtnActionBlock;
 
-  UIView& mainView() const { return *main_; }
-  UIView& moreView() const { return *more_; }
+  UIView& mainView() const { return menu_.front(); }
+  UIView& moreView() const { return menu_.strip(); }
   UILabel& groupNameLab() const { return *name_; }
-  UIButton& editButton() const { return *edit_; }
-  UIButton& deleteButton() const { return *delete_; }
+  UIButton& editButton() const { return menu_.first(); }
+  UIButton& deleteButton() const { return menu_.second(); }
 
  private:
-  void slideMainView(CGFloat x);
-
   std::shared_ptr<FriendGroupModel> model_;
-  std::shared_ptr<UIView> main_, more_;
+  RowSwipeMenu menu_;
   std::shared_ptr<UILabel> name_;
-  std::shared_ptr<UIButton> edit_, delete_;
 };

@@ -79,18 +79,21 @@ void MoveNoteToFolderViewController::openNotebookEditor() {
   if (UINavigationController* nav = navigationController()) nav->pushViewController(editor, true);
 }
 
+void MoveNoteToFolderViewController::showNotebook(UITableViewCell& cell, const NoteFileInfo& notebook) {
+  cell.textLabel()->setText(notebook.fileName);
+  cell.textLabel()->setFont(getDefaultFontWithSize(15));
+  cell.textLabel()->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
+  const char* icon = rowIcon(notebook);
+  cell.imageView()->setImage(icon ? UIImage::imageNamed(icon) : nullptr);
+}
+
 std::shared_ptr<UITableViewCell> MoveNoteToFolderViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                        const NSIndexPath& indexPath) {
   auto cell = table.dequeueReusableCellWithIdentifier(kCellId);
   if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kCellId);
   const auto row = static_cast<size_t>(indexPath.row);
   if (row >= rows_.size()) return cell;
-  const NoteFileInfo& notebook = *rows_[row];
-  cell->textLabel()->setText(notebook.fileName);
-  cell->textLabel()->setFont(getDefaultFontWithSize(15));
-  cell->textLabel()->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
-  const char* icon = rowIcon(notebook);
-  cell->imageView()->setImage(icon ? UIImage::imageNamed(icon) : nullptr);
+  showNotebook(*cell, *rows_[row]);
   cell->setAccessoryType(UITableViewCellAccessoryNone);
   return cell;
 }

@@ -37,6 +37,8 @@ class MoveNoteToFolderViewController : public QMViewController,
   static std::shared_ptr<NoteFileInfo> rootRow();
   // The scope icon of a destination row; none for the root.
   static const char* rowIcon(const NoteFileInfo& row);
+  // A notebook's row in the move screen and the move sheet: its name and its icon.
+  static void showNotebook(UITableViewCell& cell, const NoteFileInfo& notebook);
 
   void setNoteInfo(std::shared_ptr<NoteInfo> note) { noteInfo_ = std::move(note); }
   const std::shared_ptr<NoteInfo>& noteInfo() const { return noteInfo_; }

@@ -120,14 +120,7 @@ void MyNotesSearch::getSearchRecord(bool keep) {
   if (!keep) arrFlagKey_.clear();
   for (const std::string& word : academicSqlite().getSearchRecordWithChannelType(kSearchChannel, currentUserUid()))
     arrFlagKey_.push_back(word);
-  if (!wordBar_) return;
-  if (arrFlagKey_.empty()) {
-    wordBar_->setLoadFailedWithTitle(kNoRecords);
-    return;
-  }
-  std::vector<ChannelBarItem> items;
-  for (const std::string& word : arrFlagKey_) items.emplace_back(word);
-  wordBar_->setItems(items);
+  if (wordBar_) SearchRecordWords::showIn(*wordBar_, arrFlagKey_);
 }
 
 bool MyNotesSearch::saveSearchRecord(const std::string& word) {

@@ -8,6 +8,7 @@
 
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/notes/list/NotesListRow.h"
+#include "app/notices/list/SearchRecordWords.h"
 #include "platform/ui/UITextField.h"
 
 class NoteFileInfo;
@@ -43,8 +44,8 @@ class MyNotesSearch : public UITextFieldDelegate,
   };
 
   static constexpr const char* kSearchPlaceholder = "笔记";
-  static constexpr const char* kRecentTitle = "最近搜索";
-  static constexpr const char* kNoRecords = "暂无搜索记录！";
+  static constexpr const char* kRecentTitle = SearchRecordWords::kRecentTitle;
+  static constexpr const char* kNoRecords = SearchRecordWords::kNoRecords;
   static constexpr const char* kEmptyWord = "亲，请输入搜索内容哦";
   static constexpr const char* kNothingFound = "抱歉，没有找到相应的结果";
   static constexpr const char* kTestPageCode = "406392";

@@ -411,14 +411,7 @@ void NoteCell::layoutMenu(CGFloat cellWidth, CGFloat height) {
   }
 }
 
-void NoteCell::slideFront(CGFloat x) {
-  auto front = mainView_;
-  UIView::animateWithDuration(kSlideDuration, [front, x] {
-    CGRect frame = front->frame();
-    frame.origin.x = x;
-    front->setFrame(frame);
-  });
-}
+void NoteCell::slideFront(CGFloat x) { RowSwipeMenu::slide(mainView_, x); }
 
 void NoteCell::swipeLeftAction() {
   if (showOperateMenu && !showOperateMenu()) return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/notes/list/RowSwipeMenu.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/NSIndexPath.h"
@@ -42,7 +43,7 @@ class NoteCell : public UITableViewCell, public TransmitInfoViewDelegate {
   static constexpr const char* kReadCountFormat = "阅读:%td";
   static constexpr const char* kPlaceholderImage = "group_topic_image_placeholder.png";
   static constexpr size_t kTitleUnits = 35;
-  static constexpr double kSlideDuration = 0.3;
+  static constexpr double kSlideDuration = RowSwipeMenu::kSlideDuration;
   static constexpr double kImageTimeout = 20;
 
   // Row metrics of the phone in use (the 5.5-inch class or every other).

@@ -9,26 +9,11 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
-
-namespace {
-
-std::shared_ptr<UIButton> notebookRowButton(const char* title, const UIColor& color) {
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setTitle(std::string(title), UIControlStateNormal);
-  button->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-  button->titleLabel()->setFont(getDefaultFontWithSize(16));
-  button->setBackgroundColor(color);
-  return button;
-}
-
-}  // namespace
 
 const char* NoteFileCell::scopeIcon(int32_t open) { return open == NoteFileInfo::kPrivate ? kPrivateIcon : kSharedIcon; }
 
@@ -38,22 +23,11 @@ const char* NoteFileCell::scopeText(int32_t open) {
 }
 
 NoteFileCell::NoteFileCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
-    : UITableViewCell(style, reuseIdentifier) {
+    : UITableViewCell(style, reuseIdentifier),
+      menu_(*this, kMenuWidth, {kRenameTitle, UIColor::orangeColor(), [this] { if (renameActionBlock) renameActionBlock(); }},
+            {kDeleteTitle, UIColor::redColor(), [this] { if (deleteActionBlock) deleteActionBlock(); }},
+            [this] { swipeLeftAction(); }, [this] { swipeRightAction(); }) {
   setSelectionStyle(UITableViewCellSelectionStyleNone);
-  strip_ = std::make_shared<UIView>(CGRectZero);
-  rename_ = notebookRowButton(kRenameTitle, UIColor::orangeColor());
-  rename_->addTarget([this](UIControl&, UIEvent*) { if (renameActionBlock) renameActionBlock(); },
-                     UIControlEventTouchUpInside, this);
-  delete_ = notebookRowButton(kDeleteTitle, UIColor::redColor());
-  delete_->addTarget([this](UIControl&, UIEvent*) { if (deleteActionBlock) deleteActionBlock(); },
-                     UIControlEventTouchUpInside, this);
-  strip_->addSubview(rename_);
-  strip_->addSubview(delete_);
-  contentView().addSubview(strip_);
-
-  front_ = std::make_shared<UIView>(CGRectZero);
-  front_->setBackgroundColor(UIColor::whiteColor());
-  contentView().addSubview(front_);
   icon_ = std::make_shared<UIImageView>(CGRectZero);
   arrow_ = std::make_shared<UIImageView>(CGRectZero);
   arrow_->setImage(UIImage::imageNamed("note_dir_next.png"));
@@ -68,14 +42,7 @@ NoteFileCell::NoteFileCell(UITableViewCellStyle style, const std::string& reuseI
   count_->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
   count_->setTextAlignment(NSTextAlignmentRight);
   for (const std::shared_ptr<UIView>& part : std::vector<std::shared_ptr<UIView>>{icon_, arrow_, name_, scope_, count_})
-    front_->addSubview(part);
-
-  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipeLeftAction(); });
-  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
-  auto right = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipeRightAction(); });
-  right->setDirection(UISwipeGestureRecognizerDirectionRight);
-  addGestureRecognizer(left);
-  addGestureRecognizer(right);
+    menu_.front().addSubview(part);
 }
 
 void NoteFileCell::configureNoteFileCell(const std::shared_ptr<NoteFileInfo>& notebook) {
@@ -104,11 +71,7 @@ void NoteFileCell::layoutSubviews() {
   UITableViewCell::layoutSubviews();
   const CGRect area = contentView().bounds();
   const CGFloat height = area.size.height;
-  strip_->setFrame(CGRectMake(area.size.width - kMenuWidth, 0, kMenuWidth, height));
-  rename_->setFrame(CGRectMake(0, 0, kMenuWidth / 2, height));
-  delete_->setFrame(CGRectMake(kMenuWidth / 2, 0, kMenuWidth / 2, height));
-  const CGFloat x = front_->frame().origin.x;
-  front_->setFrame(CGRectMake(x, 0, area.size.width, height));
+  menu_.layout(area);
   const UIImagePtr privateIcon = UIImage::imageNamed(kPrivateIcon);
   const CGSize iconSize = privateIcon ? privateIcon->size() : CGSizeMake(30, 30);
   const CGRect icon = CGRectMake(12, (height - iconSize.height) / 2, iconSize.width, iconSize.height);
@@ -126,24 +89,15 @@ void NoteFileCell::layoutSubviews() {
   scope_->setFrame(CGRectMake(textX, CGRectGetMaxY(icon) + 4 - scopeHeight, textWidth, scopeHeight));
 }
 
-void NoteFileCell::slideFront(CGFloat x) {
-  auto front = front_;
-  UIView::animateWithDuration(kSlideDuration, [front, x] {
-    CGRect frame = front->frame();
-    frame.origin.x = x;
-    front->setFrame(frame);
-  });
-}
-
 void NoteFileCell::swipeLeftAction() {
   if (!showOperateMenu || !showOperateMenu()) return;
-  slideFront(-kMenuWidth);
+  menu_.open();
 }
 
 void NoteFileCell::swipeRightAction() {
   if (!hideOperateMenu) return;
   hideOperateMenu();
-  if (front_->frame().origin.x < 0) slideFront(0);
+  if (menu_.isOpen()) menu_.slide(0);
 }
 
 void NoteFileCell::closeOperateMenu() { swipeRightAction(); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/NSIndexPath.h"
+#include "app/notes/list/RowSwipeMenu.h"
 #include "platform/ui/UITableViewCell.h"
 
 class GroupInfo;
@@ -29,7 +30,7 @@ class NoteFileCell : public UITableViewCell {
   static constexpr const char* kDeleteTitle = "删除";
   static constexpr const char* kGroupMembersFormat = "共享给%td人";
   static constexpr CGFloat kMenuWidth = 100;
-  static constexpr double kSlideDuration = 0.3;
+  static constexpr double kSlideDuration = RowSwipeMenu::kSlideDuration;
 
   // The icon and the scope text of a sharing scope.
   static const char* scopeIcon(int32_t open);
@@ -53,20 +54,17 @@ class NoteFileCell : public UITableViewCell {
   std::function<void()> deleteActionBlock;
   std::function<void(const std::shared_ptr<NoteFileInfo>&)> setTopActionBlock;
 
-  UIView& frontView() const { return *front_; }
+  UIView& frontView() const { return menu_.front(); }
   UIImageView& iconView() const { return *icon_; }
   UILabel& nameLabel() const { return *name_; }
   UILabel& scopeLabel() const { return *scope_; }
   UILabel& countLabel() const { return *count_; }
-  UIButton& renameButton() const { return *rename_; }
-  UIButton& deleteButton() const { return *delete_; }
+  UIButton& renameButton() const { return menu_.first(); }
+  UIButton& deleteButton() const { return menu_.second(); }
 
  private:
-  void slideFront(CGFloat x);
-
   std::shared_ptr<NoteFileInfo> fileInfo_;
-  std::shared_ptr<UIView> front_, strip_;
+  RowSwipeMenu menu_;
   std::shared_ptr<UIImageView> icon_, arrow_;
   std::shared_ptr<UILabel> name_, scope_, count_;
-  std::shared_ptr<UIButton> rename_, delete_;
 };

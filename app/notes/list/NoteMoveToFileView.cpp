@@ -116,11 +116,7 @@ std::shared_ptr<UITableViewCell> NoteMoveToFileView::cellForRowAtIndexPath(UITab
   const auto row = static_cast<size_t>(indexPath.row);
   if (row >= rows_.size()) return cell;
   const NoteFileInfo& notebook = *rows_[row];
-  cell->textLabel()->setText(notebook.fileName);
-  cell->textLabel()->setFont(getDefaultFontWithSize(15));
-  cell->textLabel()->setTextColor(UIColor::colorWithRGB255(51, 51, 51));
-  const char* icon = MoveNoteToFolderViewController::rowIcon(notebook);
-  cell->imageView()->setImage(icon ? UIImage::imageNamed(icon) : nullptr);
+  MoveNoteToFolderViewController::showNotebook(*cell, notebook);
   const bool chosen = selection_ && *selection_ == notebook.fileCid;
   cell->setAccessoryType(chosen ? UITableViewCellAccessoryCheckmark : UITableViewCellAccessoryNone);
   return cell;

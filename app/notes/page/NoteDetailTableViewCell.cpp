@@ -1,20 +1,17 @@
 #include "app/notes/page/NoteDetailTableViewCell.h"
 
-#include <algorithm>
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/topic/TopicDetailTableViewCell.h"
-#include "app/group/widgets/TopicThumbnails.h"
 #include "app/group/widgets/GroupPictures.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -119,11 +116,7 @@ std::shared_ptr<NoteDetailTableViewCell> NoteDetailTableViewCell::create(double 
 }
 
 NoteDetailTableViewCell::NoteDetailTableViewCell(double cellWidth, const std::string& reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier),
-      cellWidth_(cellWidth),
-      thumbnails_(std::make_unique<TopicThumbnailRequests>()) {}
-
-NoteDetailTableViewCell::~NoteDetailTableViewCell() { quitNetWork(); }
+    : PageDetailCell(cellWidth, reuseIdentifier) {}
 
 void NoteDetailTableViewCell::setup() {
   using namespace note_detail_cell_detail;
@@ -228,8 +221,7 @@ std::shared_ptr<ReplyContentLabel> NoteDetailTableViewCell::addTextLabel(CGRect 
 void NoteDetailTableViewCell::setNoteInfo(const std::shared_ptr<NoteInfo>& note, double cellWidth) {
   using namespace note_detail_cell_detail;
   note_ = note;
-  imageAddresses_.clear();
-  imageViews_.clear();
+  pictures_.forget();
   textLabels_.clear();
   for (const auto& child : std::vector<std::shared_ptr<UIView>>(content_->subviews())) child->removeFromSuperview();
   if (!note) return;
@@ -260,7 +252,6 @@ void NoteDetailTableViewCell::setNoteInfo(const std::shared_ptr<NoteInfo>& note,
   header_->setFrame(CGRectMake(0, headerY, c, 30));
 
   double y = headerY + 30;
-  int64_t imageIndex = 0;
   for (const Piece& piece : contentPieces(*note)) {
     if (const auto* text = std::get_if<std::string>(&piece)) {
       const double h = noteDetailTextHeight(*text, 17, 16, textWidth);
@@ -270,19 +261,8 @@ void NoteDetailTableViewCell::setNoteInfo(const std::shared_ptr<NoteInfo>& note,
     }
     const auto& image = std::get<std::shared_ptr<NoteImageInfo>>(piece);
     const CGSize size = fittedImageSize(*image);
-    auto view = GroupImageView::create(CGRectMake((area.size.width - size.width) / 2, y, size.width, size.height));
-    view->setBackgroundColor(UIColor::colorWithRGB255(226, 226, 226));
-    view->layer().setBorderWidth(1 / UIScreen::mainScreen().scale());
-    view->layer().setBorderColor(UIColor::colorWithRGB255(217, 217, 217));
-    view->setClipsToBounds(true);
-    view->setContentMode(UIViewContentModeScaleAspectFill);
-    view->setDeletingEnabled(false);
-    view->setTag(static_cast<long>(imageIndex++));
-    view->setGroupImageViewDelegate(std::weak_ptr<GroupImageViewDelegate>(
-        std::static_pointer_cast<NoteDetailTableViewCell>(shared_from_this())));
-    content_->addSubview(view);
-    imageViews_.push_back(view);
-    imageAddresses_.push_back(image->urlStr);  // one (possibly empty) address per picture
+    // One (possibly empty) address per picture.
+    addPicture(*content_, CGRectMake((area.size.width - size.width) / 2, y, size.width, size.height), image->urlStr);
     y += size.height + noteDetailSize(7, 5);
   }
   downloadPictures();
@@ -332,39 +312,10 @@ void NoteDetailTableViewCell::setNoteInfo(const std::shared_ptr<NoteInfo>& note,
 }
 
 void NoteDetailTableViewCell::downloadPictures() {
-  for (size_t n = 0; n < imageViews_.size() && n < imageAddresses_.size(); ++n)
-    thumbnails_->load(*imageViews_[n], imageAddresses_[n].empty() ? "" : thumbnailAddress(imageAddresses_[n]));
+  pictures_.load([](const std::string& address) { return address.empty() ? "" : thumbnailAddress(address); });
 }
 
-void NoteDetailTableViewCell::quitNetWork() {
-  if (thumbnails_) thumbnails_->cancelAll();
-}
-
-void NoteDetailTableViewCell::prepareForReuse() {
-  UITableViewCell::prepareForReuse();
-  quitNetWork();
-  GroupImageView::removeAll(imageViews_);
-}
-
-// --- the parts' events ---
-
-void NoteDetailTableViewCell::addSubReply(const std::shared_ptr<ReplyInfo>&) {
-  if (auto owner = delegate_.lock()) owner->replyTopicDetailInTopicDetailViewCell();
-}
-
-void NoteDetailTableViewCell::didReplyContentLabelSelectLinkWithURL(const std::string& url) {
-  if (auto owner = delegate_.lock()) owner->didTopicDetailViewCellSelectLinkWithURL(url, topicIndex);
-}
-
-void NoteDetailTableViewCell::didTriggerShowEventInGroupImageView(GroupImageView& view,
-                                                                  const std::shared_ptr<ReplyInfo>&) {
-  auto owner = delegate_.lock();
-  if (!owner) return;
-  const auto found = std::find_if(imageViews_.begin(), imageViews_.end(),
-                                  [&](const auto& shown) { return shown.get() == &view; });
-  if (found == imageViews_.end()) return;
-  owner->topicDetailTableViewCellSendTagToView(view.tag(), imageAddresses_, true);
-}
+// --- the forwarded item's card ---
 
 void NoteDetailTableViewCell::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
   if (auto owner = delegate_.lock()) owner->didTopicDetailSelectTransmitContentWithQuote(quote, type);

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/group/widgets/GroupImageView.h"
+#include "app/notices/page/PageDetailCell.h"
 #include "app/group/widgets/ReplyContentLabel.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Json.h"
@@ -14,7 +14,6 @@
 
 class NoteImageInfo;
 class NoteInfo;
-class TopicThumbnailRequests;
 class UIButton;
 class UILabel;
 class User_Infor;
@@ -51,10 +50,7 @@ class NoteDetailTableViewCellDelegate {
 // count (and "删除", "编辑" on the user's own note), the text pieces and pictures in
 // their order, the forwarded item's card and the edit hint. Its height is a class
 // computation the page asks without a cell. Sizes are large/small by phone class.
-class NoteDetailTableViewCell : public UITableViewCell,
-                                public ReplyContentLabelDelegate,
-                                public GroupImageViewDelegate,
-                                public TransmitInfoViewDelegate {
+class NoteDetailTableViewCell : public PageDetailCell<NoteDetailTableViewCellDelegate> {
  public:
   static constexpr const char* kReuseIdentifier = "DetailCell";
   static constexpr const char* kReadFormat = "阅读:%td";
@@ -81,10 +77,7 @@ class NoteDetailTableViewCell : public UITableViewCell,
   static std::shared_ptr<NoteDetailTableViewCell> create(double cellWidth,
                                                          const std::string& reuseIdentifier = kReuseIdentifier);
   NoteDetailTableViewCell(double cellWidth, const std::string& reuseIdentifier);
-  ~NoteDetailTableViewCell() override;
 
-  void setDelegate(std::weak_ptr<NoteDetailTableViewCellDelegate> delegate) { delegate_ = std::move(delegate); }
-  int64_t topicIndex = 0;
   bool isAttachment = false;
   int32_t sortOrderType = 0;
   bool orderbyEnabled = false;
@@ -93,8 +86,6 @@ class NoteDetailTableViewCell : public UITableViewCell,
 
   void setNoteInfo(const std::shared_ptr<NoteInfo>& note, double cellWidth);
   void downloadPictures();
-  void quitNetWork();
-  void prepareForReuse() override;
 
   const std::shared_ptr<NoteInfo>& noteInfo() const { return note_; }
   UIView& contentArea() const { return *content_; }
@@ -106,15 +97,11 @@ class NoteDetailTableViewCell : public UITableViewCell,
   UIButton& editButton() const { return *edit_; }
   UILabel& hintLabel() const { return *hint_; }
   TransmitInfoView& transmitView() const { return *ztView_; }
-  const std::vector<std::shared_ptr<GroupImageView>>& imageViews() const { return imageViews_; }
-  const std::vector<std::string>& imageAddresses() const { return imageAddresses_; }
+  const std::vector<std::string>& imageAddresses() const { return pictures_.addresses(); }
   // The title and the text pieces shown, in order.
   const std::vector<std::shared_ptr<ReplyContentLabel>>& textLabels() const { return textLabels_; }
 
-  // --- the parts' events ---
-  void addSubReply(const std::shared_ptr<ReplyInfo>& reply) override;
-  void didReplyContentLabelSelectLinkWithURL(const std::string& url) override;
-  void didTriggerShowEventInGroupImageView(GroupImageView& view, const std::shared_ptr<ReplyInfo>& reply) override;
+  // --- the forwarded item's card ---
   void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
   void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
 
@@ -123,15 +110,10 @@ class NoteDetailTableViewCell : public UITableViewCell,
   std::shared_ptr<ReplyContentLabel> addTextLabel(CGRect frame, const std::string& text, double fontSize,
                                                   const UIColor& color);
 
-  double cellWidth_;
-  std::weak_ptr<NoteDetailTableViewCellDelegate> delegate_;
   std::shared_ptr<NoteInfo> note_;
   std::shared_ptr<UIView> content_, header_;
   std::shared_ptr<TransmitInfoView> ztView_;
   std::shared_ptr<UILabel> name_, time_, hint_;
   std::shared_ptr<UIButton> nameButton_, readCount_, delete_, edit_;
-  std::vector<std::shared_ptr<GroupImageView>> imageViews_;
-  std::vector<std::string> imageAddresses_;
   std::vector<std::shared_ptr<ReplyContentLabel>> textLabels_;
-  std::unique_ptr<TopicThumbnailRequests> thumbnails_;
 };

@@ -7,7 +7,6 @@
 #include "app/foundation/Device.h"
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/topic/ReplyPageLoading.h"
-#include "app/group/topic/TopicReplyPaging.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/page/NoteListButtons.h"
@@ -15,7 +14,6 @@
 #include "app/notes/page/NoteReplyDrafts.h"
 #include "app/notes/page/NoteReplyFloors.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notices/page/ReplyListEnd.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
@@ -145,10 +143,7 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
   if (showIndicator) frame_.showIndicator(*view());
   else hints_->showHint(kLoadingText);
   orderbyEnabled_ = false;
-  isLoadingReplyData_ = true;
-  const int64_t page = TopicReplyPaging::pageNumber(
-      {replyDataArray_.size(), currPageNum_, deleteTopReplyNum, fromFirstPage, showOrderReply, orderReplyFloor});
-  currPageNum_ = page;
+  const int64_t page = replies_.ask(fromFirstPage, showOrderReply, orderReplyFloor);
 
   const double scale = UIScreen::mainScreen().scale();
   const double width = view()->bounds().size.width;
@@ -168,15 +163,10 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
       [weak, page, order, fromFirstPage, keepNoteInView, attachment](auto answer) {
         auto screen = weak.lock();
         if (!screen) return;
-        auto& rows = screen->replyDataArray_;
         screen->frame_.replyBar->setEnabled(true);
-        screen->isLoadingReplyData_ = false;
-        if (answer) {
-          screen->totalPage_ = answer->totalPage;
-          screen->totalResult_ = answer->totalResult;
-          // An attachment's page lists no replies.
-          ReplyPageLoading::merge(rows, *answer, page, !attachment);
-        }
+        // An attachment's page lists no replies.
+        screen->replies_.answered(answer, page, !attachment);
+        const auto& rows = screen->replies_.replyDataArray();
         screen->createFooter();
         if (screen->frame_.footerLabel && rows.empty()) screen->frame_.footerLabel->setText(kNoRepliesText);
         if (rows.size() > 1) {
@@ -185,23 +175,15 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
         }
         screen->refreshOrderSectionHeader();
         screen->calculateTopicCellHeight();
-        UITableView& table = screen->table_->tableView();
-        if (answer) {
-          ReplyListEnd::answered(*screen->table_, screen->frame_.footerLabel.get(),
-                                 screen->currPageNum_ < screen->totalPage_, rows.empty());
-          if (fromFirstPage && !rows.empty()) {
-            int64_t row = 0;
-            if (screen->showOrderReply)
-              row = order == 1 ? NoteReplyFloors::orderReplyFloorDesc(screen->orderReplyFloor, rows.size())
-                             : NoteReplyFloors::orderReplyFloorAsce(screen->orderReplyFloor, rows.size());
-            if (order == 1 || screen->noteInfor)
-              table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1), UITableViewScrollPositionTop, false);
-          }
-          screen->deleteTopReplyNum = 0;
-        } else {
-          screen->currPageNum_ =
-              TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
-          ReplyListEnd::failed(*screen->table_, rows.empty(), keepNoteInView);
+        screen->replies_.settle(answer.has_value(), *screen->table_, screen->frame_.footerLabel.get(), keepNoteInView);
+        if (answer && fromFirstPage && !rows.empty()) {
+          int64_t row = 0;
+          if (screen->showOrderReply)
+            row = order == 1 ? NoteReplyFloors::orderReplyFloorDesc(screen->orderReplyFloor, rows.size())
+                           : NoteReplyFloors::orderReplyFloorAsce(screen->orderReplyFloor, rows.size());
+          if (order == 1 || screen->noteInfor)
+            screen->table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1),
+                                                               UITableViewScrollPositionTop, false);
         }
         screen->hints_->dismissHint();
         screen->frame_.hideIndicator();
@@ -249,14 +231,15 @@ void NoteReplyViewController::toGoBack() {
 // --- replies and praise ---
 
 void NoteReplyViewController::refreshFooterAtTheEnd() {
-  if (currPageNum_ < totalPage_) return;
+  if (replies_.morePages()) return;
   createFooter();
-  if (frame_.footerLabel) frame_.footerLabel->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
+  if (frame_.footerLabel)
+    frame_.footerLabel->setText(replies_.replyDataArray().empty() ? kNoRepliesText : kNoMoreRepliesText);
 }
 
 void NoteReplyViewController::editReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
                                                                  int64_t index) {
-  if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  if (!reply || index < 0 || index >= static_cast<int64_t>(replies_.replyDataArray().size())) return;
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index, 1), UITableViewScrollPositionTop, true);
   composing_->editReply(reply, index);
   composing_->replyPlaceholder = ReplyComposing::placeholderFor(*reply);
@@ -271,7 +254,7 @@ void NoteReplyViewController::didTriggerPariseEventInReplyBar() {
 
 void NoteReplyViewController::didTopicReplyTableViewCellPraisePressedWithReplyInfo(
     const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
-  if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  if (!reply || index < 0 || index >= static_cast<int64_t>(replies_.replyDataArray().size())) return;
   reactions_->topicReplyPraiseWithAction(reply->isPraise ? 0 : 1, reply->replyID, index);
 }
 
@@ -320,7 +303,7 @@ void NoteReplyViewController::makeRows() {
     return page ? page->noteInfor : nullptr;
   };
   // The part lives only as long as the page that owns it.
-  host.rows = [this]() -> const std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.rows = [this]() -> const std::vector<std::shared_ptr<ReplyInfo>>& { return replies_.replyDataArray(); };
   host.look = [this] {
     return NotePageRows::Look{isAttachment,  orderbyEnabled_,   needShowOrderBy_,
                               sortOrderType, topicCellHeight_, view()->bounds().size.width};
@@ -330,7 +313,7 @@ void NoteReplyViewController::makeRows() {
   host.replyDelegate = std::dynamic_pointer_cast<NoteReplyTableViewCellDelegate>(self());
   host.loadMore = [weak] {
     auto page = weak.lock();
-    if (!page || page->isLoadingReplyData_ || page->currPageNum_ >= page->totalPage_) return;
+    if (!page || page->replies_.isLoadingReplyData() || !page->replies_.morePages()) return;
     page->getTopicReplyListDataWithSortOrder(page->isOrderbySelected_ ? 1 : 0, false, false, false);
   };
   // Far down the list offers the way back to the top, unless a reply's floor was
@@ -386,7 +369,7 @@ void NoteReplyViewController::makeChanges() {
   host.note = [this] { return noteInfor; };
   host.noteCid = [this] { return noteCid; };
   host.relationId = [this] { return noteCid.empty() ? noteId : noteCid; };
-  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replies_.replyDataArray(); };
   host.composing = composing_;
   host.hints = hints_;
   host.table = [this] { return table_ ? &table_->tableView() : nullptr; };
@@ -395,15 +378,12 @@ void NoteReplyViewController::makeChanges() {
            UIScreen::mainScreen().scale();
   };
   host.descending = [this] { return isOrderbySelected_; };
-  host.lastPage = [this] { return currPageNum_ >= totalPage_; };
-  host.topAdded = [this] { ++totalResult_; };
-  host.topRemoved = [this] {
-    totalResult_ = std::max<int64_t>(0, totalResult_ - 1);
-    ++deleteTopReplyNum;
-  };
+  host.lastPage = [this] { return !replies_.morePages(); };
+  host.topAdded = [this] { replies_.countNewReply(); };
+  host.topRemoved = [this] { replies_.countRemovedReply(); };
   host.footer = [this] { refreshFooterAtTheEnd(); };
   host.orderChanged = [this] {
-    orderbyEnabled_ = replyDataArray_.size() > 1;
+    orderbyEnabled_ = replies_.replyDataArray().size() > 1;
     refreshOrderSectionHeader();
   };
   host.heightChanged = [this] { calculateTopicCellHeight(); };
@@ -425,7 +405,7 @@ void NoteReplyViewController::makeReactions() {
     return !page ? std::string() : page->noteCid.empty() ? page->noteId : page->noteCid;
   };
   // The part lives only as long as the page that owns it.
-  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replies_.replyDataArray(); };
   host.hint = [weak](const std::string& text) {
     if (auto page = weak.lock()) page->hints_->displayHintAtBottom(text);
   };
@@ -471,7 +451,7 @@ void NoteReplyViewController::makeOpenings() {
 
 void NoteReplyViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
                                                                    int64_t index) {
-  if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  if (!reply || index < 0 || index >= static_cast<int64_t>(replies_.replyDataArray().size())) return;
   composing_->answerReply(reply, index);
   frame_.replyBar->setPlaceholder(composing_->replyPlaceholder);
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index, 1), UITableViewScrollPositionTop, true);

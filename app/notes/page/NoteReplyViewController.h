@@ -12,7 +12,9 @@
 #include "app/group/topic/ReplyPageFrame.h"
 #include "app/notices/page/ReplyComposing.h"
 #include "app/notices/page/ReplyListEnd.h"
+#include "app/notices/page/ReplyPageForwards.h"
 #include "app/notices/page/ReplyPageHints.h"
+#include "app/notices/page/ReplyPages.h"
 #include "platform/ui/UIAlertView.h"
 #include "app/notes/page/NoteDetail.h"
 #include "app/notes/page/NoteDetailTableViewCell.h"
@@ -45,8 +47,7 @@ class UILabel;
 // bar at the foot. Replies, praise and the note's own actions are answered by the
 // rows' owners elsewhere; this page loads, shows and pages.
 class NoteReplyViewController : public Screen<NoteReplyViewController>,
-                                public NoteReplyTableViewCellDelegate,
-                                public NewTopicReplyBarDelegate {
+                                public ReplyPageForwards<NoteReplyTableViewCellDelegate, NotePageOpenings> {
  public:
   static constexpr const char* kScreen = "NoteReplyViewController";
   static constexpr const char* kDefaultTitle = "笔记";
@@ -94,24 +95,18 @@ class NoteReplyViewController : public Screen<NoteReplyViewController>,
   // The praise of the note and its replies.
   NotePageReactions& reactions() const { return *reactions_; }
 
-  // --- composing (shared with the notice page): what a reply answers, the composer
-  // and the inline input, and the unsent reply kept per note ---
-  ReplyComposing& composing() const { return *composing_; }
-  void didTriggerReplyEventInReplyBar() override { composing_->publicationBtnAction(); }
-  void didTriggerAddImageEventInReplyBar() override { composing_->addImageBtnAction(); }
+  // --- composing (shared with the notice page, `composing()`), with the unsent reply
+  // kept per note ---
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   // --- state, for owners and tests ---
-  const std::vector<std::shared_ptr<ReplyInfo>>& replyDataArray() const { return replyDataArray_; }
-  int64_t currPageNum() const { return currPageNum_; }
-  int64_t totalPage() const { return totalPage_; }
-  int64_t totalResult() const { return totalResult_; }
-  bool isLoadingReplyData() const { return isLoadingReplyData_; }
+  // The replies and their pages.
+  const ReplyPages& replies() const { return replies_; }
+  const std::vector<std::shared_ptr<ReplyInfo>>& replyDataArray() const { return replies_.replyDataArray(); }
   bool orderbyEnabled() const { return orderbyEnabled_; }
   bool needShowOrderBy() const { return needShowOrderBy_; }
   bool isFirstPage() const { return isFirstPage_; }
-  int64_t deleteTopReplyNum = 0;
   double topicCellHeight() const { return topicCellHeight_; }
   UIMyTableView& replyTable() const { return *table_; }
   UILabel* footerLabel() const { return frame_.footerLabel.get(); }
@@ -127,19 +122,8 @@ class NoteReplyViewController : public Screen<NoteReplyViewController>,
   void viewDidLoad() override;
   void didTriggerPariseEventInReplyBar() override;
 
-  // --- the note's actions and the screens the page opens; the reply rows' openings go there ---
-  NotePageOpenings& openings() const { return *openings_; }
-  void didTriggerTransmitEventInReplyBar() override { openings_->transmitBtnAction(); }
-  void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) override {
-    openings_->toShowUserDetailInfoWithUid(uid, name, pic);
-  }
-  void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
-                                            bool showSubViews) override {
-    openings_->topicReplyTableViewCellSendTagToView(index, images, showSubViews);
-  }
-  void didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t) override {
-    openings_->toggleWebBrowserWithLinkUrl(url, "", true);
-  }
+  // --- the note's actions and the screens the page opens (`openings()`), which
+  // the reply rows' openings go to ---
 
   // --- the rows' reports ---
   void addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply, int64_t index) override;
@@ -158,9 +142,8 @@ class NoteReplyViewController : public Screen<NoteReplyViewController>,
   void createFooter();
   void refreshFooterAtTheEnd();
 
-  std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
-  int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
-  bool isLoadingReplyData_ = false, isOrderbySelected_ = false, orderbyEnabled_ = false, needShowOrderBy_ = false;
+  ReplyPages replies_;
+  bool isOrderbySelected_ = false, orderbyEnabled_ = false, needShowOrderBy_ = false;
   bool isFirstPage_ = false;
   double topicCellHeight_ = 0;
   std::shared_ptr<ToolbarWithTitle> bar_;
@@ -170,8 +153,6 @@ class NoteReplyViewController : public Screen<NoteReplyViewController>,
   std::shared_ptr<NoteListButtons> buttons_;
   ReplyPageFrame frame_;
   std::shared_ptr<ReplyPageHints> hints_;
-  std::shared_ptr<ReplyComposing> composing_;
-  std::shared_ptr<NotePageOpenings> openings_;
   std::shared_ptr<NotePageReactions> reactions_;
   std::shared_ptr<NoteReplyChanges> changes_;
   std::shared_ptr<NoteDetail> detail_;

@@ -5,6 +5,7 @@
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/picker/NewNoteView.h"
+#include "app/notes/picker/NotePickerRows.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -358,28 +359,13 @@ int64_t NewNoteListViewController::numberOfRowsInSection(UITableView&, int64_t) 
   return static_cast<int64_t>(noteDataSource_.size());
 }
 
-std::shared_ptr<UITableViewCell> NewNoteListViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                 const NSIndexPath& path) {
-  const NotePickerItem& item = noteDataSource_.at(static_cast<size_t>(path.row));
-  const double width = table.frame().size.width;
-  if (item.notebook) {
-    auto cell = std::dynamic_pointer_cast<NewNoteBookCell>(table.dequeueReusableCellWithIdentifier(NewNoteBookCell::kReuseIdentifier));
-    if (!cell) cell = std::make_shared<NewNoteBookCell>();
-    cell->delegate = std::weak_ptr<NewNoteBookCellDelegate>(self());
-    cell->configCellWithInfo(item.notebook, width, isSelectedModel);
-    return cell;
-  }
-  auto cell = std::dynamic_pointer_cast<NewNoteCell>(table.dequeueReusableCellWithIdentifier(NewNoteCell::kReuseIdentifier));
-  if (!cell) cell = std::make_shared<NewNoteCell>();
-  cell->delegate = std::weak_ptr<NewNoteCellDelegate>(self());
-  cell->configCellWithInfo(item.note, width, isSelectedModel, newNoteType_);
-  return cell;
+std::shared_ptr<UITableViewCell> NewNoteListViewController::cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
+  return NotePickerRows::cell(table, noteDataSource_.at(static_cast<size_t>(path.row)), isSelectedModel, newNoteType_,
+                              self(), self());
 }
 
 CGFloat NewNoteListViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  const NotePickerItem& item = noteDataSource_.at(static_cast<size_t>(path.row));
-  if (item.notebook) return NewNoteBookCell::heightForCell();
-  return NewNoteCell::heightForCellWithInfo(item.note, table.frame().size.width, newNoteType_);
+  return NotePickerRows::height(table, noteDataSource_.at(static_cast<size_t>(path.row)), newNoteType_);
 }
 
 void NewNoteListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {

@@ -6,10 +6,10 @@
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/widgets/TopicSearchParts.h"
 #include "app/notes/list/NoteScreenChrome.h"
 #include "app/notes/picker/NewNoteListViewController.h"
 #include "app/notes/picker/NewNoteView.h"
+#include "app/notes/picker/NotePickerRows.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -71,13 +71,7 @@ void NewNoteSearchView::build() {
 
   wordsPanel_ = makeWordsPanel(CGRectMake(0, top, area.size.width, area.size.height - top), false);
   wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
-  const auto recent = TopicSearchParts::addRecentWords(
-      wordsPanel_, area.size.width, kRecentTitle, getDefaultFontWithSize(14),
-      [weak] {
-        if (auto overlay = weak.lock()) overlay->clearSearchRecords();
-      },
-      std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
-  channelBarView_ = recent.words;
+  words_.addTo(wordsPanel_, area.size.width, std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
   addSubview(wordsPanel_);
 
   resultTable_ = makeResultTable(CGRectMake(0, top, area.size.width, area.size.height - top), UIMyTableView::kNone);
@@ -98,27 +92,13 @@ void NewNoteSearchView::keyboardWillChange(const NSNotification& note, double he
 // --- recent words ---
 
 void NewNoteSearchView::loadSearchRecords() {
-  searchRecordArray_ = ContactsSqlite().getSearchRecordWithChannelType(searchType, recordUserId());
-  if (searchRecordArray_.empty()) {
-    channelBarView_->setLoadFailedWithTitle(kNoRecords);
-    return;
-  }
-  std::vector<ChannelBarItem> items;
-  for (const std::string& word : searchRecordArray_) items.emplace_back(word);
-  channelBarView_->setItems(items);
+  words_.read();
+  words_.show();
 }
 
-void NewNoteSearchView::saveSearchRecord(const std::string& word) {
-  if (word.empty()) return;
-  ContactsSqlite().saveSearchRecord(word, recordUserId(), searchType);
-  loadSearchRecords();
-}
+void NewNoteSearchView::saveSearchRecord(const std::string& word) { words_.save(word); }
 
-void NewNoteSearchView::clearSearchRecords() {
-  ContactsSqlite().deleteSearchRecordWithChannelType(searchType, recordUserId());
-  searchRecordArray_.clear();
-  channelBarView_->setLoadFailedWithTitle(kNoRecords);
-}
+void NewNoteSearchView::clearSearchRecords() { words_.clear(); }
 
 // --- searching ---
 
@@ -190,10 +170,10 @@ bool NewNoteSearchView::textFieldShouldReturn(UITextField&) {
 }
 
 void NewNoteSearchView::didChangeChannel(int64_t index, int64_t) {
-  if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
-  const std::string word = searchRecordArray_[static_cast<size_t>(index)];
-  field_->setText(word);
-  getNoteDataSourceWithKeywords(word);
+  const auto word = words_.at(index);
+  if (!word) return;
+  field_->setText(*word);
+  getNoteDataSourceWithKeywords(*word);
   showResults();
   field_->resignFirstResponder();
 }
@@ -247,28 +227,12 @@ int64_t NewNoteSearchView::numberOfRowsInSection(UITableView&, int64_t) {
 }
 
 std::shared_ptr<UITableViewCell> NewNoteSearchView::cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  const NotePickerItem& item = noteDataSource_.at(static_cast<size_t>(path.row));
-  const double width = table.frame().size.width;
-  if (item.notebook) {
-    auto cell = std::dynamic_pointer_cast<NewNoteBookCell>(
-        table.dequeueReusableCellWithIdentifier(NewNoteBookCell::kReuseIdentifier));
-    if (!cell) cell = std::make_shared<NewNoteBookCell>();
-    cell->delegate = std::weak_ptr<NewNoteBookCellDelegate>(self());
-    cell->configCellWithInfo(item.notebook, width, isSelectedModel);
-    return cell;
-  }
-  auto cell =
-      std::dynamic_pointer_cast<NewNoteCell>(table.dequeueReusableCellWithIdentifier(NewNoteCell::kReuseIdentifier));
-  if (!cell) cell = std::make_shared<NewNoteCell>();
-  cell->delegate = std::weak_ptr<NewNoteCellDelegate>(self());
-  cell->configCellWithInfo(item.note, width, isSelectedModel, newNoteType_);
-  return cell;
+  return NotePickerRows::cell(table, noteDataSource_.at(static_cast<size_t>(path.row)), isSelectedModel, newNoteType_,
+                              self(), self());
 }
 
 CGFloat NewNoteSearchView::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  const NotePickerItem& item = noteDataSource_.at(static_cast<size_t>(path.row));
-  if (item.notebook) return NewNoteBookCell::heightForCell();
-  return NewNoteCell::heightForCellWithInfo(item.note, table.frame().size.width, newNoteType_);
+  return NotePickerRows::height(table, noteDataSource_.at(static_cast<size_t>(path.row)), newNoteType_);
 }
 
 void NewNoteSearchView::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {

@@ -9,6 +9,7 @@
 #include "app/notes/picker/NewNoteBookCell.h"
 #include "app/notes/picker/NewNoteCell.h"
 #include "app/notes/records/NoteSelectionRequest.h"
+#include "app/notices/list/SearchRecordWords.h"
 #include "app/widgets/SearchOverlayView.h"
 
 class NewNoteSearchView;
@@ -43,8 +44,6 @@ class NewNoteSearchView : public SearchOverlayView,
   static constexpr const char* kPlaceholder = kSearchPlaceholder;
   static constexpr const char* kConfirmTitle = "    确定";
   static constexpr const char* kConfirmCountFormat = "    确定(%td)";
-  static constexpr const char* kRecentTitle = "最近搜索";
-  static constexpr const char* kNoRecords = "暂无搜索记录！";
   static constexpr const char* kInvalidWord = kInvalidWordsText;
   static constexpr const char* kAlertButton = kInvalidWordsButton;
   static constexpr const char* kEndText = "亲，已经到底啦~(>_<)~~";
@@ -71,14 +70,14 @@ class NewNoteSearchView : public SearchOverlayView,
   void clearSearchRecords();
 
   const std::vector<NotePickerItem>& noteDataSource() const { return noteDataSource_; }
-  const std::vector<std::string>& searchRecordArray() const { return searchRecordArray_; }
+  const std::vector<std::string>& searchRecordArray() const { return words_.words(); }
   int64_t newNoteType() const { return newNoteType_; }
   // Share answers that came back, the dropped late ones included.
   int64_t shareAnswers() const { return shareAnswers_; }
   QMDiscoverySearchBar& searchBar() const { return *field_; }
   UIButton& btnSelOK() const { return *btnSelOK_; }
   UIScrollView& searchRecordContentView() const { return *wordsPanel_; }
-  ChannelBarView& channelBarView() const { return *channelBarView_; }
+  ChannelBarView& channelBarView() const { return *words_.bar(); }
   UIMyTableView& noteTableView() const { return *resultTable_; }
 
   // --- the list ---
@@ -109,9 +108,8 @@ class NewNoteSearchView : public SearchOverlayView,
   int64_t newNoteType_ = 0;
   uint64_t searchGeneration_ = 0;
   int64_t shareAnswers_ = 0;
-  std::vector<std::string> searchRecordArray_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> btnSelOK_;
-  std::shared_ptr<ChannelBarView> channelBarView_;
+  SearchRecordWords words_{[this] { return searchType; }, &recordUserId};
   std::shared_ptr<UIView> footer_;
 };

@@ -4,7 +4,6 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/widgets/TopicSearchParts.h"
 #include "app/notices/list/NoticeListCell.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -85,13 +84,7 @@ void NoticeSearchView::build() {
   bar_->addSubview(field_);
 
   wordsPanel_ = makeWordsPanel(CGRectMake(0, kNoticeSearchBar, area.size.width, area.size.height - kNoticeSearchBar), true);
-  const auto recent = TopicSearchParts::addRecentWords(
-      wordsPanel_, area.size.width, kRecentTitle, getDefaultFontWithSize(14),
-      [weak] {
-        if (auto view = weak.lock()) view->deleteAllRecord();
-      },
-      std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
-  channelBarView_ = recent.words;
+  words_.addTo(wordsPanel_, area.size.width, std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
   addSubview(wordsPanel_);
 
   const double pixel = 1.0 / 2;
@@ -134,32 +127,15 @@ void NoticeSearchView::dismissSearchBar() {
 
 // --- history ---
 
-void NoticeSearchView::getLocalSearchHistory() {
-  searchRecordArray_ = ContactsSqlite().getSearchRecordWithChannelType(searchType, currentUserUid());
-}
+void NoticeSearchView::getLocalSearchHistory() { words_.read(); }
 
-void NoticeSearchView::reloadSearchRecordView() {
-  if (searchRecordArray_.empty()) {
-    channelBarView_->setLoadFailedWithTitle(kNoRecords);
-    return;
-  }
-  std::vector<ChannelBarItem> items;
-  for (const std::string& word : searchRecordArray_) items.emplace_back(word);
-  channelBarView_->setItems(items);
-}
+void NoticeSearchView::reloadSearchRecordView() { words_.show(); }
 
 void NoticeSearchView::saveSearchRecordWithWords(const std::string& word) {
-  if (word.empty()) return;
-  ContactsSqlite().saveSearchRecord(word, currentUserUid(), searchType);
-  getLocalSearchHistory();
-  reloadSearchRecordView();
+  words_.save(word);
 }
 
-void NoticeSearchView::deleteAllRecord() {
-  ContactsSqlite().deleteSearchRecordWithChannelType(searchType, currentUserUid());
-  searchRecordArray_.clear();
-  reloadSearchRecordView();
-}
+void NoticeSearchView::deleteAllRecord() { words_.clear(); }
 
 // --- searching ---
 
@@ -225,10 +201,10 @@ bool NoticeSearchView::textFieldShouldReturn(UITextField&) {
 }
 
 void NoticeSearchView::didChangeChannel(int64_t index, int64_t) {
-  if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
-  const std::string word = searchRecordArray_[static_cast<size_t>(index)];
-  field_->setText(word);
-  getDataWithPage(1, word, false);
+  const auto word = words_.at(index);
+  if (!word) return;
+  field_->setText(*word);
+  getDataWithPage(1, *word, false);
   resignAllResponder();
 }
 

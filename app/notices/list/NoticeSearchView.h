@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/group/widgets/ChannelBarView.h"
+#include "app/notices/list/SearchRecordWords.h"
 #include "app/widgets/SearchOverlayView.h"
 
 class MessageCenterView;
@@ -32,8 +33,6 @@ class NoticeSearchView : public SearchOverlayView, public ChannelBarViewDelegate
 
  public:
   static constexpr const char* kPlaceholder = kSearchPlaceholder;
-  static constexpr const char* kRecentTitle = "最近搜索";
-  static constexpr const char* kNoRecords = "暂无搜索记录！";
   static constexpr const char* kInvalidWord = kInvalidWordsText;
   static constexpr const char* kAlertButton = kInvalidWordsButton;
   static constexpr const char* kCancelTitle = "取消";
@@ -73,7 +72,7 @@ class NoticeSearchView : public SearchOverlayView, public ChannelBarViewDelegate
   void TableViewWillBeginDragging(UITableView&) override;
 
   const std::vector<std::shared_ptr<NoticeInfo>>& data() const { return data_; }
-  const std::vector<std::string>& searchRecordArray() const { return searchRecordArray_; }
+  const std::vector<std::string>& searchRecordArray() const { return words_.words(); }
   QMDiscoverySearchBar& searchBar() const { return *field_; }
   UIMyTableView& tableView() const { return *resultTable_; }
   UIScrollView& searchRecordContentView() const { return *wordsPanel_; }
@@ -89,9 +88,8 @@ class NoticeSearchView : public SearchOverlayView, public ChannelBarViewDelegate
 
   bool backInLeft_ = true;
   std::vector<std::shared_ptr<NoticeInfo>> data_;
-  std::vector<std::string> searchRecordArray_;
   std::string lastHint_;
   std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<ChannelBarView> channelBarView_;
+  SearchRecordWords words_{[this] { return searchType; }, &currentUserUid};
   std::shared_ptr<MessageCenterView> messageView_;
 };

@@ -7,6 +7,7 @@
 #include "app/foundation/Device.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/list/NoticeListCell.h"
+#include "app/notices/list/SearchCover.h"
 #include "app/notices/records/NoticeComposerRequest.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -271,11 +272,9 @@ void NotificationsViewController::showSectionSearchView() {
   }
   searchView_->mixData = data();
   searchView_->searchType = kSearchChannel;
-  searchView_->setFrame(root.bounds());
-  root.addSubview(searchView_);
-  tableView().setUserInteractionEnabled(false);
+  SearchCover::cover(root, searchView_, tableView());
   searchView_->showSearchBar();
-  UIView::animateWithDuration(0.25, [overlay = searchView_] { overlay->setAlpha(1); });
+  SearchCover::fadeIn(searchView_);
 }
 
 void NotificationsViewController::didSelectInfoWith(const std::shared_ptr<NoticeInfo>& notice) { openNotice(notice, false); }
@@ -283,15 +282,5 @@ void NotificationsViewController::didSelectInfoWith(const std::shared_ptr<Notice
 void NotificationsViewController::dismissSectionSearchWithSearchWords(const std::string*) {
   if (!searchView_) return;
   searchView_->dismissSearchBar();
-  std::weak_ptr<NoticeSearchView> overlay = searchView_;
-  std::weak_ptr<UIMyTableView> list = std::static_pointer_cast<UIMyTableView>(tableView().sharedView());
-  UIView::animateWithDuration(
-      0.25,
-      [overlay] {
-        if (auto view = overlay.lock()) view->setAlpha(0);
-      },
-      [overlay, list](bool) {
-        if (auto view = overlay.lock()) view->removeFromSuperview();
-        if (auto table = list.lock()) table->setUserInteractionEnabled(true);
-      });
+  SearchCover::uncover(searchView_, tableView().sharedView());
 }

@@ -7,7 +7,6 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/widgets/TopicThumbnails.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "platform/core/DateFormatter.h"
@@ -15,7 +14,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
@@ -135,14 +133,7 @@ std::shared_ptr<NoticeDetailTableViewCellNew> NoticeDetailTableViewCellNew::crea
 }
 
 NoticeDetailTableViewCellNew::NoticeDetailTableViewCellNew(double cellWidth, const std::string& reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier),
-      cellWidth_(cellWidth),
-      thumbnails_(std::make_unique<TopicThumbnailRequests>()) {}
-
-NoticeDetailTableViewCellNew::~NoticeDetailTableViewCellNew() {
-  delegate_.reset();
-  quitNetWork();
-}
+    : PageDetailCell(cellWidth, reuseIdentifier) {}
 
 void NoticeDetailTableViewCellNew::setup() {
   using namespace notice_detail_cell_detail;
@@ -381,31 +372,17 @@ void NoticeDetailTableViewCellNew::relayoutImageViews(const Json* entries, CGRec
     imageBox_->setFrame(frame);
     return;
   }
-  imageViews_.clear();
-  imageUrls_.clear();
+  pictures_.forget();
   double s = 0;
-  const auto self = std::static_pointer_cast<NoticeDetailTableViewCellNew>(shared_from_this());
   for (const Json& entry : *entries) {
     if (!entry.is_object()) continue;
     const double pw = noticeDetailNumber(entry, "pwidth"), ph = noticeDetailNumber(entry, "pheight");
-    if (pw != 0 && ph != 0) {
-      auto view = GroupImageView::create(CGRectMake((frame.size.width - pw) / 2, s, pw, ph));
-      view->setBackgroundColor(UIColor::colorWithRGB255(226, 226, 226));
-      view->layer().setBorderWidth(noticeDetailPixel());
-      view->layer().setBorderColor(UIColor::colorWithRGB255(217, 217, 217));
-      view->setClipsToBounds(true);
-      view->setContentMode(UIViewContentModeScaleAspectFill);
-      view->setGroupImageViewDelegate(std::weak_ptr<GroupImageViewDelegate>(self));
-      view->setDeletingEnabled(false);
-      view->setTag(static_cast<long>(imageViews_.size()));
-      imageBox_->addSubview(view);
-      imageViews_.push_back(view);
-      imageUrls_.push_back(noticeDetailText(entry, "litimg"));
-    }
+    if (pw != 0 && ph != 0)
+      addPicture(*imageBox_, CGRectMake((frame.size.width - pw) / 2, s, pw, ph), noticeDetailText(entry, "litimg"));
     s += ph + noticeDetailSize(12, 10);
   }
   imageBox_->setFrame(CGRectMake(frame.origin.x, frame.origin.y, frame.size.width, s));
-  for (size_t i = 0; i < imageViews_.size(); ++i) thumbnails_->load(*imageViews_[i], imageUrls_[i]);
+  pictures_.load();
 }
 
 double NoticeDetailTableViewCellNew::createTransmitViews(const std::string& attachmentJson, double width) {
@@ -462,29 +439,6 @@ void NoticeDetailTableViewCellNew::claicktransmitBut(long index) {
   }
   const Json* payload = DictionaryValues::member(item, key);
   if (payload && !payload->is_null()) didTransmitInfoTapContentWithQuoteInfo(*payload, type);
-}
-
-void NoticeDetailTableViewCellNew::prepareForReuse() {
-  UITableViewCell::prepareForReuse();
-  quitNetWork();
-  GroupImageView::removeAll(imageViews_);
-}
-
-void NoticeDetailTableViewCellNew::quitNetWork() {
-  if (thumbnails_) thumbnails_->cancelAll();
-}
-
-void NoticeDetailTableViewCellNew::addSubReply(const std::shared_ptr<ReplyInfo>&) {
-  if (auto owner = delegate_.lock()) owner->replyTopicDetailInTopicDetailViewCell();
-}
-
-void NoticeDetailTableViewCellNew::didReplyContentLabelSelectLinkWithURL(const std::string& url) {
-  if (auto owner = delegate_.lock()) owner->didTopicDetailViewCellSelectLinkWithURL(url, topicIndex);
-}
-
-void NoticeDetailTableViewCellNew::didTriggerShowEventInGroupImageView(GroupImageView& view,
-                                                                       const std::shared_ptr<ReplyInfo>&) {
-  if (auto owner = delegate_.lock()) owner->topicDetailTableViewCellSendTagToView(view.tag(), imageUrls_, true);
 }
 
 void NoticeDetailTableViewCellNew::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {

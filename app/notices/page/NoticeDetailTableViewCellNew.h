@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/GroupImageView.h"
+#include "app/notices/page/PageDetailCell.h"
 #include "app/group/widgets/ReplyContentLabel.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UITableViewCell.h"
 
 class NoticeInfo;
-class TopicThumbnailRequests;
 class UIButton;
 class UILabel;
 class User_Infor;
@@ -54,10 +53,7 @@ class NoticeDetailTableViewCellNewDelegate {
 // with arrows), and the praise row with the first praisers, the count and the
 // reply order switch. Its height is a class computation, which also writes the
 // pictures' display sizes into the notice. Sizes are large/small by phone class.
-class NoticeDetailTableViewCellNew : public UITableViewCell,
-                                     public ReplyContentLabelDelegate,
-                                     public GroupImageViewDelegate,
-                                     public TransmitInfoViewDelegate {
+class NoticeDetailTableViewCellNew : public PageDetailCell<NoticeDetailTableViewCellNewDelegate> {
  public:
   static constexpr const char* kReuseIdentifier = "TopicCell";
   static constexpr const char* kReadFormat = "已读：%ld/%ld";
@@ -75,7 +71,6 @@ class NoticeDetailTableViewCellNew : public UITableViewCell,
   static std::shared_ptr<NoticeDetailTableViewCellNew> create(double cellWidth,
                                                               const std::string& reuseIdentifier = kReuseIdentifier);
   NoticeDetailTableViewCellNew(double cellWidth, const std::string& reuseIdentifier);
-  ~NoticeDetailTableViewCellNew() override;
 
   // --- measuring, without a cell ---
   static double getTopicCellHeightWithTopicInfo(NoticeInfo& notice, double cellWidth, bool withImageHeight,
@@ -89,15 +84,11 @@ class NoticeDetailTableViewCellNew : public UITableViewCell,
   static std::vector<Json> quoteItems(const std::string& attachmentJson);
   static double transmitViewsHeight(const std::string& attachmentJson, double width);
 
-  void setDelegate(std::weak_ptr<NoticeDetailTableViewCellNewDelegate> delegate) { delegate_ = std::move(delegate); }
-  int64_t topicIndex = 0;
   bool isHomeWorkNotice = false, orderbyEnabled = false, isTopTopic = false, canOperateTopicTopState = false;
   int32_t sortOrderType = 0;
   std::shared_ptr<UserAuthority> userAuth;
 
   void setNoticeInfo(const std::shared_ptr<NoticeInfo>& notice, double cellWidth);
-  void prepareForReuse() override;
-  void quitNetWork();
   void claicktransmitBut(long index);
 
   UILabel& titleLabel() const { return *title_; }
@@ -115,13 +106,9 @@ class NoticeDetailTableViewCellNew : public UITableViewCell,
   UIButton& orderButton() const { return *orderButton_; }
   TransmitInfoView& transmitView() const { return *transmitView_; }
   UIView& transmitViews() const { return *transmitViews_; }
-  const std::vector<std::shared_ptr<GroupImageView>>& imageViews() const { return imageViews_; }
-  const std::vector<std::string>& imageUrls() const { return imageUrls_; }
+  const std::vector<std::string>& imageUrls() const { return pictures_.addresses(); }
 
-  // --- the parts' events ---
-  void addSubReply(const std::shared_ptr<ReplyInfo>& reply) override;
-  void didReplyContentLabelSelectLinkWithURL(const std::string& url) override;
-  void didTriggerShowEventInGroupImageView(GroupImageView& view, const std::shared_ptr<ReplyInfo>& reply) override;
+  // --- the forwarded items' cards ---
   void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
   void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
 
@@ -130,8 +117,6 @@ class NoticeDetailTableViewCellNew : public UITableViewCell,
   void relayoutImageViews(const Json* entries, CGRect frame);
   double createTransmitViews(const std::string& attachmentJson, double width);
 
-  double cellWidth_;
-  std::weak_ptr<NoticeDetailTableViewCellNewDelegate> delegate_;
   std::shared_ptr<NoticeInfo> notice_;
   std::shared_ptr<UILabel> title_, sender_, read_, receivers_, praiseNames_, praiseCount_;
   std::shared_ptr<UIButton> readButton_, senderButton_, praiseButton_, orderButton_;
@@ -139,8 +124,5 @@ class NoticeDetailTableViewCellNew : public UITableViewCell,
   std::shared_ptr<ReplyContentLabel> text_;
   std::shared_ptr<TransmitInfoView> transmitView_;
   std::vector<std::shared_ptr<TransmitInfoView>> cards_;
-  std::vector<std::shared_ptr<GroupImageView>> imageViews_;
-  std::vector<std::string> imageUrls_;
   std::string jsonString_;
-  std::unique_ptr<TopicThumbnailRequests> thumbnails_;
 };

@@ -11,7 +11,6 @@
 #include "app/group/topic/ReplyPageLoading.h"
 #include "app/group/topic/TopicReplyPaging.h"
 #include "app/notices/NotificationAPI.h"
-#include "app/notices/page/ReplyListEnd.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -156,7 +155,7 @@ void NoticeReplyListViewController::createFooter() {
 
 void NoticeReplyListViewController::refreshFooterAtTheEnd() {
   createFooter();
-  frame_.footerLabel->setText(replyDataArray_.empty() ? kNoRepliesText : kNoMoreRepliesText);
+  frame_.footerLabel->setText(replies_.replyDataArray().empty() ? kNoRepliesText : kNoMoreRepliesText);
 }
 
 // --- loading ---
@@ -178,9 +177,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
   if (showIndicator) frame_.showIndicator(*view());
   else hints_->showHint(kLoadingText);
   orderbyEnabled_ = false;
-  isLoadingReplyData_ = true;
-  const int64_t page = nextReplyPage(replyDataArray_.size(), currPageNum_, deleteTopReplyNum, fromFirstPage);
-  currPageNum_ = page;
+  const int64_t page = replies_.ask(fromFirstPage);
 
   const std::weak_ptr<NoticeReplyListViewController> weak = self();
   const std::string viewer = BaseUserConfigInfo::getUserUID();
@@ -195,29 +192,15 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
       [weak, page, keepNoticeInView](auto answer) {
         auto screen = weak.lock();
         if (!screen) return;
-        auto& rows = screen->replyDataArray_;
         screen->frame_.replyBar->setEnabled(true);
-        screen->isLoadingReplyData_ = false;
-        if (answer) {
-          screen->totalPage_ = answer->totalPage;
-          screen->totalResult_ = answer->totalResult;
-          ReplyPageLoading::merge(rows, *answer, page);
-        }
+        screen->replies_.answered(answer, page);
         screen->createFooter();
-        if (rows.empty())
+        if (screen->replies_.replyDataArray().empty())
           screen->frame_.footerLabel->setText(kNoRepliesText);
         else
           screen->orderbyEnabled_ = true;
         screen->calculateTopicCellHeight();
-        if (answer) {
-          ReplyListEnd::answered(*screen->table_, screen->frame_.footerLabel.get(),
-                                 screen->currPageNum_ < screen->totalPage_, rows.empty());
-          screen->deleteTopReplyNum = 0;
-        } else {
-          screen->currPageNum_ =
-              TopicReplyPaging::rolledBack(rows.size(), screen->currPageNum_, screen->deleteTopReplyNum);
-          ReplyListEnd::failed(*screen->table_, rows.empty(), keepNoticeInView);
-        }
+        screen->replies_.settle(answer.has_value(), *screen->table_, screen->frame_.footerLabel.get(), keepNoticeInView);
         screen->loadPetals();
         screen->hints_->dismissHint();
         screen->frame_.hideIndicator();
@@ -226,7 +209,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
 
 void NoticeReplyListViewController::loadPetals() {
   std::vector<PetalPublic> users;
-  for (const auto& reply : replyDataArray_) {
+  for (const auto& reply : replies_.replyDataArray()) {
     PetalPublic user;
     user.userName = reply->createrName;
     user.uid = reply->createrID;
@@ -237,7 +220,7 @@ void NoticeReplyListViewController::loadPetals() {
   TongInfoHelper::getPetalInfoByUidArray(users, [weak](const TongInfoHelper::TongMap& found) {
     auto page = weak.lock();
     if (!page) return;
-    for (const auto& reply : page->replyDataArray_) {
+    for (const auto& reply : page->replies_.replyDataArray()) {
       const auto entry = found.find(reply->createrID);
       if (entry != found.end()) reply->petalInfo = TongInfoHelper::convertPersonTongInfo2PetalInfo(entry->second);
     }
@@ -248,8 +231,8 @@ void NoticeReplyListViewController::loadPetals() {
 void NoticeReplyListViewController::updateReplyFinished(const Json& object) {
   if (!object.is_object()) return;
   const int64_t index = JsonValues::integer(object.value("cellindex", Json(-1)));
-  if (index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
-  const auto& top = replyDataArray_[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int64_t>(replies_.replyDataArray().size())) return;
+  const auto& top = replies_.replyDataArray()[static_cast<size_t>(index)];
   const std::string id = DictionaryValues::text(object, "replyId");
   std::shared_ptr<ReplyInfo> target = top->replyID == id ? top : nullptr;
   for (const auto& sub : top->subReplyListArray)
@@ -329,7 +312,7 @@ void NoticeReplyListViewController::makeReactions() {
     return page ? page->noticeInfo : nullptr;
   };
   // The part lives only as long as the page that owns it.
-  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replies_.replyDataArray(); };
   host.hint = [weak](const std::string& text) {
     if (auto page = weak.lock()) page->hints_->displayHintAtBottom(text);
   };
@@ -347,7 +330,7 @@ void NoticeReplyListViewController::makeReactions() {
     auto page = weak.lock();
     if (!page) return;
     page->isTopTopic = pinned;
-    page->replyDataArray_.clear();
+    page->replies_.replyDataArray().clear();
     page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, true);
   };
   reactions_ = std::make_shared<NoticePageReactions>(std::move(host));
@@ -389,7 +372,7 @@ void NoticeReplyListViewController::makeRows() {
     return page ? page->noticeInfo : nullptr;
   };
   // The part lives only as long as the page that owns it.
-  host.rows = [this]() -> const std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.rows = [this]() -> const std::vector<std::shared_ptr<ReplyInfo>>& { return replies_.replyDataArray(); };
   host.look = [this] {
     return NoticePageRows::Look{userAuth,       isTopTopic,    canOperateTopicTopState, orderbyEnabled_,
                                 isHomeWorkNotice, sortOrderType, topicCellHeight_};
@@ -398,7 +381,7 @@ void NoticeReplyListViewController::makeRows() {
   host.replyDelegate = std::dynamic_pointer_cast<NoticeReplyTableViewCellDelegate>(self());
   host.loadMore = [weak] {
     auto page = weak.lock();
-    if (page && !page->isLoadingReplyData_ && page->currPageNum_ < page->totalPage_)
+    if (page && !page->replies_.isLoadingReplyData() && page->replies_.morePages())
       page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, false, false);
   };
   rows_ = std::make_shared<NoticePageRows>(std::move(host));
@@ -438,22 +421,19 @@ void NoticeReplyListViewController::makeChanges() {
   // The part lives only as long as the page that owns it: it reads the page's fields.
   NoticeReplyChanges::Host host;
   host.notice = [this] { return noticeInfo; };
-  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replyDataArray_; };
+  host.rows = [this]() -> std::vector<std::shared_ptr<ReplyInfo>>& { return replies_.replyDataArray(); };
   host.composing = composing_;
   host.hints = hints_;
   host.table = [this] { return table_ ? &table_->tableView() : nullptr; };
   host.imageWidth = [this] { return replyImageWidth(true); };
   host.pinnedFirst = [this] { return sortOrderType == 1; };
-  host.lastPage = [this] { return currPageNum_ >= totalPage_; };
-  host.topAdded = [this] { ++totalResult_; };
-  host.topRemoved = [this] {
-    if (totalResult_ != 0) --totalResult_;
-    ++deleteTopReplyNum;
-  };
+  host.lastPage = [this] { return !replies_.morePages(); };
+  host.topAdded = [this] { replies_.countNewReply(); };
+  host.topRemoved = [this] { replies_.countRemovedReply(); };
   host.placeholderReset = [this] { frame_.replyBar->setPlaceholder(kPagePlaceholder); };
   host.footer = [this] { refreshFooterAtTheEnd(); };
   host.changed = [this] {
-    orderbyEnabled_ = !replyDataArray_.empty();
+    orderbyEnabled_ = !replies_.replyDataArray().empty();
     calculateTopicCellHeight();
   };
   host.reload = [this] { table_->reloadData(); };
@@ -464,7 +444,7 @@ void NoticeReplyListViewController::makeChanges() {
 
 void NoticeReplyListViewController::addSubReplyInTopicReplyTableViewCell(const std::shared_ptr<ReplyInfo>& reply,
                                                                          int64_t index) {
-  if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  if (!reply || index < 0 || index >= static_cast<int64_t>(replies_.replyDataArray().size())) return;
   composing_->answerReply(reply, index);
   composing_->replyInput().setPlaceholder(composing_->replyPlaceholder);
   table_->tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(index + 1, 0), UITableViewScrollPositionTop,
@@ -474,6 +454,6 @@ void NoticeReplyListViewController::addSubReplyInTopicReplyTableViewCell(const s
 
 void NoticeReplyListViewController::didTopicReplyTableViewCellPraisePressedWithReplyInfo(
     const std::shared_ptr<ReplyInfo>& reply, int64_t index) {
-  if (!reply || index < 0 || index >= static_cast<int64_t>(replyDataArray_.size())) return;
+  if (!reply || index < 0 || index >= static_cast<int64_t>(replies_.replyDataArray().size())) return;
   reactions_->topicReplyPraiseWithAction(reply->isPraise ? 0 : 1, reply->replyID, index);
 }

@@ -17,7 +17,9 @@
 #include "app/notices/page/NoticeReplyTableViewCell.h"
 #include "app/notices/page/ReplyComposing.h"
 #include "app/notices/page/ReplyListEnd.h"
+#include "app/notices/page/ReplyPageForwards.h"
 #include "app/notices/page/ReplyPageHints.h"
+#include "app/notices/page/ReplyPages.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -52,9 +54,9 @@ struct NoticeReplyListRequest {
 // ones a page, each with its sub-replies) below it, paged by a pull-up, and the
 // reply bar at the foot. Replies are sent, edited, deleted, praised and, by the
 // sender, pinned in place; a received unread notice is marked read once.
-class NoticeReplyListViewController : public Screen<NoticeReplyListViewController>,
-                                      public NoticeReplyTableViewCellDelegate,
-                                      public NewTopicReplyBarDelegate {
+class NoticeReplyListViewController
+    : public Screen<NoticeReplyListViewController>,
+      public ReplyPageForwards<NoticeReplyTableViewCellDelegate, NoticePageOpenings> {
  public:
   static constexpr const char* kScreen = NoticeReplyListRequest::kScreen;
   static constexpr const char* kReceivedTitle = "通知";
@@ -99,17 +101,12 @@ class NoticeReplyListViewController : public Screen<NoticeReplyListViewControlle
   NoticeReplyChanges& changes() const { return *changes_; }
   // The praise of the notice and its replies, the pins of replies.
   NoticePageReactions& reactions() const { return *reactions_; }
-  int64_t deleteTopReplyNum = 0;
-
-  // --- composing (shared with the note page): what a reply answers, the composer, the inline input ---
-  ReplyComposing& composing() const { return *composing_; }
+  // (Composing, shared with the note page: `composing()`.)
 
   // --- state, for owners and tests ---
-  const std::vector<std::shared_ptr<ReplyInfo>>& replyDataArray() const { return replyDataArray_; }
-  int64_t currPageNum() const { return currPageNum_; }
-  int64_t totalPage() const { return totalPage_; }
-  int64_t totalResult() const { return totalResult_; }
-  bool isLoadingReplyData() const { return isLoadingReplyData_; }
+  // The replies and their pages.
+  const ReplyPages& replies() const { return replies_; }
+  const std::vector<std::shared_ptr<ReplyInfo>>& replyDataArray() const { return replies_.replyDataArray(); }
   bool orderbyEnabled() const { return orderbyEnabled_; }
   double topicCellHeight() const { return topicCellHeight_; }
   UIMyTableView& replyTable() const { return *table_; }
@@ -141,24 +138,10 @@ class NoticeReplyListViewController : public Screen<NoticeReplyListViewControlle
     reactions_->changeTopState(reply, false);
   }
   void didTriggerPariseEventInReplyBar() override { reactions_->triggerPariseEvent(); }
-  void didTriggerReplyEventInReplyBar() override { composing_->publicationBtnAction(); }
-  void didTriggerAddImageEventInReplyBar() override { composing_->addImageBtnAction(); }
 
-  // --- the screens the page opens; the reply rows' openings go there ---
-  NoticePageOpenings& openings() const { return *openings_; }
-  void didTriggerTransmitEventInReplyBar() override { openings_->transmitBtnAction(); }
-  void toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name, const std::string& pic) override {
-    openings_->toShowUserDetailInfoWithUid(uid, name, pic);
-  }
-  void topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
-                                            bool showSubViews) override {
-    openings_->topicReplyTableViewCellSendTagToView(index, images, showSubViews);
-  }
+  // --- the screens the page opens (`openings()`), which the reply rows' openings go to ---
   void didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) override {
     openings_->didTopicReplyTableViewCellSelectAddressWithComponents(components);
-  }
-  void didTopicReplyTableViewCellSelectLinkWithURL(const std::string& url, int64_t) override {
-    openings_->toggleWebBrowserWithLinkUrl(url);
   }
 
  private:
@@ -173,9 +156,8 @@ class NoticeReplyListViewController : public Screen<NoticeReplyListViewControlle
   void makeChanges();
   void makeDetail();
 
-  std::vector<std::shared_ptr<ReplyInfo>> replyDataArray_;
-  int64_t currPageNum_ = 1, totalPage_ = 1, totalResult_ = 0;
-  bool isLoadingReplyData_ = false, orderbyEnabled_ = false;
+  ReplyPages replies_;
+  bool orderbyEnabled_ = false;
   double topicCellHeight_ = 0;
   std::string title_;
   std::shared_ptr<ToolbarWithTitle> bar_;
@@ -183,10 +165,8 @@ class NoticeReplyListViewController : public Screen<NoticeReplyListViewControlle
   ReplyPageFrame frame_;
   std::shared_ptr<ReplyPageHints> hints_;
   std::shared_ptr<NoticePageRows> rows_;
-  std::shared_ptr<ReplyComposing> composing_;
   std::shared_ptr<NoticeReplyChanges> changes_;
   std::shared_ptr<NoticeDetail> detail_;
   NSNotificationCenter::ObserverToken updateObserver_{};
-  std::shared_ptr<NoticePageOpenings> openings_;
   std::shared_ptr<NoticePageReactions> reactions_;
 };

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/contacts/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/FriendshipRequest.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/list/SearchCover.h"
+#include "app/notices/read/NoticeReaderPage.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
@@ -35,11 +35,6 @@ namespace read_count_screen_detail {
 
 constexpr double kReadCountBar = 64;
 
-struct ReadCountPage {
-  std::optional<NotificationAPI::ReaderList> list;
-  std::vector<std::string> friendUids;
-};
-
 }  // namespace read_count_screen_detail
 
 void NoticeReadCountViewController::install() {
@@ -55,7 +50,9 @@ void NoticeReadCountViewController::install() {
   });
 }
 
-NoticeReadCountViewController::NoticeReadCountViewController() { memData_.reserve(20); }
+NoticeReadCountViewController::NoticeReadCountViewController() {
+  readers_.listEachOnce([](const auto& listed, const auto& reader) { return listed->uid == reader->uid; });
+}
 
 void NoticeReadCountViewController::viewDidLoad() {
   using namespace read_count_screen_detail;
@@ -158,7 +155,7 @@ void NoticeReadCountViewController::setCounts(int64_t read, int64_t unread) {
 
 void NoticeReadCountViewController::swichContent(long tag) {
   UIButton& tapped = tag == 1 ? *leftButton_ : *rightButton_;
-  if (tapped.isSelected() || isLoading_) return;
+  if (tapped.isSelected() || readers_.loading()) return;
   table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
   leftButton_->setSelected(tag == 1);
   rightButton_->setSelected(tag == 2);
@@ -166,62 +163,48 @@ void NoticeReadCountViewController::swichContent(long tag) {
   CGRect frame = indicatorView_->frame();
   frame.origin.x = tapped.frame().origin.x;
   indicatorView_->setFrame(frame);
-  currPage_ = 1;
-  totalPage_ = 1;
-  hasLoadAll_ = false;
-  memData_.clear();
+  readers_.reset();
   table_->reloadData();
   getReadersInfo();
 }
 
 void NoticeReadCountViewController::getReadersInfo() {
   using namespace read_count_screen_detail;
-  if (isLoading_) return;
-  isLoading_ = true;
-  if (memData_.empty()) views_->startIndicator();
+  const std::optional<int64_t> asked = readers_.beginLoadMore();
+  if (!asked) return;
+  if (readers_.empty()) views_->startIndicator();
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string notice = noticeInfo->noticeId;
-  const int64_t status = isread_, page = currPage_;
+  const int64_t status = isread_, page = *asked;
   const uint64_t generation = generation_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
-      [uid, notice, status, page] {
-        ReadCountPage answer;
-        answer.list = NotificationAPI::getNoticeReaderList(uid, notice, status, page, "");
-        if (answer.list)
-          if (auto friends = ContactsAPI::getFriends(0))
-            for (const auto& person : *friends)
-              if (person) answer.friendUids.push_back(person->uid);
-        return answer;
-      },
-      guarded([generation](NoticeReadCountViewController& screen, ReadCountPage answer) {
+      [uid, notice, status, page] { return NoticeReaderPage::fetch(uid, notice, status, page, ""); },
+      guarded([generation, page](NoticeReadCountViewController& screen, NoticeReaderPage answer) {
         if (generation != screen.generation_) return;
-        screen.isLoading_ = false;
-        ++screen.finishedLoads_;
+        std::optional<PagedList<std::shared_ptr<NoticeReaderInfo>>::Page> loaded;
+        if (answer.list) {
+          loaded.emplace();
+          loaded->totalPages = answer.list->totalPage;
+          for (const auto& reader : answer.list->members)
+            if (reader) loaded->items.push_back(reader);
+        }
+        screen.readers_.finish(page, std::move(loaded));
         screen.views_->stopIndicator();
         if (!answer.list) {
           screen.table_->loadDataFaild();
         } else {
-          if (screen.currPage_ == 1) screen.memData_.clear();
-          ++screen.currPage_;
-          for (const auto& reader : answer.list->members) {
-            if (!reader) continue;
-            const bool listed = std::any_of(screen.memData_.begin(), screen.memData_.end(),
-                                            [&](const auto& entry) { return entry->uid == reader->uid; });
-            if (!listed) screen.memData_.push_back(reader);
-          }
-          screen.totalPage_ = answer.list->totalPage;
           const int64_t shown = std::max<int64_t>(0, answer.list->allCount);
           const int64_t other = std::max<int64_t>(0, screen.noticeInfo->countAll - shown);
           if (screen.isread_ == 1)
             screen.setCounts(shown, other);
           else
             screen.setCounts(other, shown);
-          for (const auto& reader : screen.memData_)
+          for (const auto& reader : screen.readers_.items())
             for (const std::string& friendUid : answer.friendUids)
               if (reader->uid == friendUid) reader->attentioned = 1;
           std::vector<PetalPublic> users;
-          for (const auto& reader : screen.memData_) {
+          for (const auto& reader : screen.readers_.items()) {
             if (reader->uid.empty()) continue;
             PetalPublic user;
             user.userName = reader->name;
@@ -231,7 +214,7 @@ void NoticeReadCountViewController::getReadersInfo() {
           }
           TongInfoHelper::getPetalInfoByUidArray(
               users, screen.guarded([](NoticeReadCountViewController& page, const TongInfoHelper::TongMap& statistics) {
-                for (const auto& reader : page.memData_) {
+                for (const auto& reader : page.readers_.items()) {
                   auto found = statistics.find(reader->uid);
                   reader->tongInfo = found == statistics.end() ? nullptr : found->second;
                 }
@@ -240,21 +223,18 @@ void NoticeReadCountViewController::getReadersInfo() {
               }));
           screen.table_->reloadData();
         }
-        if (screen.totalPage_ < screen.currPage_) {
-          screen.hasLoadAll_ = true;
-          screen.table_->hasLoadAll();
-        }
+        if (!screen.readers_.hasMore()) screen.table_->hasLoadAll();
       }));
 }
 
 bool NoticeReadCountViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  return views_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, hasLoadAll_);
+  return views_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, hasLoadAll());
 }
 
 // --- rows ---
 
 int64_t NoticeReadCountViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(memData_.size());
+  return static_cast<int64_t>(readers_.items().size());
 }
 
 std::shared_ptr<UITableViewCell> NoticeReadCountViewController::cellForRowAtIndexPath(UITableView& table,
@@ -263,7 +243,7 @@ std::shared_ptr<UITableViewCell> NoticeReadCountViewController::cellForRowAtInde
       table.dequeueReusableCellWithIdentifier(ReadCountTableCell::kReuseIdentifier));
   if (!cell) cell = ReadCountTableCell::initWithCellType(0, ReadCountTableCell::kReuseIdentifier);
   cell->delegate = std::weak_ptr<ReadCountTableCellDelegate>(self());
-  cell->setDataInfo(memData_.at(static_cast<size_t>(path.row)));
+  cell->setDataInfo(readers_.items().at(static_cast<size_t>(path.row)));
   cell->setAvatar();
   return cell;
 }
@@ -285,8 +265,8 @@ void NoticeReadCountViewController::openPerson(const NoticeReaderInfo& reader) {
 
 void NoticeReadCountViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(memData_.size())) return;
-  openPerson(*memData_[static_cast<size_t>(path.row)]);
+  if (path.row < 0 || path.row >= static_cast<int64_t>(readers_.items().size())) return;
+  openPerson(*readers_.items()[static_cast<size_t>(path.row)]);
 }
 
 // --- search ---
@@ -301,27 +281,15 @@ void NoticeReadCountViewController::showSectionSearchView() {
   searchView_->isread = static_cast<int32_t>(isread_);
   searchView_->noticeID = noticeInfo->noticeId;
   searchView_->searchType = kSearchChannel;
-  searchView_->setFrame(root.bounds());
-  root.addSubview(searchView_);
-  table_->setUserInteractionEnabled(false);
+  SearchCover::cover(root, searchView_, *table_);
   searchView_->showSearchBar();
-  UIView::animateWithDuration(0.25, [overlay = searchView_] { overlay->setAlpha(1); });
+  SearchCover::fadeIn(searchView_);
 }
 
 void NoticeReadCountViewController::dismissSectionSearchWithSearchWords(const std::string*) {
   if (!searchView_) return;
   searchView_->dismissSearchBar();
-  std::weak_ptr<ReaderListSearchView> overlay = searchView_;
-  std::weak_ptr<UIMyTableView> list = table_;
-  UIView::animateWithDuration(
-      0.25,
-      [overlay] {
-        if (auto view = overlay.lock()) view->setAlpha(0);
-      },
-      [overlay, list](bool) {
-        if (auto view = overlay.lock()) view->removeFromSuperview();
-        if (auto table = list.lock()) table->setUserInteractionEnabled(true);
-      });
+  SearchCover::uncover(searchView_, table_);
 }
 
 void NoticeReadCountViewController::didSelectInfoWith(const std::shared_ptr<NoticeReaderInfo>& reader) {
@@ -371,7 +339,7 @@ void NoticeReadCountViewController::runFriendRequest(const std::shared_ptr<Notic
       return;
     }
     if (answer.outcome == FriendshipRequest::Outcome::kDone) {
-      const bool listed = std::any_of(screen.memData_.begin(), screen.memData_.end(),
+      const bool listed = std::any_of(screen.readers_.items().begin(), screen.readers_.items().end(),
                                       [&](const auto& entry) { return entry->uid == reader->uid; });
       if (listed) reader->attentioned = add ? 1 : 0;
       screen.table_->reloadData();

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/notices/read/ReadCountTableCell.h"
 #include "app/notices/read/ReaderListSearchView.h"
+#include "app/widgets/PagedList.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
@@ -72,13 +74,13 @@ class NoticeReadCountViewController : public Screen<NoticeReadCountViewControlle
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
 
   // --- state, for tests ---
-  const std::vector<std::shared_ptr<NoticeReaderInfo>>& memData() const { return memData_; }
+  const std::vector<std::shared_ptr<NoticeReaderInfo>>& memData() const { return readers_.items(); }
   int64_t isread() const { return isread_; }
-  int64_t currPage() const { return currPage_; }
-  bool hasLoadAll() const { return hasLoadAll_; }
-  bool isLoading() const { return isLoading_; }
+  int64_t currPage() const { return readers_.nextPage(); }
+  bool hasLoadAll() const { return !readers_.hasMore(); }
+  bool isLoading() const { return readers_.loading(); }
   bool isAddorCancelFriend() const { return friendBusy_->load(); }
-  int64_t finishedLoads() const { return finishedLoads_; }
+  int64_t finishedLoads() const { return readers_.finishedLoads(); }
   const std::string& lastHint() const { return lastHint_; }
   UIButton& leftButton() const { return *leftButton_; }
   UIButton& rightButton() const { return *rightButton_; }
@@ -95,10 +97,9 @@ class NoticeReadCountViewController : public Screen<NoticeReadCountViewControlle
   void pushScreen(const std::shared_ptr<UIViewController>& screen);
   void openPerson(const NoticeReaderInfo& reader);
 
-  std::vector<std::shared_ptr<NoticeReaderInfo>> memData_;
-  int64_t isread_ = 0, currPage_ = 1, totalPage_ = 1, readCount_ = 0, notReadCount_ = 0;
-  bool hasLoadAll_ = false, isLoading_ = false;
-  int64_t finishedLoads_ = 0;
+  // The tab's readers, 40 a page, a repeated uid listed once.
+  PagedList<std::shared_ptr<NoticeReaderInfo>> readers_;
+  int64_t isread_ = 0, readCount_ = 0, notReadCount_ = 0;
   uint64_t generation_ = 0;
   std::shared_ptr<std::atomic<bool>> friendBusy_ = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<NoticeReaderInfo> deleteFriendInfo_;

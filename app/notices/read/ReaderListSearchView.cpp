@@ -1,12 +1,9 @@
 #include "app/notices/read/ReaderListSearchView.h"
 
-#include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/widgets/TopicSearchParts.h"
 #include "app/notices/NotificationAPI.h"
+#include "app/notices/read/NoticeReaderPage.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -27,12 +24,6 @@
 namespace reader_search_detail {
 
 constexpr double kReaderSearchBar = 64;
-
-// A page of the search, fetched with the user's friends on the worker.
-struct ReaderSearchPage {
-  std::optional<NotificationAPI::ReaderList> list;
-  std::vector<std::string> friendUids;
-};
 
 }  // namespace reader_search_detail
 
@@ -69,13 +60,7 @@ void ReaderListSearchView::build() {
   bar_->addSubview(field_);
 
   wordsPanel_ = makeWordsPanel(CGRectMake(0, kReaderSearchBar, area.size.width, area.size.height - kReaderSearchBar), true);
-  const auto recent = TopicSearchParts::addRecentWords(
-      wordsPanel_, area.size.width, kRecentTitle, getDefaultFontWithSize(14),
-      [weak] {
-        if (auto view = weak.lock()) view->deleteAllRecord();
-      },
-      std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
-  channelBarView_ = recent.words;
+  words_.addTo(wordsPanel_, area.size.width, std::dynamic_pointer_cast<ChannelBarViewDelegate>(self()));
   addSubview(wordsPanel_);
 
   resultTable_ = makeResultTable(CGRectMake(0, kReaderSearchBar, area.size.width, area.size.height - kReaderSearchBar),
@@ -98,7 +83,7 @@ void ReaderListSearchView::overlayWillShowWords() {
 }
 
 void ReaderListSearchView::keyboardWillChange(const NSNotification&, double height) {
-  fitWordsPanel(CGRectGetMaxY(channelBarView_->frame()), height, 0);
+  fitWordsPanel(CGRectGetMaxY(words_.bar()->frame()), height, 0);
 }
 
 void ReaderListSearchView::showSearchBar() {
@@ -109,32 +94,15 @@ void ReaderListSearchView::dismissSearchBar() { field_->resignFirstResponder(); 
 
 // --- history ---
 
-void ReaderListSearchView::getLocalSearchHistory() {
-  searchRecordArray_ = ContactsSqlite().getSearchRecordWithChannelType(searchType, currentUserUid());
-}
+void ReaderListSearchView::getLocalSearchHistory() { words_.read(); }
 
-void ReaderListSearchView::reloadSearchRecordView() {
-  if (searchRecordArray_.empty()) {
-    channelBarView_->setLoadFailedWithTitle(kNoRecords);
-    return;
-  }
-  std::vector<ChannelBarItem> items;
-  for (const std::string& word : searchRecordArray_) items.emplace_back(word);
-  channelBarView_->setItems(items);
-}
+void ReaderListSearchView::reloadSearchRecordView() { words_.show(); }
 
 void ReaderListSearchView::saveSearchRecordWithWords(const std::string& word) {
-  if (word.empty()) return;
-  ContactsSqlite().saveSearchRecord(word, currentUserUid(), searchType);
-  getLocalSearchHistory();
-  reloadSearchRecordView();
+  words_.save(word);
 }
 
-void ReaderListSearchView::deleteAllRecord() {
-  ContactsSqlite().deleteSearchRecordWithChannelType(searchType, currentUserUid());
-  searchRecordArray_.clear();
-  reloadSearchRecordView();
-}
+void ReaderListSearchView::deleteAllRecord() { words_.clear(); }
 
 // --- searching ---
 
@@ -164,15 +132,9 @@ void ReaderListSearchView::getDataWithPage(const CircleFlag& search) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weak,
       [uid, notice, status, search] {
-        ReaderSearchPage page;
-        page.list = NotificationAPI::getNoticeReaderList(uid, notice, status, search.pageNum + 1, search.name);
-        if (page.list && !page.list->members.empty())
-          if (auto friends = ContactsAPI::getFriends(0))
-            for (const auto& person : *friends)
-              if (person) page.friendUids.push_back(person->uid);
-        return page;
+        return NoticeReaderPage::fetch(uid, notice, status, search.pageNum + 1, search.name);
       },
-      [weak, search, generation](ReaderSearchPage page) {
+      [weak, search, generation](NoticeReaderPage page) {
         auto view = weak.lock();
         if (!view) return;
         ++view->answeredPages_;
@@ -242,10 +204,10 @@ bool ReaderListSearchView::textFieldShouldReturn(UITextField&) {
 }
 
 void ReaderListSearchView::didChangeChannel(int64_t index, int64_t) {
-  if (index < 0 || index >= static_cast<int64_t>(searchRecordArray_.size())) return;
-  const std::string word = searchRecordArray_[static_cast<size_t>(index)];
-  field_->setText(word);
-  startSearch(word);
+  const auto word = words_.at(index);
+  if (!word) return;
+  field_->setText(*word);
+  startSearch(*word);
 }
 
 void ReaderListSearchView::cancelSearch() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/group/widgets/ChannelBarView.h"
+#include "app/notices/list/SearchRecordWords.h"
 #include "app/notices/read/ReadCountTableCell.h"
 #include "app/widgets/SearchOverlayView.h"
 
@@ -33,8 +34,6 @@ class ReaderListSearchView : public SearchOverlayView, public ChannelBarViewDele
 
  public:
   static constexpr const char* kPlaceholder = kSearchPlaceholder;
-  static constexpr const char* kRecentTitle = "最近搜索";
-  static constexpr const char* kNoRecords = "暂无搜索记录！";
   static constexpr const char* kInvalidWord = kInvalidWordsText;
   static constexpr const char* kAlertButton = kInvalidWordsButton;
   static constexpr const char* kNothingFound = "抱歉，没有找到相应结果";
@@ -87,7 +86,7 @@ class ReaderListSearchView : public SearchOverlayView, public ChannelBarViewDele
   const CircleFlag& currentSearch() const { return current_; }
   bool allLoaded() const { return allLoaded_; }
   int64_t answeredPages() const { return answeredPages_; }
-  const std::vector<std::string>& searchRecordArray() const { return searchRecordArray_; }
+  const std::vector<std::string>& searchRecordArray() const { return words_.words(); }
   const std::string& lastHint() const { return lastHint_; }
   QMDiscoverySearchBar& searchBar() const { return *field_; }
   UIMyTableView& tableView() const { return *resultTable_; }
@@ -106,9 +105,8 @@ class ReaderListSearchView : public SearchOverlayView, public ChannelBarViewDele
   uint64_t generation_ = 0;
   CircleFlag current_;
   std::vector<std::shared_ptr<NoticeReaderInfo>> results_;
-  std::vector<std::string> searchRecordArray_;
   std::string lastHint_;
   std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<ChannelBarView> channelBarView_;
+  SearchRecordWords words_{[this] { return searchType; }, &currentUserUid};
   std::shared_ptr<MessageCenterView> messageView_;
 };

@@ -28,6 +28,21 @@ std::shared_ptr<Json> noticeRecordImages(const Json& object) {
   return std::make_shared<Json>(member && member->is_array() ? *member : Json::array());
 }
 
+// What a notice of a list and a forwarded notice's card name alike.
+void readNoticeRecord(NoticeInfo& notice, const Json& object) {
+  notice.noticeId = noticeRecordText(object, "id");
+  notice.logo = noticeRecordText(object, "logo");
+  notice.title = noticeRecordText(object, "title");
+  notice.textContent = noticeRecordText(object, "content");
+  notice.createrName = noticeRecordText(object, "createrName");
+  notice.sendSign = noticeRecordInteger(object, "send_sign");
+  notice.countAll = noticeRecordInteger(object, "count_all");
+  notice.countRead = noticeRecordInteger(object, "count_read");
+  notice.insertTime = noticeRecordText(object, "insertTime");
+  notice.isRead = noticeRecordInteger(object, "isread");
+  notice.imgData = noticeRecordImages(object);
+}
+
 }  // namespace
 
 NoticeInfo::NoticeInfo() : imgData(std::make_shared<Json>(Json::array())) {}
@@ -44,18 +59,8 @@ std::string NoticeInfo::joinedNames(const Json& names) {
 
 std::shared_ptr<NoticeInfo> NoticeInfo::fromServiceObject(const Json& object, bool withPraise) {
   auto notice = std::make_shared<NoticeInfo>();
-  notice->noticeId = noticeRecordText(object, "id");
-  notice->logo = noticeRecordText(object, "logo");
-  notice->title = noticeRecordText(object, "title");
-  notice->textContent = noticeRecordText(object, "content");
+  readNoticeRecord(*notice, object);
   notice->createrId = noticeRecordText(object, "createrId");
-  notice->createrName = noticeRecordText(object, "createrName");
-  notice->sendSign = noticeRecordInteger(object, "send_sign");
-  notice->countAll = noticeRecordInteger(object, "count_all");
-  notice->countRead = noticeRecordInteger(object, "count_read");
-  notice->insertTime = noticeRecordText(object, "insertTime");
-  notice->isRead = noticeRecordInteger(object, "isread");
-  notice->imgData = noticeRecordImages(object);
   notice->attachmentStr = noticeRecordText(object, "attachment");
   if (const Json* names = DictionaryValues::member(object, "toNames")) notice->toNames = joinedNames(*names);
   if (withPraise) {
@@ -76,21 +81,12 @@ std::shared_ptr<NoticeInfo> NoticeInfo::fromServiceObject(const Json& object, bo
 
 std::shared_ptr<NoticeInfo> NoticeInfo::noticeInfoWithAttachment(const Json& card) {
   auto notice = std::make_shared<NoticeInfo>();
-  notice->textContent = noticeRecordText(card, "content");
-  notice->countAll = noticeRecordInteger(card, "count_all");
-  notice->countRead = noticeRecordInteger(card, "count_read");
+  readNoticeRecord(*notice, card);
+  // The card names its sender "createId".
   notice->createrId = noticeRecordText(card, "createId");
-  notice->createrName = noticeRecordText(card, "createrName");
-  notice->noticeId = noticeRecordText(card, "id");
-  notice->imgData = noticeRecordImages(card);
-  notice->insertTime = noticeRecordText(card, "insertTime");
   notice->isPraise = noticeRecordFlag(card, "isPraise");
-  notice->isRead = noticeRecordInteger(card, "isread");
-  notice->logo = noticeRecordText(card, "logo");
   notice->praiseCount = noticeRecordInteger(card, "praise_count");
   notice->relplyCount = noticeRecordInteger(card, "reply_count");
-  notice->sendSign = noticeRecordInteger(card, "send_sign");
-  notice->title = noticeRecordText(card, "title");
   notice->toNames = noticeRecordText(card, "toNames");
   notice->tag = noticeRecordText(card, "tag");
   return notice;

@@ -63,7 +63,7 @@ class NotePageActionsTest : public ::testing::Test {
     page->deleteItem = [this](const std::string& cid) { deleted_.push_back(cid); };
     nav_->pushViewController(page, false);
     ui_.advance(0.3);
-    EXPECT_TRUE(waitFor([&] { return page->noteInfor && !page->isLoadingReplyData(); }));
+    EXPECT_TRUE(waitFor([&] { return page->noteInfor && !page->replies().isLoadingReplyData(); }));
     return page;
   }
   static RecordingScreenStub::Record last(const std::string& name) {

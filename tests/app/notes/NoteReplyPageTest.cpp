@@ -101,7 +101,7 @@ class NoteReplyPageTest : public ::testing::Test {
     return page;
   }
   bool loaded(NoteReplyViewController& page) {
-    return waitFor([&] { return page.noteInfor && !page.isLoadingReplyData() && page.footerLabel(); });
+    return waitFor([&] { return page.noteInfor && !page.replies().isLoadingReplyData() && page.footerLabel(); });
   }
   static std::vector<std::string> contents(const NoteReplyViewController& page) {
     std::vector<std::string> shown;
@@ -149,24 +149,24 @@ TEST_F(NoteReplyPageTest, RepliesPageInByTenSortAndJumpToAFloor) {
   auto page = open(kPageQuiet);
   ASSERT_TRUE(loaded(*page));
   EXPECT_EQ(page->replyDataArray().size(), 10u);
-  EXPECT_EQ(page->totalPage(), 3);
-  EXPECT_EQ(page->totalResult(), 24);
+  EXPECT_EQ(page->replies().totalPage(), 3);
+  EXPECT_EQ(page->replies().totalResult(), 24);
   EXPECT_FALSE(page->header().sortButton().isHidden());
   for (size_t loadedCount : {20u, 24u}) {
     page->replyTable().delegate()->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
-    ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->replyDataArray().size() == loadedCount; }))
+    ASSERT_TRUE(waitFor([&] { return !page->replies().isLoadingReplyData() && page->replyDataArray().size() == loadedCount; }))
         << loadedCount;
   }
   EXPECT_EQ(page->footerLabel()->text(), "没有更多评论了");
   EXPECT_EQ(contents(*page).front(), "第1条");
   const size_t asks = page->replyDataArray().size();
   page->replyTable().delegate()->DidPullUpTriggerRefreshInTableView(page->replyTable().tableView());
-  EXPECT_FALSE(page->isLoadingReplyData()) << "nothing beyond the last page";
+  EXPECT_FALSE(page->replies().isLoadingReplyData()) << "nothing beyond the last page";
   EXPECT_EQ(page->replyDataArray().size(), asks);
 
   // The switch: newest first from the first page.
   page->sortButtonAction();
-  ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->replyDataArray().size() == 10; }));
+  ASSERT_TRUE(waitFor([&] { return !page->replies().isLoadingReplyData() && page->replyDataArray().size() == 10; }));
   EXPECT_EQ(page->sortOrderType, 1);
   EXPECT_TRUE(page->header().sortButton().isSelected());
   EXPECT_EQ(contents(*page).front(), "第24条");
@@ -181,7 +181,7 @@ TEST_F(NoteReplyPageTest, RepliesPageInByTenSortAndJumpToAFloor) {
     p.orderReplyFloor = "23";
   });
   ASSERT_TRUE(loaded(*jump));
-  EXPECT_EQ(jump->currPageNum(), 3);
+  EXPECT_EQ(jump->replies().currPageNum(), 3);
   EXPECT_EQ(contents(*jump), (std::vector<std::string>{"第21条", "第22条", "第23条", "第24条"}));
   EXPECT_EQ(NoteReplyFloors::orderReplyFloorAsce(jump->orderReplyFloor, jump->replyDataArray().size()), 2);
 }
@@ -224,7 +224,7 @@ TEST_F(NoteReplyPageTest, RepliesAreSentDeletedAndPraisedInPlace) {
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 2; }));
   EXPECT_EQ(page->replyDataArray().back()->replyContent, "我也在读");
   EXPECT_EQ(page->replyDataArray().back()->replyFloor, "2");
-  EXPECT_EQ(page->totalResult(), 2);
+  EXPECT_EQ(page->replies().totalResult(), 2);
   EXPECT_FALSE(page->header().sortButton().isHidden());
   EXPECT_EQ(refreshed, std::vector<std::string>{kPageReplied}) << "the note's id in the user info";
 
@@ -263,8 +263,8 @@ TEST_F(NoteReplyPageTest, RepliesAreSentDeletedAndPraisedInPlace) {
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
   ui_.advance(0.5);  // the alert goes
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 1; }));
-  EXPECT_EQ(page->deleteTopReplyNum, 1);
-  EXPECT_EQ(page->totalResult(), 1);
+  EXPECT_EQ(page->replies().deleteTopReplyNum, 1);
+  EXPECT_EQ(page->replies().totalResult(), 1);
   EXPECT_TRUE(page->header().sortButton().isHidden());
   page->changes().cancelReply("no-such-reply");
   ASSERT_TRUE(waitFor([&] { return page->pageHints().lastHint() == "回复不存在"; }));
@@ -278,12 +278,12 @@ TEST_F(NoteReplyPageTest, ANewReplyShowsFirstWhenNewestFirstAndWaitsForTheLastPa
   ASSERT_TRUE(loaded(*page));
   ASSERT_EQ(page->replyDataArray().size(), 10u);
   page->changes().submitReplyWords("新的", "", {});
-  ASSERT_TRUE(waitFor([&] { return page->totalResult() == 13; }));
+  ASSERT_TRUE(waitFor([&] { return page->replies().totalResult() == 13; }));
   EXPECT_EQ(page->replyDataArray().size(), 10u) << "the last page is not loaded: nothing inserted";
   page->sortButtonAction();
-  ASSERT_TRUE(waitFor([&] { return !page->isLoadingReplyData() && page->sortOrderType == 1; }));
+  ASSERT_TRUE(waitFor([&] { return !page->replies().isLoadingReplyData() && page->sortOrderType == 1; }));
   page->changes().submitReplyWords("最新的", "", {});
-  ASSERT_TRUE(waitFor([&] { return page->totalResult() == 14; }));
+  ASSERT_TRUE(waitFor([&] { return page->replies().totalResult() == 14; }));
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "最新的");
 }
 

@@ -179,7 +179,7 @@ class NoticeReplyPageTest : public ::testing::Test {
   }
   bool loaded(NoticeReplyListViewController& page) {
     return waitFor([&] {
-      return page.noticeInfo && !page.noticeInfo->createrId.empty() && !page.isLoadingReplyData() && page.footerLabel();
+      return page.noticeInfo && !page.noticeInfo->createrId.empty() && !page.replies().isLoadingReplyData() && page.footerLabel();
     });
   }
   bool hinted(NoticeReplyListViewController& page, const std::string& text) {
@@ -286,7 +286,7 @@ TEST_F(NoticeReplyPageTest, AQuietNoticeASentOneAndBadAnswers) {
   sent->reactions().addTopicTopState(sent->replyDataArray()[0]);  // while the first runs: nothing
   ASSERT_TRUE(hinted(*sent, "置顶成功！"));
   ASSERT_TRUE(loaded(*sent));
-  EXPECT_EQ(sent->currPageNum(), 1);
+  EXPECT_EQ(sent->replies().currPageNum(), 1);
   ASSERT_EQ(sent->replyDataArray().size(), 1u);
   EXPECT_EQ(sent->replyDataArray()[0]->replyTop, 1);
   EXPECT_TRUE(sent->isTopTopic);
@@ -297,7 +297,7 @@ TEST_F(NoticeReplyPageTest, AQuietNoticeASentOneAndBadAnswers) {
 
   // A notice the service does not give: no rows, the bar stays disabled, no hint left.
   auto missing = open("79999");
-  ASSERT_TRUE(waitFor([&] { return missing->pageHints().lastHint().empty() && !missing->isLoadingReplyData(); }));
+  ASSERT_TRUE(waitFor([&] { return missing->pageHints().lastHint().empty() && !missing->replies().isLoadingReplyData(); }));
   ui_.advance(1.5);
   EXPECT_EQ(missing->replyTable().tableView().numberOfRowsInSection(0), 1) << "only the bare notice's row";
   EXPECT_DOUBLE_EQ(missing->topicCellHeight(), 0);
@@ -369,7 +369,7 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   page->changes().alert()->tapButtonAtIndex(1);
   ASSERT_TRUE(hinted(*page, "删除回复成功！"));
   EXPECT_EQ(ids(*page), (std::vector<std::string>{"71101", "71104"}));
-  EXPECT_EQ(page->deleteTopReplyNum, 1);
+  EXPECT_EQ(page->replies().deleteTopReplyNum, 1);
 
   // Pinning a received notice's reply is refused with the service's text.
   page->reactions().addTopicTopState(page->replyDataArray()[1]);

@@ -28,6 +28,16 @@ TEST(PagedList, LoadsPageAfterPageUntilTheLastAndOneAtATime) {
   EXPECT_EQ(list.beginLoadMore(), std::nullopt);  // every page is loaded
   EXPECT_FALSE(list.loading());
   EXPECT_EQ(list.finishedLoads(), 2);
+
+  // Another tab starts over: page 1 again, with more to load, and a failed first
+  // page leaves it there.
+  list.reset();
+  EXPECT_TRUE(list.empty());
+  EXPECT_TRUE(list.hasMore());
+  ASSERT_EQ(list.beginLoadMore(), 1);
+  EXPECT_EQ(list.finish(1, std::nullopt), Names::Outcome::Failed);
+  EXPECT_EQ(list.nextPage(), 1);
+  EXPECT_EQ(list.finishedLoads(), 3);
 }
 
 TEST(PagedList, ReloadReplacesTheItemsOnlyWhenItAnswers) {
