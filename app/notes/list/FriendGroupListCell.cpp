@@ -3,6 +3,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/notes/records/FriendGroupModel.h"
+#include "app/widgets/SwipeRowPanel.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -80,14 +81,7 @@ void FriendGroupListCell::layoutSubviews() {
   name_->setFrame(CGRectMake(20, 0, area.size.width - 40, height));
 }
 
-void FriendGroupListCell::slideMainView(CGFloat x) {
-  auto main = main_;
-  UIView::animateWithDuration(kSlideDuration, [main, x] {
-    CGRect frame = main->frame();
-    frame.origin.x = x;
-    main->setFrame(frame);
-  });
-}
+void FriendGroupListCell::slideMainView(CGFloat x) { SwipeRowPanel::slideTo(main_, x, kSlideDuration); }
 
 void FriendGroupListCell::swipeLeftAction() {
   if (!showOperateMenu || !showOperateMenu()) return;

@@ -7,6 +7,7 @@
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteFileInfo.h"
+#include "app/widgets/SwipeRowPanel.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
@@ -126,14 +127,7 @@ void NoteFileCell::layoutSubviews() {
   scope_->setFrame(CGRectMake(textX, CGRectGetMaxY(icon) + 4 - scopeHeight, textWidth, scopeHeight));
 }
 
-void NoteFileCell::slideFront(CGFloat x) {
-  auto front = front_;
-  UIView::animateWithDuration(kSlideDuration, [front, x] {
-    CGRect frame = front->frame();
-    frame.origin.x = x;
-    front->setFrame(frame);
-  });
-}
+void NoteFileCell::slideFront(CGFloat x) { SwipeRowPanel::slideTo(front_, x, kSlideDuration); }
 
 void NoteFileCell::swipeLeftAction() {
   if (!showOperateMenu || !showOperateMenu()) return;
