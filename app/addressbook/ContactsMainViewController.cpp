@@ -83,10 +83,7 @@ void ContactsMainViewController::viewDidLoad() {
   table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
   root.insertSubview(table_, 0);
 
-  hints_ = std::make_unique<PersonListViews>(root, barHeight);
-  hints_->createMessageView();
-  hints_->createPromptView(kEmptyPrompt);
-  hints_->observeFlowerConfig([weak] {
+  hints_ = PersonListViews::forList(root, barHeight, kEmptyPrompt, [weak] {
     if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
   });
   friendActions_ = FriendActions::create(std::dynamic_pointer_cast<FriendActionsHost>(self()));
@@ -197,11 +194,7 @@ void ContactsMainViewController::refreshData() {
 
 void ContactsMainViewController::fillStatistics() {
   if (engine_->personListArray.empty()) return;
-  std::weak_ptr<ContactsMainViewController> weak = self();
-  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change& change) {
-    if (auto screen = weak.lock())
-      change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
-  });
+  engine_->requestRowStatistics(self(), &ContactsMainViewController::table_);
 }
 
 void ContactsMainViewController::createDeptFinished() { getDataFromServer(); }

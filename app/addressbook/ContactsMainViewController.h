@@ -11,6 +11,7 @@
 #include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
+#include "app/contacts/records/ContactsPickMode.h"
 #include "app/friends/FriendActions.h"
 #include "app/messages/SimpleSessionSearchView.h"
 #include "app/widgets/Screen.h"
@@ -35,7 +36,8 @@ class ContactsMainViewController : public Screen<ContactsMainViewController>,
                                    public PersonTableViewCellDelegate,
                                    public CreatedDeptCellDelegate,
                                    public FriendActionsHost,
-                                   public SimpleSessionSearchViewDelegate {
+                                   public SimpleSessionSearchViewDelegate,
+                                   public ContactsPurpose {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
@@ -62,12 +64,6 @@ class ContactsMainViewController : public Screen<ContactsMainViewController>,
 
   // Set by the opener.
   bool needBackButton = false;
-  bool isFromGroup = false;
-  bool isFromSendNotification = false;
-  bool actionCreateSingleChat = false;
-  bool actionCreateGroupChat = false;
-  bool actionAddChatMember = false;
-  bool webProtocolResult = false;
 
   // --- the screen ---
   void viewDidLoad() override;

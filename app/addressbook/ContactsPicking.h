@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/addressbook/SearchContactsViewController.h"
+#include "app/contacts/records/ContactsPickMode.h"
 #include "app/contacts/records/DepartmentViewDelegate.h"
 #include "app/contacts/records/MyContactsViewDelegate.h"
 #include "app/friends/PickedChats.h"
@@ -18,23 +19,6 @@ class PersonListViews;
 class UIButton;
 class UIMyTableView;
 class UIViewController;
-
-// The opener's switches on a contacts screen that picks: what the pick is for.
-struct ContactsPickMode {
-  bool webProtocolResult = false;
-  bool isFromSendNotification = false;
-  bool isFromGroup = false;
-  bool isFromInviteGroup = false;
-  bool actionAddChatMember = false;
-  bool actionCreateGroupChat = false;
-  bool actionCreateSingleChat = false;
-  bool canSelectDept = true;
-  // A pick for someone (a notice, a group, a chat): chosen departments count too.
-  bool anyPickSwitch() const {
-    return isFromGroup || isFromSendNotification || actionAddChatMember || actionCreateGroupChat ||
-           actionCreateSingleChat;
-  }
-};
 
 // What a contacts screen that lists persons below department rows gives its picking:
 // the opener's switches, its buttons, table, hints and listed rows.

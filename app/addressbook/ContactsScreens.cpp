@@ -14,12 +14,7 @@ void ContactsScreens::install() {
                                 const Json args = arguments.is_object() ? arguments : Json::object();
                                 auto screen = std::make_shared<ContactsMainViewController>();
                                 screen->needBackButton = DictionaryValues::flag(args, "needBackButton");
-                                screen->isFromGroup = DictionaryValues::flag(args, "isFromGroup");
-                                screen->isFromSendNotification = DictionaryValues::flag(args, "isFromSendNotification");
-                                screen->actionCreateSingleChat = DictionaryValues::flag(args, "actionCreateSingleChat");
-                                screen->actionCreateGroupChat = DictionaryValues::flag(args, "actionCreateGroupChat");
-                                screen->actionAddChatMember = DictionaryValues::flag(args, "actionAddChatMember");
-                                screen->webProtocolResult = DictionaryValues::flag(args, "webProtocolResult");
+                                screen->purpose() = ContactsPurpose::fromJson(args);
                                 return screen;
                               });
   // A level opened from below (the group invitation's search) with its receiver.

@@ -140,15 +140,9 @@ void CreatePersonViewController::viewDidLoad() {
   const CGFloat buttonRow = large ? 65 : 55;
   auto addRow = std::make_shared<UIView>(CGRectMake(0, y, width, buttonRow));
   addRow->setBackgroundColor(UIColor::whiteColor());
-  addButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  addButton_->setFrame(addRow->bounds());
-  addButton_->setTitle(std::string("添加"), UIControlStateNormal);
-  addButton_->setTitleColor(UIColor::colorWithRed(0, 0.612, 0.98), UIControlStateNormal);
-  addButton_->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
-  addButton_->titleLabel()->setFont(getDefaultFontWithSize(20));
-  addButton_->addTarget([weak](UIControl&, UIEvent*) {
+  addButton_ = ContactsFormSubmit::submitButton(addRow->bounds(), "添加", 20, [weak] {
     if (auto screen = weak.lock()) screen->okBtnAction();
-  }, UIControlEventTouchUpInside, this);
+  }, this);
   addRow->addSubview(addButton_);
   line(*addRow);
   scroll->addSubview(addRow);
@@ -162,11 +156,7 @@ void CreatePersonViewController::viewDidLoad() {
   }
   scroll->setContentSize(CGSizeMake(width, y + 20));
 
-  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-    if (auto screen = weak.lock()) screen->view()->endEditing(true);
-  });
-  tap->setCancelsTouchesInView(false);
-  scroll->addGestureRecognizer(tap);
+  ContactsFormSubmit::endEditingOnTap(*scroll, weak);
 
   hints_ = std::make_unique<PersonListViews>(root, barHeight);
   hints_->createMessageView();

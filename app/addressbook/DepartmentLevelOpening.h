@@ -25,12 +25,7 @@ void openDepartmentLevel(Opener& opener, const std::shared_ptr<DepartmentInfo>& 
   if constexpr (requires { opener.isSelectMode; }) level->isSelectMode = opener.isSelectMode;
   if constexpr (requires { opener.canSelectDept; }) level->canSelectDept = opener.canSelectDept;
   if constexpr (requires { opener.isFromInviteGroup; }) level->isFromInviteGroup = opener.isFromInviteGroup;
-  level->webProtocolResult = opener.webProtocolResult;
-  level->isFromSendNotification = opener.isFromSendNotification;
-  level->isFromGroup = opener.isFromGroup;
-  level->actionAddChatMember = opener.actionAddChatMember;
-  level->actionCreateGroupChat = opener.actionCreateGroupChat;
-  level->actionCreateSingleChat = opener.actionCreateSingleChat;
+  level->purpose() = opener.purpose();
   level->delegate = delegate;
   if (level->isSelectMode) {
     level->selectedListArray = picked;

@@ -40,8 +40,7 @@ constexpr const char* kPersonReuse = "PersonTableViewCellSearch";
 
 }  // namespace department_level_detail
 
-DepartmentViewController::DepartmentViewController()
-    : engine_(std::make_unique<PersonListEngine>()), picking_(std::make_shared<ContactsPicking>(*this, *this)) {}
+DepartmentViewController::DepartmentViewController() { picking_ = std::make_shared<ContactsPicking>(*this, *this); }
 
 DepartmentViewController::~DepartmentViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
@@ -51,11 +50,6 @@ bool DepartmentViewController::isOwnList() const {
 }
 
 bool DepartmentViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
-
-ContactsPickMode DepartmentViewController::pickMode() const {
-  return ContactsPickMode{webProtocolResult, isFromSendNotification, isFromGroup, isFromInviteGroup,
-                          actionAddChatMember, actionCreateGroupChat, actionCreateSingleChat, canSelectDept};
-}
 
 // --- set-up ---
 
@@ -98,13 +92,10 @@ void DepartmentViewController::viewDidLoad() {
   }));
   root.insertSubview(table_, 0);
 
-  hints_ = std::make_unique<PersonListViews>(root, barHeight);
-  hints_->createMessageView();
-  hints_->createPromptView(kEmptyPrompt);
-  if (!isOwnList()) hints_->promptView()->setPromptMessageWithIgnorePromptImage(kEmptyPrompt);
-  hints_->observeFlowerConfig([weak] {
+  hints_ = PersonListViews::forList(root, barHeight, kEmptyPrompt, [weak] {
     if (auto screen = weak.lock()) screen->updateFlowerConfig();
   });
+  if (!isOwnList()) hints_->promptView()->setPromptMessageWithIgnorePromptImage(kEmptyPrompt);
   friendActions_ = FriendActions::create(std::dynamic_pointer_cast<FriendActionsHost>(self()));
 
   if (isSelectMode)
@@ -246,9 +237,6 @@ void DepartmentViewController::updatePersonData() {
 
 void DepartmentViewController::reloadData() { table_->loadDataSucceed(); }
 
-bool DepartmentViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  return hints_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, true);
-}
 
 // --- sections and rows ---
 
@@ -261,14 +249,7 @@ std::shared_ptr<PersonInfo> DepartmentViewController::personAt(const NSIndexPath
 }
 
 std::shared_ptr<DepartmentInfo> DepartmentViewController::departmentAt(const NSIndexPath& indexPath) const {
-  if (!hasFirstSection() || indexPath.section != 0 || indexPath.row < 0 ||
-      indexPath.row >= static_cast<int64_t>(addressListArray_.size()))
-    return nullptr;
-  return addressListArray_[static_cast<size_t>(indexPath.row)];
-}
-
-int64_t DepartmentViewController::numberOfSetionsInMyTableView(UITableView&) {
-  return fixedSections() + engine_->listSectionCount();
+  return departmentRow(addressListArray_, hasFirstSection(), indexPath);
 }
 
 int64_t DepartmentViewController::numberOfRowsInSection(UITableView&, int64_t section) {
@@ -330,24 +311,12 @@ bool DepartmentViewController::canEditRowAtIndexPath(UITableView&, const NSIndex
          personAt(indexPath) != nullptr;
 }
 
-void DepartmentViewController::commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style,
-                                                  const NSIndexPath& indexPath) {
-  if (style != UITableViewCellEditingStyleDelete || !canEditRowAtIndexPath(table, indexPath)) return;
-  askToDeletePerson(indexPath);
-}
-
 // --- taps ---
 
 void DepartmentViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   if (rowActions_.closeMenu()) return;
   if (auto department = departmentAt(indexPath)) {
-    if (isSelectMode && pickMode().anyPickSwitch() && department->hasSelected) {
-      department->hasSelected = false;
-      picking_->selectedDept(department);
-      table_->tableView().reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
-      return;
-    }
-    openLevel(department);
+    if (!untickDepartment(department, indexPath)) openLevel(department);
     return;
   }
   if (auto person = personAt(indexPath)) tapPerson(person, indexPath);
@@ -360,15 +329,7 @@ void DepartmentViewController::openLevel(const std::shared_ptr<DepartmentInfo>& 
 }
 
 void DepartmentViewController::tapPerson(const std::shared_ptr<PersonInfo>& person, const NSIndexPath& indexPath) {
-  if (actionCreateSingleChat) {
-    picking_->createSingleChat(person);
-    return;
-  }
-  if (isSelectMode) {
-    if (picking_->togglePerson(person))
-      table_->tableView().reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
-    return;
-  }
+  if (tapPickedPerson(person, indexPath)) return;
   if (webProtocolResult) {
     ContactsPickConfirm::toWebPage(*this, {person}, {});
     return;
@@ -380,17 +341,7 @@ void DepartmentViewController::tapPerson(const std::shared_ptr<PersonInfo>& pers
 // --- menus ---
 
 void DepartmentViewController::showMenu() {
-  if (isSelectMode || !menuButton_) return;
-  const CGRect button = menuButton_->convertRectToView(menuButton_->bounds(), nullptr);
-  std::weak_ptr<DepartmentViewController> weak = self();
-  if (dataInfoType == 2) {
-    hints_->showSortMenu(button, [weak](int64_t entry) {
-      if (auto screen = weak.lock()) screen->sortPerson(entry);
-    });
-    return;
-  }
-  if (listMenu_) listMenu_->hidden();
-  listMenu_ = CreatedDeptRowActions::showListMenu(*this, button, departmentInfo);
+  if (!isSelectMode) showLevelMenu();
 }
 
 void DepartmentViewController::sortPerson(int64_t entry) {

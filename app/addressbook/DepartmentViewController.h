@@ -23,10 +23,6 @@
 class DepartmentInfo;
 class PersonInfo;
 class PersonListEngine;
-class PersonListViews;
-class PopMenuView;
-class ToolbarWithTitle;
-class UIAlertView;
 class UIButton;
 
 // One level of a department tree: the unit's directory (type 2, its sub-departments
@@ -37,12 +33,8 @@ class UIButton;
 // the choices travel from level to level.
 class DepartmentViewController : public Screen<DepartmentViewController>,
                                  public PersonLevelRows<DepartmentViewController>,
-                                 public CreatedDeptMenuRows<DepartmentViewController>,
-                                 public ContactsPickingHost {
+                                 public CreatedDeptMenuRows<DepartmentViewController> {
  public:
-  using Persons = std::vector<std::shared_ptr<PersonInfo>>;
-  using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
-
   static constexpr const char* kScreen = "DepartmentViewController";
   static constexpr const char* kEmptyPrompt = "亲，此部门暂时还没有成员哦";
   static constexpr const char* kDeptHeader = "部门";
@@ -67,15 +59,7 @@ class DepartmentViewController : public Screen<DepartmentViewController>,
   // --- set by the opener ---
   std::shared_ptr<DepartmentInfo> departmentInfo;
   uint64_t dataInfoType = 100;
-  bool canSelectDept = true;
   bool isSelectMode = false;
-  bool webProtocolResult = false;
-  bool isFromSendNotification = false;
-  bool isFromGroup = false;
-  bool isFromInviteGroup = false;
-  bool actionAddChatMember = false;
-  bool actionCreateGroupChat = false;
-  bool actionCreateSingleChat = false;
   Persons selectedListArray;
   Departments selectedDeptArray;
   std::weak_ptr<DepartmentViewDelegate> delegate;
@@ -99,8 +83,6 @@ class DepartmentViewController : public Screen<DepartmentViewController>,
   void updatePersonData();
 
   // --- picking ---
-  ContactsPicking& picking() const { return *picking_; }
-  ContactsPickMode pickMode() const override;
   Departments& shownDepartments() override { return addressListArray_; }
   std::shared_ptr<PersonInfo> leadingPerson() const override { return creatorRow_; }
   // The listed rows take the picks' ticks: the sub-departments by id, the persons
@@ -108,16 +90,12 @@ class DepartmentViewController : public Screen<DepartmentViewController>,
   void resetSectionPersonObjects() override;
 
   // --- list callbacks ---
-  int64_t numberOfSetionsInMyTableView(UITableView&) override;
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
-  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
   CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
   std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
 
   // --- state, for openers and tests ---
   bool hasFirstSection() const { return !addressListArray_.empty() || creatorRow_ != nullptr; }
@@ -131,13 +109,7 @@ class DepartmentViewController : public Screen<DepartmentViewController>,
   bool isOwnList() const;
   std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
   std::shared_ptr<DepartmentInfo> departmentAt(const NSIndexPath& indexPath) const;
-  UIMyTableView* myTableView() const override { return table_.get(); }
-  PersonListViews* hints() const override { return hints_.get(); }
-  ToolbarWithTitle* titleBar() const { return titleBar_.get(); }
-  UIButton* menuButton() const { return menuButton_.get(); }
-  UIButton* confirmButton() const override { return confirmButton_.get(); }
   UIButton* selectAllButton() const override { return selectAllButton_.get(); }
-  PopMenuView* listMenu() const { return listMenu_.get(); }
   FriendActions& friendActions() const { return *friendActions_; }
 
  private:
@@ -157,20 +129,10 @@ class DepartmentViewController : public Screen<DepartmentViewController>,
   friend class CreatedDeptMenuRows<DepartmentViewController>;
   friend class PersonLevelRows<DepartmentViewController>;
 
-  std::unique_ptr<PersonListEngine> engine_;
-  std::unique_ptr<PersonListViews> hints_;
-  std::shared_ptr<FriendActions> friendActions_;
   Departments addressListArray_;
   std::shared_ptr<PersonInfo> creatorRow_;
   int64_t personCount_ = 0;
   int64_t loadsApplied_ = 0;
   bool hasLoadedPersons_ = false;
-  std::shared_ptr<ContactsPicking> picking_;
-
-  std::shared_ptr<ToolbarWithTitle> titleBar_;
-  std::shared_ptr<UIButton> menuButton_;
-  std::shared_ptr<UIButton> confirmButton_;
   std::shared_ptr<UIButton> selectAllButton_;
-  std::shared_ptr<UIMyTableView> table_;
-  std::shared_ptr<PopMenuView> listMenu_;
 };

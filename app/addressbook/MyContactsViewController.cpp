@@ -44,8 +44,7 @@ constexpr CGFloat kMyContactsGroupsRow = 50;
 
 }  // namespace my_contacts_detail
 
-MyContactsViewController::MyContactsViewController()
-    : engine_(std::make_unique<PersonListEngine>()), picking_(std::make_shared<ContactsPicking>(*this, *this)) {}
+MyContactsViewController::MyContactsViewController() { picking_ = std::make_shared<ContactsPicking>(*this, *this); }
 
 MyContactsViewController::~MyContactsViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
@@ -56,12 +55,8 @@ void MyContactsViewController::install() {
     screen->needBackButton = request.needBackButton;
     screen->isSelectMode = request.isSelectMode;
     screen->isContactMain = request.isContactMain;
-    screen->actionCreateSingleChat = request.actionCreateSingleChat;
-    screen->actionCreateGroupChat = request.actionCreateGroupChat;
-    screen->actionAddChatMember = request.actionAddChatMember;
+    screen->purpose() = request.purpose();
     screen->selectedListArray = request.selectedListArray;
-    screen->isFromGroup = request.isFromGroup;
-    screen->isFromSendNotification = request.isFromSendNotification;
     screen->canSelectDept = request.canSelectDept;
     screen->selectedDeptListArray = request.selectedDeptListArray;
     screen->delegate = request.delegate;
@@ -77,11 +72,6 @@ void MyContactsViewController::install() {
 }
 
 bool MyContactsViewController::isStatisticOrder() const { return engine_->isStatisticOrder(); }
-
-ContactsPickMode MyContactsViewController::pickMode() const {
-  return ContactsPickMode{webProtocolResult, isFromSendNotification, isFromGroup, false,
-                          actionAddChatMember, actionCreateGroupChat, actionCreateSingleChat, canSelectDept};
-}
 
 std::string MyContactsViewController::titleText() const {
   if (isSelectMode) return kPickTitle;
@@ -159,10 +149,7 @@ void MyContactsViewController::viewDidLoad() {
   table.setTableHeaderView(header);
   root.insertSubview(table_, 0);
 
-  hints_ = std::make_unique<PersonListViews>(root, barHeight);
-  hints_->createMessageView();
-  hints_->createPromptView(kEmptyPrompt);
-  hints_->observeFlowerConfig([weak] {
+  hints_ = PersonListViews::forList(root, barHeight, kEmptyPrompt, [weak] {
     if (auto screen = weak.lock()) screen->table_->loadDataSucceed();
   });
   friendActions_ = FriendActions::create(std::dynamic_pointer_cast<FriendActionsHost>(self()));
@@ -277,11 +264,7 @@ void MyContactsViewController::buildList() {
 
 void MyContactsViewController::fillStatistics() {
   if (engine_->personListArray.empty()) return;
-  std::weak_ptr<MyContactsViewController> weak = self();
-  engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change& change) {
-    if (auto screen = weak.lock())
-      change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
-  });
+  engine_->requestRowStatistics(self(), &MyContactsViewController::table_);
 }
 
 void MyContactsViewController::loadFriends() {
@@ -303,10 +286,6 @@ void MyContactsViewController::DidPullDownTriggerRefreshInTableView(UITableView&
   else table_->loadDataSucceed();
 }
 
-bool MyContactsViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
-  return hints_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, true);
-}
-
 // --- sections and rows ---
 
 std::shared_ptr<PersonInfo> MyContactsViewController::personAt(const NSIndexPath& indexPath) const {
@@ -314,14 +293,7 @@ std::shared_ptr<PersonInfo> MyContactsViewController::personAt(const NSIndexPath
 }
 
 std::shared_ptr<DepartmentInfo> MyContactsViewController::departmentAt(const NSIndexPath& indexPath) const {
-  if (!mainList() || indexPath.section != 0 || indexPath.row < 0 ||
-      indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size()))
-    return nullptr;
-  return departmentListArrayLev1_[static_cast<size_t>(indexPath.row)];
-}
-
-int64_t MyContactsViewController::numberOfSetionsInMyTableView(UITableView&) {
-  return fixedSections() + engine_->listSectionCount();
+  return departmentRow(departmentListArrayLev1_, mainList(), indexPath);
 }
 
 int64_t MyContactsViewController::numberOfRowsInSection(UITableView&, int64_t section) {
@@ -379,36 +351,16 @@ bool MyContactsViewController::canEditRowAtIndexPath(UITableView&, const NSIndex
                     person->userType == PersonInfo::kOtherUserType);
 }
 
-void MyContactsViewController::commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style,
-                                                  const NSIndexPath& indexPath) {
-  if (style != UITableViewCellEditingStyleDelete || !canEditRowAtIndexPath(table, indexPath)) return;
-  askToDeletePerson(indexPath);
-}
-
 // --- taps and menus ---
 
-void MyContactsViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+void MyContactsViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   if (rowActions_.closeMenu()) return;
   if (auto department = departmentAt(indexPath)) {
-    if (isSelectMode && pickMode().anyPickSwitch() && department->hasSelected) {
-      department->hasSelected = false;
-      picking_->selectedDept(department);
-      table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
-      return;
-    }
-    openLevel(department);
+    if (!untickDepartment(department, indexPath)) openLevel(department);
     return;
   }
   auto person = personAt(indexPath);
-  if (!person) return;
-  if (actionCreateSingleChat) {
-    picking_->createSingleChat(person);
-    return;
-  }
-  if (isSelectMode) {
-    if (picking_->togglePerson(person)) table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
-    return;
-  }
+  if (!person || tapPickedPerson(person, indexPath)) return;
   if (person->addPersonType == PersonInfo::kAddressBookEntry) {
     picking_->createSingleChat(person);
     return;
@@ -426,19 +378,7 @@ void MyContactsViewController::openLevel(const std::shared_ptr<DepartmentInfo>& 
   openDepartmentLevel(*this, department, kind, picking_, picking_->tempSelPersonArray(), picking_->tempSelDeptArray());
 }
 
-void MyContactsViewController::showMenu() {
-  if (!menuButton_) return;
-  const CGRect button = menuButton_->convertRectToView(menuButton_->bounds(), nullptr);
-  std::weak_ptr<MyContactsViewController> weak = self();
-  if (dataInfoType == 2) {
-    hints_->showSortMenu(button, [weak](int64_t entry) {
-      if (auto screen = weak.lock()) screen->sortPerson(entry);
-    });
-    return;
-  }
-  if (listMenu_) listMenu_->hidden();
-  listMenu_ = CreatedDeptRowActions::showListMenu(*this, button, departmentInfo);
-}
+void MyContactsViewController::showMenu() { showLevelMenu(); }
 
 void MyContactsViewController::sortPerson(int64_t entry) {
   if (!engine_->sortPerson(entry)) return;

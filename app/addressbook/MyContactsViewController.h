@@ -23,15 +23,7 @@
 #include "app/widgets/UIMyTableView.h"
 
 class DepartmentInfo;
-class AlertAnswer;
 class PersonInfo;
-class PersonListEngine;
-class PersonListViews;
-class PopMenuView;
-class ToolbarWithTitle;
-class UIAlertView;
-class UIButton;
-struct MyContactsRequest;
 
 // The contacts list: the unit's departments (kind 2, "单位通讯录"), the user's own-made
 // lists (kind 3, "自建通讯录") or both (kind 100, "通讯录") over their persons in letter
@@ -40,12 +32,8 @@ struct MyContactsRequest;
 // (`ContactsPicking`).
 class MyContactsViewController : public Screen<MyContactsViewController>,
                                  public PersonLevelRows<MyContactsViewController>,
-                                 public CreatedDeptMenuRows<MyContactsViewController>,
-                                 public ContactsPickingHost {
+                                 public CreatedDeptMenuRows<MyContactsViewController> {
  public:
-  using Persons = std::vector<std::shared_ptr<PersonInfo>>;
-  using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
-
   static constexpr const char* kScreen = "MyContactsViewController";
   static constexpr const char* kPickTitle = "选择联系人";
   static constexpr const char* kPhoneTitle = "手机通讯录";
@@ -70,13 +58,6 @@ class MyContactsViewController : public Screen<MyContactsViewController>,
   bool isSelectMode = false;
   uint64_t dataInfoType = 100;
   bool needBackButton = false;
-  bool webProtocolResult = false;
-  bool isFromSendNotification = false;
-  bool isFromGroup = false;
-  bool actionCreateSingleChat = false;
-  bool actionCreateGroupChat = false;
-  bool actionAddChatMember = false;
-  bool canSelectDept = true;
   Persons selectedListArray;
   Departments selectedDeptListArray;
   std::weak_ptr<MyContactsViewDelegate> delegate;
@@ -108,8 +89,6 @@ class MyContactsViewController : public Screen<MyContactsViewController>,
   void cancelUserFriendSucced(const std::shared_ptr<PersonInfo>& person) override;
 
   // --- picking ---
-  ContactsPicking& picking() const { return *picking_; }
-  ContactsPickMode pickMode() const override;
   Departments& shownDepartments() override { return departmentListArrayLev1_; }
   // An own-made list deleted by the service: out of the whole list too.
   void departmentDeleted(const std::shared_ptr<DepartmentInfo>& department);
@@ -118,35 +97,24 @@ class MyContactsViewController : public Screen<MyContactsViewController>,
   void resetSectionPersonObjects() override;
 
   // --- list callbacks ---
-  int64_t numberOfSetionsInMyTableView(UITableView&) override;
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
-  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
   CGFloat heightForHeaderInSection(UITableView&, int64_t section) override;
   std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, int64_t section) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
-  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
 
   // --- state, for tests ---
   std::string titleText() const;
   const Departments& departmentListArray() const { return departmentListArray_; }
   const Departments& departmentListArrayLev1() const { return departmentListArrayLev1_; }
-  const PersonListEngine& engine() const override { return *engine_; }
   bool isLoadingData() const { return load_.isLoadingData(); }
   int64_t loadsApplied() const { return load_.loadsApplied(); }
   int64_t serverLoads() const { return load_.serverLoads(); }
   bool everShowedAnything() const { return everShowedAnything_; }
   std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
   std::shared_ptr<DepartmentInfo> departmentAt(const NSIndexPath& indexPath) const;
-  UIMyTableView* myTableView() const override { return table_.get(); }
-  PersonListViews* hints() const override { return hints_.get(); }
-  ToolbarWithTitle* titleBar() const { return titleBar_.get(); }
-  UIButton* menuButton() const { return menuButton_.get(); }
-  UIButton* confirmButton() const override { return confirmButton_.get(); }
-  PopMenuView* listMenu() const { return listMenu_.get(); }
 
  private:
   void loadCache();
@@ -161,19 +129,9 @@ class MyContactsViewController : public Screen<MyContactsViewController>,
   friend class CreatedDeptMenuRows<MyContactsViewController>;
   friend class PersonLevelRows<MyContactsViewController>;
 
-  std::unique_ptr<PersonListEngine> engine_;
-  std::unique_ptr<PersonListViews> hints_;
-  std::shared_ptr<FriendActions> friendActions_;
   Departments departmentListArray_;
   Departments departmentListArrayLev1_;
-  std::shared_ptr<ContactsPicking> picking_;
   bool isLocalAddressData_ = false;
   ContactsDirectoryLoad load_;
   bool everShowedAnything_ = false;
-
-  std::shared_ptr<ToolbarWithTitle> titleBar_;
-  std::shared_ptr<UIButton> menuButton_;
-  std::shared_ptr<UIButton> confirmButton_;
-  std::shared_ptr<UIMyTableView> table_;
-  std::shared_ptr<PopMenuView> listMenu_;
 };

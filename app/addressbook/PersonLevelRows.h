@@ -9,35 +9,69 @@
 #include <vector>
 
 #include "app/addressbook/ContactsListParts.h"
+#include "app/addressbook/ContactsPicking.h"
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/PersonListEngine.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/PersonTableViewCell.h"
+#include "app/contacts/records/ContactsPickMode.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/friends/FriendActions.h"
 #include "app/friends/PickedChats.h"
+#include "app/widgets/PopMenuView.h"
 #include "app/widgets/UIMyTableView.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+
+class ToolbarWithTitle;
 
 // What the screens listing persons by letter below rows of their own share (a
 // department level, the contacts list), on a screen `T`
-// (`class T : public PersonLevelRows<T>, ...`): the table's look, the letter index over
-// the engine's sections below the screen's fixed ones, rules from edge to edge, the
-// delete button of an editable row, the person row's invitation, friend and petal
-// taps, a friend removed from the rows, the search over the list with the
-// screen's picking switches, and the toasts of its answers. `T` gives `engine_`,
-// `hints_`, `friendActions_`, `picking_` (its `ContactsPicking`), `fixedSections()`,
-// `closeOpenMenu()`, `getDataFromServer()` and the opener's switches, and makes
+// (`class T : public PersonLevelRows<T>, ...`): the opener's picking switches, the
+// person engine, hints, friend actions and picking with the title bar's buttons, the
+// table and the list menu; the table's look, the letter sections below the screen's
+// fixed ones with their index, rules from edge to edge, the delete button of an
+// editable row, the person row's invitation, friend and petal taps, the taps that
+// pick, the menu button's menu, a friend removed from the rows, the search over the
+// list with the screen's picking switches, and the toasts of its answers. `T` gives
+// `fixedSections()`, `canEditRowAtIndexPath`, `askToDeletePerson`, `closeOpenMenu()`,
+// `sortPerson`, `getDataFromServer()`, `dataInfoType`, `departmentInfo`,
+// `isSelectMode` and `kRowHeight`, sets `picking_` when it is made, and makes
 // `PersonLevelRows<T>` a friend.
 template <class T>
 class PersonLevelRows : public UIMyTableViewDataSource,
                         public UIMyTableViewDelegate,
                         public PersonTableViewCellDelegate,
-                        public FriendActionsHost {
+                        public FriendActionsHost,
+                        public ContactsPickingHost,
+                        public ContactsPickMode {
  public:
+  ContactsPicking& picking() const { return *picking_; }
+  ContactsPickMode pickMode() const override { return *this; }
+  const PersonListEngine& engine() const override { return *engine_; }
+  UIMyTableView* myTableView() const override { return table_.get(); }
+  PersonListViews* hints() const override { return hints_.get(); }
+  UIButton* confirmButton() const override { return confirmButton_.get(); }
+  ToolbarWithTitle* titleBar() const { return titleBar_.get(); }
+  UIButton* menuButton() const { return menuButton_.get(); }
+  PopMenuView* listMenu() const { return listMenu_.get(); }
+
+  int64_t numberOfSetionsInMyTableView(UITableView&) override {
+    return screen().fixedSections() + engine_->listSectionCount();
+  }
+  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return T::kRowHeight; }
+  void commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style,
+                          const NSIndexPath& indexPath) override {
+    if (style != UITableViewCellEditingStyleDelete || !screen().canEditRowAtIndexPath(table, indexPath)) return;
+    screen().askToDeletePerson(indexPath);
+  }
+  bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) override {
+    return hints_->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(table, true);
+  }
   std::vector<std::string> sectionIndexTitlesForMyTableView(UITableView&) override {
-    return screen().engine_->sectionIndexTitles().value_or(std::vector<std::string>{});
+    return engine_->sectionIndexTitles().value_or(std::vector<std::string>{});
   }
   int64_t sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) override {
     return PersonListEngine::sectionForSectionIndexTitle(index, screen().fixedSections());
@@ -57,20 +91,68 @@ class PersonLevelRows : public UIMyTableViewDataSource,
 
   void didSendInvite(const PersonRowRecord& record) override {
     if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record))
-      screen().friendActions_->didSendInvite(*person);
+      friendActions_->didSendInvite(*person);
   }
   void didAddOrCancelFriend(const PersonRowRecord& record) override {
     if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record))
-      screen().friendActions_->didAddOrCancelFriend(*person);
+      friendActions_->didAddOrCancelFriend(*person);
   }
   void didClickPital(const PersonRowRecord& record) override {
     if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&record))
-      screen().hints_->didClickPital(*person, *screen().engine_, screen().sharedController());
+      hints_->didClickPital(*person, *engine_, screen().sharedController());
   }
-  PersonListViews& friendActionHints() override { return *screen().hints_; }
+  PersonListViews& friendActionHints() override { return *hints_; }
   void needCheckInfo(const std::string& friendUid) override { FriendActions::pushValidationScreen(screen(), friendUid); }
 
  protected:
+  // The department row at `indexPath` among `rows`, the first section's, when the
+  // screen shows them.
+  static std::shared_ptr<DepartmentInfo> departmentRow(const ContactsPickingHost::Departments& rows, bool shown,
+                                                       const NSIndexPath& indexPath) {
+    if (!shown || indexPath.section != 0 || indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(rows.size()))
+      return nullptr;
+    return rows[static_cast<size_t>(indexPath.row)];
+  }
+
+  // A tap on a ticked department row, in a pick for someone, unticks it; true then.
+  bool untickDepartment(const std::shared_ptr<DepartmentInfo>& department, const NSIndexPath& indexPath) {
+    if (!screen().isSelectMode || !anyPickSwitch() || !department->hasSelected) return false;
+    department->hasSelected = false;
+    picking_->selectedDept(department);
+    table_->tableView().reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+    return true;
+  }
+
+  // A tap on a person row: in single-chat mode the chat with the person, in pick mode
+  // its tick turned; false when the tap is left to the screen.
+  bool tapPickedPerson(const std::shared_ptr<PersonInfo>& person, const NSIndexPath& indexPath) {
+    if (actionCreateSingleChat) {
+      picking_->createSingleChat(person);
+      return true;
+    }
+    if (!screen().isSelectMode) return false;
+    if (picking_->togglePerson(person))
+      table_->tableView().reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
+    return true;
+  }
+
+  // The menu button's menu: over a unit's directory the sort menu, else the own-made
+  // lists' menu of the screen's level.
+  void showLevelMenu() {
+    if (!menuButton_) return;
+    T& owner = screen();
+    const CGRect button = menuButton_->convertRectToView(menuButton_->bounds(), nullptr);
+    std::weak_ptr<T> weak = std::static_pointer_cast<T>(owner.sharedController());
+    if (owner.dataInfoType == 2) {
+      hints_->showSortMenu(button, [weak](int64_t entry) {
+        if (auto screen = weak.lock()) screen->sortPerson(entry);
+      });
+      return;
+    }
+    if (listMenu_) listMenu_->hidden();
+    listMenu_ = CreatedDeptRowActions::showListMenu(owner, button, owner.departmentInfo);
+  }
+
   // The list's table in `frame`: grey rules, the index in the contacts' blue, no rules
   // below the last row; the screen is its source and delegate.
   std::shared_ptr<UIMyTableView> makePersonTable(CGRect frame, int32_t refreshType) {
@@ -102,7 +184,7 @@ class PersonLevelRows : public UIMyTableViewDataSource,
   // The person is no longer a friend: out of the friend list, and the first listed row
   // with its uid no longer marked.
   void unmarkFriend(const std::shared_ptr<PersonInfo>& person) {
-    PersonListEngine& engine = *screen().engine_;
+    PersonListEngine& engine = *engine_;
     person->removeObjectInArray(engine.friendListArray);
     for (const auto& section : engine.personSectionArray)
       for (const auto& listed : section)
@@ -120,21 +202,16 @@ class PersonLevelRows : public UIMyTableViewDataSource,
     if (!stack) return;
     auto search = std::make_shared<SearchContactsViewController>();
     search->isSelectMode = owner.isSelectMode;
-    search->webProtocolResult = owner.webProtocolResult;
-    search->actionAddChatMember = owner.actionAddChatMember;
-    search->actionCreateGroupChat = owner.actionCreateGroupChat;
-    search->actionCreateSingleChat = owner.actionCreateSingleChat;
-    search->isFromSendNotification = owner.isFromSendNotification;
-    search->isFromGroup = owner.isFromGroup;
-    search->friendListArray = owner.engine_->friendListArray;
-    search->selectedListArray = owner.picking_->tempSelPersonArray();
-    search->delegate = owner.picking_;
+    search->purpose() = purpose();
+    search->friendListArray = engine_->friendListArray;
+    search->selectedListArray = picking_->tempSelPersonArray();
+    search->delegate = picking_;
     if (adjust) adjust(*search);
     search->setHidesBottomBarWhenPushed(true);
     stack->pushViewController(search, false);
   }
 
-  void showToast(const std::string& text) { screen().hints_->showAndDismissMessage(text); }
+  void showToast(const std::string& text) { hints_->showAndDismissMessage(text); }
   void showAnswer(const std::optional<Json>& answer) { showToast(CreatedDeptRowActions::answerText(answer)); }
   // A pick's failure as a toast.
   PickedChats::ShowError toastError() {
@@ -150,6 +227,16 @@ class PersonLevelRows : public UIMyTableViewDataSource,
       if (CreatedDeptRowActions::succeeded(answer)) owner->getDataFromServer();
     };
   }
+
+  std::unique_ptr<PersonListEngine> engine_ = std::make_unique<PersonListEngine>();
+  std::unique_ptr<PersonListViews> hints_;
+  std::shared_ptr<FriendActions> friendActions_;
+  std::shared_ptr<ContactsPicking> picking_;
+  std::shared_ptr<ToolbarWithTitle> titleBar_;
+  std::shared_ptr<UIButton> menuButton_;
+  std::shared_ptr<UIButton> confirmButton_;
+  std::shared_ptr<UIMyTableView> table_;
+  std::shared_ptr<PopMenuView> listMenu_;
 
  private:
   T& screen() { return static_cast<T&>(*this); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/records/ContactsPickMode.h"
 #include "app/contacts/records/DepartmentViewDelegate.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
@@ -48,7 +49,8 @@ class SearchContactsViewController : public QMViewController,
                                      public UIMyTableViewDelegate,
                                      public PersonTableViewCellDelegate,
                                      public DepartmentViewDelegate,
-                                     public FriendActionsHost {
+                                     public FriendActionsHost,
+                                     public ContactsPurpose {
  public:
   using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   using Departments = std::vector<std::shared_ptr<DepartmentInfo>>;
@@ -63,12 +65,6 @@ class SearchContactsViewController : public QMViewController,
 
   // --- set by the opener ---
   bool isSelectMode = false;
-  bool webProtocolResult = false;
-  bool isFromSendNotification = false;
-  bool actionCreateSingleChat = false;
-  bool actionCreateGroupChat = false;
-  bool actionAddChatMember = false;
-  bool isFromGroup = false;
   Persons selectedListArray;
   Departments selectedDeptListArray;
   Persons friendListArray;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/contacts/PersonListViews.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/AccountForm.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -10,6 +11,10 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
 
@@ -68,4 +73,26 @@ void ContactsFormSubmit::submit(UIViewController& form, PersonListViews& hints,
         const std::string error = DictionaryValues::text(*answer, "errorMsg");
         shown->updateMsgAndDismiss(error.empty() ? kNoAnswerText : error, kHintSeconds);
       });
+}
+
+std::shared_ptr<UIButton> ContactsFormSubmit::submitButton(CGRect frame, const std::string& title, double fontSize,
+                                                           std::function<void()> tap, const void* target) {
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(frame);
+  button->setTitle(title, UIControlStateNormal);
+  button->setTitleColor(UIColor::colorWithRed(0, 0.612, 0.98), UIControlStateNormal);
+  button->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
+  button->titleLabel()->setFont(getDefaultFontWithSize(fontSize));
+  button->addTarget([tap = std::move(tap)](UIControl&, UIEvent*) {
+    if (tap) tap();
+  }, UIControlEventTouchUpInside, target);
+  return button;
+}
+
+void ContactsFormSubmit::endEditingOnTap(UIView& area, std::weak_ptr<UIViewController> form) {
+  auto tap = std::make_shared<UITapGestureRecognizer>([form = std::move(form)](UIGestureRecognizer&) {
+    if (auto screen = form.lock()) screen->view()->endEditing(true);
+  });
+  tap->setCancelsTouchesInView(false);
+  area.addGestureRecognizer(tap);
 }

@@ -69,16 +69,11 @@ void CreateDeptViewController::viewDidLoad() {
     if (auto screen = weak.lock()) screen->cancelBtnAction();
   }, UIControlEventTouchUpInside, this);
   titleBar_->addSubview(cancel);
-  okButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  okButton_->setFrame(CGRectMake(bounds.size.width - 55, createDeptButtonTop(), 50, 30));
+  okButton_ = ContactsFormSubmit::submitButton(
+      CGRectMake(bounds.size.width - 55, createDeptButtonTop(), 50, 30), "确定", 16, [weak] {
+        if (auto screen = weak.lock()) screen->okBtnAction();
+      }, this);
   okButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-  okButton_->setTitle(std::string("确定"), UIControlStateNormal);
-  okButton_->setTitleColor(UIColor::colorWithRed(0, 0.612, 0.98), UIControlStateNormal);
-  okButton_->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
-  okButton_->titleLabel()->setFont(getDefaultFontWithSize(16));
-  okButton_->addTarget([weak](UIControl&, UIEvent*) {
-    if (auto screen = weak.lock()) screen->okBtnAction();
-  }, UIControlEventTouchUpInside, this);
   titleBar_->addSubview(okButton_);
 
   auto scroll = std::make_shared<UIScrollView>(
@@ -104,11 +99,7 @@ void CreateDeptViewController::viewDidLoad() {
   if (modifyDepartmentInfo) field_->setText(modifyDepartmentInfo->departmentName);
   box->addSubview(field_);
 
-  auto tap = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-    if (auto screen = weak.lock()) screen->view()->endEditing(true);
-  });
-  tap->setCancelsTouchesInView(false);
-  scroll->addGestureRecognizer(tap);
+  ContactsFormSubmit::endEditingOnTap(*scroll, weak);
 
   hints_ = std::make_unique<PersonListViews>(root, barHeight);
   hints_->createMessageView();

@@ -7,6 +7,7 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/widgets/SwipeRowPanel.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -184,14 +185,7 @@ void CreatedDeptCell::closeOperateMenu() {
   slideTo(0);
 }
 
-void CreatedDeptCell::slideTo(CGFloat x) {
-  auto face = mainView_;
-  UIView::animateWithDuration(kSlideDuration, [face, x] {
-    CGRect frame = face->frame();
-    frame.origin.x = x;
-    face->setFrame(frame);
-  });
-}
+void CreatedDeptCell::slideTo(CGFloat x) { SwipeRowPanel::slideTo(mainView_, x, kSlideDuration); }
 
 void CreatedDeptCell::prepareForReuse() {
   UITableViewCell::prepareForReuse();

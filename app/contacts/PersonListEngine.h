@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/contacts/CountsChange.h"
+#include "app/contacts/records/PetalPublic.h"
 #include "platform/core/Json.h"
 
 class PersonInfo;
 class PersonTongInfo;
-class PetalPublic;
 
 // The lists of a screen that shows persons, and what every such screen does with
 // them: each person's sort key (its pinyin with each character of the name behind
@@ -104,6 +104,18 @@ class PersonListEngine {
   // read on a global queue (a failed read keeps the list there was).
   void requestStatistics(const std::vector<PetalPublic>& users, const std::weak_ptr<const void>& owner,
                          std::function<void(const Change&)> applied);
+  // The statistics of the listed persons that have none, asked for `owner`, a screen
+  // with `personAt(indexPath)`: the answer ends the load of its table (the member
+  // `table`, a shared list widget) with the rows whose counts changed.
+  template <class Owner, class Member>
+  void requestRowStatistics(const std::shared_ptr<Owner>& owner, Member table) {
+    std::weak_ptr<Owner> weak = owner;
+    requestStatistics(getAllNotHaveTongInfoPersonUid(), weak, [weak, table](const Change& change) {
+      if (auto screen = weak.lock())
+        change.finishLoad(*((*screen).*table),
+                          [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
+    });
+  }
   // The statistics loads answered, and whether one is still out: what a look at the
   // list's counts and stars waits for.
   int statisticsAnswered() const { return statisticsAnswered_; }

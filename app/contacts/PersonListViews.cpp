@@ -35,6 +35,15 @@ int32_t randomPetalTag() {
 
 PersonListViews::PersonListViews(UIView& root, CGFloat listTop) : root_(root), listTop_(listTop) {}
 
+std::unique_ptr<PersonListViews> PersonListViews::forList(UIView& root, CGFloat listTop, const std::string& emptyPrompt,
+                                                          std::function<void()> reload) {
+  auto views = std::make_unique<PersonListViews>(root, listTop);
+  views->createMessageView();
+  views->createPromptView(emptyPrompt);
+  views->observeFlowerConfig(std::move(reload));
+  return views;
+}
+
 PersonListViews::~PersonListViews() {
   if (flowerObserver_.isValid()) NSNotificationCenter::defaultCenter().removeObserver(flowerObserver_);
   if (sortMenu_) sortMenu_->hidden();

@@ -42,6 +42,10 @@ class PersonListViews {
   ~PersonListViews();
   PersonListViews(const PersonListViews&) = delete;
   PersonListViews& operator=(const PersonListViews&) = delete;
+  // The views of a list of persons: the hint box, the empty list's prompt
+  // `emptyPrompt`, and `reload` run when the flower configuration changes.
+  static std::unique_ptr<PersonListViews> forList(UIView& root, CGFloat listTop, const std::string& emptyPrompt,
+                                                  std::function<void()> reload);
 
   // --- hint box ---
   void createMessageView();

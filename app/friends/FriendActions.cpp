@@ -52,33 +52,38 @@ void FriendActions::didAddOrCancelFriend(const std::shared_ptr<PersonInfo>& pers
   addUserFriend(person);
 }
 
-void FriendActions::addUserFriend(const std::shared_ptr<PersonInfo>& person) {
+void FriendActions::askService(std::function<std::optional<Json>()> call,
+                               std::function<void(FriendActionsHost&, const Json&)> answered) {
   std::weak_ptr<FriendActions> weak = weak_from_this();
+  MainQueueReply::run(DispatchQueue::global(DispatchQueue::Priority::High), std::move(call),
+                      [weak, answered = std::move(answered)](std::optional<Json> answer) {
+                        auto self = weak.lock();
+                        if (!self) return;
+                        self->isAddorCancelFriend_ = false;
+                        auto host = self->host_.lock();
+                        if (host && answer) answered(*host, *answer);
+                      });
+}
+
+void FriendActions::addUserFriend(const std::shared_ptr<PersonInfo>& person) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [person, uid] { return ContactsAPI::addUserFriendNeedValidate(uid, person->uid, "", ""); },
-      [weak, person](std::optional<Json> answer) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->isAddorCancelFriend_ = false;
-        auto host = self->host_.lock();
-        if (!host || !answer) return;
-        switch (DictionaryValues::integer(*answer, "result")) {
-          case 1:
-            host->addUserFriendSucced(person);
-            host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
-            break;
-          case 2:
-            if (auto checked = friend_actions_detail::friendActionsCheckedUid(*answer)) host->needCheckInfo(*checked);
-            break;
-          case 0:
-            host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "errorMsg"));
-            break;
-          default:
-            break;
-        }
-      });
+  askService([person, uid] { return ContactsAPI::addUserFriendNeedValidate(uid, person->uid, "", ""); },
+             [person](FriendActionsHost& host, const Json& answer) {
+               switch (DictionaryValues::integer(answer, "result")) {
+                 case 1:
+                   host.addUserFriendSucced(person);
+                   host.friendActionHints().showAndDismissMessage(DictionaryValues::text(answer, "msg"));
+                   break;
+                 case 2:
+                   if (auto checked = friend_actions_detail::friendActionsCheckedUid(answer)) host.needCheckInfo(*checked);
+                   break;
+                 case 0:
+                   host.friendActionHints().showAndDismissMessage(DictionaryValues::text(answer, "errorMsg"));
+                   break;
+                 default:
+                   break;
+               }
+             });
 }
 
 void FriendActions::deleteFriendTip() {
@@ -93,24 +98,13 @@ void FriendActions::deleteFriendTip() {
 }
 
 void FriendActions::cancelUserFriend(const std::shared_ptr<PersonInfo>& person) {
-  std::weak_ptr<FriendActions> weak = weak_from_this();
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [person, uid] { return ContactsAPI::cancelUserFriend(uid, person->uid); },
-      [weak, person](std::optional<Json> answer) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->isAddorCancelFriend_ = false;
-        auto host = self->host_.lock();
-        if (!host || !answer) return;
-        if (DictionaryValues::integer(*answer, "result") == 1) {
-          host->cancelUserFriendSucced(person);
-          host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "msg"));
-        } else {
-          host->friendActionHints().showAndDismissMessage(DictionaryValues::text(*answer, "errorMsg"));
-        }
-      });
+  askService([person, uid] { return ContactsAPI::cancelUserFriend(uid, person->uid); },
+             [person](FriendActionsHost& host, const Json& answer) {
+               const bool done = DictionaryValues::integer(answer, "result") == 1;
+               if (done) host.cancelUserFriendSucced(person);
+               host.friendActionHints().showAndDismissMessage(DictionaryValues::text(answer, done ? "msg" : "errorMsg"));
+             });
 }
 
 void FriendActions::didSendInvite(const std::shared_ptr<PersonInfo>& person) {

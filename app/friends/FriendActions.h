@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/core/Json.h"
 
 class AlertAnswer;
 class PersonInfo;
@@ -53,6 +57,11 @@ class FriendActions : public std::enable_shared_from_this<FriendActions> {
   explicit FriendActions(std::weak_ptr<FriendActionsHost> host);
   void addUserFriend(const std::shared_ptr<PersonInfo>& person);
   void cancelUserFriend(const std::shared_ptr<PersonInfo>& person);
+  // Runs `call` on a worker; on the main queue, while this lives, the friendship
+  // request is over, and the host, if there still is one, takes the answer (no answer
+  // does nothing).
+  void askService(std::function<std::optional<Json>()> call,
+                  std::function<void(FriendActionsHost&, const Json&)> answered);
   void sendInfiteMsg(const std::shared_ptr<PersonInfo>& person);
 
   std::weak_ptr<FriendActionsHost> host_;

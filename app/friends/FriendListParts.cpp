@@ -12,19 +12,44 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "app/widgets/UIMyTableView.h"
+
+namespace friend_list_parts_detail {
+
+// A transparent button over the whole of `row`, running `open`.
+void coverWithButton(UIView& row, std::function<void()> open) {
+  auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
+  cover->setFrame(row.bounds());
+  cover->addTarget([open = std::move(open)](UIControl&, UIEvent*) {
+    if (open) open();
+  }, UIControlEventTouchUpInside);
+  row.addSubview(cover);
+}
+
+}  // namespace friend_list_parts_detail
+
+using friend_list_parts_detail::coverWithButton;
 
 std::shared_ptr<UIView> FriendListParts::searchRow(CGFloat width, std::function<void()> open) {
   auto row = std::make_shared<UIView>(CGRectMake(0, 0, width, kSearchRowHeight));
   auto bar = std::make_shared<QMDiscoverySearchBar>(CGRectMake(0, 0, width, kSearchRowHeight), "搜索");
   bar->setEnabled(false);
   row->addSubview(bar);
-  auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
-  cover->setFrame(row->bounds());
-  cover->addTarget([open = std::move(open)](UIControl&, UIEvent*) {
-    if (open) open();
-  }, UIControlEventTouchUpInside);
-  row->addSubview(cover);
+  coverWithButton(*row, std::move(open));
   return row;
+}
+
+std::shared_ptr<UIView> FriendListParts::searchBand(CGFloat width, const std::string& placeholder,
+                                                   std::optional<UIColor> background, std::function<void()> open) {
+  auto band = std::make_shared<UIView>(CGRectMake(0, 0, width, 43));
+  band->setBackgroundColor(background);
+  auto bar = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, width - 16, 30), placeholder);
+  bar->setEnabled(false);
+  bar->setUserInteractionEnabled(false);
+  band->addSubview(bar);
+  coverWithButton(*band, std::move(open));
+  return band;
 }
 
 std::shared_ptr<UIView> FriendListParts::sourceRow(CGRect frame, const std::string& title, std::function<void()> open) {
@@ -41,12 +66,7 @@ std::shared_ptr<UIView> FriendListParts::sourceRow(CGRect frame, const std::stri
   auto arrow = std::make_shared<UIImageView>(UIImage::imageNamed("global_table_accessory.png"));
   arrow->setFrame(CGRectMake(width - 12 - 14, (height - 14) / 2, 14, 14));
   row->addSubview(arrow);
-  auto cover = UIButton::buttonWithType(UIButtonTypeCustom);
-  cover->setFrame(row->bounds());
-  cover->addTarget([open = std::move(open)](UIControl&, UIEvent*) {
-    if (open) open();
-  }, UIControlEventTouchUpInside);
-  row->addSubview(cover);
+  coverWithButton(*row, std::move(open));
   return row;
 }
 
@@ -74,4 +94,27 @@ void FriendListParts::openPersonPage(UIViewController& from, const PersonInfo& p
                                                        {"quitHidden", true}});
   screen->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(screen, true);
+}
+
+std::shared_ptr<UIMyTableView> FriendListParts::friendTable(CGRect frame, const std::shared_ptr<UIViewController>& owner) {
+  auto table = UIMyTableView::create(frame, 0);
+  table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table->setRefreshViewType(UIMyTableView::kPullDownOnly);
+  table->setShowRefreshTimeLable(true);
+  UITableView& rows = table->tableView();
+  rows.setSeparatorColor(UIColor::colorWithWhite(0.851));
+  rows.setSectionIndexColor(UIColor::colorWithRed(0, 0.6, 1));
+  rows.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(owner));
+  table->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(owner));
+  return table;
+}
+
+bool FriendListParts::pullDownReloads(UIMyTableView& table, bool listed) {
+  if (!listed) {
+    table.loadDataFaild();
+    return false;
+  }
+  table.tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  return true;
 }

@@ -87,23 +87,12 @@ void FriendsViewController::viewDidLoad() {
     titleBar_->addSubview(addButton_);
   }
 
-  table_ = UIMyTableView::create(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), 0);
-  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table_ = FriendListParts::friendTable(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), self());
   table_->setBackgroundColor(UIColor::clearColor());
-  table_->setRefreshViewType(UIMyTableView::kPullDownOnly);
-  table_->setShowRefreshTimeLable(true);
   UITableView& table = table_->tableView();
-  table.setSeparatorColor(UIColor::colorWithWhite(0.851));
-  table.setSectionIndexColor(friendsBlue());
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
   root.insertSubview(table_, 0);
 
-  hints_ = std::make_unique<PersonListViews>(root, barHeight);
-  hints_->createMessageView();
-  hints_->createPromptView(kEmptyPrompt);
-  hints_->observeFlowerConfig([weak] {
+  hints_ = PersonListViews::forList(root, barHeight, kEmptyPrompt, [weak] {
     if (auto screen = weak.lock()) screen->updateFlowerConfig();
   });
 
@@ -190,11 +179,7 @@ void FriendsViewController::applyLoad(std::optional<Persons> friends, std::optio
     isUpdating_ = false;
     hasLoadAll_ = !data_.empty();
     table_->reloadData();
-    std::weak_ptr<FriendsViewController> weak = self();
-    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change& change) {
-      if (auto screen = weak.lock())
-        change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
-    });
+    engine_->requestRowStatistics(self(), &FriendsViewController::table_);
   } else {
     isUpdating_ = false;
     table_->loadDataFaild();
@@ -202,13 +187,8 @@ void FriendsViewController::applyLoad(std::optional<Persons> friends, std::optio
   if (data_.empty()) hints_->showPromptView();
 }
 
-void FriendsViewController::DidPullDownTriggerRefreshInTableView(UITableView& table) {
-  if (data_.empty()) {
-    table_->loadDataFaild();
-    return;
-  }
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  getDataWithPage(true);
+void FriendsViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  if (FriendListParts::pullDownReloads(*table_, !data_.empty())) getDataWithPage(true);
 }
 
 bool FriendsViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {

@@ -48,22 +48,11 @@ void ParticularConcernViewController::viewDidLoad() {
     if (UINavigationController* stack = screen->navigationController()) stack->popViewControllerAnimated(true);
   });
   const CGFloat barHeight = ScreenParts::barHeight();
-  table_ = UIMyTableView::create(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), 0);
-  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  table_->setRefreshViewType(UIMyTableView::kPullDownOnly);
-  table_->setShowRefreshTimeLable(true);
+  table_ = FriendListParts::friendTable(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), self());
   UITableView& table = table_->tableView();
-  table.setSeparatorColor(UIColor::colorWithWhite(0.851));
-  table.setSectionIndexColor(UIColor::colorWithRed(0, 0.6, 1));
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
   root.insertSubview(table_, 0);
 
-  hints_ = std::make_unique<PersonListViews>(root, barHeight);
-  hints_->createMessageView();
-  hints_->createPromptView(kEmptyPrompt);
-  hints_->observeFlowerConfig([weak] {
+  hints_ = PersonListViews::forList(root, barHeight, kEmptyPrompt, [weak] {
     if (auto screen = weak.lock()) screen->refreshTableView();
   });
 
@@ -105,24 +94,15 @@ void ParticularConcernViewController::applyLoad(std::optional<Persons> starred) 
     engine_->personListArray = data_;
     engine_->startArraySort();
     table_->reloadData();
-    std::weak_ptr<ParticularConcernViewController> weak = self();
-    engine_->requestStatistics(engine_->getAllNotHaveTongInfoPersonUid(), weak, [weak](const PersonListEngine::Change& change) {
-      if (auto screen = weak.lock())
-        change.finishLoad(*screen->table_, [&screen](const NSIndexPath& path) { return screen->personAt(path).get(); });
-    });
+    engine_->requestRowStatistics(self(), &ParticularConcernViewController::table_);
   } else {
     table_->loadDataFaild();
   }
   if (data_.empty()) hints_->showPromptView();
 }
 
-void ParticularConcernViewController::DidPullDownTriggerRefreshInTableView(UITableView& table) {
-  if (data_.empty()) {
-    table_->loadDataFaild();
-    return;
-  }
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  getDataWithPage(true);
+void ParticularConcernViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
+  if (FriendListParts::pullDownReloads(*table_, !data_.empty())) getDataWithPage(true);
 }
 
 bool ParticularConcernViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {

@@ -24,6 +24,26 @@ PickedChatService& pickedChatService() {
   return service;
 }
 
+// Shows `text` in a hud over `from` and gives the handler of the service's answer:
+// while the screen lives the hud goes, an error goes to `showError`, else `done` runs
+// with the screen and the rest of the answer.
+template <class Done>
+auto answerOver(UIViewController& from, const char* text, PickedChats::ShowError showError, Done done) {
+  showHudInView(from, *from.view(), text);
+  std::weak_ptr<UIViewController> weak = from.sharedController();
+  return [weak, showError = std::move(showError), done = std::move(done)](std::optional<std::string> error,
+                                                                        auto... rest) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    hideHud(*screen);
+    if (error) {
+      showError(*screen, *error);
+      return;
+    }
+    done(*screen, rest...);
+  };
+}
+
 }  // namespace picked_chats_detail
 
 void PickedChats::setChatService(PickedChatService service) {
@@ -76,22 +96,10 @@ void PickedChats::createGroupChatOf(UIViewController& from, const Persons& membe
   const auto& create = picked_chats_detail::pickedChatService().createGroupChat;
   if (!create) return;
   // Asked for even with nobody chosen: the service answers that as it sees fit.
-  showHudInView(from, *from.view(), kCreatingText);
-  std::weak_ptr<UIViewController> weak = from.sharedController();
-  create(
-      members, noUid,
-      [weak, showError = std::move(showError)](std::optional<std::string> error, std::optional<std::string> groupId,
-                                               int64_t count) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        if (error) {
-          showError(*screen, *error);
-          return;
-        }
-        if (!groupId) return;
-        openChat(*screen, *groupId, true, stringWithFormat(kGroupChatTitleFormat, count), 1);
-      });
+  const auto opened = [](UIViewController& screen, std::optional<std::string> groupId, int64_t count) {
+    if (groupId) openChat(screen, *groupId, true, stringWithFormat(kGroupChatTitleFormat, count), 1);
+  };
+  create(members, noUid, picked_chats_detail::answerOver(from, kCreatingText, std::move(showError), opened));
 }
 
 void PickedChats::createSingleChat(UIViewController& from, const std::shared_ptr<PersonInfo>& person) {
@@ -139,19 +147,9 @@ void PickedChats::addChatMembersOf(UIViewController& from, const Persons& member
                                    ShowError showError) {
   const auto& add = picked_chats_detail::pickedChatService().addMembers;
   if (!add) return;
-  showHudInView(from, *from.view(), kAddingText);
-  std::weak_ptr<UIViewController> weak = from.sharedController();
-  add(
-      members, noUid, [weak, showError = std::move(showError)](std::optional<std::string> error) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        if (error) {
-          showError(*screen, *error);
-          return;
-        }
-        returnToChatSettings(*screen);
-      });
+  add(members, noUid,
+      picked_chats_detail::answerOver(from, kAddingText, std::move(showError),
+                                      [](UIViewController& screen) { returnToChatSettings(screen); }));
 }
 
 void PickedChats::returnToChatSettings(UIViewController& from) {

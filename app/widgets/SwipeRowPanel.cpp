@@ -26,6 +26,14 @@ void SwipeRowPanel::addGestures(UIView& tapArea) {
   tapArea.addGestureRecognizer(tap);
 }
 
+void SwipeRowPanel::slideTo(const std::shared_ptr<UIView>& view, CGFloat x, double seconds) {
+  UIView::animateWithDuration(seconds, [view, x] {
+    CGRect frame = view->frame();
+    frame.origin.x = x;
+    view->setFrame(frame);
+  });
+}
+
 bool SwipeRowPanel::isOpen() const { return panel_->frame().origin.x < 0; }
 
 void SwipeRowPanel::swipedLeft() {

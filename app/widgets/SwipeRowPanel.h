@@ -29,6 +29,9 @@ class SwipeRowPanel {
 
   SwipeRowPanel(std::shared_ptr<UIView> panel, std::shared_ptr<UIView> controls, Rules rules);
 
+  // Slides `view` across to `x` over `seconds` (a row's face over its buttons).
+  static void slideTo(const std::shared_ptr<UIView>& view, CGFloat x, double seconds);
+
   // The two swipes on the panel and the tap on `tapArea`, which waits for them.
   void addGestures(UIView& tapArea);
 

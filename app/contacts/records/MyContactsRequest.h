@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/contacts/records/ContactsPickMode.h"
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/MyContactsViewDelegate.h"
 #include "app/contacts/records/PersonInfo.h"
@@ -16,8 +17,9 @@
 // persons it lists instead of loading (the phone-book import); for the chat member
 // picker the chat job its pick finishes and the persons already picked; for the
 // group invitation (`isFromGroup`) the departments already picked, whether
-// departments may be picked, and the receiver of the pick.
-struct MyContactsRequest {
+// departments may be picked, and the receiver of the pick; the pick's purpose as the
+// contacts screens hold it.
+struct MyContactsRequest : ContactsPurpose {
   static constexpr const char* kScreen = "MyContactsViewController";
 
   uint64_t dataInfoType = 2;
@@ -25,13 +27,7 @@ struct MyContactsRequest {
   bool isSelectMode = false;
   bool isContactMain = true;
   std::vector<std::shared_ptr<PersonInfo>> loacalData{};
-  bool actionCreateSingleChat = false;
-  bool actionCreateGroupChat = false;
-  bool actionAddChatMember = false;
   std::vector<std::shared_ptr<PersonInfo>> selectedListArray{};
-  bool isFromGroup = false;
-  // The notice composer's pick: it ends with "SelectPersonFinished" and returns to the composer.
-  bool isFromSendNotification = false;
   bool canSelectDept = true;
   std::vector<std::shared_ptr<DepartmentInfo>> selectedDeptListArray{};
   std::weak_ptr<MyContactsViewDelegate> delegate{};
@@ -45,11 +41,7 @@ struct MyContactsRequest {
     request.needBackButton = !args.contains("needBackButton") || DictionaryValues::flag(args, "needBackButton");
     request.isSelectMode = DictionaryValues::flag(args, "isSelectMode");
     request.isContactMain = !args.contains("isContactMain") || DictionaryValues::flag(args, "isContactMain");
-    request.actionCreateSingleChat = DictionaryValues::flag(args, "actionCreateSingleChat");
-    request.actionCreateGroupChat = DictionaryValues::flag(args, "actionCreateGroupChat");
-    request.actionAddChatMember = DictionaryValues::flag(args, "actionAddChatMember");
-    request.isFromGroup = DictionaryValues::flag(args, "isFromGroup");
-    request.isFromSendNotification = DictionaryValues::flag(args, "isFromSendNotification");
+    request.purpose() = ContactsPurpose::fromJson(args);
     request.canSelectDept = !args.contains("canSelectDept") || DictionaryValues::flag(args, "canSelectDept");
     if (!args.contains("loacalData")) return request;
     request.dataInfoType = 4;
@@ -84,11 +76,7 @@ struct MyContactsRequest {
                       {"isSelectMode", isSelectMode},
                       {"isContactMain", isContactMain}};
     if (!loacalData.empty()) arguments["loacalData"] = persons;
-    if (actionCreateSingleChat) arguments["actionCreateSingleChat"] = true;
-    if (actionCreateGroupChat) arguments["actionCreateGroupChat"] = true;
-    if (actionAddChatMember) arguments["actionAddChatMember"] = true;
-    if (isFromGroup) arguments["isFromGroup"] = true;
-    if (isFromSendNotification) arguments["isFromSendNotification"] = true;
+    purpose().addTo(arguments);
     if (!canSelectDept) arguments["canSelectDept"] = false;
     return arguments;
   }

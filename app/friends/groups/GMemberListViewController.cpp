@@ -11,6 +11,7 @@
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Student.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/FriendListParts.h"
 #include "app/friends/PickedChats.h"
 #include "app/friends/groups/GMemberPages.h"
 #include "app/friends/records/SelectClassFinished.h"
@@ -18,7 +19,6 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -102,21 +102,10 @@ void GMemberListViewController::viewDidLoad() {
   UITableView& table = tableView_->tableView();
   table.setSeparatorInset(UIEdgeInsetsZero);
   table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 43));
-  header->setBackgroundColor(UIColor::colorWithRed(0.922, 0.925, 0.929));
-  auto searchBar = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, W - 16, 30), kSearchPlaceholder);
-  searchBar->setEnabled(false);
-  searchBar->setUserInteractionEnabled(false);
-  header->addSubview(searchBar);
-  searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  searchButton_->setFrame(header->bounds());
-  searchButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->showSearchBar();
-      },
-      UIControlEventTouchUpInside, this);
-  header->addSubview(searchButton_);
-  table.setTableHeaderView(header);
+  const auto band = UIColor::colorWithRed(0.922, 0.925, 0.929);
+  table.setTableHeaderView(FriendListParts::searchBand(W, kSearchPlaceholder, band, [weak] {
+    if (auto screen = weak.lock()) screen->showSearchBar();
+  }));
   auto me = self();
   tableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));

@@ -124,7 +124,7 @@ class GMemberListViewController : public QMViewController,
   std::shared_ptr<FriendActions> friendActions_;
 
   std::shared_ptr<ToolbarWithTitle> titleBar_;
-  std::shared_ptr<UIButton> confirmButton_, searchButton_;
+  std::shared_ptr<UIButton> confirmButton_;
   std::shared_ptr<UIMyTableView> tableView_;
   std::unique_ptr<PersonListViews> hints_;
   std::shared_ptr<GMemberSearchView> searchView_;

@@ -1,13 +1,13 @@
 #include "app/friends/groups/GroupListViewController.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/FriendListParts.h"
 #include "app/friends/groups/GroupListCell.h"
 #include "app/friends/records/GMemberListRequest.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
-#include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -56,21 +56,9 @@ void GroupListViewController::viewDidLoad() {
   table.setSeparatorColor(UIColor::colorWithRed(0.85, 0.85, 0.85));
   table.setSeparatorInset(UIEdgeInsetsZero);
   table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 43));
-  header->setBackgroundColor(root.backgroundColor());
-  auto searchBar = std::make_shared<QMDiscoverySearchBar>(CGRectMake(8, 7, W - 16, 30), "搜索");
-  searchBar->setEnabled(false);
-  searchBar->setUserInteractionEnabled(false);
-  header->addSubview(searchBar);
-  searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  searchButton_->setFrame(header->bounds());
-  searchButton_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->showSectionSearchView();
-      },
-      UIControlEventTouchUpInside, this);
-  header->addSubview(searchButton_);
-  table.setTableHeaderView(header);
+  table.setTableHeaderView(FriendListParts::searchBand(W, "搜索", root.backgroundColor(), [weak] {
+    if (auto screen = weak.lock()) screen->showSectionSearchView();
+  }));
   auto me = self();
   tableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));

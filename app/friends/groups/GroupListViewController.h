@@ -11,7 +11,6 @@
 
 class GroupInfo;
 class ToolbarWithTitle;
-class UIButton;
 
 // "小组列表": every group the user has joined, loaded once on a worker and swapped in
 // on the main thread; a tap opens the group's member list for browsing, the search
@@ -54,7 +53,6 @@ class GroupListViewController : public QMViewController,
   std::vector<std::shared_ptr<GroupInfo>> groupArray_;
   bool loaded_ = false;
   std::shared_ptr<ToolbarWithTitle> titleBar_;
-  std::shared_ptr<UIButton> searchButton_;
   std::shared_ptr<UIMyTableView> tableView_;
   std::shared_ptr<GroupListSearchView> sectionSearchView_;
 };

@@ -60,10 +60,7 @@ void ShareMemberViewController::viewDidLoad() {
   table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(sharedController()));
   root.insertSubview(table_, 0);
 
-  hints_ = std::make_unique<PersonListViews>(root, top);
-  hints_->createMessageView();
-  hints_->createPromptView(kEmptyPrompt);
-  hints_->observeFlowerConfig([weak] {
+  hints_ = PersonListViews::forList(root, top, kEmptyPrompt, [weak] {
     if (auto screen = weak.lock()) screen->table_->reloadData();
   });
   loadMembers();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/widgets/SwipeRowPanel.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -62,11 +63,7 @@ void RowSwipeMenu::layout(const CGRect& area) {
 }
 
 void RowSwipeMenu::slide(const std::shared_ptr<UIView>& front, CGFloat x) {
-  UIView::animateWithDuration(kSlideDuration, [front, x] {
-    CGRect frame = front->frame();
-    frame.origin.x = x;
-    front->setFrame(frame);
-  });
+  SwipeRowPanel::slideTo(front, x, kSlideDuration);
 }
 
 bool RowSwipeMenu::isOpen() const { return front_->frame().origin.x < 0; }

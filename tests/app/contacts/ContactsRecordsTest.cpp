@@ -3,6 +3,7 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/DepartmentInfo.h"
+#include "app/contacts/records/MyContactsRequest.h"
 #include "app/contacts/records/HeadDataInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
@@ -184,6 +185,30 @@ TEST(ContactsFriendRequestTest, ARequestReadsNumbersAndAnAgreedOneIsAFriend) {
   EXPECT_EQ(requests[1]->status, FriendCheckInfo::kRefused);
   EXPECT_FALSE(requests[1]->isSentByUser());
   EXPECT_EQ(requests[1]->dictionary()["isFriend"], 0);
+}
+
+// Each purpose switch of the contacts list's request, set alone, comes back alone
+// through the JSON an opener by name hands over; with none set the arguments name none.
+TEST(ContactsPickPurposeTest, EachSwitchGoesThroughTheRequestsJsonAlone) {
+  using Flag = bool ContactsPurpose::*;
+  const std::vector<std::pair<const char*, Flag>> switches = {
+      {"webProtocolResult", &ContactsPurpose::webProtocolResult},
+      {"isFromSendNotification", &ContactsPurpose::isFromSendNotification},
+      {"isFromGroup", &ContactsPurpose::isFromGroup},
+      {"actionAddChatMember", &ContactsPurpose::actionAddChatMember},
+      {"actionCreateGroupChat", &ContactsPurpose::actionCreateGroupChat},
+      {"actionCreateSingleChat", &ContactsPurpose::actionCreateSingleChat},
+  };
+  for (const auto& [key, flag] : switches) {
+    MyContactsRequest request;
+    request.*flag = true;
+    const Json arguments = request.toJson();
+    EXPECT_EQ(arguments.value(key, false), true) << key;
+    const MyContactsRequest back = MyContactsRequest::fromJson(arguments);
+    for (const auto& [otherKey, other] : switches) EXPECT_EQ(back.*other, other == flag) << key << " read " << otherKey;
+  }
+  const Json none = MyContactsRequest{}.toJson();
+  for (const auto& entry : switches) EXPECT_FALSE(none.contains(entry.first)) << entry.first;
 }
 
 }  // namespace contacts_records_test
