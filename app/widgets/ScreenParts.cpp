@@ -1,5 +1,6 @@
 #include "app/widgets/ScreenParts.h"
 
+#include "app/foundation/Device.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
@@ -24,6 +25,16 @@ std::shared_ptr<ToolbarWithTitle> ScreenParts::addTitleBar(UIView& root, const s
   bar->addSubview(button);
   root.addSubview(bar);
   return bar;
+}
+
+std::shared_ptr<UIButton> ScreenParts::addBackButton(UIView& bar, std::function<void()> back) {
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(CGRectMake(0, bar.frame().size.height - 35, 65, 25));
+  button->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  button->setImageEdgeInsets(Device::isIphone6OrLater() ? UIEdgeInsetsMake(3, -12, 4, 12) : UIEdgeInsetsMake(3, -14, 4, 14));
+  button->addTarget([back = std::move(back)](UIControl&, UIEvent*) { back(); }, UIControlEventTouchUpInside);
+  bar.addSubview(button);
+  return button;
 }
 
 std::shared_ptr<MessageCenterView> ScreenParts::addHintBox(UIView& root) {
