@@ -16,8 +16,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 
-MessageSearchLayer::~MessageSearchLayer() { stopObservingKeyboard(); }
-
 void MessageSearchLayer::build(UIView& host, const std::shared_ptr<UITextFieldDelegate>& fieldDelegate,
                                const std::shared_ptr<ChannelBarViewDelegate>& wordsDelegate, Actions actions) {
   host_ = &host;
@@ -152,25 +150,6 @@ void MessageSearchLayer::showResults(UIView& results) {
 }
 
 // --- Keyboard ---
-
-void MessageSearchLayer::observeKeyboard() {
-  if (!keyboardObservers_.empty()) return;
-  auto& center = NSNotificationCenter::defaultCenter();
-  keyboardObservers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr, [this](const NSNotification& note) {
-        const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-        followKeyboard(keyboard.size.height, note.userInfo);
-      }));
-  keyboardObservers_.push_back(
-      center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr,
-                                [this](const NSNotification& note) { followKeyboard(0, note.userInfo); }));
-}
-
-void MessageSearchLayer::stopObservingKeyboard() {
-  auto& center = NSNotificationCenter::defaultCenter();
-  for (const auto& token : keyboardObservers_) center.removeObserver(token);
-  keyboardObservers_.clear();
-}
 
 void MessageSearchLayer::followKeyboard(CGFloat keyboardHeight, const Json& info) {
   if (!host_ || !panel_) return;

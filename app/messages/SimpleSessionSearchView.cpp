@@ -129,58 +129,29 @@ std::shared_ptr<SimpleSessionSearchView> SimpleSessionSearchView::create(CGRect 
   return view;
 }
 
-SimpleSessionSearchView::SimpleSessionSearchView(Passkey, CGRect frame) : UIView(frame) {}
-
-SimpleSessionSearchView::~SimpleSessionSearchView() { layer_.stopObservingKeyboard(); }
+SimpleSessionSearchView::SimpleSessionSearchView(Passkey, CGRect frame) : MessageSearchView(frame) {}
 
 std::weak_ptr<SimpleSessionSearchView> SimpleSessionSearchView::weakView() {
   return std::static_pointer_cast<SimpleSessionSearchView>(sharedView());
 }
 
 void SimpleSessionSearchView::build() {
-  const auto self = std::static_pointer_cast<SimpleSessionSearchView>(sharedView());
-  const auto weak = weakView();
-  layer_.build(*this, std::static_pointer_cast<UITextFieldDelegate>(self),
-               std::static_pointer_cast<ChannelBarViewDelegate>(self),
-               {[weak] {
-                  auto view = weak.lock();
-                  if (!view) return;
-                  view->layer_.field().resignFirstResponder();
-                  if (auto listener = view->delegate.lock()) listener->dismissSectionSearchWithSearchWords(std::nullopt);
-                },
-                [weak] {
-                  auto view = weak.lock();
-                  if (!view) return;
-                  MessageSearchLayer::clearWords(view->searchType);
-                  view->words_.clear();
-                  view->layer_.showWords(view->words_);
-                },
-                [weak] {
-                  if (auto view = weak.lock(); view && !view->word().empty()) view->showResultTable();
-                }});
-  layer_.field().addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->textChanged();
-  }, UIControlEventEditingChanged, this);
-
+  buildLayer();
   const CGFloat W = bounds().size.width, H = bounds().size.height, barHeight = ScreenParts::barHeight();
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
   table_ = UIMyTableView::create(CGRectMake(0, barHeight - pixel, W, H - barHeight + pixel));
   table_->setBackgroundColor(UIColor::clearColor());
-  UITableView& table = table_->tableView();
-  table.setBackgroundColor(UIColor::clearColor());
-  table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->tableView().setBackgroundColor(UIColor::clearColor());
   table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
   table_->setShowRefreshTimeLable(true);
-  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
   table_->setHidden(true);
-  addSubview(table_);
+  addResultTable(table_);
   hint_ = ScreenParts::addHintBox(*this);
 }
 
-std::string SimpleSessionSearchView::word() const {
-  return Strings::trimWhitespace(layer_.field().text());
+void SimpleSessionSearchView::searchBack() {
+  layer_.field().resignFirstResponder();
+  if (auto listener = delegate.lock()) listener->dismissSectionSearchWithSearchWords(std::nullopt);
 }
 
 // --- Showing ---
@@ -219,22 +190,6 @@ void SimpleSessionSearchView::dismissSearchBar() {
   UIView::animateWithDuration(kSlideDuration, [field = layer_.field().sharedView(), away] { field->setFrame(away); });
 }
 
-void SimpleSessionSearchView::didMoveToWindow() {
-  UIView::didMoveToWindow();
-  if (!window()) {
-    layer_.stopObservingKeyboard();
-    return;
-  }
-  layer_.observeKeyboard();
-  readWords();
-  layer_.field().becomeFirstResponder();
-}
-
-void SimpleSessionSearchView::readWords() {
-  words_ = MessageSearchLayer::loadWords(searchType);
-  layer_.showWords(words_);
-}
-
 void SimpleSessionSearchView::showResultTable() { layer_.showResults(*table_); }
 
 void SimpleSessionSearchView::hideResultTable() {
@@ -254,7 +209,7 @@ void SimpleSessionSearchView::hideResultTable() {
 void SimpleSessionSearchView::textFieldDidBeginEditing(UITextField&) { hideResultTable(); }
 
 void SimpleSessionSearchView::textChanged() {
-  const std::string current = word();
+  const std::string current = fieldWords();
   if (current.empty()) {
     generation_.invalidate();  // an answer still on its way is for a word no longer there
     results_.clear();
@@ -269,11 +224,8 @@ void SimpleSessionSearchView::textChanged() {
 }
 
 bool SimpleSessionSearchView::textFieldShouldReturn(UITextField&) {
-  const std::string current = word();
-  if (current.empty()) {
-    UIAlertView::create("", MessageSearchLayer::kInvalidWordsText, {}, std::string("确定"))->show();
-    return false;
-  }
+  const std::string current = fieldWords();
+  if (refusedBlankWords(current)) return false;
   getDataWithPage(current);
   showResultTable();
   MessageSearchLayer::saveWord(current, searchType);
@@ -365,11 +317,7 @@ void SimpleSessionSearchView::searchUserWithPage(const std::string& searchWord) 
         view->table_->setHidden(false);
         view->table_->reloadData();
         view->table_->loadDataSucceed();
-        if (view->results_.empty()) {
-          view->hint_->setAlpha(1);
-          view->bringSubviewToFront(view->hint_.get());
-          view->hint_->showWithMessage(kNoMatchText, simple_session_search_detail::kSessionSearchHintSeconds);
-        }
+        if (view->results_.empty()) view->flashHint(kNoMatchText, simple_session_search_detail::kSessionSearchHintSeconds);
         if (view->totalPage_ < view->currPage_) {
           view->table_->cancelPullUpRefresh();
           view->table_->hasLoadAll();
@@ -378,7 +326,7 @@ void SimpleSessionSearchView::searchUserWithPage(const std::string& searchWord) 
 }
 
 void SimpleSessionSearchView::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  const std::string current = word();
+  const std::string current = fieldWords();
   if (searchType != 1 || current.empty()) {
     table_->loadDataSucceed();
     return;
@@ -392,7 +340,7 @@ std::shared_ptr<UITableViewCell> SimpleSessionSearchView::cellForRowAtIndexPath(
                                                                                 const NSIndexPath& path) {
   const auto index = static_cast<size_t>(path.row);
   if (index >= results_.size()) return std::make_shared<UITableViewCell>();
-  const std::string key = word();
+  const std::string key = fieldWords();
   const SessionSearchHit& hit = results_[index];
   if (const auto* remind = std::get_if<std::shared_ptr<SessionRemindInfo>>(&hit)) {
     auto cell = std::dynamic_pointer_cast<SessionRemindCell>(table.dequeueReusableCellWithIdentifier("cell"));
@@ -453,7 +401,7 @@ void SimpleSessionSearchView::didSelectRowAtIndexPath(UITableView& table, const 
   layer_.field().resignFirstResponder();
   const SessionSearchHit hit = results_[index];
   listener->didSelectInfoWith(hit);
-  if (const std::string current = word(); !current.empty()) MessageSearchLayer::saveWord(current, searchType);
+  if (const std::string current = fieldWords(); !current.empty()) MessageSearchLayer::saveWord(current, searchType);
 }
 
 void SimpleSessionSearchView::headerPicInCellTapActionWithUid(const std::string& uid) {
