@@ -142,85 +142,18 @@ void ChatMemberCategoryViewController::doneBtnAction() {
   addMembers({}, entries_.persons());
 }
 
-void ChatMemberCategoryViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title) {
-  const Json ext = ChatMemberManager::sharedManager().transmitExt;
-  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
-    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, isGroup ? 1 : 0, ext);
-  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
-                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
-  if (!chat) return;
-  chat->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
-}
+// The chats go the way of every picker's (`PickedChats`), their errors as hints.
 
 void ChatMemberCategoryViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
-  if (!person) return;
-  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
-  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
-  const std::string own = BaseUserConfigInfo::getUserImName();
-  if (!chatter.empty()) {
-    if (chatter == own) {
-      showSelfChatAlert();
-      return;
-    }
-    openChat(chatter, false, !person->name.empty() ? person->name : !person->nick.empty() ? person->nick : chatter);
-    return;
-  }
-  showHudInView(*this, *view(), kCreatingText);
-  const auto weak = weakSelf();
-  auto keep = std::static_pointer_cast<ChatMemberCategoryViewController>(sharedController());
-  ChatMemberManager::createSingleChat(person, [weak, keep, own](std::shared_ptr<PersonInfo> found) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (!found || found->uid.empty()) {
-      showHint(*screen, kNoUidText);
-      return;
-    }
-    if (found->uid == own) {
-      screen->showSelfChatAlert();
-      return;
-    }
-    screen->openChat(found->uid, false, found->pickLabel());
-  });
+  PickedChats::createSingleChat(*this, person);
 }
 
 void ChatMemberCategoryViewController::createGroupChat(const Persons& selection, const Persons& entries) {
-  showHudInView(*this, *view(), kCreatingText);
-  const auto weak = weakSelf();
-  auto keep = std::static_pointer_cast<ChatMemberCategoryViewController>(sharedController());
-  ChatMemberManager::NoUidMembers typed(entries.begin(), entries.end());
-  ChatMemberManager::createGroupChat(
-      selection, typed,
-      [weak, keep](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        if (error) {
-          showHint(*screen, *error);
-          return;
-        }
-        if (!groupId) {
-          showHint(*screen, kCreateFailedText);
-          return;
-        }
-        screen->openChat(*groupId, true, stringWithFormat(kGroupChatTitleFormat, static_cast<long>(count)));
-      });
+  PickedChats::createGroupChatOf(*this, selection, entries,
+                                 [](UIViewController& screen, const std::string& error) { showHint(screen, error); });
 }
 
 void ChatMemberCategoryViewController::addMembers(const Persons& selection, const Persons& entries) {
-  showHudInView(*this, *view(), kAddingText);
-  const auto weak = weakSelf();
-  auto keep = std::static_pointer_cast<ChatMemberCategoryViewController>(sharedController());
-  ChatMemberManager::NoUidMembers typed(entries.begin(), entries.end());
-  ChatMemberManager::sharedManager().addMembers(selection, typed, [weak, keep](std::optional<std::string> error) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (error) {
-      showHint(*screen, *error);
-      return;
-    }
-    PickedChats::returnToChatSettings(*screen);
-  });
+  PickedChats::addChatMembersOf(*this, selection, entries,
+                                [](UIViewController& screen, const std::string& error) { showHint(screen, error); });
 }

@@ -298,21 +298,13 @@ void CourseGroupChatDetailViewController::serverPass(std::vector<std::string> fr
 }
 
 void CourseGroupChatDetailViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
-  if (!isMemberSection(indexPath.section) || static_cast<size_t>(indexPath.row) >= members_.size() || addingFriend_)
-    return;
-  addingFriend_ = true;
-  const auto weak = weakSelf();
-  GroupChatMemberActions::requestFriend(
-      *this, members_[static_cast<size_t>(indexPath.row)],
-      [weak](const std::string& text) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->tableView_->reloadData();
-        screen->showAndDismissMessage(text);
-      },
-      [weak] {
-        if (auto screen = weak.lock()) screen->addingFriend_ = false;
-      });
+  if (!isMemberSection(indexPath.section) || static_cast<size_t>(indexPath.row) >= members_.size()) return;
+  friendRequests_.request(*this, members_[static_cast<size_t>(indexPath.row)], [weak = weakSelf()](const std::string& text) {
+    if (auto screen = weak.lock()) {
+      screen->tableView_->reloadData();
+      screen->showAndDismissMessage(text);
+    }
+  });
 }
 
 void CourseGroupChatDetailViewController::expandMembers() {

@@ -70,6 +70,13 @@ void GroupChatMemberActions::requestFriend(UIViewController& screen, const std::
       });
 }
 
+void MemberFriendRequests::request(UIViewController& screen, const std::shared_ptr<MemberInfo>& member,
+                                   std::function<void(const std::string&)> answered) {
+  if (*running_) return;
+  *running_ = true;
+  GroupChatMemberActions::requestFriend(screen, member, std::move(answered), [running = running_] { *running = false; });
+}
+
 std::vector<std::string> GroupChatMemberActions::friendIds() {
   std::vector<std::string> ids;
   if (const auto friends = ContactsAPI::getFriends(0))

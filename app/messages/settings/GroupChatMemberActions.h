@@ -67,3 +67,17 @@ class GroupChatMemberActions {
   static void dismissSearch(UIViewController& screen, const std::shared_ptr<GroupChatMemberListSearchView>& search,
                             std::function<void()> gone);
 };
+
+// A member screen's friend requests, one at a time: while one runs, another is not
+// sent.
+class MemberFriendRequests {
+ public:
+  // The request (`GroupChatMemberActions::requestFriend`) unless one runs; `answered`
+  // gets the text to show while the screen is there.
+  void request(UIViewController& screen, const std::shared_ptr<MemberInfo>& member,
+               std::function<void(const std::string& text)> answered);
+  bool running() const { return *running_; }
+
+ private:
+  std::shared_ptr<bool> running_ = std::make_shared<bool>(false);
+};
