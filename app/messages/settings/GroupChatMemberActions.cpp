@@ -147,6 +147,23 @@ GroupChatMemberActions::Members GroupChatMemberActions::cachedMembers(const EMGr
   return members;
 }
 
+GroupChatMemberActions::Faces GroupChatMemberActions::firstOccupants(const std::vector<std::string>& occupants) {
+  Faces faces;
+  for (size_t i = 0; i < occupants.size() && i < 4; ++i) {
+    ContactsSqlite cache;
+    std::shared_ptr<PersonInfo> person;
+    if (cache.selectPersonInfo(occupants[i])) {
+      const auto found = cache.arrayDataOf<PersonInfo>();
+      if (!found.empty()) person = found.front();
+    }
+    faces.heads.push_back(person ? person->headUrl : "");
+    faces.names.push_back(person && !person->name.empty() ? person->name
+                          : person && !person->nick.empty() ? person->nick
+                                                           : occupants[i]);
+  }
+  return faces;
+}
+
 std::shared_ptr<UIView> GroupChatMemberActions::searchHeader(CGFloat width, bool closingLine, std::function<void()> open) {
   constexpr CGFloat kHeight = 49;
   auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, kHeight));

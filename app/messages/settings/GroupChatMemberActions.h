@@ -46,6 +46,12 @@ class GroupChatMemberActions {
   // The members the contacts cache knows among the group's occupants (no user id: they
   // take no tap until the server's pass).
   static Members cachedMembers(const EMGroup& group);
+  // The head pictures and names of the first four occupants as the contacts cache
+  // knows them (a name: the person's name, else nick, else the occupant's id).
+  struct Faces {
+    std::vector<std::string> heads, names;
+  };
+  static Faces firstOccupants(const std::vector<std::string>& occupants);
 
   // --- Views ---
   // The 49-point table header: the "搜索" field under a button that runs `open`,
