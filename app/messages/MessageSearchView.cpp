@@ -4,6 +4,8 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 
@@ -59,6 +61,28 @@ void MessageSearchView::flashHint(const std::string& text, double seconds) {
   hint_->setAlpha(1);
   bringSubviewToFront(hint_.get());
   hint_->showWithMessage(text, seconds);
+}
+
+MessageSearchView::ListHeader MessageSearchView::listHeader(CGFloat width, const std::string& placeholder,
+                                                          bool closingLine, std::function<void()> open) {
+  ListHeader header;
+  header.view = std::make_shared<UIView>(CGRectMake(0, 0, width, 44));
+  header.view->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  const CGRect field = CGRectMake(8, 7, width - 16, 30);
+  auto searchBar = std::make_shared<QMDiscoverySearchBar>(field, placeholder);
+  searchBar->setUserInteractionEnabled(false);
+  header.view->addSubview(searchBar);
+  header.button = UIButton::buttonWithType(UIButtonTypeCustom);
+  header.button->setFrame(field);
+  header.button->setBackgroundColor(UIColor::clearColor());
+  header.button->addTarget([open = std::move(open)](UIControl&, UIEvent*) { open(); }, UIControlEventTouchUpInside);
+  header.view->addSubview(header.button);
+  if (closingLine) {
+    auto hairline = std::make_shared<UIView>(CGRectMake(0, 43.5, width, 0.5));
+    hairline->setBackgroundColor(UIColor::colorWithWhite(0.85));
+    header.view->addSubview(hairline);
+  }
+  return header;
 }
 
 void MessageSearchView::keyboardWillChange(const NSNotification& note, double height) {

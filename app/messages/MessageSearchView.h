@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/widgets/SearchOverlayView.h"
 
 class MessageCenterView;
+class UIButton;
 
 // A search overlay of the messages tab and its chat pages, on the messages' search
 // layer: the bar whose back button runs `searchBack`, the field (its live text runs
@@ -26,6 +28,16 @@ class MessageSearchView : public SearchOverlayView, public ChannelBarViewDelegat
   std::string fieldWords() const override;
   // A change of the field's text.
   virtual void textChanged() = 0;
+
+  // The 44-point grey header of a list that opens such a search: the field
+  // `placeholder` under a clear button that runs `open`, a hairline below when
+  // `closingLine`.
+  struct ListHeader {
+    std::shared_ptr<UIView> view;
+    std::shared_ptr<UIButton> button;
+  };
+  static ListHeader listHeader(CGFloat width, const std::string& placeholder, bool closingLine,
+                               std::function<void()> open);
 
  protected:
   explicit MessageSearchView(CGRect frame);

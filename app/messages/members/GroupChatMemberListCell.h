@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/messages/members/GroupMembersInfoCell.h"
 #include "app/widgets/MemberSwipeButtons.h"
@@ -48,6 +49,8 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
 
   void setContent(std::shared_ptr<MemberInfo> member);
   void closeEditStatusAnimated(bool animated);
+  // Closes the open swipe menus among `cells`; true when one was open.
+  static bool closeOpenRows(const std::vector<std::shared_ptr<UITableViewCell>>& cells);
   bool editStatus() const { return swipe_->editStatus(); }
   // Lays the action buttons out and answers how far the panel slides (0: it does not).
   CGFloat getBtnOffsetAfterLayoutControlButtons();

@@ -34,6 +34,20 @@ Json pickingSelectionJson(const std::vector<std::shared_ptr<PersonInfo>>& person
   return list;
 }
 
+// The contacts screen's request for a pick of `viewType` among the contacts of
+// `dataInfoType`, the shared selection ticked.
+MyContactsRequest pickingContactsRequest(int64_t viewType, uint64_t dataInfoType) {
+  const bool single = viewType == ChatMemberCategoryRequest::kSingleChat;
+  MyContactsRequest request;
+  request.dataInfoType = dataInfoType;
+  request.isSelectMode = !single;
+  request.actionCreateSingleChat = single;
+  request.actionCreateGroupChat = viewType == ChatMemberCategoryRequest::kGroupChat;
+  request.actionAddChatMember = viewType == ChatMemberCategoryRequest::kAddMembers;
+  if (!single) request.selectedListArray = ChatMemberManager::sharedManager().originMembers;
+  return request;
+}
+
 }  // namespace chat_member_picking_detail
 
 void ChatMemberCategoryViewController::showMemberListViewController(int64_t viewType, int64_t source) {
@@ -63,14 +77,8 @@ void ChatMemberCategoryViewController::showMemberListViewController(int64_t view
     }
     case kUnitContacts:
     case kOwnLists: {
-      MyContactsRequest request;
-      request.dataInfoType = static_cast<uint64_t>(source);
+      MyContactsRequest request = detail::pickingContactsRequest(viewType, static_cast<uint64_t>(source));
       request.needBackButton = true;
-      request.isSelectMode = !single;
-      request.actionCreateSingleChat = single;
-      request.actionCreateGroupChat = viewType == ChatMemberCategoryRequest::kGroupChat;
-      request.actionAddChatMember = viewType == ChatMemberCategoryRequest::kAddMembers;
-      if (!single) request.selectedListArray = selection;
       screen = ScreenMakers::make(request);
       break;
     }
@@ -86,15 +94,8 @@ void ChatMemberCategoryViewController::showMemberListViewController(int64_t view
 }
 
 void ChatMemberCategoryViewController::showPhoneContacts(int64_t viewType) {
-  const bool single = viewType == ChatMemberCategoryRequest::kSingleChat;
-  MyContactsRequest request;
-  request.dataInfoType = 4;
+  MyContactsRequest request = chat_member_picking_detail::pickingContactsRequest(viewType, 4);
   request.isContactMain = false;
-  request.isSelectMode = !single;
-  request.actionCreateSingleChat = single;
-  request.actionCreateGroupChat = viewType == ChatMemberCategoryRequest::kGroupChat;
-  request.actionAddChatMember = viewType == ChatMemberCategoryRequest::kAddMembers;
-  if (!single) request.selectedListArray = ChatMemberManager::sharedManager().originMembers;
   bool readable = false;
   ChatMemberCategoryData::userContactMembersBlock([&](const Persons& persons, bool success) {
     readable = success;

@@ -427,19 +427,9 @@ std::optional<CGFloat> CourseGroupChatDetailViewController::heightForFooterInSec
 std::shared_ptr<UIView> CourseGroupChatDetailViewController::viewForFooterInSection(UITableView& table,
                                                                                     int64_t section) {
   if (!isMemberSection(section) || shownMembers() >= members_.size()) return nullptr;
-  const CGFloat W = table.bounds().size.width;
-  auto footer = std::make_shared<UIView>(CGRectMake(0, 0, W, 44));
-  footer->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(footer->bounds());
-  button->setBackgroundColor(UIColor::whiteColor());
-  button->setImage(UIImage::imageNamed("drop_down.png"), UIControlStateNormal);
-  const auto weak = weakSelf();
-  button->addTarget([weak](UIControl&, UIEvent*) {
+  return GroupChatMemberActions::moreMembersFooter(table.bounds().size.width, [weak = weakSelf()] {
     if (auto screen = weak.lock()) screen->expandMembers();
-  }, UIControlEventTouchUpInside);
-  footer->addSubview(button);
-  return footer;
+  });
 }
 
 void CourseGroupChatDetailViewController::openPage(const std::string& link, const std::string& title) {

@@ -19,6 +19,7 @@
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
@@ -199,6 +200,18 @@ std::shared_ptr<UIView> GroupChatMemberActions::sectionHeader(CGFloat width, con
   label->setText(text);
   header->addSubview(label);
   return header;
+}
+
+std::shared_ptr<UIView> GroupChatMemberActions::moreMembersFooter(CGFloat width, std::function<void()> expand) {
+  auto footer = std::make_shared<UIView>(CGRectMake(0, 0, width, 44));
+  footer->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(footer->bounds());
+  button->setBackgroundColor(UIColor::whiteColor());
+  button->setImage(UIImage::imageNamed("drop_down.png"), UIControlStateNormal);
+  button->addTarget([expand = std::move(expand)](UIControl&, UIEvent*) { expand(); }, UIControlEventTouchUpInside);
+  footer->addSubview(button);
+  return footer;
 }
 
 std::shared_ptr<GroupChatMemberListSearchView> GroupChatMemberActions::makeSearch(

@@ -60,6 +60,9 @@ class GroupChatMemberActions {
   static CGFloat sectionHeaderHeight();
   // A section's grey header with its text at the left.
   static std::shared_ptr<UIView> sectionHeader(CGFloat width, const std::string& text);
+  // The 44-point footer under the first members of a longer list: the white
+  // "drop_down.png" button that runs `expand`.
+  static std::shared_ptr<UIView> moreMembersFooter(CGFloat width, std::function<void()> expand);
 
   // --- The member search ---
   // The search over the screen's bounds, for `delegate`, transparent until shown.

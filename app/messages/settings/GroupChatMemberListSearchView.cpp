@@ -124,20 +124,8 @@ CGFloat GroupChatMemberListSearchView::heightForRowAtIndexPath(UITableView&, con
 
 void GroupChatMemberListSearchView::TableViewDidScroll(UITableView&) { layer_.field().resignFirstResponder(); }
 
-void GroupChatMemberListSearchView::closeOpenRows() {
-  for (const auto& cell : table_->visibleCells())
-    if (auto* row = dynamic_cast<GroupChatMemberListCell*>(cell.get()); row && row->editStatus())
-      row->closeEditStatusAnimated(true);
-}
-
 bool GroupChatMemberListSearchView::canShowEditStatus() {
-  bool closed = false;
-  for (const auto& cell : table_->visibleCells())
-    if (auto* row = dynamic_cast<GroupChatMemberListCell*>(cell.get()); row && row->editStatus()) {
-      row->closeEditStatusAnimated(true);
-      closed = true;
-    }
-  return !closed;
+  return !GroupChatMemberListCell::closeOpenRows(table_->visibleCells());
 }
 
 int64_t GroupChatMemberListSearchView::OPLevelForUser() {
@@ -184,7 +172,7 @@ void GroupChatMemberListSearchView::didTriggerSetAdminEventInCellWithInfo(const 
 }
 
 void GroupChatMemberListSearchView::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  closeOpenRows();
+  GroupChatMemberListCell::closeOpenRows(table_->visibleCells());
   auto member = std::move(pending_);
   const long event = pendingEvent_;
   pendingEvent_ = 0;

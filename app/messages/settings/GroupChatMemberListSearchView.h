@@ -91,7 +91,6 @@ class GroupChatMemberListSearchView : public MessageSearchView,
   void panelTapped() override { showResults(false); }
   bool looksAt(MemberInfo& member, const std::string& word);
   void showResults(bool reloadWords);
-  void closeOpenRows();
 
   Members arrSrcData_;
   std::shared_ptr<UIMyTableView> table_;

@@ -241,13 +241,7 @@ bool GroupChatMemberListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUp
 // --- Rows ---
 
 bool GroupChatMemberListViewController::canShowEditStatus() {
-  bool closed = false;
-  for (const auto& cell : table_->visibleCells())
-    if (auto* row = dynamic_cast<GroupChatMemberListCell*>(cell.get()); row && row->editStatus()) {
-      row->closeEditStatusAnimated(true);
-      closed = true;
-    }
-  return !closed;
+  return !GroupChatMemberListCell::closeOpenRows(table_->visibleCells());
 }
 
 void GroupChatMemberListViewController::say(const std::string& text) {
