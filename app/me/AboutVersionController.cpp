@@ -3,7 +3,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/me/AboutViewController.h"
+#include "app/me/AboutParts.h"
 #include "app/me/AppVersionCheck.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/webapp/records/WebAppPageRequest.h"
@@ -55,8 +55,8 @@ void AboutVersionController::viewDidLoad() {
   scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view()->addSubview(scrollView_);
 
-  installedLabel_ = AboutViewController::plainLabel(CGRectZero, AppVersionCheck::installedVersion(), 15, UIColor::colorWithWhite(0.4, 1));
-  latestLabel_ = AboutViewController::plainLabel(CGRectZero, "", 15, UIColor::colorWithWhite(0.4, 1));
+  installedLabel_ = AboutParts::label(CGRectZero, AppVersionCheck::installedVersion(), 15, UIColor::colorWithWhite(0.4, 1));
+  latestLabel_ = AboutParts::label(CGRectZero, "", 15, UIColor::colorWithWhite(0.4, 1));
   CGFloat top = addVersionRow("本机版本", installedLabel_, 15);
   top = addVersionRow("最新版本", latestLabel_, top);
   spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
@@ -111,12 +111,12 @@ CGFloat AboutVersionController::addVersionRow(const std::string& title, std::sha
   auto row = std::make_shared<UIView>(CGRectMake(0, top, width, d::kRowHeight));
   row->setBackgroundColor(UIColor::whiteColor());
   row->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  row->addSubview(AboutViewController::plainLabel(CGRectMake(d::kSide, 0, 120, d::kRowHeight), title, 15, d::darkText()));
+  row->addSubview(AboutParts::label(CGRectMake(d::kSide, 0, 120, d::kRowHeight), title, 15, d::darkText()));
   value->setFrame(CGRectMake(width / 2, 0, width / 2 - d::kSide, d::kRowHeight));
   value->setTextAlignment(NSTextAlignmentRight);
   row->addSubview(value);
-  row->addSubview(AboutViewController::line(CGRectMake(0, 0, width, d::hairline())));
-  row->addSubview(AboutViewController::line(CGRectMake(0, d::kRowHeight - d::hairline(), width, d::hairline())));
+  row->addSubview(AboutParts::line(CGRectMake(0, 0, width, d::hairline())));
+  row->addSubview(AboutParts::line(CGRectMake(0, d::kRowHeight - d::hairline(), width, d::hairline())));
   scrollView_->addSubview(row);
   return top + d::kRowHeight - d::hairline();
 }
@@ -137,13 +137,13 @@ void AboutVersionController::createDownloadCard(CGFloat top) {
   downloadCard_->addSubview(qr);
   y += d::kQrSide + 10;
 
-  auto hint = AboutViewController::plainLabel(CGRectMake(15, y, width - 30, 40), "微信扫描二维码后，请点击右上角选择在浏览器中打开，然后下载", 12,
+  auto hint = AboutParts::label(CGRectMake(15, y, width - 30, 40), "微信扫描二维码后，请点击右上角选择在浏览器中打开，然后下载", 12,
                             UIColor::colorWithWhite(0.5, 1));
   hint->setNumberOfLines(2);
   hint->setTextAlignment(NSTextAlignmentCenter);
   downloadCard_->addSubview(hint);
   y += 50;
-  downloadCard_->addSubview(AboutViewController::line(CGRectMake(15, y, width - 30, d::hairline())));
+  downloadCard_->addSubview(AboutParts::line(CGRectMake(15, y, width - 30, d::hairline())));
   y += 12;
 
   auto heading = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -156,7 +156,7 @@ void AboutVersionController::createDownloadCard(CGFloat top) {
   downloadCard_->addSubview(heading);
   y += 26;
 
-  addressLabel_ = AboutViewController::plainLabel(CGRectMake(15, y, width - 30, 36), ConfigUtil::appDownloadUrl(), 13, d::serviceBlue());
+  addressLabel_ = AboutParts::label(CGRectMake(15, y, width - 30, 36), ConfigUtil::appDownloadUrl(), 13, d::serviceBlue());
   addressLabel_->setNumberOfLines(2);
   addressLabel_->setUserInteractionEnabled(true);
   const std::weak_ptr<AboutVersionController> weak = self();
@@ -166,7 +166,7 @@ void AboutVersionController::createDownloadCard(CGFloat top) {
   downloadCard_->addSubview(addressLabel_);
   y += 40;
 
-  downloadCard_->addSubview(AboutViewController::plainLabel(CGRectMake(15, y, width - 30, 18), "长按可复制", 12, UIColor::colorWithWhite(0.6, 1)));
+  downloadCard_->addSubview(AboutParts::label(CGRectMake(15, y, width - 30, 18), "长按可复制", 12, UIColor::colorWithWhite(0.6, 1)));
   y += 30;
   downloadCard_->setFrame(CGRectMake(d::kCardSide, top, width, y));
   scrollView_->addSubview(downloadCard_);

@@ -6,6 +6,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
+#include "app/me/AboutParts.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
@@ -34,22 +35,6 @@ UIColor aboutDarkText() { return UIColor::colorWithWhite(0.2); }
 CGFloat aboutHairline() { return 1.0 / std::max<CGFloat>(1, UIScreen::mainScreen().scale()); }
 
 }  // namespace
-
-std::shared_ptr<UILabel> AboutViewController::plainLabel(CGRect frame, const std::string& text, CGFloat size,
-                                                         const UIColor& color) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setText(text);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(color);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
-
-std::shared_ptr<UIView> AboutViewController::line(CGRect frame) {
-  auto view = std::make_shared<UIView>(frame);
-  view->setBackgroundColor(UIColor::colorWithWhite(0.85));
-  return view;
-}
 
 void AboutViewController::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json&) {
@@ -110,7 +95,7 @@ void AboutViewController::buildContent() {
   logo->setImage(UIImage::imageNamed("about_logo.png"));
   scrollView_->addSubview(logo);
   const NSBundle bundle = NSBundle::mainBundle();
-  auto name = AboutViewController::plainLabel(CGRectMake(0, 115, width, 22), bundle.displayName() + " " + bundle.shortVersion(), 18,
+  auto name = AboutParts::label(CGRectMake(0, 115, width, 22), bundle.displayName() + " " + bundle.shortVersion(), 18,
                          aboutDarkText());
   name->setTextAlignment(NSTextAlignmentCenter);
   scrollView_->addSubview(name);
@@ -142,7 +127,7 @@ void AboutViewController::buildContent() {
   for (int i = 0; i < 3; ++i) {
     auto row = std::make_shared<UIControl>(CGRectMake(0, i * kRowHeight, width, kRowHeight));
     row->setBackgroundColor(UIColor::whiteColor());
-    row->addSubview(AboutViewController::plainLabel(CGRectMake(15, 0, width - 60, kRowHeight), titles[i], 15, aboutDarkText()));
+    row->addSubview(AboutParts::label(CGRectMake(15, 0, width - 60, kRowHeight), titles[i], 15, aboutDarkText()));
     auto chevron = std::make_shared<UIImageView>(CGRectMake(width - 15 - 8, (kRowHeight - 13) / 2, 8, 13));
     chevron->setImage(UIImage::imageNamed("group_into_next.png"));
     row->addSubview(chevron);
@@ -164,10 +149,10 @@ void AboutViewController::buildContent() {
         UIControlEventTouchUpOutside);
     card_->addSubview(row);
     rows_[i] = row;
-    if (i > 0) card_->addSubview(AboutViewController::line(CGRectMake(15, i * kRowHeight, width - 15, aboutHairline())));
+    if (i > 0) card_->addSubview(AboutParts::line(CGRectMake(15, i * kRowHeight, width - 15, aboutHairline())));
   }
-  card_->addSubview(AboutViewController::line(CGRectMake(0, 0, width, aboutHairline())));
-  card_->addSubview(AboutViewController::line(CGRectMake(0, 3 * kRowHeight - aboutHairline(), width, aboutHairline())));
+  card_->addSubview(AboutParts::line(CGRectMake(0, 0, width, aboutHairline())));
+  card_->addSubview(AboutParts::line(CGRectMake(0, 3 * kRowHeight - aboutHairline(), width, aboutHairline())));
   scrollView_->addSubview(card_);
   // The page ends 30 points below the rows.
   scrollView_->setContentSize(CGSizeMake(width, CGRectGetMaxY(card_->frame()) + 30));
@@ -191,14 +176,14 @@ void AboutViewController::buildQRCodeView() {
   panel_->layer().setCornerRadius(2);
   panel_->setUserInteractionEnabled(false);
   const CGFloat panelWidth = size.width - 50;
-  auto heading = AboutViewController::plainLabel(CGRectMake(0, 32, panelWidth, 24), kQRHeading, small ? 16 : 19, aboutDarkText());
+  auto heading = AboutParts::label(CGRectMake(0, 32, panelWidth, 24), kQRHeading, small ? 16 : 19, aboutDarkText());
   heading->setTextAlignment(NSTextAlignmentCenter);
   panel_->addSubview(heading);
   auto qr = std::make_shared<UIImageView>(CGRectMake((panelWidth - 176) / 2, 32 + 24 + 32, 176, 176));
   if (const std::string image = ConfigUtil::appDownloadQRCode(); !image.empty()) qr->setImage(UIImage::imageNamed(image));
   panel_->addSubview(qr);
   const CGFloat captionBottom = small ? 305 : 321;
-  auto caption = AboutViewController::plainLabel(CGRectMake(0, captionBottom - 20, panelWidth, 20), kQRCaption, small ? 14 : 16,
+  auto caption = AboutParts::label(CGRectMake(0, captionBottom - 20, panelWidth, 20), kQRCaption, small ? 14 : 16,
                             UIColor::colorWithWhite(0.4));
   caption->setTextAlignment(NSTextAlignmentCenter);
   panel_->addSubview(caption);

@@ -5,7 +5,6 @@
 
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UIAlertView.h"
-#include "platform/ui/UIColor.h"
 #include "platform/ui/UIScrollView.h"
 
 class ToolbarWithTitle;
@@ -22,9 +21,6 @@ class UITextView;
 class AboutViewController : public QMViewController, public UIScrollViewDelegate {
  public:
   static constexpr const char* kScreenName = "AboutViewController";
-  // The about screens' clear label in the app font, and their grey line.
-  static std::shared_ptr<UILabel> plainLabel(CGRect frame, const std::string& text, CGFloat size, const UIColor& color);
-  static std::shared_ptr<UIView> line(CGRect frame);
   static constexpr const char* kTitle = "关于我们";
   static constexpr const char* kGuideScreen = "UserGuideViewController";
   static constexpr const char* kIntroduceTitle = "功能介绍";
