@@ -236,23 +236,14 @@ std::shared_ptr<UITableViewCell> SimpleSessionViewController::cellForRowAtIndexP
   if (ChatTool::hasChatCourse(*conversation)) {
     auto cell = std::dynamic_pointer_cast<SessionRemindCell>(table.dequeueReusableCellWithIdentifier("courseCell"));
     if (!cell) cell = std::make_shared<SessionRemindCell>(UITableViewCellStyleDefault, "courseCell");
-    const auto course = ChatTool::getChatCourse(*conversation);
     cell->canDelete = true;
     wireMenu(*cell, rowId, isTop, index);
-    cell->configureWithTitle(course ? course->coursename : "", ChatTool::getSubTitle(*conversation).value_or(""),
-                             course ? course->imageUrl : "", conversation->unreadMessagesCount(),
-                             MessageCentreModel::rowTime(row));
+    cell->configureCourseChat(*conversation, MessageCentreModel::rowTime(row));
     return cell;
   }
   auto cell = std::dynamic_pointer_cast<SessionCell>(table.dequeueReusableCellWithIdentifier("sessionCell"));
   if (!cell) cell = std::make_shared<SessionCell>(UITableViewCellStyleValue1, "sessionCell");
-  if (conversation->isGroup()) {
-    cell->cellType = 0;
-    cell->delegate.reset();
-  } else {
-    cell->cellType = 1;
-    cell->delegate = std::dynamic_pointer_cast<SessionCellDelegate>(sharedController());
-  }
+  cell->takeAvatarTaps(*conversation, std::dynamic_pointer_cast<SessionCellDelegate>(sharedController()));
   wireMenu(*cell, rowId, isTop, index);
   cell->configureSessionCell(conversation, persons_->cache());
   return cell;

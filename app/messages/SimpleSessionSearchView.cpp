@@ -114,13 +114,6 @@ SessionSearchAnswer sessionSearch(const std::vector<SessionSearchSource>& source
   return answer;
 }
 
-int64_t sessionSearchCourseTime(const EMConversation& conversation) {
-  if (const auto latest = conversation.latestMessage()) return latest->timestamp();
-  const Json ext = conversation.ext();
-  if (ext.is_object() && ext.contains("time") && ext["time"].is_number()) return ext["time"].get<int64_t>();
-  return static_cast<int64_t>(Clock::nowSeconds() * 1000);
-}
-
 }  // namespace simple_session_search_detail
 
 std::shared_ptr<SimpleSessionSearchView> SimpleSessionSearchView::create(CGRect frame) {
@@ -367,23 +360,14 @@ std::shared_ptr<UITableViewCell> SimpleSessionSearchView::cellForRowAtIndexPath(
     // Course chats keep the swipe menu, with no actions set on it.
     auto cell = std::dynamic_pointer_cast<SessionRemindCell>(table.dequeueReusableCellWithIdentifier("courseCell"));
     if (!cell) cell = std::make_shared<SessionRemindCell>(UITableViewCellStyleDefault, "courseCell");
-    const auto course = ChatTool::getChatCourse(*conversation);
-    cell->configureWithTitle(course ? course->coursename : "", ChatTool::getSubTitle(*conversation).value_or(""),
-                             course ? course->imageUrl : "", conversation->unreadMessagesCount(),
-                             simple_session_search_detail::sessionSearchCourseTime(*conversation));
+    cell->configureCourseChat(*conversation, MessageCentreModel::rowTime(SessionRow(conversation)));
     return cell;
   }
   auto cell = std::dynamic_pointer_cast<SessionCell>(table.dequeueReusableCellWithIdentifier("chatListCell"));
   if (!cell) cell = std::make_shared<SessionCell>(UITableViewCellStyleSubtitle, "chatListCell", false);
   cell->searchKey = key;
-  if (conversation->isGroup()) {
-    cell->cellType = 0;
-    cell->delegate.reset();
-  } else {
-    cell->cellType = 1;
-    cell->delegate = std::static_pointer_cast<SessionCellDelegate>(
-        std::static_pointer_cast<SimpleSessionSearchView>(sharedView()));
-  }
+  cell->takeAvatarTaps(*conversation, std::static_pointer_cast<SessionCellDelegate>(
+                                          std::static_pointer_cast<SimpleSessionSearchView>(sharedView())));
   cell->showDataFlag = true;
   cell->configureSessionCell(conversation, personInfoDict);
   return cell;
