@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mail/MailMessageView.h"
+#include "app/mail/MailPartSource.h"
 #include "app/mail/MailOperationDelegate.h"
 #include "app/mail/records/MailCellInfo.h"
 #include "platform/ui/UIAlertView.h"
