@@ -6,6 +6,7 @@
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
+#include "app/widgets/SearchOverlayView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -153,23 +154,7 @@ void MessageSearchLayer::showResults(UIView& results) {
 
 void MessageSearchLayer::followKeyboard(CGFloat keyboardHeight, const Json& info) {
   if (!host_ || !panel_) return;
-  const CGFloat barHeight = ScreenParts::barHeight(), height = host_->bounds().size.height;
   const CGRect words = wordsBar_->frame();
-  const CGFloat wordsBottom = words.origin.y + words.size.height + barHeight, keyboardTop = height - keyboardHeight;
-  CGFloat panelHeight = height - barHeight;
-  if (keyboardHeight > 0 && wordsBottom > keyboardTop) panelHeight -= wordsBottom - keyboardTop;
-  double duration = UIKeyboard::kAnimationDuration;
-  int curve = UIKeyboard::kAnimationCurve;
-  if (info.is_object()) {
-    duration = info.value(UIKeyboard::kAnimationDurationUserInfoKey, duration);
-    curve = info.value(UIKeyboard::kAnimationCurveUserInfoKey, curve);
-  }
-  UIView::animateWithDuration(
-      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
-      [panel = panel_.get(), panelHeight] {
-        CGRect frame = panel->frame();
-        frame.size.height = panelHeight;
-        panel->setFrame(frame);
-      },
-      nullptr);
+  SearchOverlayView::followKeyboard(*panel_, host_->bounds().size.height, words.origin.y + words.size.height,
+                                    keyboardHeight, info);
 }

@@ -174,6 +174,27 @@ void SearchOverlayView::fitWordsPanel(double wordsBottom, double keyboardHeight,
   });
 }
 
+void SearchOverlayView::followKeyboard(UIView& panel, double viewHeight, double wordsBottom, double keyboardHeight,
+                                       const Json& info) {
+  const double top = panel.frame().origin.y, keyboardTop = viewHeight - keyboardHeight;
+  double panelHeight = viewHeight - top;
+  if (keyboardHeight > 0 && top + wordsBottom > keyboardTop) panelHeight -= top + wordsBottom - keyboardTop;
+  double duration = UIKeyboard::kAnimationDuration;
+  int curve = UIKeyboard::kAnimationCurve;
+  if (info.is_object()) {
+    duration = info.value(UIKeyboard::kAnimationDurationUserInfoKey, duration);
+    curve = info.value(UIKeyboard::kAnimationCurveUserInfoKey, curve);
+  }
+  UIView::animateWithDuration(
+      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
+      [view = std::static_pointer_cast<UIView>(panel.sharedView()), panelHeight] {
+        CGRect frame = view->frame();
+        frame.size.height = panelHeight;
+        view->setFrame(frame);
+      },
+      nullptr);
+}
+
 double SearchOverlayView::keyboardDuration(const NSNotification& note) {
   const Json* value =
       note.userInfo.is_object() ? DictionaryValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey) : nullptr;

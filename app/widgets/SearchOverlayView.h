@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/widgets/UIMyTableView.h"
+#include "platform/core/Json.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIView.h"
 
@@ -37,6 +38,13 @@ class SearchOverlayView : public UIView,
   // Watches the keyboard while in a window, then reads the recent words
   // (`overlayWillShowWords`) and focuses the field.
   void didMoveToWindow() override;
+
+  // A words panel of a search view `viewHeight` high following the keyboard: its
+  // height down to the view's bottom, shortened so that its words, ending
+  // `wordsBottom` below its top, stay above a keyboard `keyboardHeight` high (0:
+  // none), animated as the keyboard's notification `info` says (duration and curve).
+  static void followKeyboard(UIView& panel, double viewHeight, double wordsBottom, double keyboardHeight,
+                             const Json& info);
 
  protected:
   explicit SearchOverlayView(CGRect frame);

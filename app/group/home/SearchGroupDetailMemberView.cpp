@@ -13,6 +13,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
+#include "app/widgets/SearchOverlayView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -501,23 +502,7 @@ void SearchGroupDetailMemberView::stopObserving() {
 }
 
 void SearchGroupDetailMemberView::followKeyboard(CGFloat keyboardHeight, const Json& info) {
-  const CGFloat top = history_->frame().origin.y, height = bounds().size.height;
   const CGRect words = wordsBar_->frame();
-  const CGFloat wordsBottom = top + words.origin.y + words.size.height, keyboardTop = height - keyboardHeight;
-  CGFloat panelHeight = height - top;
-  if (keyboardHeight > 0 && wordsBottom > keyboardTop) panelHeight -= wordsBottom - keyboardTop;
-  double duration = UIKeyboard::kAnimationDuration;
-  int curve = UIKeyboard::kAnimationCurve;
-  if (info.is_object()) {
-    duration = info.value(UIKeyboard::kAnimationDurationUserInfoKey, duration);
-    curve = info.value(UIKeyboard::kAnimationCurveUserInfoKey, curve);
-  }
-  UIView::animateWithDuration(
-      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
-      [panel = history_.get(), panelHeight] {
-        CGRect frame = panel->frame();
-        frame.size.height = panelHeight;
-        panel->setFrame(frame);
-      },
-      nullptr);
+  SearchOverlayView::followKeyboard(*history_, bounds().size.height, words.origin.y + words.size.height, keyboardHeight,
+                                    info);
 }

@@ -11,6 +11,7 @@
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/SearchOverlayView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
@@ -156,25 +157,9 @@ void SearchCircleView::build() {
 bool SearchCircleView::shouldReceiveTouch(UIGestureRecognizer&, UITouch&) { return !historyArea_->isHidden(); }
 
 void SearchCircleView::followKeyboard(CGFloat keyboardHeight, const Json& info) {
-  const CGFloat top = historyArea_->frame().origin.y, height = bounds().size.height;
   const CGRect barFrame = keywordBar_->frame();
-  const CGFloat barBottom = top + barFrame.origin.y + barFrame.size.height, keyboardTop = height - keyboardHeight;
-  CGFloat areaHeight = height - top;
-  if (keyboardHeight > 0 && barBottom > keyboardTop) areaHeight -= barBottom - keyboardTop;
-  double duration = UIKeyboard::kAnimationDuration;
-  int curve = UIKeyboard::kAnimationCurve;
-  if (info.is_object()) {
-    duration = info.value(UIKeyboard::kAnimationDurationUserInfoKey, duration);
-    curve = info.value(UIKeyboard::kAnimationCurveUserInfoKey, curve);
-  }
-  UIView::animateWithDuration(
-      duration, 0, UIViewAnimationOptionBeginFromCurrentState | (curve << 16),
-      [area = historyArea_.get(), areaHeight] {
-        CGRect frame = area->frame();
-        frame.size.height = areaHeight;
-        area->setFrame(frame);
-      },
-      nullptr);
+  SearchOverlayView::followKeyboard(*historyArea_, bounds().size.height, barFrame.origin.y + barFrame.size.height,
+                                    keyboardHeight, info);
 }
 
 // History.
