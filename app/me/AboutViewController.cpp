@@ -6,8 +6,8 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/me/AboutParts.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -33,6 +33,12 @@ CGFloat aboutBarHeight() { return aboutModernSystem() ? 64 : 44; }
 bool aboutSmallPhone() { return UIScreen::mainScreen().bounds().size.width < 375; }
 UIColor aboutDarkText() { return UIColor::colorWithWhite(0.2); }
 CGFloat aboutHairline() { return 1.0 / std::max<CGFloat>(1, UIScreen::mainScreen().scale()); }
+
+std::shared_ptr<UIView> aboutLine(CGRect frame) {
+  auto view = std::make_shared<UIView>(frame);
+  view->setBackgroundColor(UIColor::colorWithWhite(0.85));
+  return view;
+}
 
 }  // namespace
 
@@ -95,7 +101,7 @@ void AboutViewController::buildContent() {
   logo->setImage(UIImage::imageNamed("about_logo.png"));
   scrollView_->addSubview(logo);
   const NSBundle bundle = NSBundle::mainBundle();
-  auto name = AboutParts::label(CGRectMake(0, 115, width, 22), bundle.displayName() + " " + bundle.shortVersion(), 18,
+  auto name = ScreenParts::label(CGRectMake(0, 115, width, 22), bundle.displayName() + " " + bundle.shortVersion(), 18,
                          aboutDarkText());
   name->setTextAlignment(NSTextAlignmentCenter);
   scrollView_->addSubview(name);
@@ -127,7 +133,7 @@ void AboutViewController::buildContent() {
   for (int i = 0; i < 3; ++i) {
     auto row = std::make_shared<UIControl>(CGRectMake(0, i * kRowHeight, width, kRowHeight));
     row->setBackgroundColor(UIColor::whiteColor());
-    row->addSubview(AboutParts::label(CGRectMake(15, 0, width - 60, kRowHeight), titles[i], 15, aboutDarkText()));
+    row->addSubview(ScreenParts::label(CGRectMake(15, 0, width - 60, kRowHeight), titles[i], 15, aboutDarkText()));
     auto chevron = std::make_shared<UIImageView>(CGRectMake(width - 15 - 8, (kRowHeight - 13) / 2, 8, 13));
     chevron->setImage(UIImage::imageNamed("group_into_next.png"));
     row->addSubview(chevron);
@@ -149,10 +155,10 @@ void AboutViewController::buildContent() {
         UIControlEventTouchUpOutside);
     card_->addSubview(row);
     rows_[i] = row;
-    if (i > 0) card_->addSubview(AboutParts::line(CGRectMake(15, i * kRowHeight, width - 15, aboutHairline())));
+    if (i > 0) card_->addSubview(aboutLine(CGRectMake(15, i * kRowHeight, width - 15, aboutHairline())));
   }
-  card_->addSubview(AboutParts::line(CGRectMake(0, 0, width, aboutHairline())));
-  card_->addSubview(AboutParts::line(CGRectMake(0, 3 * kRowHeight - aboutHairline(), width, aboutHairline())));
+  card_->addSubview(aboutLine(CGRectMake(0, 0, width, aboutHairline())));
+  card_->addSubview(aboutLine(CGRectMake(0, 3 * kRowHeight - aboutHairline(), width, aboutHairline())));
   scrollView_->addSubview(card_);
   // The page ends 30 points below the rows.
   scrollView_->setContentSize(CGSizeMake(width, CGRectGetMaxY(card_->frame()) + 30));
@@ -176,14 +182,14 @@ void AboutViewController::buildQRCodeView() {
   panel_->layer().setCornerRadius(2);
   panel_->setUserInteractionEnabled(false);
   const CGFloat panelWidth = size.width - 50;
-  auto heading = AboutParts::label(CGRectMake(0, 32, panelWidth, 24), kQRHeading, small ? 16 : 19, aboutDarkText());
+  auto heading = ScreenParts::label(CGRectMake(0, 32, panelWidth, 24), kQRHeading, small ? 16 : 19, aboutDarkText());
   heading->setTextAlignment(NSTextAlignmentCenter);
   panel_->addSubview(heading);
   auto qr = std::make_shared<UIImageView>(CGRectMake((panelWidth - 176) / 2, 32 + 24 + 32, 176, 176));
   if (const std::string image = ConfigUtil::appDownloadQRCode(); !image.empty()) qr->setImage(UIImage::imageNamed(image));
   panel_->addSubview(qr);
   const CGFloat captionBottom = small ? 305 : 321;
-  auto caption = AboutParts::label(CGRectMake(0, captionBottom - 20, panelWidth, 20), kQRCaption, small ? 14 : 16,
+  auto caption = ScreenParts::label(CGRectMake(0, captionBottom - 20, panelWidth, 20), kQRCaption, small ? 14 : 16,
                             UIColor::colorWithWhite(0.4));
   caption->setTextAlignment(NSTextAlignmentCenter);
   panel_->addSubview(caption);

@@ -1,11 +1,14 @@
 #include "app/widgets/ScreenParts.h"
 
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 
 CGFloat ScreenParts::barHeight() { return DeviceProfile::current().systemMajorVersion() < 7 ? 44 : 64; }
 
@@ -35,6 +38,15 @@ std::shared_ptr<UIButton> ScreenParts::addBackButton(UIView& bar, std::function<
   button->addTarget([back = std::move(back)](UIControl&, UIEvent*) { back(); }, UIControlEventTouchUpInside);
   bar.addSubview(button);
   return button;
+}
+
+std::shared_ptr<UILabel> ScreenParts::label(CGRect frame, const std::string& text, CGFloat size, const UIColor& color) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setText(text);
+  label->setFont(getDefaultFontWithSize(size));
+  label->setTextColor(color);
+  label->setBackgroundColor(UIColor::clearColor());
+  return label;
 }
 
 std::shared_ptr<MessageCenterView> ScreenParts::addHintBox(UIView& root) {
