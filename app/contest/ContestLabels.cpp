@@ -1,5 +1,6 @@
 #include "app/contest/ContestLabels.h"
 
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenParts.h"
 #include "platform/ui/UILabel.h"
 

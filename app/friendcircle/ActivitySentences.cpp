@@ -114,18 +114,20 @@ std::string replyContent(const GroupActivityInfo& info) {
   return cut(info.invitationContent, budget(activityReplyFrame(info)), false);
 }
 
-std::vector<Line> groupLines(const GroupActivityInfo& info) {
+namespace {
+
+// The lines of a group action (types 1 to 9) with the group's name, the topic's title
+// and the reply as the row cuts them.
+std::vector<Line> activityGroupActionLines(const GroupActivityInfo& info, const std::string& group,
+                                           const std::vector<ActivityPiece>& groupPieces, const std::string& title,
+                                           const std::string& reply) {
   std::vector<Line> lines;
   const int64_t type = info.actionType;
-  if (type < 1 || type > 9) return lines;
-  const std::string group = groupName(info);
-  const std::vector<ActivityPiece> groupPieces{{group, !info.groupName.empty(), Tap::Group}};
   if (type <= 4) {
     activityAdd(lines, stringWithFormat("%@“%@”", info.actionStr, group), groupPieces);
     return lines;
   }
   activityAdd(lines, stringWithFormat("在小组“%@”", group), groupPieces);
-  const std::string title = topicTitle(info);
   const std::vector<ActivityPiece> topicPieces{{info.topicCreaterName, !info.topicCreaterName.empty(), Tap::TopicCreater},
                                                {title, !info.topicTitle.empty(), Tap::Topic}};
   if (type <= 7) activityAdd(lines, stringWithFormat("%@“%@”", info.actionStr, title), topicPieces);
@@ -133,12 +135,21 @@ std::vector<Line> groupLines(const GroupActivityInfo& info) {
     activityAdd(lines, stringWithFormat("%@%@的话题“%@”", info.actionStr, info.topicCreaterName, title), topicPieces);
   else activityAdd(lines, stringWithFormat("%@的话题“%@”中", info.topicCreaterName, title), topicPieces);
   if (type == 9) {
-    const std::string reply = replyContent(info);
     activityAdd(lines, stringWithFormat("%@%@的回复“%@”", info.actionStr, info.invitationCreaterName, reply),
                 {{info.invitationCreaterName, !info.invitationCreaterName.empty(), Tap::ReplyCreater},
                  {reply, !info.invitationContent.empty(), Tap::Reply}});
   }
   return lines;
+}
+
+}  // namespace
+
+std::vector<Line> groupLines(const GroupActivityInfo& info) {
+  const int64_t type = info.actionType;
+  if (type < 1 || type > 9) return {};
+  const std::string group = groupName(info);
+  return activityGroupActionLines(info, group, {{group, !info.groupName.empty(), Tap::Group}}, topicTitle(info),
+                                  replyContent(info));
 }
 
 std::string personalName(const PersonalActivityInfo& info) {
@@ -198,24 +209,7 @@ std::vector<Line> personalLines(const PersonalActivityInfo& info) {
                  {title, !info.invitationContent.empty(), Tap::Topic}});
     return lines;
   }
-  if (type <= 4) {
-    activityAdd(lines, stringWithFormat("%@“%@”", info.actionStr, name), namePieces);
-    return lines;
-  }
-  activityAdd(lines, stringWithFormat("在小组“%@”", name), namePieces);
-  const std::vector<ActivityPiece> topicPieces{{info.topicCreaterName, !info.topicCreaterName.empty(), Tap::TopicCreater},
-                                               {title, !info.topicTitle.empty(), Tap::Topic}};
-  if (type <= 7) activityAdd(lines, stringWithFormat("%@“%@”", info.actionStr, title), topicPieces);
-  else if (type == 8)
-    activityAdd(lines, stringWithFormat("%@%@的话题“%@”", info.actionStr, info.topicCreaterName, title), topicPieces);
-  else activityAdd(lines, stringWithFormat("%@的话题“%@”中", info.topicCreaterName, title), topicPieces);
-  if (type == 9) {
-    const std::string reply = personalReplyContent(info);
-    activityAdd(lines, stringWithFormat("%@%@的回复“%@”", info.actionStr, info.invitationCreaterName, reply),
-                {{info.invitationCreaterName, !info.invitationCreaterName.empty(), Tap::ReplyCreater},
-                 {reply, !info.invitationContent.empty(), Tap::Reply}});
-  }
-  return lines;
+  return activityGroupActionLines(info, name, namePieces, title, personalReplyContent(info));
 }
 
 }  // namespace ActivitySentences

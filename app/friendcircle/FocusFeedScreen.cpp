@@ -24,6 +24,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
 
 FocusFeedScreen::FocusFeedScreen() { setHidesBottomBarWhenPushed(true); }
 
@@ -67,16 +68,11 @@ void FocusFeedScreen::buildFeedViews(const std::string& title, bool withBar) {
     bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, T));
     bar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     bar_->setTitle(title);
-    auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-    back->setFrame(CGRectMake(0, T == 64 ? 29 : 9, 65, 25));
-    back->setImage(UIImage::imageNamed(WebAppPageRequest::kBackImageName), UIControlStateNormal);
-    back->setImageEdgeInsets(Device::isIphone6OrLater() ? UIEdgeInsetsMake(3, -12, 4, 12) : UIEdgeInsetsMake(3, -14, 4, 14));
-    back->addTarget([weak](UIControl&, UIEvent*) {
+    ScreenParts::addBackButton(*bar_, [weak] {
       auto screen = weak.lock();
       if (!screen) return;
       if (UINavigationController* nav = screen->navigationController()) nav->popViewControllerAnimated(true);
-    }, UIControlEventTouchUpInside);
-    bar_->addSubview(back);
+    });
     root.addSubview(bar_);
   }
   hint_ = ScreenParts::addHintBox(root);
@@ -90,7 +86,28 @@ void FocusFeedScreen::startIndicator() {
 
 void FocusFeedScreen::stopIndicator() { spinner_->stopAnimating(); }
 
-bool FocusFeedScreen::beginFeedPage(FeedPaging& paging, bool refresh, bool listed) {
+std::shared_ptr<UIView> FocusFeedScreen::timelineView(double height) {
+  const double pixel = 1 / UIScreen::mainScreen().scale();
+  auto line = std::make_shared<UIView>(CGRectMake(25 - pixel, 0, pixel, height));
+  line->setBackgroundColor(UIColor::colorWithRGB255(217, 217, 217));
+  line->setHidden(true);
+  return line;
+}
+
+void FocusFeedScreen::buildActivityList(const std::string& cell, UITableView::CellFactory factory) {
+  const CGRect list = table_->frame();
+  timeline_ = timelineView(list.size.height);
+  CGRect line = timeline_->frame();
+  line.origin.y = list.origin.y;
+  timeline_->setFrame(line);
+  view()->insertSubview(timeline_, 0);
+  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+  table_->tableView().setContentInset(UIEdgeInsetsMake(0, 0, 15, 0));
+  table_->tableView().registerCellFactory(cell, std::move(factory));
+}
+
+bool FocusFeedScreen::beginFeedPage(bool refresh, bool listed) {
+  FeedPaging& paging = paging_;
   if (paging.loading) return false;
   if (refresh) {
     paging.currentPage = 1;
@@ -104,13 +121,14 @@ bool FocusFeedScreen::beginFeedPage(FeedPaging& paging, bool refresh, bool liste
   return true;
 }
 
-void FocusFeedScreen::stopFeedRequest(FeedPaging& paging) {
-  paging.loading = false;
+void FocusFeedScreen::stopFeedRequest() {
+  paging_.loading = false;
   stopIndicator();
   UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
 }
 
-void FocusFeedScreen::settleFeedList(FeedPaging& paging, bool received) {
+void FocusFeedScreen::settleFeedList(bool received) {
+  FeedPaging& paging = paging_;
   if (received) {
     ++paging.currentPage;
     table_->loadDataSucceed();
@@ -120,6 +138,27 @@ void FocusFeedScreen::settleFeedList(FeedPaging& paging, bool received) {
   }
   if (paging.currentPage == 1) table_->reloadData();
   table_->loadDataFaild();
+}
+
+void FocusFeedScreen::showFeedOutcome(bool listed, const std::string& text) {
+  if (listed) {
+    displayMessageAtBottom(text);
+    if (timeline_) timeline_->setHidden(false);
+    hidePromptView();
+    return;
+  }
+  if (timeline_) timeline_->setHidden(true);
+  showPromptView(text);
+}
+
+bool FocusFeedScreen::userLoggedIn() { return BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0); }
+
+void FocusFeedScreen::clearFeed() {
+  stopIndicator();
+  paging_.currentPage = 1;
+  paging_.totalPage = 1;
+  table_->reloadData();
+  if (timeline_) timeline_->setHidden(true);
 }
 
 void FocusFeedScreen::showPromptView(const std::string& text) {

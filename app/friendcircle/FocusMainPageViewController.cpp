@@ -60,17 +60,12 @@ void FocusMainPageViewController::viewDidLoad() {
 
   bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, T));
   bar_->setTitle(kTitle);
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, T == 64 ? 29 : 9, 65, 25));
-  back->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  back->setImageEdgeInsets(Device::isIphone6OrLater() ? UIEdgeInsetsMake(3, -12, 4, 12) : UIEdgeInsetsMake(3, -14, 4, 14));
-  back->addTarget([weak](UIControl&, UIEvent*) {
+  ScreenParts::addBackButton(*bar_, [weak] {
     auto screen = weak.lock();
     if (!screen) return;
     if (UINavigationController* nav = screen->navigationController(); nav && nav->viewControllers().size() > 1)
       nav->popViewControllerAnimated(true);
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(back);
+  });
   memberBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
   memberBtn_->setFrame(CGRectMake(W - 45, T == 64 ? 29 : 9, 45, 25));
   memberBtn_->setImage(UIImage::imageNamed("global_add_cross.png"), UIControlStateNormal);
@@ -116,7 +111,7 @@ void FocusMainPageViewController::viewDidLoad() {
   pager_->setScrollsToTop(false);
   pager_->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(self));
   root.addSubview(pager_);
-  line_ = GroupActivityViewController::timelineView(H - top);
+  line_ = FocusFeedScreen::timelineView(H - top);
   line_->setFrame(CGRectMake(W + 25 - pixel, 0, pixel, H - top));
   pager_->addSubview(line_);
   for (int i = 0; i < 3; ++i) {

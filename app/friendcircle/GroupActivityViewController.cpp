@@ -14,25 +14,10 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIScreen.h"
 
-std::shared_ptr<UIView> GroupActivityViewController::timelineView(double height) {
-  const double pixel = 1 / UIScreen::mainScreen().scale();
-  auto line = std::make_shared<UIView>(CGRectMake(25 - pixel, 0, pixel, height));
-  line->setBackgroundColor(UIColor::colorWithRGB255(217, 217, 217));
-  line->setHidden(true);
-  return line;
-}
-
 void GroupActivityViewController::viewDidLoad() {
   FocusFeedScreen::viewDidLoad();
   buildFeedViews(kTitle, true);
-  const CGRect list = table_->frame();
-  timeline_ = timelineView(list.size.height);
-  timeline_->setFrame(CGRectMake(timeline_->frame().origin.x, list.origin.y, timeline_->frame().size.width,
-                                 list.size.height));
-  view()->insertSubview(timeline_, 0);
-  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  table_->tableView().setContentInset(UIEdgeInsetsMake(0, 0, 15, 0));
-  table_->tableView().registerCellFactory(kCell, [](const std::string& identifier) {
+  buildActivityList(kCell, [](const std::string& identifier) {
     return std::static_pointer_cast<UITableViewCell>(GroupActivityTableViewCell::create(identifier));
   });
   auto self = std::static_pointer_cast<GroupActivityViewController>(sharedController());
@@ -43,44 +28,13 @@ void GroupActivityViewController::viewDidLoad() {
 }
 
 void GroupActivityViewController::getGroupActivity(bool refresh) {
-  if (!beginFeedPage(paging_, refresh, !rows_.empty())) return;
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  const int64_t page = paging_.currentPage;
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default),
-      std::weak_ptr<GroupActivityViewController>(std::static_pointer_cast<GroupActivityViewController>(sharedController())),
-      [uid, page] { return FocusAPI::getFocusGroupActivity(uid, page); },
-      [weak = std::weak_ptr<GroupActivityViewController>(
-           std::static_pointer_cast<GroupActivityViewController>(sharedController()))](
-          std::optional<FocusAPI::GroupActivityReply> reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        // No reply: a received page without records.
-        const bool received = !reply || reply->data.has_value();
-        const std::string msg = reply ? reply->msg : "";
-        screen->endFeedPage(screen->paging_, screen->rows_, reply, received);
-        if (!screen->rows_.empty()) {
-          screen->displayMessageAtBottom(msg);
-          screen->timeline_->setHidden(false);
-          screen->hidePromptView();
-        } else {
-          screen->timeline_->setHidden(true);
-          screen->showPromptView(msg);
-        }
-      });
+  fetchFeedRows(&GroupActivityViewController::rows_, refresh,
+                [uid](int64_t page) { return FocusAPI::getFocusGroupActivity(uid, page); });
 }
 
 void GroupActivityViewController::userDidChanged() {
-  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
-    getGroupActivity(true);
-    return;
-  }
-  stopIndicator();
-  rows_.clear();
-  paging_.currentPage = 1;
-  paging_.totalPage = 1;
-  table_->reloadData();
-  timeline_->setHidden(true);
+  restartFeedForUser(rows_, [this] { getGroupActivity(true); });
 }
 
 std::shared_ptr<UITableViewCell> GroupActivityViewController::cellForRowAtIndexPath(UITableView& table,

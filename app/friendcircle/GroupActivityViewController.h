@@ -42,11 +42,6 @@ class GroupActivityViewController : public FocusFeedScreen, public GroupActivity
   void openReplyCreaterInfoInGroupActivityTableViewCell(const Info& info) override;
   void openReplyInGroupActivityTableViewCell(const Info& info) override;
 
-  // The timeline behind the rows (also the focus screen's): one pixel at x 25.
-  static std::shared_ptr<UIView> timelineView(double height);
-
  private:
   std::vector<std::shared_ptr<GroupActivityInfo>> rows_;
-  FeedPaging paging_;
-  std::shared_ptr<UIView> timeline_;
 };

@@ -38,14 +38,7 @@ std::string PersonalActivityViewController::titleFor(const std::string& given, c
 void PersonalActivityViewController::viewDidLoad() {
   FocusFeedScreen::viewDidLoad();
   buildFeedViews(titleFor(title, uid, sex), true);
-  const CGRect list = table_->frame();
-  timeline_ = GroupActivityViewController::timelineView(list.size.height);
-  timeline_->setFrame(CGRectMake(timeline_->frame().origin.x, list.origin.y, timeline_->frame().size.width,
-                                 list.size.height));
-  view()->insertSubview(timeline_, 0);
-  table_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-  table_->tableView().setContentInset(UIEdgeInsetsMake(0, 0, 15, 0));
-  table_->tableView().registerCellFactory(kCell, [](const std::string& identifier) {
+  buildActivityList(kCell, [](const std::string& identifier) {
     return std::static_pointer_cast<UITableViewCell>(PersonalActivityTableViewCell::create(identifier));
   });
   const CGFloat T = ScreenParts::barHeight();
@@ -89,49 +82,30 @@ void PersonalActivityViewController::showAndDismissMessage(const std::string& te
 }
 
 void PersonalActivityViewController::getPersonalActivity(bool refresh) {
-  if (!beginFeedPage(paging_, refresh, !rows_.empty())) return;
   const std::string person = uid, me = BaseUserConfigInfo::getUserUID();
-  const int64_t page = paging_.currentPage;
-  auto self = std::static_pointer_cast<PersonalActivityViewController>(sharedController());
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<PersonalActivityViewController>(self),
-      [person, me, page] { return FocusAPI::getPersonalActivity(person, me, page); },
-      [weak = std::weak_ptr<PersonalActivityViewController>(self)](std::optional<FocusAPI::PersonalActivityReply> reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
+  fetchFeedPage<PersonalActivityViewController>(
+      refresh, !rows_.empty(), [person, me](int64_t page) { return FocusAPI::getPersonalActivity(person, me, page); },
+      [](PersonalActivityViewController& screen, const std::optional<FocusAPI::PersonalActivityReply>& reply) {
         const bool ok = reply && reply->result.value_or(0) != 0;
         const std::string msg = reply ? reply->msg : "";
-        screen->endFeedPage(screen->paging_, screen->rows_, reply, ok);
+        screen.endFeedPage(screen.rows_, reply, ok);
         if (ok) {
-          screen->hideRefreshView();
-          if (screen->rows_.empty() || screen->paging_.totalPage == 0) {
-            const bool own = screen->uid == BaseUserConfigInfo::getUserUID();
-            screen->showPromptView(!msg.empty() ? msg : own ? kOwnEmptyText : kOtherEmptyText);
+          screen.hideRefreshView();
+          if (screen.rows_.empty() || screen.paging_.totalPage == 0) {
+            const bool own = screen.uid == BaseUserConfigInfo::getUserUID();
+            screen.showPromptView(!msg.empty() ? msg : own ? kOwnEmptyText : kOtherEmptyText);
           }
-        } else if (screen->rows_.empty()) {
-          screen->showAndDismissMessage(!msg.empty() ? msg : kFailedText);
-          screen->timeline_->setHidden(true);
-          screen->showRefreshView();
+        } else if (screen.rows_.empty()) {
+          screen.showAndDismissMessage(!msg.empty() ? msg : kFailedText);
+          screen.timeline_->setHidden(true);
+          screen.showRefreshView();
         }
-        if (!screen->rows_.empty()) {
-          screen->displayMessageAtBottom(msg);
-          screen->timeline_->setHidden(false);
-          screen->hidePromptView();
-        }
+        if (!screen.rows_.empty()) screen.showFeedOutcome(true, msg);
       });
 }
 
 void PersonalActivityViewController::userDidChanged() {
-  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
-    getPersonalActivity(true);
-    return;
-  }
-  stopIndicator();
-  rows_.clear();
-  paging_.currentPage = 1;
-  paging_.totalPage = 1;
-  table_->reloadData();
-  timeline_->setHidden(true);
+  restartFeedForUser(rows_, [this] { getPersonalActivity(true); });
 }
 
 std::shared_ptr<UITableViewCell> PersonalActivityViewController::cellForRowAtIndexPath(UITableView& table,

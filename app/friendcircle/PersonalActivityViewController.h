@@ -60,7 +60,5 @@ class PersonalActivityViewController : public FocusFeedScreen, public PersonalAc
   void openItem(const Info& info);
 
   std::vector<std::shared_ptr<PersonalActivityInfo>> rows_;
-  FeedPaging paging_;
-  std::shared_ptr<UIView> timeline_;
   std::shared_ptr<LoadView> reload_;
 };

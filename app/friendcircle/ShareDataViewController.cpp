@@ -47,38 +47,13 @@ void ShareDataViewController::viewDidLoad() {
 }
 
 void ShareDataViewController::getShareData(bool refresh) {
-  if (!beginFeedPage(paging_, refresh, !rows_.empty())) return;
   const std::string uid = BaseUserConfigInfo::getUserUID();
-  const int64_t page = paging_.currentPage;
-  auto self = std::static_pointer_cast<ShareDataViewController>(sharedController());
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<ShareDataViewController>(self),
-      [uid, page] { return FocusAPI::getFocusShareData(uid, page); },
-      [weak = std::weak_ptr<ShareDataViewController>(self)](std::optional<FocusAPI::ShareDataReply> reply) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        const bool received = !reply || reply->data.has_value();
-        const std::string msg = reply ? reply->msg : "";
-        screen->endFeedPage(screen->paging_, screen->rows_, reply, received);
-        if (!screen->rows_.empty()) {
-          screen->displayMessageAtBottom(msg);
-          screen->hidePromptView();
-        } else {
-          screen->showPromptView(msg);
-        }
-      });
+  fetchFeedRows(&ShareDataViewController::rows_, refresh,
+                [uid](int64_t page) { return FocusAPI::getFocusShareData(uid, page); });
 }
 
 void ShareDataViewController::userDidChanged() {
-  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
-    getShareData(true);
-    return;
-  }
-  stopIndicator();
-  rows_.clear();
-  paging_.currentPage = 1;
-  paging_.totalPage = 1;
-  table_->reloadData();
+  restartFeedForUser(rows_, [this] { getShareData(true); });
 }
 
 std::shared_ptr<UITableViewCell> ShareDataViewController::cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {

@@ -41,5 +41,4 @@ class ShareDataViewController : public FocusFeedScreen, public ShareDataTableVie
 
  private:
   std::vector<std::shared_ptr<ShareDataInfo>> rows_;
-  FeedPaging paging_;
 };

@@ -164,16 +164,11 @@ void ShareNoteListViewController::buildTitleBar() {
   } else {
     bar_->setTitle(toolbarTitle);
   }
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, T == 64 ? 29 : 9, 65, 25));
-  back->setImage(UIImage::imageNamed(WebAppPageRequest::kBackImageName), UIControlStateNormal);
-  back->setImageEdgeInsets(Device::isIphone6OrLater() ? UIEdgeInsetsMake(3, -12, 4, 12) : UIEdgeInsetsMake(3, -14, 4, 14));
-  back->addTarget([weak](UIControl&, UIEvent*) {
+  ScreenParts::addBackButton(*bar_, [weak] {
     auto screen = weak.lock();
     if (!screen) return;
     if (UINavigationController* nav = screen->navigationController()) nav->popViewControllerAnimated(true);
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(back);
+  });
   root.addSubview(bar_);
 }
 

@@ -65,14 +65,9 @@ void ShareNoteSearchView::build() {
 
   bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, B));
   bar_->setTitle("");
-  back_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  back_->setFrame(CGRectMake(0, B - 35, 65, 25));
-  back_->setImage(UIImage::imageNamed(WebAppPageRequest::kBackImageName), UIControlStateNormal);
-  back_->setImageEdgeInsets(Device::isIphone6OrLater() ? UIEdgeInsetsMake(3, -12, 4, 12) : UIEdgeInsetsMake(3, -14, 4, 14));
-  back_->addTarget([weak](UIControl&, UIEvent*) {
+  back_ = ScreenParts::addBackButton(*bar_, [weak] {
     if (auto view = weak.lock()) view->cancelSearch();
-  }, UIControlEventTouchUpInside);
-  bar_->addSubview(back_);
+  });
   field_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(50, B - 37, W - 61, 30), kPlaceholder);
   field_->setReturnKeyType(UIReturnKeySearch);
   field_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));

@@ -112,8 +112,8 @@ void PickedChats::createSingleChat(UIViewController& from, const std::shared_ptr
       picked_chats_detail::showPickedSelfChatAlert();
       return;
     }
-    const std::string label = person->pickLabel();
-    openChat(from, chatter, false, label.empty() ? chatter : label, 0);
+    openChat(from, chatter, false, !person->name.empty() ? person->name : !person->nick.empty() ? person->nick : chatter,
+             0);
     return;
   }
   const auto& find = picked_chats_detail::pickedChatService().findChatter;

@@ -5,7 +5,7 @@
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/mail/IMAPSession.h"
 
-InboxMessageViewController::InboxMessageViewController() = default;
+InboxMessageViewController::InboxMessageViewController() : MailPartSource("") {}
 
 InboxMessageViewController::~InboxMessageViewController() = default;
 
@@ -45,18 +45,6 @@ void InboxMessageViewController::viewDidLoad() {
   });
 }
 
-std::optional<std::vector<uint8_t>> InboxMessageViewController::MailMessageView_dataForPartWithUniqueID(
-    MailMessageView&, const std::string& uniqueID) {
-  if (NSUserDefaults::standardUserDefaults().boolForKey(MailViewerViewController::kFetchFullMessageKey)) {
-    if (parsed_)
-      if (const auto* data = parsed_->dataForPart(uniqueID)) return *data;
-    return std::nullopt;
-  }
-  const auto found = partStore_.find(uniqueID);
-  if (found == partStore_.end()) return std::nullopt;
-  return found->second;
-}
-
 void InboxMessageViewController::MailMessageView_fetchDataForPartWithUniqueID(MailMessageView&,
                                                                              const std::string& uniqueID,
                                                                              FetchCompletion downloadedFinished) {
@@ -93,21 +81,3 @@ void InboxMessageViewController::MailMessageView_fetchDataForPartWithUniqueID(Ma
       });
 }
 
-std::optional<std::vector<uint8_t>> InboxMessageViewController::MailMessageView_previewForData(
-    MailMessageView&, const std::vector<uint8_t>& data, bool isHTMLInlineImage) {
-  if (isHTMLInlineImage) return data;
-  return MailViewerViewController::jpegPreview(data);
-}
-
-std::optional<std::string> InboxMessageViewController::MailMessageView_templateForAttachment(MailMessageView&) {
-  return MailViewerViewController::attachmentTemplate(MailViewerViewController::attachmentIconURL(), "");
-}
-
-std::optional<std::string> InboxMessageViewController::MailMessageView_templateForMessage(MailMessageView&) {
-  return std::string(MailViewerViewController::kMessageTemplate);
-}
-
-std::optional<bool> InboxMessageViewController::MailMessageView_canPreviewPart(MailMessageView&,
-                                                                               const MailAttachmentPart& part) {
-  return MailViewerViewController::isExtraPreviewable(part);
-}

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mail/MailMessageView.h"
+#include "app/mail/MailPartSource.h"
 #include "platform/kits/mail/IMAPMessage.h"
 #include "platform/ui/UIViewController.h"
 
@@ -15,7 +15,7 @@ class IMAPSession;
 
 // The example inbox's message screen: the complete message fetched and shown in
 // a message view; missing parts fetched as the part's own content by part id.
-class InboxMessageViewController : public UIViewController, public MailMessageViewDelegate {
+class InboxMessageViewController : public UIViewController, public MailPartSource {
  public:
   InboxMessageViewController();
   ~InboxMessageViewController() override;
@@ -30,23 +30,14 @@ class InboxMessageViewController : public UIViewController, public MailMessageVi
   MailMessageView* messageView() const { return messageView_.get(); }
   bool isFetching() const { return fetching_; }
 
-  std::optional<std::vector<uint8_t>> MailMessageView_dataForPartWithUniqueID(MailMessageView&,
-                                                                             const std::string& uniqueID) override;
   void MailMessageView_fetchDataForPartWithUniqueID(MailMessageView&, const std::string& uniqueID,
                                                     FetchCompletion downloadedFinished) override;
-  std::optional<std::vector<uint8_t>> MailMessageView_previewForData(MailMessageView&, const std::vector<uint8_t>& data,
-                                                                     bool isHTMLInlineImage) override;
-  std::optional<std::string> MailMessageView_templateForAttachment(MailMessageView&) override;
-  std::optional<std::string> MailMessageView_templateForMessage(MailMessageView&) override;
-  std::optional<bool> MailMessageView_canPreviewPart(MailMessageView&, const MailAttachmentPart&) override;
 
  private:
   std::string folder_;
   std::shared_ptr<IMAPSession> session_;
   std::optional<IMAPMessage> message_;
   std::shared_ptr<MailMessageView> messageView_;
-  std::shared_ptr<const MailParsedMessage> parsed_;
-  std::map<std::string, std::vector<uint8_t>> partStore_;
   std::set<std::string> partsInFetch_;
   std::map<std::string, std::vector<FetchCompletion>> waiting_;
   long generation_ = 0;

@@ -4,6 +4,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "app/foundation/Device.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -63,4 +64,15 @@ void MailScreenParts::leave(UIViewController& screen) {
     stack->popViewControllerAnimated(true);
   else
     screen.dismissViewControllerAnimated(true);
+}
+
+std::shared_ptr<UITextField> MailScreenParts::addField(UIView& root, CGRect frame, const std::string& placeholder) {
+  auto field = std::make_shared<UITextField>(frame);
+  field->setBorderStyle(UITextBorderStyleRoundedRect);
+  field->setBackgroundColor(UIColor::whiteColor());
+  field->setPlaceholder(placeholder);
+  field->setAutocorrectionType(UITextAutocorrectionTypeNo);
+  field->setAutocapitalizationType(UITextAutocapitalizationTypeNone);
+  root.addSubview(field);
+  return field;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/UIColor.h"
 
 class ToolbarWithTitle;
+class UITextField;
 class UIButton;
 class UIView;
 class UIViewController;
@@ -23,6 +24,8 @@ class MailScreenParts {
   // The title bar across `root` with the back button at (0, 29 or 9, 65, 25).
   static std::shared_ptr<ToolbarWithTitle> addTitleBar(UIView& root, const std::string& title,
                                                        std::function<void()> back);
+  // A rounded white text field at `frame` of `root` (no autocorrection or capitals).
+  static std::shared_ptr<UITextField> addField(UIView& root, CGRect frame, const std::string& placeholder);
   // A text button of the title bar.
   static std::shared_ptr<UIButton> textButton(const std::string& title, CGRect frame, UIColor color);
   // The screen's two-second toast; the last text shown stays readable.

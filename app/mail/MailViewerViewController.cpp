@@ -33,7 +33,7 @@ std::string lowerText(std::string text) {
 
 }  // namespace mail_viewer_detail
 
-MailViewerViewController::MailViewerViewController() = default;
+MailViewerViewController::MailViewerViewController() : MailPartSource("    ") {}
 
 MailViewerViewController::~MailViewerViewController() = default;
 
@@ -215,18 +215,6 @@ void MailViewerViewController::reply(bool toAll) {
 
 void MailViewerViewController::goBack() { MailScreenParts::leave(*this); }
 
-std::optional<std::vector<uint8_t>> MailViewerViewController::MailMessageView_dataForPartWithUniqueID(
-    MailMessageView&, const std::string& uniqueID) {
-  if (NSUserDefaults::standardUserDefaults().boolForKey(kFetchFullMessageKey)) {
-    if (parsed_)
-      if (const auto* data = parsed_->dataForPart(uniqueID)) return *data;
-    return std::nullopt;
-  }
-  const auto found = partStore_.find(uniqueID);
-  if (found == partStore_.end()) return std::nullopt;
-  return found->second;
-}
-
 void MailViewerViewController::MailMessageView_fetchDataForPartWithUniqueID(MailMessageView&,
                                                                            const std::string& uniqueID,
                                                                            FetchCompletion downloadedFinished) {
@@ -272,21 +260,3 @@ void MailViewerViewController::partArrived(const std::string& uniqueID, std::opt
   for (const auto& completion : completions) completion(std::nullopt);
 }
 
-std::optional<std::vector<uint8_t>> MailViewerViewController::MailMessageView_previewForData(
-    MailMessageView&, const std::vector<uint8_t>& data, bool isHTMLInlineImage) {
-  if (isHTMLInlineImage) return data;
-  return jpegPreview(data);
-}
-
-std::optional<std::string> MailViewerViewController::MailMessageView_templateForAttachment(MailMessageView&) {
-  return attachmentTemplate(attachmentIconURL(), "    ");
-}
-
-std::optional<std::string> MailViewerViewController::MailMessageView_templateForMessage(MailMessageView&) {
-  return std::string(kMessageTemplate);
-}
-
-std::optional<bool> MailViewerViewController::MailMessageView_canPreviewPart(MailMessageView&,
-                                                                             const MailAttachmentPart& part) {
-  return isExtraPreviewable(part);
-}

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mail/MailMessageView.h"
+#include "app/mail/MailPartSource.h"
 #include "app/mail/MailOperationDelegate.h"
 #include "app/mail/records/MailCellInfo.h"
 #include "platform/ui/UIAlertView.h"
@@ -22,7 +22,7 @@ class UIButton;
 // parsed and shown in a message view for which the screen answers; the bottom
 // bar deletes it (through the list) or replies to it or to all.
 class MailViewerViewController : public UIViewController,
-                                 public MailMessageViewDelegate,
+                                 public MailPartSource,
                                  public UIActionSheetDelegate {
  public:
   static constexpr const char* kFetchFailedText = "获取邮件失败.";
@@ -77,15 +77,8 @@ class MailViewerViewController : public UIViewController,
   std::shared_ptr<const MailParsedMessage> parsedMessage() const { return parsed_; }
 
   // MailMessageViewDelegate.
-  std::optional<std::vector<uint8_t>> MailMessageView_dataForPartWithUniqueID(MailMessageView&,
-                                                                             const std::string& uniqueID) override;
   void MailMessageView_fetchDataForPartWithUniqueID(MailMessageView&, const std::string& uniqueID,
                                                     FetchCompletion downloadedFinished) override;
-  std::optional<std::vector<uint8_t>> MailMessageView_previewForData(MailMessageView&, const std::vector<uint8_t>& data,
-                                                                     bool isHTMLInlineImage) override;
-  std::optional<std::string> MailMessageView_templateForAttachment(MailMessageView&) override;
-  std::optional<std::string> MailMessageView_templateForMessage(MailMessageView&) override;
-  std::optional<bool> MailMessageView_canPreviewPart(MailMessageView&, const MailAttachmentPart&) override;
 
   // The reply sheet.
   void clickedButtonAtIndex(UIActionSheet&, long buttonIndex) override;
@@ -103,9 +96,7 @@ class MailViewerViewController : public UIViewController,
   std::shared_ptr<MailMessageView> messageView_;
   std::vector<MailAddress> cc_, to_;
   std::optional<std::string> pageText_;
-  std::shared_ptr<const MailParsedMessage> parsed_;
   std::optional<IMAPMessage> imapMessage_;
-  std::map<std::string, std::vector<uint8_t>> partStore_;
   std::set<std::string> partsInFetch_;
   int runningFetches_ = 0;
   std::map<std::string, std::vector<FetchCompletion>> waiting_;

@@ -19,14 +19,7 @@ std::shared_ptr<UITextField> exampleSettingsField(UIView& root, CGFloat top, con
   title->setTextColor(UIColor::colorWithWhite(0.4));
   title->setBackgroundColor(UIColor::clearColor());
   root.addSubview(title);
-  auto field = std::make_shared<UITextField>(CGRectMake(15, top + 24, width - 30, 36));
-  field->setBorderStyle(UITextBorderStyleRoundedRect);
-  field->setBackgroundColor(UIColor::whiteColor());
-  field->setPlaceholder(placeholder);
-  field->setAutocorrectionType(UITextAutocorrectionTypeNo);
-  field->setAutocapitalizationType(UITextAutocapitalizationTypeNone);
-  root.addSubview(field);
-  return field;
+  return MailScreenParts::addField(root, CGRectMake(15, top + 24, width - 30, 36), placeholder);
 }
 
 }  // namespace example_settings_detail

@@ -18,14 +18,7 @@
 namespace example_writer_detail {
 
 std::shared_ptr<UITextField> exampleWriterField(UIView& root, CGFloat top, const std::string& placeholder) {
-  auto field = std::make_shared<UITextField>(CGRectMake(15, top, root.bounds().size.width - 30, 36));
-  field->setBorderStyle(UITextBorderStyleRoundedRect);
-  field->setBackgroundColor(UIColor::whiteColor());
-  field->setPlaceholder(placeholder);
-  field->setAutocorrectionType(UITextAutocorrectionTypeNo);
-  field->setAutocapitalizationType(UITextAutocapitalizationTypeNone);
-  root.addSubview(field);
-  return field;
+  return MailScreenParts::addField(root, CGRectMake(15, top, root.bounds().size.width - 30, 36), placeholder);
 }
 
 }  // namespace example_writer_detail

@@ -5,6 +5,7 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/me/AppVersionCheck.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
@@ -34,15 +35,6 @@ UIColor darkText() { return UIColor::colorWithWhite(0.2, 1); }
 UIColor serviceBlue() { return UIColor::colorWithRGB255(2, 153, 255, 1); }
 UIColor lineGrey() { return UIColor::colorWithWhite(0.85, 1); }
 
-std::shared_ptr<UILabel> plainLabel(CGRect frame, const std::string& text, double size, const UIColor& color) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setText(text);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(color);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
-
 std::shared_ptr<UIView> line(CGRect frame) {
   auto view = std::make_shared<UIView>(frame);
   view->setBackgroundColor(lineGrey());
@@ -68,8 +60,8 @@ void AboutVersionController::viewDidLoad() {
   scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view()->addSubview(scrollView_);
 
-  installedLabel_ = d::plainLabel(CGRectZero, AppVersionCheck::installedVersion(), 15, UIColor::colorWithWhite(0.4, 1));
-  latestLabel_ = d::plainLabel(CGRectZero, "", 15, UIColor::colorWithWhite(0.4, 1));
+  installedLabel_ = ScreenParts::label(CGRectZero, AppVersionCheck::installedVersion(), 15, UIColor::colorWithWhite(0.4, 1));
+  latestLabel_ = ScreenParts::label(CGRectZero, "", 15, UIColor::colorWithWhite(0.4, 1));
   CGFloat top = addVersionRow("本机版本", installedLabel_, 15);
   top = addVersionRow("最新版本", latestLabel_, top);
   spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
@@ -124,7 +116,7 @@ CGFloat AboutVersionController::addVersionRow(const std::string& title, std::sha
   auto row = std::make_shared<UIView>(CGRectMake(0, top, width, d::kRowHeight));
   row->setBackgroundColor(UIColor::whiteColor());
   row->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  row->addSubview(d::plainLabel(CGRectMake(d::kSide, 0, 120, d::kRowHeight), title, 15, d::darkText()));
+  row->addSubview(ScreenParts::label(CGRectMake(d::kSide, 0, 120, d::kRowHeight), title, 15, d::darkText()));
   value->setFrame(CGRectMake(width / 2, 0, width / 2 - d::kSide, d::kRowHeight));
   value->setTextAlignment(NSTextAlignmentRight);
   row->addSubview(value);
@@ -150,7 +142,7 @@ void AboutVersionController::createDownloadCard(CGFloat top) {
   downloadCard_->addSubview(qr);
   y += d::kQrSide + 10;
 
-  auto hint = d::plainLabel(CGRectMake(15, y, width - 30, 40), "微信扫描二维码后，请点击右上角选择在浏览器中打开，然后下载", 12,
+  auto hint = ScreenParts::label(CGRectMake(15, y, width - 30, 40), "微信扫描二维码后，请点击右上角选择在浏览器中打开，然后下载", 12,
                             UIColor::colorWithWhite(0.5, 1));
   hint->setNumberOfLines(2);
   hint->setTextAlignment(NSTextAlignmentCenter);
@@ -169,7 +161,7 @@ void AboutVersionController::createDownloadCard(CGFloat top) {
   downloadCard_->addSubview(heading);
   y += 26;
 
-  addressLabel_ = d::plainLabel(CGRectMake(15, y, width - 30, 36), ConfigUtil::appDownloadUrl(), 13, d::serviceBlue());
+  addressLabel_ = ScreenParts::label(CGRectMake(15, y, width - 30, 36), ConfigUtil::appDownloadUrl(), 13, d::serviceBlue());
   addressLabel_->setNumberOfLines(2);
   addressLabel_->setUserInteractionEnabled(true);
   const std::weak_ptr<AboutVersionController> weak = self();
@@ -179,7 +171,7 @@ void AboutVersionController::createDownloadCard(CGFloat top) {
   downloadCard_->addSubview(addressLabel_);
   y += 40;
 
-  downloadCard_->addSubview(d::plainLabel(CGRectMake(15, y, width - 30, 18), "长按可复制", 12, UIColor::colorWithWhite(0.6, 1)));
+  downloadCard_->addSubview(ScreenParts::label(CGRectMake(15, y, width - 30, 18), "长按可复制", 12, UIColor::colorWithWhite(0.6, 1)));
   y += 30;
   downloadCard_->setFrame(CGRectMake(d::kCardSide, top, width, y));
   scrollView_->addSubview(downloadCard_);

@@ -7,6 +7,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -37,15 +38,6 @@ std::shared_ptr<UIView> aboutLine(CGRect frame) {
   auto view = std::make_shared<UIView>(frame);
   view->setBackgroundColor(UIColor::colorWithWhite(0.85));
   return view;
-}
-
-std::shared_ptr<UILabel> aboutLabel(CGRect frame, const std::string& text, CGFloat size, const UIColor& color) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setText(text);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(color);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
 }
 
 }  // namespace
@@ -109,7 +101,7 @@ void AboutViewController::buildContent() {
   logo->setImage(UIImage::imageNamed("about_logo.png"));
   scrollView_->addSubview(logo);
   const NSBundle bundle = NSBundle::mainBundle();
-  auto name = aboutLabel(CGRectMake(0, 115, width, 22), bundle.displayName() + " " + bundle.shortVersion(), 18,
+  auto name = ScreenParts::label(CGRectMake(0, 115, width, 22), bundle.displayName() + " " + bundle.shortVersion(), 18,
                          aboutDarkText());
   name->setTextAlignment(NSTextAlignmentCenter);
   scrollView_->addSubview(name);
@@ -141,7 +133,7 @@ void AboutViewController::buildContent() {
   for (int i = 0; i < 3; ++i) {
     auto row = std::make_shared<UIControl>(CGRectMake(0, i * kRowHeight, width, kRowHeight));
     row->setBackgroundColor(UIColor::whiteColor());
-    row->addSubview(aboutLabel(CGRectMake(15, 0, width - 60, kRowHeight), titles[i], 15, aboutDarkText()));
+    row->addSubview(ScreenParts::label(CGRectMake(15, 0, width - 60, kRowHeight), titles[i], 15, aboutDarkText()));
     auto chevron = std::make_shared<UIImageView>(CGRectMake(width - 15 - 8, (kRowHeight - 13) / 2, 8, 13));
     chevron->setImage(UIImage::imageNamed("group_into_next.png"));
     row->addSubview(chevron);
@@ -190,14 +182,14 @@ void AboutViewController::buildQRCodeView() {
   panel_->layer().setCornerRadius(2);
   panel_->setUserInteractionEnabled(false);
   const CGFloat panelWidth = size.width - 50;
-  auto heading = aboutLabel(CGRectMake(0, 32, panelWidth, 24), kQRHeading, small ? 16 : 19, aboutDarkText());
+  auto heading = ScreenParts::label(CGRectMake(0, 32, panelWidth, 24), kQRHeading, small ? 16 : 19, aboutDarkText());
   heading->setTextAlignment(NSTextAlignmentCenter);
   panel_->addSubview(heading);
   auto qr = std::make_shared<UIImageView>(CGRectMake((panelWidth - 176) / 2, 32 + 24 + 32, 176, 176));
   if (const std::string image = ConfigUtil::appDownloadQRCode(); !image.empty()) qr->setImage(UIImage::imageNamed(image));
   panel_->addSubview(qr);
   const CGFloat captionBottom = small ? 305 : 321;
-  auto caption = aboutLabel(CGRectMake(0, captionBottom - 20, panelWidth, 20), kQRCaption, small ? 14 : 16,
+  auto caption = ScreenParts::label(CGRectMake(0, captionBottom - 20, panelWidth, 20), kQRCaption, small ? 14 : 16,
                             UIColor::colorWithWhite(0.4));
   caption->setTextAlignment(NSTextAlignmentCenter);
   panel_->addSubview(caption);

@@ -31,14 +31,10 @@ BorrowInforViewController::~BorrowInforViewController() {
 void BorrowInforViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
+  const CGRect below = AccountTitleBar::prepareScreen(*this);
   const CGRect bounds = root.bounds();
-  const CGFloat top = AccountTitleBar::height();
   auto self = std::static_pointer_cast<BorrowInforViewController>(sharedController());
-  table_ = std::make_shared<UITableView>(CGRectMake(0, top, bounds.size.width, bounds.size.height - top),
-                                         UITableViewStylePlain);
+  table_ = std::make_shared<UITableView>(below, UITableViewStylePlain);
   table_->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
   table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
   table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));

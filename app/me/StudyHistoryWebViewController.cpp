@@ -36,18 +36,15 @@ std::string StudyHistoryWebViewController::sharedLink(const std::string& url) {
 void StudyHistoryWebViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
+  const CGRect below = AccountTitleBar::prepareScreen(*this);
   const CGRect bounds = root.bounds();
-  const CGFloat top = AccountTitleBar::height();
   auto self = std::static_pointer_cast<StudyHistoryWebViewController>(sharedController());
   std::weak_ptr<StudyHistoryWebViewController> weak = self;
   toolbar_ = AccountTitleBar::make(bounds.size.width, kTitle, [weak] {
     if (auto screen = weak.lock()) screen->GoBack();
   });
   toolbar_->setBackgroundColor(UIColor::clearColor());
-  webView_ = std::make_shared<UIWebView>(CGRectMake(0, top, bounds.size.width, bounds.size.height - top));
+  webView_ = std::make_shared<UIWebView>(below);
   webView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   webView_->setScalesPageToFit(true);
   root.addSubview(webView_);

@@ -37,116 +37,69 @@ std::shared_ptr<MessageListSearchView> MessageListSearchView::create(CGRect fram
   return view;
 }
 
-MessageListSearchView::MessageListSearchView(Passkey, CGRect frame) : UIView(frame) {}
-
-MessageListSearchView::~MessageListSearchView() { layer_.stopObservingKeyboard(); }
+MessageListSearchView::MessageListSearchView(Passkey, CGRect frame) : MessageSearchView(frame) {}
 
 std::weak_ptr<MessageListSearchView> MessageListSearchView::weakView() {
   return std::static_pointer_cast<MessageListSearchView>(sharedView());
 }
 
 void MessageListSearchView::build() {
-  const auto self = std::static_pointer_cast<MessageListSearchView>(sharedView());
-  const auto weak = weakView();
-  layer_.build(*this, std::static_pointer_cast<UITextFieldDelegate>(self),
-               std::static_pointer_cast<ChannelBarViewDelegate>(self),
-               {[weak] {
-                  if (auto view = weak.lock()) view->cancelSearch();
-                },
-                [weak] {
-                  auto view = weak.lock();
-                  if (!view) return;
-                  MessageSearchLayer::clearWords(kWordsChannel);
-                  view->words_.clear();
-                  view->layer_.showWords(view->words_);
-                },
-                [weak] {
-                  auto view = weak.lock();
-                  if (view && !Strings::trimWhitespace(view->layer_.field().text()).empty())
-                    view->layer_.showResults(*view->searchTableView_);
-                }});
-  layer_.field().addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->textChanged();
-  }, UIControlEventEditingChanged, this);
-
+  buildLayer();
   const CGFloat W = bounds().size.width, H = bounds().size.height, barHeight = ScreenParts::barHeight();
   searchTableView_ = UIMyTableView::create(CGRectMake(0, barHeight, W, H - barHeight));
   searchTableView_->setBackgroundColor(UIColor::clearColor());
   UITableView& table = searchTableView_->tableView();
   table.setBackgroundColor(UIColor::clearColor());
   table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table.setSeparatorInset(UIEdgeInsetsZero);
   table.setTableHeaderView(std::make_shared<UIView>(CGRectZero));
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
   searchTableView_->setRefreshViewType(UIMyTableView::kBoth);
   searchTableView_->setShowRefreshTimeLable(true);
-  searchTableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  searchTableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
   searchTableView_->setHidden(true);
   searchTableView_->setAlpha(0);
-  addSubview(searchTableView_);
+  addResultTable(searchTableView_);
 
-  messageView_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
-  messageView_->setAlpha(0);
-  addSubview(messageView_);
+  hint_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, H - 135, 200, 60));
+  hint_->setAlpha(0);
+  addSubview(hint_);
 }
 
 // --- Hint box ---
 
 void MessageListSearchView::showAndDismissMessage(const std::string& text) {
-  messageView_->setAlpha(1);
-  bringSubviewToFront(messageView_.get());
-  messageView_->showWithMessage(text, message_list_search_detail::kMessageSearchHintSeconds);
+  flashHint(text, message_list_search_detail::kMessageSearchHintSeconds);
 }
 
 void MessageListSearchView::displayMessage(const std::string& text) {
-  messageView_->setAlpha(1);
-  bringSubviewToFront(messageView_.get());
-  messageView_->showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
+  flashHint(text, MessageCenterView::kFadeOutAfterDelay);
 }
 
 void MessageListSearchView::showMessage(const std::string& text) {
-  messageView_->setAlpha(1);
-  bringSubviewToFront(messageView_.get());
-  messageView_->setMessage(text);
-  messageView_->show();
+  hint_->setAlpha(1);
+  bringSubviewToFront(hint_.get());
+  hint_->setMessage(text);
+  hint_->show();
 }
 
-void MessageListSearchView::dismissMessageView() { messageView_->dismiss(); }
+void MessageListSearchView::dismissMessageView() { hint_->dismiss(); }
 
 // --- Window, field and words ---
 
 void MessageListSearchView::didMoveToWindow() {
-  UIView::didMoveToWindow();
   inWindow_ = window() != nullptr;
-  if (!inWindow_) {
-    layer_.stopObservingKeyboard();
-    return;
-  }
-  layer_.observeKeyboard();
-  readWords();
-  layer_.field().becomeFirstResponder();
-}
-
-void MessageListSearchView::readWords() {
-  words_ = MessageSearchLayer::loadWords(kWordsChannel);
-  layer_.showWords(words_);
+  MessageSearchView::didMoveToWindow();
 }
 
 void MessageListSearchView::textFieldDidBeginEditing(UITextField&) { layer_.showPanel(*searchTableView_); }
 
 void MessageListSearchView::textChanged() {
-  if (!Strings::trimWhitespace(layer_.field().text()).empty()) return;
+  if (!fieldWords().empty()) return;
   paging_.items().clear();
   searchTableView_->reloadData();
 }
 
 bool MessageListSearchView::textFieldShouldReturn(UITextField&) {
-  const std::string word = Strings::trimWhitespace(layer_.field().text());
-  if (word.empty()) {
-    UIAlertView::create("", MessageSearchLayer::kInvalidWordsText, {}, std::string("确定"))->show();
-    return false;
-  }
+  const std::string word = fieldWords();
+  if (refusedBlankWords(word)) return false;
   startSearch(word);
   MessageSearchLayer::saveWord(word, kWordsChannel);
   return true;

@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ChannelBarView.h"
 #include "app/messages/MessagePaging.h"
-#include "app/messages/MessageSearchLayer.h"
-#include "app/widgets/UIMyTableView.h"
+#include "app/messages/MessageSearchView.h"
 #include "platform/ui/UIAlertView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
 
 class MessageCenterView;
 class MessageInfo;
@@ -36,12 +32,7 @@ class MessageListSearchViewDelegate {
 // The full-screen search over the messages of one category, laid over its list:
 // the search field with the recent words (channel 8), the results 20 a page with
 // the word in blue, opening, deleting by a swipe, and closing.
-class MessageListSearchView : public UIView,
-                              public UITextFieldDelegate,
-                              public ChannelBarViewDelegate,
-                              public UIMyTableViewDataSource,
-                              public UIMyTableViewDelegate,
-                              public UIAlertViewDelegate {
+class MessageListSearchView : public MessageSearchView, public UIAlertViewDelegate {
   struct Passkey {};
 
  public:
@@ -51,7 +42,6 @@ class MessageListSearchView : public UIView,
 
   static std::shared_ptr<MessageListSearchView> create(CGRect frame);
   MessageListSearchView(Passkey, CGRect frame);
-  ~MessageListSearchView() override;
 
   int64_t messageCategoryId = 0;
   std::string extend_param;
@@ -68,18 +58,16 @@ class MessageListSearchView : public UIView,
   void dismissMessageView();
 
   const std::vector<std::shared_ptr<MessageInfo>>& searchDataSource() const { return paging_.items(); }
-  const std::vector<std::string>& recentWords() const { return words_; }
   const MessagePaging& paging() const { return paging_; }
   std::string lastSearchKey() const { return lastSearchKey_; }
   UIMyTableView& searchTableView() const { return *searchTableView_; }
-  MessageSearchLayer& searchLayer() { return layer_; }
-  MessageCenterView& messageView() const { return *messageView_; }
+  MessageCenterView& messageView() const { return *hint_; }
 
   void didMoveToWindow() override;
   // The field.
   bool textFieldShouldReturn(UITextField&) override;
   void textFieldDidBeginEditing(UITextField&) override;
-  void textChanged();
+  void textChanged() override;
   // A recent word.
   void didChangeChannel(int64_t index, int64_t style) override;
 
@@ -107,18 +95,17 @@ class MessageListSearchView : public UIView,
  private:
   std::weak_ptr<MessageListSearchView> weakView();
   void build();
-  void readWords();
+  int64_t wordsChannel() const override { return kWordsChannel; }
+  void searchBack() override { cancelSearch(); }
+  void panelTapped() override { layer_.showResults(*searchTableView_); }
   void startSearch(const std::string& word);
   void pageArrived(const MessagePage& page, const std::string& word);
   void deleteMessage(const std::shared_ptr<MessageInfo>& message);
 
   std::weak_ptr<MessageListSearchViewDelegate> delegate_;
-  MessageSearchLayer layer_;
   MessagePaging paging_;
-  std::vector<std::string> words_;
   std::optional<size_t> deleteIndex_;
   std::string lastSearchKey_;
   bool inWindow_ = false;
   std::shared_ptr<UIMyTableView> searchTableView_;
-  std::shared_ptr<MessageCenterView> messageView_;
 };

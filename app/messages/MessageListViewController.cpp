@@ -75,23 +75,11 @@ void MessageListViewController::viewDidLoad() {
   table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
   table.setSeparatorInset(UIEdgeInsetsZero);
   table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 44));
-  header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  const CGRect field = CGRectMake(8, 7, W - 16, 30);
-  auto searchBar = std::make_shared<QMDiscoverySearchBar>(field, kSearchPlaceholder);
-  searchBar->setUserInteractionEnabled(false);
-  header->addSubview(searchBar);
-  searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  searchButton_->setFrame(field);
-  searchButton_->setBackgroundColor(UIColor::clearColor());
-  searchButton_->addTarget([weak](UIControl&, UIEvent*) {
+  const MessageSearchView::ListHeader header = MessageSearchView::listHeader(W, kSearchPlaceholder, true, [weak] {
     if (auto screen = weak.lock()) screen->searchBtnAction();
-  }, UIControlEventTouchUpInside, this);
-  header->addSubview(searchButton_);
-  auto hairline = std::make_shared<UIView>(CGRectMake(0, 43.5, W, 0.5));
-  hairline->setBackgroundColor(UIColor::colorWithWhite(0.85));
-  header->addSubview(hairline);
-  table.setTableHeaderView(header);
+  });
+  searchButton_ = header.button;
+  table.setTableHeaderView(header.view);
   tableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
   tableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
   root.addSubview(tableView_);

@@ -4,9 +4,9 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/group/widgets/TopicSearchParts.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
+#include "app/widgets/KeyboardWatch.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -16,8 +16,6 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
-
-MessageSearchLayer::~MessageSearchLayer() { stopObservingKeyboard(); }
 
 void MessageSearchLayer::build(UIView& host, const std::shared_ptr<UITextFieldDelegate>& fieldDelegate,
                                const std::shared_ptr<ChannelBarViewDelegate>& wordsDelegate, Actions actions) {
@@ -51,14 +49,27 @@ void MessageSearchLayer::build(UIView& host, const std::shared_ptr<UITextFieldDe
     if (tap) tap();
   }, UIControlEventTouchUpInside);
   panel_->addSubview(free);
-  auto recent = TopicSearchParts::addRecentWords(
-      panel_, W, kRecentTitle, UIFont::systemFontOfSize(14),
-      [trash = actions.trash] {
-        if (trash) trash();
-      },
-      wordsDelegate);
-  trash_ = recent.trash;
-  wordsBar_ = recent.words;
+  auto recent = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
+  recent->setText(kRecentTitle);
+  recent->setFont(UIFont::systemFontOfSize(14));
+  recent->setTextColor(UIColor::colorWithRGB255(153, 153, 153));
+  panel_->addSubview(recent);
+  trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  trash_->setFrame(CGRectMake(W - 50, 10, 50, 30));
+  trash_->setImage(UIImage::imageNamed("circle_src_trash.png"), UIControlStateNormal);
+  trash_->addTarget([trash = actions.trash](UIControl&, UIEvent*) {
+    if (trash) trash();
+  }, UIControlEventTouchUpInside);
+  panel_->addSubview(trash_);
+  auto line = std::make_shared<UIView>(CGRectMake(10, 40, W - 20, 1));
+  line->setBackgroundColor(UIColor::colorWithRGB255(204, 204, 204));
+  panel_->addSubview(line);
+  wordsBar_ = ChannelBarView::create(CGRectMake(15, 42, W - 30, 49), 5);
+  wordsBar_->setBackgroundColor(UIColor::clearColor());
+  wordsBar_->setOffsetX(10);
+  wordsBar_->setBtnUseTitleLength(true);
+  wordsBar_->setBarDelegate(wordsDelegate);
+  panel_->addSubview(wordsBar_);
   host.addSubview(panel_);
 }
 
@@ -141,19 +152,10 @@ void MessageSearchLayer::showResults(UIView& results) {
 
 // --- Keyboard ---
 
-void MessageSearchLayer::observeKeyboard() {
-  if (keyboard_.watching()) return;
-  keyboard_.start([this](CGFloat keyboardHeight, const Json& info) { followKeyboard(keyboardHeight, info); });
-}
-
-void MessageSearchLayer::stopObservingKeyboard() {
-  keyboard_.stop();
-}
-
 void MessageSearchLayer::followKeyboard(CGFloat keyboardHeight, const Json& info) {
   if (!host_ || !panel_) return;
-  const CGFloat barHeight = ScreenParts::barHeight();
   const CGRect words = wordsBar_->frame();
-  KeyboardWatch::fitPanel(*panel_, barHeight, host_->bounds().size.height, words.origin.y + words.size.height + barHeight,
+  const CGFloat top = panel_->frame().origin.y;
+  KeyboardWatch::fitPanel(*panel_, top, host_->bounds().size.height, top + words.origin.y + words.size.height,
                           keyboardHeight, info);
 }

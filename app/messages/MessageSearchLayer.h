@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/KeyboardWatch.h"
 #include "platform/core/Json.h"
-#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/CGGeometry.h"
 
 class ChannelBarView;
@@ -65,12 +63,8 @@ class MessageSearchLayer {
   void showResults(UIView& results);
 
   // --- Keyboard ---
-  void observeKeyboard();
-  void stopObservingKeyboard();
   // The panel shortened so the words bar stays above a keyboard of that height.
   void followKeyboard(CGFloat keyboardHeight, const Json& info);
-
-  ~MessageSearchLayer();
 
   ToolbarWithTitle& bar() const { return *bar_; }
   UIButton& backButton() const { return *back_; }
@@ -88,5 +82,4 @@ class MessageSearchLayer {
   std::shared_ptr<UIScrollView> panel_;
   std::shared_ptr<UIButton> trash_;
   std::shared_ptr<ChannelBarView> wordsBar_;
-  KeyboardWatch keyboard_;
 };

@@ -121,6 +121,17 @@ SessionCell::Members SessionCell::groupMembers(const std::vector<std::string>& o
   return members;
 }
 
+void SessionCell::takeAvatarTaps(const EMConversation& conversation,
+                                 const std::shared_ptr<SessionCellDelegate>& avatarTaps) {
+  if (conversation.isGroup()) {
+    cellType = 0;
+    delegate.reset();
+  } else {
+    cellType = 1;
+    delegate = avatarTaps;
+  }
+}
+
 void SessionCell::configureSessionCell(const std::shared_ptr<EMConversation>& conversation,
                                        const std::shared_ptr<SessionPersonCache>& personDict) {
   namespace detail = session_cell_detail;

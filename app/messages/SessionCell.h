@@ -44,6 +44,8 @@ class SessionCell : public SessionRowCell {
 
   void configureSessionCell(const std::shared_ptr<EMConversation>& conversation,
                             const std::shared_ptr<SessionPersonCache>& personDict);
+  // A group chat's row takes no avatar taps; a single chat's tells `avatarTaps`.
+  void takeAvatarTaps(const EMConversation& conversation, const std::shared_ptr<SessionCellDelegate>& avatarTaps);
 
   const std::shared_ptr<EMConversation>& conversation() const { return conversation_; }
   int64_t unreadCount() const { return unreadCount_; }

@@ -1,6 +1,8 @@
 #include "app/messages/SessionRemindCell.h"
 
+#include "app/chat/records/ChatCourse.h"
 #include "app/chat/records/SessionRemindInfo.h"
+#include "app/chat/sessions/ChatTool.h"
 #include "app/contacts/ContactsRowTexts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
@@ -54,6 +56,12 @@ void SessionRemindCell::configureRemindCell(const SessionRemindInfo& info) {
     setImageWithURL(*iconView_, Strings::escapeUrl(info.logoUrl), UIImage::imageNamed(kPlaceholder));
   }
   fill(info.title, info.subTitle, info.count, info.time);
+}
+
+void SessionRemindCell::configureCourseChat(const EMConversation& conversation, int64_t updateTime) {
+  const auto course = ChatTool::getChatCourse(conversation);
+  configureWithTitle(course ? course->coursename : "", ChatTool::getSubTitle(conversation).value_or(""),
+                     course ? course->imageUrl : "", conversation.unreadMessagesCount(), updateTime);
 }
 
 void SessionRemindCell::configureWithTitle(const std::string& title, const std::string& subTitle,

@@ -6,6 +6,7 @@
 
 #include "app/messages/SessionRowCell.h"
 
+class EMConversation;
 class SessionRemindInfo;
 class UIImageView;
 class UILabel;
@@ -27,6 +28,9 @@ class SessionRemindCell : public SessionRowCell {
   void configureRemindCell(const SessionRemindInfo& info);
   void configureWithTitle(const std::string& title, const std::string& subTitle, const std::string& imageUrl,
                           int64_t unReadCount, int64_t updateTime);
+  // A course chat's row: the course's name and picture, the chat's subtitle and
+  // unread count, and `updateTime`.
+  void configureCourseChat(const EMConversation& conversation, int64_t updateTime);
   void setMsgCount(int64_t count);
 
   UIImageView& iconView() const { return *iconView_; }

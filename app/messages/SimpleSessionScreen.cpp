@@ -73,19 +73,10 @@ void SimpleSessionViewController::viewDidLoad() {
   tableView_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self));
   tableView_->setRefreshViewType(UIMyTableView::kPullDownOnly);
 
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, bounds.size.width, 44));
-  header->setBackgroundColor(UIColor::colorWithRed(235 / 255.0, 236 / 255.0, 237 / 255.0));
-  const CGRect field = CGRectMake(8, 7, bounds.size.width - 16, 30);
-  auto searchBar = std::make_shared<QMDiscoverySearchBar>(field, kSearchPlaceholder);
-  searchBar->setUserInteractionEnabled(false);
-  header->addSubview(searchBar);
-  searchButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  searchButton_->setFrame(field);
-  searchButton_->setBackgroundColor(UIColor::clearColor());
-  searchButton_->addTarget([this](UIControl&, UIEvent*) { showSectionSearchView(); }, UIControlEventTouchUpInside,
-                           this);
-  header->addSubview(searchButton_);
-  table.setTableHeaderView(header);
+  const MessageSearchView::ListHeader header =
+      MessageSearchView::listHeader(bounds.size.width, kSearchPlaceholder, false, [this] { showSectionSearchView(); });
+  searchButton_ = header.button;
+  table.setTableHeaderView(header.view);
   table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
   root.addSubview(tableView_);
 
@@ -245,23 +236,14 @@ std::shared_ptr<UITableViewCell> SimpleSessionViewController::cellForRowAtIndexP
   if (ChatTool::hasChatCourse(*conversation)) {
     auto cell = std::dynamic_pointer_cast<SessionRemindCell>(table.dequeueReusableCellWithIdentifier("courseCell"));
     if (!cell) cell = std::make_shared<SessionRemindCell>(UITableViewCellStyleDefault, "courseCell");
-    const auto course = ChatTool::getChatCourse(*conversation);
     cell->canDelete = true;
     wireMenu(*cell, rowId, isTop, index);
-    cell->configureWithTitle(course ? course->coursename : "", ChatTool::getSubTitle(*conversation).value_or(""),
-                             course ? course->imageUrl : "", conversation->unreadMessagesCount(),
-                             MessageCentreModel::rowTime(row));
+    cell->configureCourseChat(*conversation, MessageCentreModel::rowTime(row));
     return cell;
   }
   auto cell = std::dynamic_pointer_cast<SessionCell>(table.dequeueReusableCellWithIdentifier("sessionCell"));
   if (!cell) cell = std::make_shared<SessionCell>(UITableViewCellStyleValue1, "sessionCell");
-  if (conversation->isGroup()) {
-    cell->cellType = 0;
-    cell->delegate.reset();
-  } else {
-    cell->cellType = 1;
-    cell->delegate = std::dynamic_pointer_cast<SessionCellDelegate>(sharedController());
-  }
+  cell->takeAvatarTaps(*conversation, std::dynamic_pointer_cast<SessionCellDelegate>(sharedController()));
   wireMenu(*cell, rowId, isTop, index);
   cell->configureSessionCell(conversation, persons_->cache());
   return cell;

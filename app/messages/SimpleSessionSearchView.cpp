@@ -114,13 +114,6 @@ SessionSearchAnswer sessionSearch(const std::vector<SessionSearchSource>& source
   return answer;
 }
 
-int64_t sessionSearchCourseTime(const EMConversation& conversation) {
-  if (const auto latest = conversation.latestMessage()) return latest->timestamp();
-  const Json ext = conversation.ext();
-  if (ext.is_object() && ext.contains("time") && ext["time"].is_number()) return ext["time"].get<int64_t>();
-  return static_cast<int64_t>(Clock::nowSeconds() * 1000);
-}
-
 }  // namespace simple_session_search_detail
 
 std::shared_ptr<SimpleSessionSearchView> SimpleSessionSearchView::create(CGRect frame) {
@@ -129,58 +122,29 @@ std::shared_ptr<SimpleSessionSearchView> SimpleSessionSearchView::create(CGRect 
   return view;
 }
 
-SimpleSessionSearchView::SimpleSessionSearchView(Passkey, CGRect frame) : UIView(frame) {}
-
-SimpleSessionSearchView::~SimpleSessionSearchView() { layer_.stopObservingKeyboard(); }
+SimpleSessionSearchView::SimpleSessionSearchView(Passkey, CGRect frame) : MessageSearchView(frame) {}
 
 std::weak_ptr<SimpleSessionSearchView> SimpleSessionSearchView::weakView() {
   return std::static_pointer_cast<SimpleSessionSearchView>(sharedView());
 }
 
 void SimpleSessionSearchView::build() {
-  const auto self = std::static_pointer_cast<SimpleSessionSearchView>(sharedView());
-  const auto weak = weakView();
-  layer_.build(*this, std::static_pointer_cast<UITextFieldDelegate>(self),
-               std::static_pointer_cast<ChannelBarViewDelegate>(self),
-               {[weak] {
-                  auto view = weak.lock();
-                  if (!view) return;
-                  view->layer_.field().resignFirstResponder();
-                  if (auto listener = view->delegate.lock()) listener->dismissSectionSearchWithSearchWords(std::nullopt);
-                },
-                [weak] {
-                  auto view = weak.lock();
-                  if (!view) return;
-                  MessageSearchLayer::clearWords(view->searchType);
-                  view->words_.clear();
-                  view->layer_.showWords(view->words_);
-                },
-                [weak] {
-                  if (auto view = weak.lock(); view && !view->word().empty()) view->showResultTable();
-                }});
-  layer_.field().addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->textChanged();
-  }, UIControlEventEditingChanged, this);
-
+  buildLayer();
   const CGFloat W = bounds().size.width, H = bounds().size.height, barHeight = ScreenParts::barHeight();
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
   table_ = UIMyTableView::create(CGRectMake(0, barHeight - pixel, W, H - barHeight + pixel));
   table_->setBackgroundColor(UIColor::clearColor());
-  UITableView& table = table_->tableView();
-  table.setBackgroundColor(UIColor::clearColor());
-  table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_->tableView().setBackgroundColor(UIColor::clearColor());
   table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
   table_->setShowRefreshTimeLable(true);
-  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
   table_->setHidden(true);
-  addSubview(table_);
+  addResultTable(table_);
   hint_ = ScreenParts::addHintBox(*this);
 }
 
-std::string SimpleSessionSearchView::word() const {
-  return Strings::trimWhitespace(layer_.field().text());
+void SimpleSessionSearchView::searchBack() {
+  layer_.field().resignFirstResponder();
+  if (auto listener = delegate.lock()) listener->dismissSectionSearchWithSearchWords(std::nullopt);
 }
 
 // --- Showing ---
@@ -219,22 +183,6 @@ void SimpleSessionSearchView::dismissSearchBar() {
   UIView::animateWithDuration(kSlideDuration, [field = layer_.field().sharedView(), away] { field->setFrame(away); });
 }
 
-void SimpleSessionSearchView::didMoveToWindow() {
-  UIView::didMoveToWindow();
-  if (!window()) {
-    layer_.stopObservingKeyboard();
-    return;
-  }
-  layer_.observeKeyboard();
-  readWords();
-  layer_.field().becomeFirstResponder();
-}
-
-void SimpleSessionSearchView::readWords() {
-  words_ = MessageSearchLayer::loadWords(searchType);
-  layer_.showWords(words_);
-}
-
 void SimpleSessionSearchView::showResultTable() { layer_.showResults(*table_); }
 
 void SimpleSessionSearchView::hideResultTable() {
@@ -254,7 +202,7 @@ void SimpleSessionSearchView::hideResultTable() {
 void SimpleSessionSearchView::textFieldDidBeginEditing(UITextField&) { hideResultTable(); }
 
 void SimpleSessionSearchView::textChanged() {
-  const std::string current = word();
+  const std::string current = fieldWords();
   if (current.empty()) {
     generation_.invalidate();  // an answer still on its way is for a word no longer there
     results_.clear();
@@ -269,11 +217,8 @@ void SimpleSessionSearchView::textChanged() {
 }
 
 bool SimpleSessionSearchView::textFieldShouldReturn(UITextField&) {
-  const std::string current = word();
-  if (current.empty()) {
-    UIAlertView::create("", MessageSearchLayer::kInvalidWordsText, {}, std::string("确定"))->show();
-    return false;
-  }
+  const std::string current = fieldWords();
+  if (refusedBlankWords(current)) return false;
   getDataWithPage(current);
   showResultTable();
   MessageSearchLayer::saveWord(current, searchType);
@@ -365,11 +310,7 @@ void SimpleSessionSearchView::searchUserWithPage(const std::string& searchWord) 
         view->table_->setHidden(false);
         view->table_->reloadData();
         view->table_->loadDataSucceed();
-        if (view->results_.empty()) {
-          view->hint_->setAlpha(1);
-          view->bringSubviewToFront(view->hint_.get());
-          view->hint_->showWithMessage(kNoMatchText, simple_session_search_detail::kSessionSearchHintSeconds);
-        }
+        if (view->results_.empty()) view->flashHint(kNoMatchText, simple_session_search_detail::kSessionSearchHintSeconds);
         if (view->totalPage_ < view->currPage_) {
           view->table_->cancelPullUpRefresh();
           view->table_->hasLoadAll();
@@ -378,7 +319,7 @@ void SimpleSessionSearchView::searchUserWithPage(const std::string& searchWord) 
 }
 
 void SimpleSessionSearchView::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  const std::string current = word();
+  const std::string current = fieldWords();
   if (searchType != 1 || current.empty()) {
     table_->loadDataSucceed();
     return;
@@ -392,7 +333,7 @@ std::shared_ptr<UITableViewCell> SimpleSessionSearchView::cellForRowAtIndexPath(
                                                                                 const NSIndexPath& path) {
   const auto index = static_cast<size_t>(path.row);
   if (index >= results_.size()) return std::make_shared<UITableViewCell>();
-  const std::string key = word();
+  const std::string key = fieldWords();
   const SessionSearchHit& hit = results_[index];
   if (const auto* remind = std::get_if<std::shared_ptr<SessionRemindInfo>>(&hit)) {
     auto cell = std::dynamic_pointer_cast<SessionRemindCell>(table.dequeueReusableCellWithIdentifier("cell"));
@@ -419,23 +360,14 @@ std::shared_ptr<UITableViewCell> SimpleSessionSearchView::cellForRowAtIndexPath(
     // Course chats keep the swipe menu, with no actions set on it.
     auto cell = std::dynamic_pointer_cast<SessionRemindCell>(table.dequeueReusableCellWithIdentifier("courseCell"));
     if (!cell) cell = std::make_shared<SessionRemindCell>(UITableViewCellStyleDefault, "courseCell");
-    const auto course = ChatTool::getChatCourse(*conversation);
-    cell->configureWithTitle(course ? course->coursename : "", ChatTool::getSubTitle(*conversation).value_or(""),
-                             course ? course->imageUrl : "", conversation->unreadMessagesCount(),
-                             simple_session_search_detail::sessionSearchCourseTime(*conversation));
+    cell->configureCourseChat(*conversation, MessageCentreModel::rowTime(SessionRow(conversation)));
     return cell;
   }
   auto cell = std::dynamic_pointer_cast<SessionCell>(table.dequeueReusableCellWithIdentifier("chatListCell"));
   if (!cell) cell = std::make_shared<SessionCell>(UITableViewCellStyleSubtitle, "chatListCell", false);
   cell->searchKey = key;
-  if (conversation->isGroup()) {
-    cell->cellType = 0;
-    cell->delegate.reset();
-  } else {
-    cell->cellType = 1;
-    cell->delegate = std::static_pointer_cast<SessionCellDelegate>(
-        std::static_pointer_cast<SimpleSessionSearchView>(sharedView()));
-  }
+  cell->takeAvatarTaps(*conversation, std::static_pointer_cast<SessionCellDelegate>(
+                                          std::static_pointer_cast<SimpleSessionSearchView>(sharedView())));
   cell->showDataFlag = true;
   cell->configureSessionCell(conversation, personInfoDict);
   return cell;
@@ -453,7 +385,7 @@ void SimpleSessionSearchView::didSelectRowAtIndexPath(UITableView& table, const 
   layer_.field().resignFirstResponder();
   const SessionSearchHit hit = results_[index];
   listener->didSelectInfoWith(hit);
-  if (const std::string current = word(); !current.empty()) MessageSearchLayer::saveWord(current, searchType);
+  if (const std::string current = fieldWords(); !current.empty()) MessageSearchLayer::saveWord(current, searchType);
 }
 
 void SimpleSessionSearchView::headerPicInCellTapActionWithUid(const std::string& uid) {

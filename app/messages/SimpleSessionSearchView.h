@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "app/friends/FriendsTableViewCell.h"
-#include "app/group/widgets/ChannelBarView.h"
 #include "app/messages/MessageCentreModel.h"
-#include "app/messages/MessageSearchLayer.h"
+#include "app/messages/MessageSearchView.h"
 #include "app/messages/SessionCell.h"
 #include "app/widgets/LatestRequest.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
 
 class EMConversation;
 class MessageCenterView;
@@ -49,11 +45,7 @@ class SimpleSessionSearchViewDelegate {
 // already listed. The latest word wins: the answer of an older search is dropped.
 // Modes: 1 messages tab, 12 member-source picker, 14 contacts screen; the mode is
 // also the channel of the recent words.
-class SimpleSessionSearchView : public UIView,
-                                public UITextFieldDelegate,
-                                public ChannelBarViewDelegate,
-                                public UIMyTableViewDataSource,
-                                public UIMyTableViewDelegate,
+class SimpleSessionSearchView : public MessageSearchView,
                                 public SessionCellDelegate,
                                 public FriendsTableViewCellDelegate {
   struct Passkey {};
@@ -65,7 +57,6 @@ class SimpleSessionSearchView : public UIView,
 
   static std::shared_ptr<SimpleSessionSearchView> create(CGRect frame);
   SimpleSessionSearchView(Passkey, CGRect frame);
-  ~SimpleSessionSearchView() override;
 
   std::weak_ptr<SimpleSessionSearchViewDelegate> delegate;
   int64_t searchType = 1;
@@ -86,20 +77,17 @@ class SimpleSessionSearchView : public UIView,
   void searchUserWithPage(const std::string& word);
 
   const std::vector<SessionSearchHit>& results() const { return results_; }
-  const std::vector<std::string>& recentWords() const { return words_; }
   int64_t currPage() const { return currPage_; }
   int64_t totalPage() const { return totalPage_; }
   bool isSearching() const { return searching_ > 0; }
   bool isUpdating() const { return isUpdating_; }
-  MessageSearchLayer& searchLayer() { return layer_; }
   UIMyTableView& resultTable() const { return *table_; }
   MessageCenterView& hintBox() const { return *hint_; }
 
-  void didMoveToWindow() override;
   bool textFieldShouldReturn(UITextField&) override;
   void textFieldDidBeginEditing(UITextField&) override;
-  // A change of the field's text (the live search).
-  void textChanged();
+  // The live search.
+  void textChanged() override;
   void didChangeChannel(int64_t index, int64_t style) override;
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(results_.size()); }
@@ -116,15 +104,14 @@ class SimpleSessionSearchView : public UIView,
  private:
   std::weak_ptr<SimpleSessionSearchView> weakView();
   void build();
-  std::string word() const;
-  void readWords();
+  int64_t wordsChannel() const override { return searchType; }
+  void searchBack() override;
+  void panelTapped() override { showResultTable(); }
   void showResultTable();
   void hideResultTable();
   void applyNetworkPage(const std::vector<std::shared_ptr<PersonInfo>>& members);
 
-  MessageSearchLayer layer_;
   std::vector<SessionSearchHit> results_;
-  std::vector<std::string> words_;
   int64_t currPage_ = 1;
   int64_t totalPage_ = 1;
   // Every search and page request carries the generation it was started in; only
@@ -133,5 +120,4 @@ class SimpleSessionSearchView : public UIView,
   int searching_ = 0;
   bool isUpdating_ = false;
   std::shared_ptr<UIMyTableView> table_;
-  std::shared_ptr<MessageCenterView> hint_;
 };

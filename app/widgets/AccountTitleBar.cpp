@@ -5,11 +5,24 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIViewController.h"
 
 bool AccountTitleBar::systemAtLeast7() { return std::atof(DeviceProfile::current().systemVersion.c_str()) >= 7.0; }
 CGFloat AccountTitleBar::height() { return systemAtLeast7() ? 64 : 44; }
 CGFloat AccountTitleBar::buttonTop() { return systemAtLeast7() ? 29 : 9; }
+
+CGRect AccountTitleBar::prepareScreen(UIViewController& screen) {
+  UIView& root = *screen.view();
+  root.setBackgroundColor(UIColor::whiteColor());
+  screen.setAutomaticallyAdjustsScrollViewInsets(false);
+  if (auto* nav = screen.navigationController()) nav->setNavigationBarHidden(true, false);
+  const CGRect bounds = root.bounds();
+  const CGFloat top = height();
+  return CGRectMake(0, top, bounds.size.width, bounds.size.height - top);
+}
 
 std::shared_ptr<ToolbarWithTitle> AccountTitleBar::make(CGFloat width, const std::string& title,
                                                         std::function<void()> onBack,

@@ -8,6 +8,7 @@
 
 class ToolbarWithTitle;
 class UIButton;
+class UIViewController;
 
 // The title bar of the account screens: a `ToolbarWithTitle` across the top (64
 // points from iOS 7 on, 44 before) with the title and the back button (65 by 25
@@ -18,6 +19,9 @@ class AccountTitleBar {
   static std::shared_ptr<ToolbarWithTitle> make(CGFloat width, const std::string& title, std::function<void()> onBack,
                                                 std::shared_ptr<UIButton>* backButton = nullptr);
   static CGFloat height();
+  // A screen under such a bar: its view white, no automatic scroll insets, the
+  // navigation bar hidden; the area below the bar.
+  static CGRect prepareScreen(UIViewController& screen);
   // The top of the bar's buttons: 29 points from iOS 7 on, 9 before.
   static CGFloat buttonTop();
   static bool systemAtLeast7();

@@ -6,8 +6,24 @@
 
 #include "platform/ui/CGGeometry.h"
 
+class MemberInfo;
 class UIButton;
 class UIView;
+
+// What a member row with these buttons asks and tells its owner; each answer is the
+// one of an owner that does not give it.
+class MemberRowDelegate {
+ public:
+  virtual ~MemberRowDelegate() = default;
+  // 2 may appoint and remove managers, 1 may remove members, else no rights.
+  virtual int64_t OPLevelForUser() { return 0; }
+  virtual bool canShowEditStatus() { return true; }
+  virtual bool canCloseEditStatu() { return true; }
+  virtual void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
+  virtual void didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
+  virtual void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
+  virtual void didClickStarFlower(const std::shared_ptr<MemberInfo>&) {}
+};
 
 // The buttons behind a member row's left swipe, on the row's control panel: "删除"
 // (70 points, red) and the manager button (85, orange, "设置管理员" or

@@ -1,10 +1,12 @@
 #include "app/widgets/ScreenParts.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/Device.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 
@@ -26,6 +28,25 @@ std::shared_ptr<ToolbarWithTitle> ScreenParts::addTitleBar(UIView& root, const s
   bar->addSubview(button);
   root.addSubview(bar);
   return bar;
+}
+
+std::shared_ptr<UIButton> ScreenParts::addBackButton(UIView& bar, std::function<void()> back) {
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(CGRectMake(0, bar.frame().size.height - 35, 65, 25));
+  button->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
+  button->setImageEdgeInsets(Device::isIphone6OrLater() ? UIEdgeInsetsMake(3, -12, 4, 12) : UIEdgeInsetsMake(3, -14, 4, 14));
+  button->addTarget([back = std::move(back)](UIControl&, UIEvent*) { back(); }, UIControlEventTouchUpInside);
+  bar.addSubview(button);
+  return button;
+}
+
+std::shared_ptr<UILabel> ScreenParts::label(CGRect frame, const std::string& text, CGFloat size, const UIColor& color) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setText(text);
+  label->setFont(getDefaultFontWithSize(size));
+  label->setTextColor(color);
+  label->setBackgroundColor(UIColor::clearColor());
+  return label;
 }
 
 std::shared_ptr<MessageCenterView> ScreenParts::addHintBox(UIView& root) {

@@ -8,6 +8,7 @@
 
 class MessageCenterView;
 class ToolbarWithTitle;
+class UIButton;
 class UIColor;
 class UILabel;
 class UIView;
@@ -23,6 +24,11 @@ class ScreenParts {
   // its picture `backImageName`) running `back`.
   static std::shared_ptr<ToolbarWithTitle> addTitleBar(UIView& root, const std::string& title,
                                                        const std::string& backImageName, std::function<void()> back);
+  // The 65 x 25 back button of a title bar `bar` (the arrow picture, nudged left by the
+  // phone's width), 35 points above the bar's bottom, running `back`.
+  static std::shared_ptr<UIButton> addBackButton(UIView& bar, std::function<void()> back);
+  // A clear label of `text` in the app font of `size`.
+  static std::shared_ptr<UILabel> label(CGRect frame, const std::string& text, CGFloat size, const UIColor& color);
   // The 200 x 60 hint box, centred, its bottom 75 points above the bottom, transparent.
   static std::shared_ptr<MessageCenterView> addHintBox(UIView& root);
   // Shows the box with a text that stays (a loading text).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/widgets/UIMyTableView.h"
+#include "platform/core/Json.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIView.h"
 

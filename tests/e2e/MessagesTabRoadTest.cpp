@@ -9,6 +9,7 @@
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/foundation/state/AppState.h"
+#include "app/friends/PickedChats.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/SessionCell.h"
@@ -74,12 +75,15 @@ class MessagesTabRoad : public ::testing::Test {
     MyHomepageScreen::registerScreenMaker();
     ChatScreens::install();
     MessageCentreScreens::install();  // the third tab's root, as the client's start has it
+    // The member picker makes its chats as every person picker does, as the start sets it.
+    PickedChats::setChatService(ChatMemberManager::pickedChatService());
   }
   void TearDown() override {
     ChatRoadServer::logOffClientKit();
     client_.quit();
     ScreenMakers::removeMaker(ChatScreens::kSimpleChat);
     ScreenMakers::removeMaker(ScreenMakers::kSimpleSession);
+    PickedChats::setChatService({});
     session_.reset();
   }
 

@@ -13,17 +13,12 @@
 
 RenRenWeibo::RenRenWeibo(std::string appKey, std::string appSecret, std::string appRedirectURI,
                          std::weak_ptr<RenRenWeiboDelegate> delegate)
-    : appKey_(std::move(appKey)), appSecret_(std::move(appSecret)), appRedirectURI_(std::move(appRedirectURI)),
-      delegate_(std::move(delegate)) {}
+    : DatedWeiboShareClient(std::move(appKey), std::move(appSecret), std::move(appRedirectURI)), delegate_(std::move(delegate)) {}
 
 RenRenWeibo::~RenRenWeibo() {
   for (const auto& request : requests_) request->setRenrenweibo(nullptr);
   if (tokenRequest_) tokenRequest_->disconnect();
 }
-
-bool RenRenWeibo::isLoggedIn() const { return !userID.empty() && !accessToken.empty() && expirationDate.has_value(); }
-bool RenRenWeibo::isAuthorizeExpired() const { return !expirationDate || Clock::nowSeconds() > *expirationDate; }
-bool RenRenWeibo::isAuthValid() const { return isLoggedIn() && !isAuthorizeExpired(); }
 
 std::map<std::string, std::string> RenRenWeibo::authorizeParams() const {
   return {{"client_id", appKey_},

@@ -7,18 +7,14 @@
 #include <string>
 
 #include "app/forwarding/share/RenRenWeiboRequest.h"
-#include "app/forwarding/share/WeiboAuthorizeViewControllerDelegate.h"
 #include "app/forwarding/share/ShareError.h"
+#include "app/forwarding/share/WeiboShareClient.h"
 
-class UIViewController;
 class RenRenWeibo;
 
 // Hears the RenRen client; every operation is optional.
-class RenRenWeiboDelegate {
+class RenRenWeiboDelegate : public WeiboClientDelegate {
  public:
-  virtual ~RenRenWeiboDelegate() = default;
-  // Shows the authorisation page (the client's logIn found no valid login).
-  virtual void pushViewController(std::shared_ptr<UIViewController> page) { (void)page; }
   virtual void renrenweiboDidLogIn(RenRenWeibo& client) { (void)client; }
   virtual void renrenweiboDidLogOut(RenRenWeibo& client) { (void)client; }
   virtual void renrenweiboLogInDidCancel(RenRenWeibo& client) { (void)client; }
@@ -39,9 +35,9 @@ class RenRenWeiboDelegate {
 // The RenRen share client: the authorisation-code flow and feed posts. One per
 // process (the share-account store makes it); storing the token is the
 // delegate's task. `userID` is the account's display name.
-class RenRenWeibo : public RenRenWeiboRequestDelegate,
+class RenRenWeibo : public DatedWeiboShareClient,
+                    public RenRenWeiboRequestDelegate,
                     public RenRenWeiboRequestOwner,
-                    public WeiboAuthorizeViewControllerDelegate,
                     public std::enable_shared_from_this<RenRenWeibo> {
  public:
   static constexpr const char* kErrorDomain = RenRenWeiboRequest::kErrorDomain;
@@ -54,19 +50,13 @@ class RenRenWeibo : public RenRenWeiboRequestDelegate,
 
   void setDelegate(std::weak_ptr<RenRenWeiboDelegate> delegate) { delegate_ = std::move(delegate); }
 
-  std::string userID, accessToken, refreshToken;
-  std::optional<double> expirationDate;
-
-  bool isLoggedIn() const;
-  bool isAuthorizeExpired() const;
-  bool isAuthValid() const;
-  std::map<std::string, std::string> authorizeParams() const;
+  std::map<std::string, std::string> authorizeParams() const override;
 
   // Reports a valid login at once; otherwise forgets the old one and hands the
   // delegate the authorisation page.
-  void logIn();
-  void logOut();
-  void removeAuthData();
+  void logIn() override;
+  void logOut() override;
+  void removeAuthData() override;
 
   std::shared_ptr<RenRenWeiboRequest> requestWithURL(const std::string& path, ShareRequestParams params,
                                                      const std::string& httpMethod,
@@ -86,9 +76,6 @@ class RenRenWeibo : public RenRenWeiboRequestDelegate,
  private:
   void readTokenAnswer(const Json& answer);
 
-  std::string appKey_;
-  std::string appSecret_;
-  std::string appRedirectURI_;
   std::weak_ptr<RenRenWeiboDelegate> delegate_;
   std::shared_ptr<RenRenWeiboRequest> tokenRequest_;
   std::set<std::shared_ptr<RenRenWeiboRequest>> requests_;

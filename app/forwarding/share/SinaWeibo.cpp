@@ -36,17 +36,12 @@ std::optional<std::string> fetchSinaScreenName(const std::string& accessToken, c
 
 SinaWeibo::SinaWeibo(std::string appKey, std::string appSecret, std::string appRedirectURI,
                      std::weak_ptr<SinaWeiboDelegate> delegate)
-    : appKey_(std::move(appKey)), appSecret_(std::move(appSecret)), appRedirectURI_(std::move(appRedirectURI)),
-      delegate_(std::move(delegate)) {}
+    : DatedWeiboShareClient(std::move(appKey), std::move(appSecret), std::move(appRedirectURI)), delegate_(std::move(delegate)) {}
 
 SinaWeibo::~SinaWeibo() {
   for (const auto& request : requests_) request->setSinaweibo(nullptr);
   if (tokenRequest_) tokenRequest_->disconnect();
 }
-
-bool SinaWeibo::isLoggedIn() const { return !userID.empty() && !accessToken.empty() && expirationDate.has_value(); }
-bool SinaWeibo::isAuthorizeExpired() const { return !expirationDate || Clock::nowSeconds() > *expirationDate; }
-bool SinaWeibo::isAuthValid() const { return isLoggedIn() && !isAuthorizeExpired(); }
 
 std::map<std::string, std::string> SinaWeibo::authorizeParams() const {
   return {{"client_id", appKey_}, {"response_type", "code"}, {"redirect_uri", appRedirectURI_}, {"display", "mobile"}};

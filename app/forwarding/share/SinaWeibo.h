@@ -9,17 +9,13 @@
 
 #include "app/forwarding/share/ShareError.h"
 #include "app/forwarding/share/SinaWeiboRequest.h"
-#include "app/forwarding/share/WeiboAuthorizeViewControllerDelegate.h"
+#include "app/forwarding/share/WeiboShareClient.h"
 
-class UIViewController;
 class SinaWeibo;
 
 // Hears the Sina Weibo client; every operation is optional.
-class SinaWeiboDelegate {
+class SinaWeiboDelegate : public WeiboClientDelegate {
  public:
-  virtual ~SinaWeiboDelegate() = default;
-  // Shows the authorisation page (the client's logIn found no valid login).
-  virtual void pushViewController(std::shared_ptr<UIViewController> page) { (void)page; }
   virtual void sinaweiboDidLogIn(SinaWeibo& client) { (void)client; }
   // Right after a login through the authorisation page: the page goes.
   virtual void popViewController() {}
@@ -44,9 +40,9 @@ class SinaWeiboDelegate {
 // authorisation page, its exchange for a token, the account's screen name),
 // validity, and posts. One per process (the share-account store makes it); the
 // token fields live in memory, storing them is the delegate's task.
-class SinaWeibo : public SinaWeiboRequestDelegate,
+class SinaWeibo : public DatedWeiboShareClient,
+                  public SinaWeiboRequestDelegate,
                   public SinaWeiboRequestOwner,
-                  public WeiboAuthorizeViewControllerDelegate,
                   public std::enable_shared_from_this<SinaWeibo> {
  public:
   static constexpr const char* kErrorDomain = SinaWeiboRequest::kErrorDomain;
@@ -62,26 +58,17 @@ class SinaWeibo : public SinaWeiboRequestDelegate,
 
   void setDelegate(std::weak_ptr<SinaWeiboDelegate> delegate) { delegate_ = std::move(delegate); }
 
-  std::string userID, screenName, accessToken, refreshToken;
-  // Seconds since 1970; nothing when unset.
-  std::optional<double> expirationDate;
+  std::string screenName;
 
-  const std::string& appKey() const { return appKey_; }
-  const std::string& appRedirectURI() const { return appRedirectURI_; }
-
-  bool isLoggedIn() const;
-  bool isAuthorizeExpired() const;
-  bool isAuthValid() const;
-  // The authorisation page's parameters.
-  std::map<std::string, std::string> authorizeParams() const;
+  std::map<std::string, std::string> authorizeParams() const override;
 
   // Reports a valid login at once; otherwise forgets the old one and hands the
   // delegate the authorisation page.
-  void logIn();
-  void logOut();
+  void logIn() override;
+  void logOut() override;
   // Forgets token, user and expiry and the open platform's cookies (the next page
   // starts without a remembered platform login); the screen name stays.
-  void removeAuthData();
+  void removeAuthData() override;
 
   // An API call with the token, path relative to "/2/"; nothing (and, on the
   // main queue, "Token expired" to both delegates) without a valid authorisation.
@@ -110,9 +97,6 @@ class SinaWeibo : public SinaWeiboRequestDelegate,
   void post(const std::string& path, ShareRequestParams params);
   static bool isPostRequest(const SinaWeiboRequest& request);
 
-  std::string appKey_;
-  std::string appSecret_;
-  std::string appRedirectURI_;
   std::weak_ptr<SinaWeiboDelegate> delegate_;
   std::shared_ptr<SinaWeiboRequest> tokenRequest_;
   std::set<std::shared_ptr<SinaWeiboRequest>> requests_;

@@ -35,12 +35,10 @@ std::map<std::string, std::string> tencentFragmentValues(std::string_view fragme
 
 TencentWeibo::TencentWeibo(std::string appKey, std::string appSecret, std::string appRedirectURI,
                            std::weak_ptr<TencentWeiboDelegate> delegate)
-    : appKey_(std::move(appKey)), appSecret_(std::move(appSecret)), appRedirectURI_(std::move(appRedirectURI)),
-      delegate_(std::move(delegate)) {}
+    : WeiboShareClient(std::move(appKey), std::move(appSecret), std::move(appRedirectURI)), delegate_(std::move(delegate)) {}
 
 bool TencentWeibo::isLoggedIn() const { return !userID.empty() && !accessToken.empty() && expirationDate != 0; }
 bool TencentWeibo::isAuthorizeExpired() const { return Clock::nowSeconds() > expirationDate; }
-bool TencentWeibo::isAuthValid() const { return isLoggedIn() && !isAuthorizeExpired(); }
 
 std::map<std::string, std::string> TencentWeibo::authorizeParams() const {
   return {{"client_id", appKey_}, {"response_type", "token"}, {"redirect_uri", appRedirectURI_},

@@ -8,18 +8,14 @@
 
 #include "app/forwarding/share/ShareError.h"
 #include "app/forwarding/share/TencentWeiboRequest.h"
-#include "app/forwarding/share/WeiboAuthorizeViewControllerDelegate.h"
+#include "app/forwarding/share/WeiboShareClient.h"
 
-class UIViewController;
 class TencentWeibo;
 class UIImage;
 
 // Hears the Tencent Weibo client; every operation is optional.
-class TencentWeiboDelegate {
+class TencentWeiboDelegate : public WeiboClientDelegate {
  public:
-  virtual ~TencentWeiboDelegate() = default;
-  // Shows the authorisation page (the client's logIn found no valid login).
-  virtual void pushViewController(std::shared_ptr<UIViewController> page) { (void)page; }
   virtual void tencentweiboDidLogIn(TencentWeibo& client) { (void)client; }
   virtual void tencentweiboDidLogOut(TencentWeibo& client) { (void)client; }
   virtual void tencentweiboLogInDidCancel(TencentWeibo& client) { (void)client; }
@@ -37,8 +33,8 @@ class TencentWeiboDelegate {
 // The Tencent Weibo share client: an implicit-grant OAuth 2 token (it comes back
 // in the redirect address's fragment), its validity, and posts of a text or a
 // text with a picture. One per process (the share-account store makes it).
-class TencentWeibo : public TencentWeiboRequestDelegate,
-                     public WeiboAuthorizeViewControllerDelegate,
+class TencentWeibo : public WeiboShareClient,
+                     public TencentWeiboRequestDelegate,
                      public std::enable_shared_from_this<TencentWeibo> {
  public:
   static constexpr const char* kErrorDomain = "TCSDKErrorDomain";
@@ -49,23 +45,19 @@ class TencentWeibo : public TencentWeiboRequestDelegate,
 
   void setDelegate(std::weak_ptr<TencentWeiboDelegate> delegate) { delegate_ = std::move(delegate); }
 
-  std::string accessToken, refreshToken, openId, openKey, userID;
+  std::string openId, openKey;
   // Seconds since 1970; 0 means none.
   double expirationDate = 0;
 
-  const std::string& appKey() const { return appKey_; }
-  const std::string& appRedirectURI() const { return appRedirectURI_; }
-
-  bool isLoggedIn() const;
-  bool isAuthorizeExpired() const;
-  bool isAuthValid() const;
+  bool isLoggedIn() const override;
+  bool isAuthorizeExpired() const override;
   // The parameters of the authorisation page of this platform.
-  std::map<std::string, std::string> authorizeParams() const;
-  // Forgets the token and the user (the open id and key and the refresh token stay).
+  std::map<std::string, std::string> authorizeParams() const override;
   // Reports a valid login at once; otherwise hands the delegate the
   // authorisation page (the stored token stays until a new one comes).
-  void logIn();
-  void logOut();
+  void logIn() override;
+  // Forgets the token and the user (the open id and key and the refresh token stay).
+  void logOut() override;
 
   void postStatus(const std::string& text);
   void postStatus(const std::string& text, std::shared_ptr<const UIImage> picture);
@@ -89,9 +81,6 @@ class TencentWeibo : public TencentWeiboRequestDelegate,
   void endRequest(TencentWeiboRequest& request);
   static bool isPostRequest(const TencentWeiboRequest& request);
 
-  std::string appKey_;
-  std::string appSecret_;
-  std::string appRedirectURI_;
   std::weak_ptr<TencentWeiboDelegate> delegate_;
   std::set<std::shared_ptr<TencentWeiboRequest>> running_;
 };

@@ -20,18 +20,9 @@ class UIView;
 
 // What a member row asks and tells its owner. The friend button's call is required;
 // the others have the value an owner that does not answer would give.
-class GroupDetailInfoMemberCellDelegate {
+class GroupDetailInfoMemberCellDelegate : public MemberRowDelegate {
  public:
-  virtual ~GroupDetailInfoMemberCellDelegate() = default;
   virtual void didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) = 0;
-  // 2 may appoint and remove managers, 1 may remove members, else no rights.
-  virtual int64_t OPLevelForUser() { return 0; }
-  virtual bool canShowEditStatus() { return true; }
-  virtual bool canCloseEditStatu() { return true; }
-  virtual void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
-  virtual void didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
-  virtual void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
-  virtual void didClickStarFlower(const std::shared_ptr<MemberInfo>&) {}
 };
 
 // One member of a group: avatar, name, role mark, petal badge, unit and the friend

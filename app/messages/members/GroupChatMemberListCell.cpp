@@ -90,6 +90,16 @@ CGFloat GroupChatMemberListCell::getBtnOffsetAfterLayoutControlButtons() {
   return buttons_->layout(actionable, owner ? owner->OPLevelForUser() : 0, canDeleteMember, role != MemberInfo::kMember);
 }
 
+bool GroupChatMemberListCell::closeOpenRows(const std::vector<std::shared_ptr<UITableViewCell>>& cells) {
+  bool closed = false;
+  for (const auto& cell : cells)
+    if (auto* row = dynamic_cast<GroupChatMemberListCell*>(cell.get()); row && row->editStatus()) {
+      row->closeEditStatusAnimated(true);
+      closed = true;
+    }
+  return closed;
+}
+
 void GroupChatMemberListCell::closeEditStatusAnimated(bool animated) { swipe_->closeEditStatusAnimated(animated); }
 
 void GroupChatMemberListCell::prepareForReuse() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/messages/members/GroupMembersInfoCell.h"
 #include "app/widgets/MemberSwipeButtons.h"
@@ -13,17 +14,7 @@ class PetalStarView;
 // What a group chat's member row asks and tells its owner. The friend button's
 // call is required; the others have the answer of an owner that does not give one.
 // The row's `delegate` takes it.
-class GroupChatMemberListCellDelegate : public GroupMembersInfoCellDelegate {
- public:
-  // 0 no actions, 1 may delete members, 2 may set and remove managers.
-  virtual int64_t OPLevelForUser() { return 0; }
-  virtual bool canShowEditStatus() { return true; }
-  virtual bool canCloseEditStatu() { return true; }
-  virtual void didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
-  virtual void didTriggerSetAdminEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
-  virtual void didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>&) {}
-  virtual void didClickStarFlower(const std::shared_ptr<MemberInfo>&) {}
-};
+class GroupChatMemberListCellDelegate : public GroupMembersInfoCellDelegate, public MemberRowDelegate {};
 
 // A group chat's member row: the member row's content on a white panel that a left
 // swipe slides open over the actions the viewer's level allows ("删除" 70 wide, the
@@ -48,6 +39,8 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
 
   void setContent(std::shared_ptr<MemberInfo> member);
   void closeEditStatusAnimated(bool animated);
+  // Closes the open swipe menus among `cells`; true when one was open.
+  static bool closeOpenRows(const std::vector<std::shared_ptr<UITableViewCell>>& cells);
   bool editStatus() const { return swipe_->editStatus(); }
   // Lays the action buttons out and answers how far the panel slides (0: it does not).
   CGFloat getBtnOffsetAfterLayoutControlButtons();

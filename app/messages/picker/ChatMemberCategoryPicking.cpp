@@ -34,6 +34,20 @@ Json pickingSelectionJson(const std::vector<std::shared_ptr<PersonInfo>>& person
   return list;
 }
 
+// The contacts screen's request for a pick of `viewType` among the contacts of
+// `dataInfoType`, the shared selection ticked.
+MyContactsRequest pickingContactsRequest(int64_t viewType, uint64_t dataInfoType) {
+  const bool single = viewType == ChatMemberCategoryRequest::kSingleChat;
+  MyContactsRequest request;
+  request.dataInfoType = dataInfoType;
+  request.isSelectMode = !single;
+  request.actionCreateSingleChat = single;
+  request.actionCreateGroupChat = viewType == ChatMemberCategoryRequest::kGroupChat;
+  request.actionAddChatMember = viewType == ChatMemberCategoryRequest::kAddMembers;
+  if (!single) request.selectedListArray = ChatMemberManager::sharedManager().originMembers;
+  return request;
+}
+
 }  // namespace chat_member_picking_detail
 
 void ChatMemberCategoryViewController::showMemberListViewController(int64_t viewType, int64_t source) {
@@ -63,14 +77,8 @@ void ChatMemberCategoryViewController::showMemberListViewController(int64_t view
     }
     case kUnitContacts:
     case kOwnLists: {
-      MyContactsRequest request;
-      request.dataInfoType = static_cast<uint64_t>(source);
+      MyContactsRequest request = detail::pickingContactsRequest(viewType, static_cast<uint64_t>(source));
       request.needBackButton = true;
-      request.isSelectMode = !single;
-      request.actionCreateSingleChat = single;
-      request.actionCreateGroupChat = viewType == ChatMemberCategoryRequest::kGroupChat;
-      request.actionAddChatMember = viewType == ChatMemberCategoryRequest::kAddMembers;
-      if (!single) request.selectedListArray = selection;
       screen = ScreenMakers::make(request);
       break;
     }
@@ -86,15 +94,8 @@ void ChatMemberCategoryViewController::showMemberListViewController(int64_t view
 }
 
 void ChatMemberCategoryViewController::showPhoneContacts(int64_t viewType) {
-  const bool single = viewType == ChatMemberCategoryRequest::kSingleChat;
-  MyContactsRequest request;
-  request.dataInfoType = 4;
+  MyContactsRequest request = chat_member_picking_detail::pickingContactsRequest(viewType, 4);
   request.isContactMain = false;
-  request.isSelectMode = !single;
-  request.actionCreateSingleChat = single;
-  request.actionCreateGroupChat = viewType == ChatMemberCategoryRequest::kGroupChat;
-  request.actionAddChatMember = viewType == ChatMemberCategoryRequest::kAddMembers;
-  if (!single) request.selectedListArray = ChatMemberManager::sharedManager().originMembers;
   bool readable = false;
   ChatMemberCategoryData::userContactMembersBlock([&](const Persons& persons, bool success) {
     readable = success;
@@ -142,85 +143,18 @@ void ChatMemberCategoryViewController::doneBtnAction() {
   addMembers({}, entries_.persons());
 }
 
-void ChatMemberCategoryViewController::openChat(const std::string& chatter, bool isGroup, const std::string& title) {
-  const Json ext = ChatMemberManager::sharedManager().transmitExt;
-  if (!ext.is_null() && !(ext.is_object() && ext.empty()))
-    ChatMemberManager::prepareSendTransmitMessageWithChatter(chatter, isGroup ? 1 : 0, ext);
-  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
-                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
-  if (!chat) return;
-  chat->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
-}
+// The chats go the way of every picker's (`PickedChats`), their errors as hints.
 
 void ChatMemberCategoryViewController::createSingleChat(const std::shared_ptr<PersonInfo>& person) {
-  if (!person) return;
-  std::string chatter = person->im_username.empty() ? person->uid : person->im_username;
-  if (person->addPersonType == PersonInfo::kAddressBookEntry) chatter.clear();
-  const std::string own = BaseUserConfigInfo::getUserImName();
-  if (!chatter.empty()) {
-    if (chatter == own) {
-      showSelfChatAlert();
-      return;
-    }
-    openChat(chatter, false, !person->name.empty() ? person->name : !person->nick.empty() ? person->nick : chatter);
-    return;
-  }
-  showHudInView(*this, *view(), kCreatingText);
-  const auto weak = weakSelf();
-  auto keep = std::static_pointer_cast<ChatMemberCategoryViewController>(sharedController());
-  ChatMemberManager::createSingleChat(person, [weak, keep, own](std::shared_ptr<PersonInfo> found) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (!found || found->uid.empty()) {
-      showHint(*screen, kNoUidText);
-      return;
-    }
-    if (found->uid == own) {
-      screen->showSelfChatAlert();
-      return;
-    }
-    screen->openChat(found->uid, false, found->pickLabel());
-  });
+  PickedChats::createSingleChat(*this, person);
 }
 
 void ChatMemberCategoryViewController::createGroupChat(const Persons& selection, const Persons& entries) {
-  showHudInView(*this, *view(), kCreatingText);
-  const auto weak = weakSelf();
-  auto keep = std::static_pointer_cast<ChatMemberCategoryViewController>(sharedController());
-  ChatMemberManager::NoUidMembers typed(entries.begin(), entries.end());
-  ChatMemberManager::createGroupChat(
-      selection, typed,
-      [weak, keep](std::optional<std::string> error, std::optional<std::string> groupId, int64_t count) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        hideHud(*screen);
-        if (error) {
-          showHint(*screen, *error);
-          return;
-        }
-        if (!groupId) {
-          showHint(*screen, kCreateFailedText);
-          return;
-        }
-        screen->openChat(*groupId, true, stringWithFormat(kGroupChatTitleFormat, static_cast<long>(count)));
-      });
+  PickedChats::createGroupChatOf(*this, selection, entries,
+                                 [](UIViewController& screen, const std::string& error) { showHint(screen, error); });
 }
 
 void ChatMemberCategoryViewController::addMembers(const Persons& selection, const Persons& entries) {
-  showHudInView(*this, *view(), kAddingText);
-  const auto weak = weakSelf();
-  auto keep = std::static_pointer_cast<ChatMemberCategoryViewController>(sharedController());
-  ChatMemberManager::NoUidMembers typed(entries.begin(), entries.end());
-  ChatMemberManager::sharedManager().addMembers(selection, typed, [weak, keep](std::optional<std::string> error) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    hideHud(*screen);
-    if (error) {
-      showHint(*screen, *error);
-      return;
-    }
-    PickedChats::returnToChatSettings(*screen);
-  });
+  PickedChats::addChatMembersOf(*this, selection, entries,
+                                [](UIViewController& screen, const std::string& error) { showHint(screen, error); });
 }

@@ -364,14 +364,6 @@ void ChatMemberCategoryViewController::clickedButtonAtIndex(UIAlertView& alert, 
     createGroupChat(ChatMemberManager::sharedManager().originMembers, entries_.persons());
 }
 
-void ChatMemberCategoryViewController::showSelfChatAlert() {
-  const NSBundle bundle = NSBundle::mainBundle();
-  UIAlertView::create(bundle.localizedStringForKey("prompt", kSelfChatTitle),
-                      bundle.localizedStringForKey("friend.notChatSelf", kSelfChatMessage), {},
-                      bundle.localizedStringForKey("ok", kOkTitle))
-      ->show();
-}
-
 // --- Searches ---
 
 std::vector<SessionRow> ChatMemberCategoryViewController::conversationRows() const {

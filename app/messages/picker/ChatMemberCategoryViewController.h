@@ -46,14 +46,7 @@ class ChatMemberCategoryViewController : public QMViewController,
   static constexpr const char* kSearchPlaceholder = "搜索";
   static constexpr const char* kAddedHeaderFormat = "已添加人员(%ld人)";
   static constexpr const char* kConfirmTitle = "确定发送给:";
-  static constexpr const char* kGroupChatTitleFormat = "群聊（%ld）";
-  static constexpr const char* kCreatingText = "正在创建...";
-  static constexpr const char* kAddingText = "正在添加...";
-  static constexpr const char* kNoUidText = "uid不能为空";
   // An answer that made no group chat and said nothing.
-  static constexpr const char* kCreateFailedText = "创建群聊失败，请稍后再试";
-  static constexpr const char* kSelfChatTitle = "提示";
-  static constexpr const char* kSelfChatMessage = "不能和自己聊天";
   static constexpr const char* kOkTitle = "确定";
   static constexpr const char* kDeleteTitle = "删除";
   static constexpr long kSingleConfirmTag = 160121;
@@ -132,8 +125,6 @@ class ChatMemberCategoryViewController : public QMViewController,
   void endEditing();
   void addEntry(const std::string& text);
   void refreshDone();
-  void openChat(const std::string& chatter, bool isGroup, const std::string& title);
-  void showSelfChatAlert();
   void showAlert(const std::string& message);
   void showOnlyAlert(const std::string& title, const std::string& message, long tag);
   void followKeyboard(CGFloat height, const Json& info);

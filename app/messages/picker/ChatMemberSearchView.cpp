@@ -38,37 +38,15 @@ std::shared_ptr<ChatMemberSearchView> ChatMemberSearchView::create(CGRect frame)
   return view;
 }
 
-ChatMemberSearchView::ChatMemberSearchView(Passkey, CGRect frame) : UIView(frame) { selectedArray_.reserve(10); }
-
-ChatMemberSearchView::~ChatMemberSearchView() { layer_.stopObservingKeyboard(); }
+ChatMemberSearchView::ChatMemberSearchView(Passkey, CGRect frame) : MessageSearchView(frame) { selectedArray_.reserve(10); }
 
 std::weak_ptr<ChatMemberSearchView> ChatMemberSearchView::weakView() {
   return std::static_pointer_cast<ChatMemberSearchView>(sharedView());
 }
 
 void ChatMemberSearchView::build() {
-  const auto self = std::static_pointer_cast<ChatMemberSearchView>(sharedView());
+  buildLayer();
   const auto weak = weakView();
-  layer_.build(*this, std::static_pointer_cast<UITextFieldDelegate>(self),
-               std::static_pointer_cast<ChannelBarViewDelegate>(self),
-               {[weak] {
-                  auto view = weak.lock();
-                  if (!view) return;
-                  view->layer_.field().resignFirstResponder();
-                  if (auto owner = view->delegate.lock()) owner->searchViewDismissWithSearchWords(*view);
-                },
-                [weak] {
-                  auto view = weak.lock();
-                  if (!view) return;
-                  MessageSearchLayer::clearWords(view->searchType);
-                  view->words_.clear();
-                  view->layer_.showWords(view->words_);
-                },
-                {}});
-  layer_.field().addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->textChanged();
-  }, UIControlEventEditingChanged, this);
-
   const CGFloat W = bounds().size.width, H = bounds().size.height, barHeight = ScreenParts::barHeight();
   CGRect field = layer_.fieldFrameInBar();
   field.size.width = W - 136;
@@ -92,17 +70,16 @@ void ChatMemberSearchView::build() {
   UITableView& table = searchTableView_->tableView();
   table.setBackgroundColor(UIColor::whiteColor());
   table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table.setSeparatorInset(UIEdgeInsetsZero);
   auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, 0.1));
   header->setBackgroundColor(UIColor::clearColor());
   table.setTableHeaderView(header);
-  auto footer = std::make_shared<UIView>(CGRectZero);
-  footer->setBackgroundColor(UIColor::clearColor());
-  table.setTableFooterView(footer);
   table.setSectionIndexColor(UIColor::colorWithRGB255(0, 153, 255));
-  searchTableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  searchTableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  addSubview(searchTableView_);
+  addResultTable(searchTableView_);
+}
+
+void ChatMemberSearchView::searchBack() {
+  layer_.field().resignFirstResponder();
+  if (auto owner = delegate.lock()) owner->searchViewDismissWithSearchWords(*this);
 }
 
 // --- Friends ---
@@ -191,10 +168,8 @@ void ChatMemberSearchView::getDataWithArray(Persons persons) {
   searchTableView_->reloadData();
 }
 
-std::string ChatMemberSearchView::word() const { return Strings::trimWhitespace(layer_.field().text()); }
-
 void ChatMemberSearchView::textChanged() {
-  const std::string current = word();
+  const std::string current = fieldWords();
   if (current.empty()) {
     searchDataSource_.clear();
     searchIndexs_.clear();
@@ -207,16 +182,12 @@ void ChatMemberSearchView::textChanged() {
 }
 
 bool ChatMemberSearchView::textFieldShouldReturn(UITextField&) {
-  const std::string current = word();
-  if (current.empty()) {
-    UIAlertView::create("", MessageSearchLayer::kInvalidWordsText, {}, std::string("确定"))->show();
-    return false;
-  }
+  const std::string current = fieldWords();
+  if (refusedBlankWords(current)) return false;
   getDataWithSearchKey(current);
   showResults();
   MessageSearchLayer::saveWord(current, searchType);
-  words_ = MessageSearchLayer::loadWords(searchType);
-  layer_.showWords(words_);
+  readWords();
   return true;
 }
 
@@ -233,18 +204,6 @@ void ChatMemberSearchView::didChangeChannel(int64_t index, int64_t) {
 void ChatMemberSearchView::showResults() {
   layer_.field().resignFirstResponder();
   layer_.showResults(*searchTableView_);
-}
-
-void ChatMemberSearchView::didMoveToWindow() {
-  UIView::didMoveToWindow();
-  if (!window()) {
-    layer_.stopObservingKeyboard();
-    return;
-  }
-  layer_.observeKeyboard();
-  words_ = MessageSearchLayer::loadWords(searchType);
-  layer_.showWords(words_);
-  layer_.field().becomeFirstResponder();
 }
 
 // --- Rows ---
@@ -312,13 +271,7 @@ void ChatMemberSearchView::didSendInvite(const PersonRowRecord& record) {
         auto view = weak.lock();
         if (!view || !reply) return;
         const bool sent = DictionaryValues::integer(*reply, "result") == 1;
-        view->showHint(DictionaryValues::text(*reply, sent ? "msg" : "errorMsg"), kInviteHintSeconds);
+        const std::string text = DictionaryValues::text(*reply, sent ? "msg" : "errorMsg");
+        if (!text.empty()) view->flashHint(text, kInviteHintSeconds);
       });
-}
-
-void ChatMemberSearchView::showHint(const std::string& text, double seconds) {
-  if (text.empty()) return;
-  hint_->setAlpha(1);
-  bringSubviewToFront(hint_.get());
-  hint_->showWithMessage(text, seconds);
 }

@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "app/contacts/PersonTableViewCell.h"
-#include "app/group/widgets/ChannelBarView.h"
-#include "app/messages/MessageSearchLayer.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/messages/MessageSearchView.h"
 
 class ChatMemberSearchView;
 class MessageCenterView;
@@ -35,12 +31,7 @@ class ChatMemberSearchViewDelegate {
 // index, ticked or not; the chat's members show ticked and fixed. The selection
 // holds the very persons on screen, so ticks survive another search, and the
 // confirm button counts it. The recent words are channel 13.
-class ChatMemberSearchView : public UIView,
-                             public UITextFieldDelegate,
-                             public ChannelBarViewDelegate,
-                             public UIMyTableViewDataSource,
-                             public UIMyTableViewDelegate,
-                             public PersonTableViewCellDelegate {
+class ChatMemberSearchView : public MessageSearchView, public PersonTableViewCellDelegate {
   struct Passkey {};
 
  public:
@@ -53,7 +44,6 @@ class ChatMemberSearchView : public UIView,
 
   static std::shared_ptr<ChatMemberSearchView> create(CGRect frame);
   ChatMemberSearchView(Passkey, CGRect frame);
-  ~ChatMemberSearchView() override;
 
   std::weak_ptr<ChatMemberSearchViewDelegate> delegate;
   int64_t searchType = kWordsChannel;
@@ -70,16 +60,13 @@ class ChatMemberSearchView : public UIView,
   const std::vector<Persons>& searchDataSource() const { return searchDataSource_; }
   const std::vector<std::string>& searchIndexs() const { return searchIndexs_; }
   const Persons& selectedArray() const { return selectedArray_; }
-  const std::vector<std::string>& recentWords() const { return words_; }
   UIMyTableView& searchTableView() const { return *searchTableView_; }
   UIButton& confirmButton() const { return *confirm_; }
-  MessageSearchLayer& searchLayer() { return layer_; }
   MessageCenterView& hintBox() const { return *hint_; }
 
   void confirm();
-  void textChanged();
+  void textChanged() override;
 
-  void didMoveToWindow() override;
   bool textFieldShouldReturn(UITextField&) override;
   void textFieldDidBeginEditing(UITextField&) override;
   void didChangeChannel(int64_t index, int64_t style) override;
@@ -103,21 +90,18 @@ class ChatMemberSearchView : public UIView,
  private:
   std::weak_ptr<ChatMemberSearchView> weakView();
   void build();
+  int64_t wordsChannel() const override { return searchType; }
+  void searchBack() override;
   void loadFriends();
-  std::string word() const;
   void getDataWithArray(Persons persons);
   void showResults();
   void refreshConfirm();
-  void showHint(const std::string& text, double seconds);
 
-  MessageSearchLayer layer_;
   Persons friendDatas_;
   bool friendsLoaded_ = false;
   std::vector<Persons> searchDataSource_;
   std::vector<std::string> searchIndexs_;
   Persons selectedArray_;
-  std::vector<std::string> words_;
   std::shared_ptr<UIMyTableView> searchTableView_;
   std::shared_ptr<UIButton> confirm_;
-  std::shared_ptr<MessageCenterView> hint_;
 };

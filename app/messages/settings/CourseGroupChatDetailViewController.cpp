@@ -298,21 +298,13 @@ void CourseGroupChatDetailViewController::serverPass(std::vector<std::string> fr
 }
 
 void CourseGroupChatDetailViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {
-  if (!isMemberSection(indexPath.section) || static_cast<size_t>(indexPath.row) >= members_.size() || addingFriend_)
-    return;
-  addingFriend_ = true;
-  const auto weak = weakSelf();
-  GroupChatMemberActions::requestFriend(
-      *this, members_[static_cast<size_t>(indexPath.row)],
-      [weak](const std::string& text) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->tableView_->reloadData();
-        screen->showAndDismissMessage(text);
-      },
-      [weak] {
-        if (auto screen = weak.lock()) screen->addingFriend_ = false;
-      });
+  if (!isMemberSection(indexPath.section) || static_cast<size_t>(indexPath.row) >= members_.size()) return;
+  friendRequests_.request(*this, members_[static_cast<size_t>(indexPath.row)], [weak = weakSelf()](const std::string& text) {
+    if (auto screen = weak.lock()) {
+      screen->tableView_->reloadData();
+      screen->showAndDismissMessage(text);
+    }
+  });
 }
 
 void CourseGroupChatDetailViewController::expandMembers() {
@@ -435,19 +427,9 @@ std::optional<CGFloat> CourseGroupChatDetailViewController::heightForFooterInSec
 std::shared_ptr<UIView> CourseGroupChatDetailViewController::viewForFooterInSection(UITableView& table,
                                                                                     int64_t section) {
   if (!isMemberSection(section) || shownMembers() >= members_.size()) return nullptr;
-  const CGFloat W = table.bounds().size.width;
-  auto footer = std::make_shared<UIView>(CGRectMake(0, 0, W, 44));
-  footer->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(footer->bounds());
-  button->setBackgroundColor(UIColor::whiteColor());
-  button->setImage(UIImage::imageNamed("drop_down.png"), UIControlStateNormal);
-  const auto weak = weakSelf();
-  button->addTarget([weak](UIControl&, UIEvent*) {
+  return GroupChatMemberActions::moreMembersFooter(table.bounds().size.width, [weak = weakSelf()] {
     if (auto screen = weak.lock()) screen->expandMembers();
-  }, UIControlEventTouchUpInside);
-  footer->addSubview(button);
-  return footer;
+  });
 }
 
 void CourseGroupChatDetailViewController::openPage(const std::string& link, const std::string& title) {

@@ -10,6 +10,7 @@
 #include "app/messages/members/GroupMembersInfoCell.h"
 #include "app/messages/settings/CourseChatLeaving.h"
 #include "app/messages/settings/CourseChatSwitches.h"
+#include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/chat/records/CourseGroupChatDetailRequest.h"
 #include "app/widgets/QMViewController.h"
@@ -117,7 +118,7 @@ class CourseGroupChatDetailViewController : public QMViewController,
   Members members_;
   std::vector<std::string> friends_;
   bool expanded_ = false;
-  bool addingFriend_ = false;
+  MemberFriendRequests friendRequests_;
   int fetching_ = 0;
   // The members' score flowers (made with the view).
   std::shared_ptr<GroupChatMemberScores> scores_;

@@ -115,20 +115,12 @@ void GroupChatDetailViewController::didAddFriendClickedWithIndexPath(const NSInd
 }
 
 void GroupChatDetailViewController::addFriend(const std::shared_ptr<MemberInfo>& member) {
-  if (addingFriend_) return;
-  addingFriend_ = true;
-  const auto weak = weakSelf();
-  GroupChatMemberActions::requestFriend(
-      *this, member,
-      [weak](const std::string& text) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->tableView_->reloadData();
-        screen->showAndDismissMessage(text);
-      },
-      [weak] {
-        if (auto screen = weak.lock()) screen->addingFriend_ = false;
-      });
+  friendRequests_.request(*this, member, [weak = weakSelf()](const std::string& text) {
+    if (auto screen = weak.lock()) {
+      screen->tableView_->reloadData();
+      screen->showAndDismissMessage(text);
+    }
+  });
 }
 
 void GroupChatDetailViewController::didClickStarFlower(const std::shared_ptr<MemberInfo>& member) {

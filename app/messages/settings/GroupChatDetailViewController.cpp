@@ -374,18 +374,9 @@ std::optional<CGFloat> GroupChatDetailViewController::heightForFooterInSection(U
 
 std::shared_ptr<UIView> GroupChatDetailViewController::viewForFooterInSection(UITableView& table, int64_t section) {
   if (!(isGroup_ && section == 1 && membersData_.size() > kCollapsedMembers && !expanded_)) return nullptr;
-  auto footer = std::make_shared<UIView>(CGRectMake(0, 0, table.bounds().size.width, 44));
-  footer->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(CGRectMake(0, 0, table.bounds().size.width, 44));
-  button->setBackgroundColor(UIColor::whiteColor());
-  button->setImage(UIImage::imageNamed("drop_down.png"), UIControlStateNormal);
-  const auto weak = weakSelf();
-  button->addTarget([weak](UIControl&, UIEvent*) {
+  return GroupChatMemberActions::moreMembersFooter(table.bounds().size.width, [weak = weakSelf()] {
     if (auto screen = weak.lock()) screen->claickExhibitionBut();
-  }, UIControlEventTouchUpInside, this);
-  footer->addSubview(button);
-  return footer;
+  });
 }
 
 std::shared_ptr<UITableViewCell> GroupChatDetailViewController::cellForRowAtIndexPath(UITableView& table,

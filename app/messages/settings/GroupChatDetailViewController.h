@@ -12,6 +12,7 @@
 #include "app/chat/records/GroupChatDetailRequest.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/messages/settings/GroupChatCodes.h"
+#include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/GroupChatMemberSearch.h"
 #include "app/messages/settings/GroupChatMemberRemovals.h"
 #include "app/messages/settings/GroupChatSettingsRows.h"
@@ -146,7 +147,7 @@ class GroupChatDetailViewController : public QMViewController,
   std::function<void()> clearBlock_;
   bool isGroupChatManage_ = false;
   bool expanded_ = false;
-  bool addingFriend_ = false;
+  MemberFriendRequests friendRequests_;
   bool removalOpen_ = false;
   int fetching_ = 0;
   int memberLoads_ = 0;

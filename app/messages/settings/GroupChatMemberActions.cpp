@@ -19,6 +19,7 @@
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
@@ -68,6 +69,13 @@ void GroupChatMemberActions::requestFriend(UIViewController& screen, const std::
           if (UINavigationController* stack = owner->navigationController()) stack->pushViewController(check, true);
         }
       });
+}
+
+void MemberFriendRequests::request(UIViewController& screen, const std::shared_ptr<MemberInfo>& member,
+                                   std::function<void(const std::string&)> answered) {
+  if (*running_) return;
+  *running_ = true;
+  GroupChatMemberActions::requestFriend(screen, member, std::move(answered), [running = running_] { *running = false; });
 }
 
 std::vector<std::string> GroupChatMemberActions::friendIds() {
@@ -140,6 +148,23 @@ GroupChatMemberActions::Members GroupChatMemberActions::cachedMembers(const EMGr
   return members;
 }
 
+GroupChatMemberActions::Faces GroupChatMemberActions::firstOccupants(const std::vector<std::string>& occupants) {
+  Faces faces;
+  for (size_t i = 0; i < occupants.size() && i < 4; ++i) {
+    ContactsSqlite cache;
+    std::shared_ptr<PersonInfo> person;
+    if (cache.selectPersonInfo(occupants[i])) {
+      const auto found = cache.arrayDataOf<PersonInfo>();
+      if (!found.empty()) person = found.front();
+    }
+    faces.heads.push_back(person ? person->headUrl : "");
+    faces.names.push_back(person && !person->name.empty() ? person->name
+                          : person && !person->nick.empty() ? person->nick
+                                                           : occupants[i]);
+  }
+  return faces;
+}
+
 std::shared_ptr<UIView> GroupChatMemberActions::searchHeader(CGFloat width, bool closingLine, std::function<void()> open) {
   constexpr CGFloat kHeight = 49;
   auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, kHeight));
@@ -175,6 +200,18 @@ std::shared_ptr<UIView> GroupChatMemberActions::sectionHeader(CGFloat width, con
   label->setText(text);
   header->addSubview(label);
   return header;
+}
+
+std::shared_ptr<UIView> GroupChatMemberActions::moreMembersFooter(CGFloat width, std::function<void()> expand) {
+  auto footer = std::make_shared<UIView>(CGRectMake(0, 0, width, 44));
+  footer->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(footer->bounds());
+  button->setBackgroundColor(UIColor::whiteColor());
+  button->setImage(UIImage::imageNamed("drop_down.png"), UIControlStateNormal);
+  button->addTarget([expand = std::move(expand)](UIControl&, UIEvent*) { expand(); }, UIControlEventTouchUpInside);
+  footer->addSubview(button);
+  return footer;
 }
 
 std::shared_ptr<GroupChatMemberListSearchView> GroupChatMemberActions::makeSearch(

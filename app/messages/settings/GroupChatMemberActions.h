@@ -46,6 +46,12 @@ class GroupChatMemberActions {
   // The members the contacts cache knows among the group's occupants (no user id: they
   // take no tap until the server's pass).
   static Members cachedMembers(const EMGroup& group);
+  // The head pictures and names of the first four occupants as the contacts cache
+  // knows them (a name: the person's name, else nick, else the occupant's id).
+  struct Faces {
+    std::vector<std::string> heads, names;
+  };
+  static Faces firstOccupants(const std::vector<std::string>& occupants);
 
   // --- Views ---
   // The 49-point table header: the "搜索" field under a button that runs `open`,
@@ -54,6 +60,9 @@ class GroupChatMemberActions {
   static CGFloat sectionHeaderHeight();
   // A section's grey header with its text at the left.
   static std::shared_ptr<UIView> sectionHeader(CGFloat width, const std::string& text);
+  // The 44-point footer under the first members of a longer list: the white
+  // "drop_down.png" button that runs `expand`.
+  static std::shared_ptr<UIView> moreMembersFooter(CGFloat width, std::function<void()> expand);
 
   // --- The member search ---
   // The search over the screen's bounds, for `delegate`, transparent until shown.
@@ -66,4 +75,18 @@ class GroupChatMemberActions {
   // swipe on again and runs `gone` (while the screen is there).
   static void dismissSearch(UIViewController& screen, const std::shared_ptr<GroupChatMemberListSearchView>& search,
                             std::function<void()> gone);
+};
+
+// A member screen's friend requests, one at a time: while one runs, another is not
+// sent.
+class MemberFriendRequests {
+ public:
+  // The request (`GroupChatMemberActions::requestFriend`) unless one runs; `answered`
+  // gets the text to show while the screen is there.
+  void request(UIViewController& screen, const std::shared_ptr<MemberInfo>& member,
+               std::function<void(const std::string& text)> answered);
+  bool running() const { return *running_; }
+
+ private:
+  std::shared_ptr<bool> running_ = std::make_shared<bool>(false);
 };

@@ -19,56 +19,29 @@ std::shared_ptr<GroupChatMemberListSearchView> GroupChatMemberListSearchView::cr
   return view;
 }
 
-GroupChatMemberListSearchView::GroupChatMemberListSearchView(Passkey, CGRect frame) : UIView(frame) {}
-
-GroupChatMemberListSearchView::~GroupChatMemberListSearchView() { layer_.stopObservingKeyboard(); }
+GroupChatMemberListSearchView::GroupChatMemberListSearchView(Passkey, CGRect frame) : MessageSearchView(frame) {}
 
 std::weak_ptr<GroupChatMemberListSearchView> GroupChatMemberListSearchView::weakView() {
   return std::static_pointer_cast<GroupChatMemberListSearchView>(sharedView());
 }
 
 void GroupChatMemberListSearchView::build() {
-  const auto self = std::static_pointer_cast<GroupChatMemberListSearchView>(sharedView());
-  const auto weak = weakView();
-  layer_.build(*this, std::static_pointer_cast<UITextFieldDelegate>(self),
-               std::static_pointer_cast<ChannelBarViewDelegate>(self),
-               {[weak] {
-                  auto view = weak.lock();
-                  if (!view) return;
-                  view->layer_.field().resignFirstResponder();
-                  if (auto owner = view->delegate.lock()) owner->didDismissSearchViewCompletion();
-                },
-                [weak] {
-                  auto view = weak.lock();
-                  if (!view) return;
-                  MessageSearchLayer::clearWords(kWordsChannel);
-                  view->words_ = MessageSearchLayer::loadWords(kWordsChannel);
-                  view->layer_.showWords(view->words_);
-                },
-                [weak] {
-                  auto view = weak.lock();
-                  if (view && !Strings::trimWhitespace(view->layer_.field().text()).empty()) view->showResults(false);
-                }});
+  buildLayer();
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  layer_.field().addTarget([weak](UIControl&, UIEvent*) {
-    if (auto view = weak.lock()) view->textChanged();
-  }, UIControlEventEditingChanged, this);
-  layer_.observeKeyboard();
   const CGFloat W = bounds().size.width, H = bounds().size.height, barHeight = ScreenParts::barHeight();
   table_ = UIMyTableView::create(CGRectMake(0, barHeight, W, H - barHeight));
   table_->setRefreshViewType(UIMyTableView::kNone);
-  UITableView& table = table_->tableView();
-  table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
+  table_->tableView().setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
   table_->setHidden(true);
   table_->setAlpha(0);
-  addSubview(table_);
+  addResultTable(table_);
   hint_ = ScreenParts::addHintBox(*this);
-  words_ = MessageSearchLayer::loadWords(kWordsChannel);
-  layer_.showWords(words_);
+  readWords();
+}
+
+void GroupChatMemberListSearchView::searchBack() {
+  layer_.field().resignFirstResponder();
+  if (auto owner = delegate.lock()) owner->didDismissSearchViewCompletion();
 }
 
 void GroupChatMemberListSearchView::showSearchBar() {
@@ -97,29 +70,24 @@ void GroupChatMemberListSearchView::goSearchGroupChatMember(const std::string& w
     for (const auto& member : *membersData)
       if (member && looksAt(*member, word)) arrSrcData_.push_back(member);
   table_->reloadData();
-  if (arrSrcData_.empty()) {
-    hint_->setAlpha(1);
-    bringSubviewToFront(hint_.get());
-    hint_->showWithMessage(kNoMatchText, 3);
-  }
+  if (arrSrcData_.empty()) flashHint(kNoMatchText, 3);
 }
 
 void GroupChatMemberListSearchView::textChanged() {
   table_->setHidden(false);
   layer_.showResults(*table_);
-  goSearchGroupChatMember(Strings::trimWhitespace(layer_.field().text()));
+  goSearchGroupChatMember(fieldWords());
 }
 
 void GroupChatMemberListSearchView::showResults(bool reloadWords) {
   layer_.field().resignFirstResponder();
   layer_.showResults(*table_);
   if (!reloadWords) return;
-  words_ = MessageSearchLayer::loadWords(kWordsChannel);
-  layer_.showWords(words_);
+  readWords();
 }
 
 bool GroupChatMemberListSearchView::textFieldShouldReturn(UITextField&) {
-  const std::string word = Strings::trimWhitespace(layer_.field().text());
+  const std::string word = fieldWords();
   goSearchGroupChatMember(word);
   if (!word.empty()) MessageSearchLayer::saveWord(word, kWordsChannel);
   showResults(true);
@@ -156,20 +124,8 @@ CGFloat GroupChatMemberListSearchView::heightForRowAtIndexPath(UITableView&, con
 
 void GroupChatMemberListSearchView::TableViewDidScroll(UITableView&) { layer_.field().resignFirstResponder(); }
 
-void GroupChatMemberListSearchView::closeOpenRows() {
-  for (const auto& cell : table_->visibleCells())
-    if (auto* row = dynamic_cast<GroupChatMemberListCell*>(cell.get()); row && row->editStatus())
-      row->closeEditStatusAnimated(true);
-}
-
 bool GroupChatMemberListSearchView::canShowEditStatus() {
-  bool closed = false;
-  for (const auto& cell : table_->visibleCells())
-    if (auto* row = dynamic_cast<GroupChatMemberListCell*>(cell.get()); row && row->editStatus()) {
-      row->closeEditStatusAnimated(true);
-      closed = true;
-    }
-  return !closed;
+  return !GroupChatMemberListCell::closeOpenRows(table_->visibleCells());
 }
 
 int64_t GroupChatMemberListSearchView::OPLevelForUser() {
@@ -216,7 +172,7 @@ void GroupChatMemberListSearchView::didTriggerSetAdminEventInCellWithInfo(const 
 }
 
 void GroupChatMemberListSearchView::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
-  closeOpenRows();
+  GroupChatMemberListCell::closeOpenRows(table_->visibleCells());
   auto member = std::move(pending_);
   const long event = pendingEvent_;
   pendingEvent_ = 0;

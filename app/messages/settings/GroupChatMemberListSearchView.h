@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/messages/MessageSearchView.h"
 #include "app/messages/members/GroupChatMemberListCell.h"
-#include "app/group/widgets/ChannelBarView.h"
-#include "app/messages/MessageSearchLayer.h"
-#include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
 
 class MemberInfo;
 class MessageCenterView;
@@ -36,11 +32,7 @@ class GroupChatMemberListSearchViewDelegate {
 // the creator (first of `managerData`) and `membersData` (the opener's own lists),
 // matched case-sensitively by name, full or short pinyin; a name match is marked.
 // Recent words in channel 9.
-class GroupChatMemberListSearchView : public UIView,
-                                      public UITextFieldDelegate,
-                                      public ChannelBarViewDelegate,
-                                      public UIMyTableViewDataSource,
-                                      public UIMyTableViewDelegate,
+class GroupChatMemberListSearchView : public MessageSearchView,
                                       public GroupChatMemberListCellDelegate,
                                       public UIAlertViewDelegate {
   struct Passkey {};
@@ -56,7 +48,6 @@ class GroupChatMemberListSearchView : public UIView,
 
   static std::shared_ptr<GroupChatMemberListSearchView> create(CGRect frame);
   GroupChatMemberListSearchView(Passkey, CGRect frame);
-  ~GroupChatMemberListSearchView() override;
 
   std::weak_ptr<GroupChatMemberListSearchViewDelegate> delegate;
   SharedMembers managerData;
@@ -68,11 +59,9 @@ class GroupChatMemberListSearchView : public UIView,
   void showSearchBar();
   void dismissSearchBar();
   void goSearchGroupChatMember(const std::string& word);
-  void textChanged();
+  void textChanged() override;
 
   const Members& results() const { return arrSrcData_; }
-  const std::vector<std::string>& recentWords() const { return words_; }
-  MessageSearchLayer& searchLayer() { return layer_; }
   UIMyTableView& resultTable() const { return *table_; }
   MessageCenterView& hintBox() const { return *hint_; }
 
@@ -97,15 +86,14 @@ class GroupChatMemberListSearchView : public UIView,
  private:
   std::weak_ptr<GroupChatMemberListSearchView> weakView();
   void build();
+  int64_t wordsChannel() const override { return kWordsChannel; }
+  void searchBack() override;
+  void panelTapped() override { showResults(false); }
   bool looksAt(MemberInfo& member, const std::string& word);
   void showResults(bool reloadWords);
-  void closeOpenRows();
 
-  MessageSearchLayer layer_;
   Members arrSrcData_;
-  std::vector<std::string> words_;
   std::shared_ptr<UIMyTableView> table_;
-  std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<MemberInfo> pending_;
   long pendingEvent_ = 0;
 };

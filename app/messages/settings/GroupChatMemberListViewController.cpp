@@ -241,13 +241,7 @@ bool GroupChatMemberListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUp
 // --- Rows ---
 
 bool GroupChatMemberListViewController::canShowEditStatus() {
-  bool closed = false;
-  for (const auto& cell : table_->visibleCells())
-    if (auto* row = dynamic_cast<GroupChatMemberListCell*>(cell.get()); row && row->editStatus()) {
-      row->closeEditStatusAnimated(true);
-      closed = true;
-    }
-  return !closed;
+  return !GroupChatMemberListCell::closeOpenRows(table_->visibleCells());
 }
 
 void GroupChatMemberListViewController::say(const std::string& text) {
@@ -259,20 +253,13 @@ void GroupChatMemberListViewController::say(const std::string& text) {
 }
 
 void GroupChatMemberListViewController::toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member) {
-  if (addingFriend_ || !member || member->attentioned != 0) return;
-  addingFriend_ = true;
-  const auto weak = weakSelf();
-  GroupChatMemberActions::requestFriend(
-      *this, member,
-      [weak](const std::string& text) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->table_->reloadData();
-        screen->say(text);
-      },
-      [weak] {
-        if (auto screen = weak.lock()) screen->addingFriend_ = false;
-      });
+  if (!member || member->attentioned != 0) return;
+  friendRequests_.request(*this, member, [weak = weakSelf()](const std::string& text) {
+    if (auto screen = weak.lock()) {
+      screen->table_->reloadData();
+      screen->say(text);
+    }
+  });
 }
 
 void GroupChatMemberListViewController::didAddFriendClickedWithIndexPath(const NSIndexPath& indexPath) {

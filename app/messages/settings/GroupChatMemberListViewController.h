@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/messages/members/GroupChatMemberListCell.h"
+#include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"
 #include "app/messages/settings/GroupChatMemberRemovals.h"
 #include "app/messages/settings/GroupChatMemberScores.h"
@@ -117,7 +118,7 @@ class GroupChatMemberListViewController : public QMViewController,
   std::shared_ptr<Members> managersData_ = std::make_shared<Members>();
   std::shared_ptr<Members> membersData_ = std::make_shared<Members>();
   std::vector<std::string> friendIds_;
-  bool addingFriend_ = false;
+  MemberFriendRequests friendRequests_;
   int loads_ = 0;
   // The score flowers (made with the view).
   std::shared_ptr<GroupChatMemberScores> scores_;

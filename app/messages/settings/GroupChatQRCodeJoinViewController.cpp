@@ -10,6 +10,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -112,67 +113,63 @@ void GroupChatQRCodeJoinViewController::resetGpInfoView(const std::shared_ptr<EM
   join_->setHidden(member);
   member_->setHidden(!member);
   count_->setText(stringWithFormat(kCountFormat, static_cast<long>(occupants.size())));
-  picArray_.clear();
-  nameArray_.clear();
-  for (size_t i = 0; i < occupants.size() && i < 4; ++i) {
-    ContactsSqlite cache;
-    std::shared_ptr<PersonInfo> person;
-    if (cache.selectPersonInfo(occupants[i])) {
-      const auto found = cache.arrayDataOf<PersonInfo>();
-      if (!found.empty()) person = found.front();
-    }
-    picArray_.push_back(person ? person->headUrl : "");
-    nameArray_.push_back(person && !person->name.empty() ? person->name
-                         : person && !person->nick.empty() ? person->nick
-                                                          : occupants[i]);
-  }
+  GroupChatMemberActions::Faces faces = GroupChatMemberActions::firstOccupants(occupants);
+  picArray_ = std::move(faces.heads);
+  nameArray_ = std::move(faces.names);
   heads_->setGroupHeadPicViewWithPicArray(picArray_, static_cast<int64_t>(picArray_.size()));
   name_->setText(ChatTool::groupSubject(group->groupSubject(), group->groupId(), nameArray_, 3));
 }
 
-void GroupChatQRCodeJoinViewController::fetchGroupInfo() {
-  showHudInView(*this, *view(), NSBundle::mainBundle().localizedStringForKey("loadData", "正在加载..."));
+void GroupChatQRCodeJoinViewController::askKit(
+    const std::string& waitText, const std::string& failText,
+    const std::function<void(const std::string& groupId, EMChatManager::GroupCompletion)>& ask,
+    std::function<void(GroupChatQRCodeJoinViewController&, const std::shared_ptr<EMGroup>&)> done) {
+  showHudInView(*this, *view(), waitText);
   ++busy_;
   std::weak_ptr<GroupChatQRCodeJoinViewController> weak =
       std::static_pointer_cast<GroupChatQRCodeJoinViewController>(sharedController());
-  EaseMob::sharedInstance().chatManager().asyncFetchGroupInfo(
-      chatGroup_->groupId(), [weak](const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
+  ask(chatGroup_->groupId(),
+      [weak, failText, done = std::move(done)](const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
         auto screen = weak.lock();
         if (!screen) return;
         --screen->busy_;
         hideHud(*screen);
         if (error || !group) {
-          showHint(*screen, NSBundle::mainBundle().localizedStringForKey("group.fetchInfoFail", "获取群信息失败"));
+          showHint(*screen, failText);
           return;
         }
-        screen->chatGroup_ = group;
-        screen->resetGpInfoView(group);
+        done(*screen, group);
       });
 }
 
+void GroupChatQRCodeJoinViewController::fetchGroupInfo() {
+  const NSBundle bundle = NSBundle::mainBundle();
+  askKit(bundle.localizedStringForKey("loadData", "正在加载..."),
+         bundle.localizedStringForKey("group.fetchInfoFail", "获取群信息失败"),
+         [](const std::string& groupId, EMChatManager::GroupCompletion completion) {
+           EaseMob::sharedInstance().chatManager().asyncFetchGroupInfo(groupId, std::move(completion));
+         },
+         [](GroupChatQRCodeJoinViewController& screen, const std::shared_ptr<EMGroup>& group) {
+           screen.chatGroup_ = group;
+           screen.resetGpInfoView(group);
+         });
+}
+
 void GroupChatQRCodeJoinViewController::viewButtonPressed() {
-  showHudInView(*this, *view(), kJoiningText);
-  ++busy_;
-  std::weak_ptr<GroupChatQRCodeJoinViewController> weak =
-      std::static_pointer_cast<GroupChatQRCodeJoinViewController>(sharedController());
-  EaseMob::sharedInstance().chatManager().asyncJoinPublicGroup(
-      chatGroup_->groupId(), [weak](const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        --screen->busy_;
-        hideHud(*screen);
-        if (error || !group) {
-          showHint(*screen, kJoinFailedText);
-          return;
-        }
+  askKit(
+      kJoiningText, kJoinFailedText,
+      [](const std::string& groupId, EMChatManager::GroupCompletion completion) {
+        EaseMob::sharedInstance().chatManager().asyncJoinPublicGroup(groupId, std::move(completion));
+      },
+      [](GroupChatQRCodeJoinViewController& screen, const std::shared_ptr<EMGroup>& group) {
         Log::info("入群成功");
-        screen->join_->setHidden(true);
-        screen->member_->setHidden(false);
-        const std::string title = ChatTool::groupSubject(group->groupSubject(), group->groupId(), screen->nameArray_, 3);
+        screen.join_->setHidden(true);
+        screen.member_->setHidden(false);
+        const std::string title = ChatTool::groupSubject(group->groupSubject(), group->groupId(), screen.nameArray_, 3);
         auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
                                        Json{{"chatter", group->groupId()}, {"isGroup", true}, {"chatTitle", title}});
         if (!chat) return;
         chat->setHidesBottomBarWhenPushed(true);
-        if (UINavigationController* stack = screen->navigationController()) stack->pushViewController(chat, true);
+        if (UINavigationController* stack = screen.navigationController()) stack->pushViewController(chat, true);
       });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/widgets/QMViewController.h"
+#include "platform/kits/chat/EMChatManager.h"
 
 class EMGroup;
 class GroupChatHeadPicView;
@@ -43,6 +45,11 @@ class GroupChatQRCodeJoinViewController : public QMViewController {
   bool isBusy() const { return busy_ > 0; }
 
  private:
+  // `ask` with the group's id under the hud of `waitText`; its group goes to `done`,
+  // its failure shows `failText` (nothing once the screen is gone).
+  void askKit(const std::string& waitText, const std::string& failText,
+              const std::function<void(const std::string& groupId, EMChatManager::GroupCompletion)>& ask,
+              std::function<void(GroupChatQRCodeJoinViewController&, const std::shared_ptr<EMGroup>&)> done);
   std::shared_ptr<EMGroup> chatGroup_;
   std::vector<std::string> picArray_;
   std::vector<std::string> nameArray_;

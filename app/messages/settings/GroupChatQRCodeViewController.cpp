@@ -6,6 +6,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
+#include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -46,20 +47,8 @@ void GroupChatQRCodeViewController::viewDidLoad() {
   area->addSubview(card);
 
   // The first four occupants as the contacts cache knows them.
-  std::vector<std::string> heads, names;
   const std::vector<std::string> occupants = group_ ? group_->occupants() : std::vector<std::string>{};
-  for (size_t i = 0; i < occupants.size() && i < 4; ++i) {
-    ContactsSqlite cache;
-    std::shared_ptr<PersonInfo> person;
-    if (cache.selectPersonInfo(occupants[i])) {
-      const auto found = cache.arrayDataOf<PersonInfo>();
-      if (!found.empty()) person = found.front();
-    }
-    heads.push_back(person ? person->headUrl : "");
-    names.push_back(person && !person->name.empty() ? person->name
-                    : person && !person->nick.empty() ? person->nick
-                                                     : occupants[i]);
-  }
+  const auto [heads, names] = GroupChatMemberActions::firstOccupants(occupants);
   heads_ = std::make_shared<GroupChatHeadPicView>(CGRectMake(52, 20, 45, 45));
   heads_->setGroupHeadPicViewWithPicArray(heads, static_cast<int64_t>(occupants.size()));
   card->addSubview(heads_);

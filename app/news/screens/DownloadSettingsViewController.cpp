@@ -7,6 +7,7 @@
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/AccountTitleBar.h"
+#include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -22,12 +23,7 @@ UIColor downloadSettingsDark() { return UIColor::colorWithWhite(0.2); }
 UIColor downloadSettingsBlue() { return UIColor::colorWithRGB255(14, 111, 231); }
 
 std::shared_ptr<UILabel> downloadSettingsLabel(CGRect frame, const std::string& text, CGFloat size, const UIColor& color) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setText(text);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(color);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
+  return ScreenParts::label(frame, text, size, color);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "app/contacts/records/PersonTongInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/sqliteObject.h"
+#include "app/friends/PickedChats.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
@@ -265,6 +267,27 @@ TEST_F(ChatMemberPickerTest, TypedEntriesAreTrimmedCheckedAndListedNewestFirst) 
   EXPECT_FALSE(picker.doneButton().isEnabled());
 }
 
+// A person with a chat name of its own and neither name nor nick: the chat is titled
+// with that chat name, from the picker's search as from any other picker.
+TEST_F(ChatMemberPickerTest, APersonKnownOnlyByItsChatNameTitlesTheChatWithIt) {
+  const auto person = std::make_shared<PersonInfo>();
+  person->uid = "810077";
+  person->im_username = "im-810077";
+  person->addPersonType = PersonInfo::kUser;
+  const std::vector<std::pair<const char*, std::function<void()>>> openers{
+      {"a picker's pick", [&] { PickedChats::createSingleChat(*nav_->topViewController(), person); }},
+      {"the member picker's search", [&] {
+         open(ChatMemberCategoryRequest::kSingleChat).didSelectInfoWith(SessionSearchHit(person));
+       }}};
+  for (const auto& [how, pick] : openers) {
+    RecordingScreenStub::clearRecords();
+    pick();
+    ASSERT_TRUE(waitForChat()) << how;
+    EXPECT_EQ(openedChat()->value("chatter", ""), "im-810077") << how;
+    EXPECT_EQ(openedChat()->value("chatTitle", ""), "im-810077") << how;
+  }
+}
+
 TEST_F(ChatMemberPickerTest, OneEntryOpensASingleChatAtOnceAndAnUnknownOneSaysSo) {
   struct Case {
     int64_t type;
@@ -286,7 +309,7 @@ TEST_F(ChatMemberPickerTest, OneEntryOpensASingleChatAtOnceAndAnUnknownOneSaysSo
   RecordingScreenStub::clearRecords();
   open(ChatMemberCategoryRequest::kSingleChat);
   type("nobody@client.test");
-  ASSERT_TRUE(waitForHint(ChatMemberCategoryViewController::kNoUidText));
+  ASSERT_TRUE(waitForHint(PickedChats::kNoUidText));
   EXPECT_FALSE(openedChat()) << "no chat without a person";
 }
 
