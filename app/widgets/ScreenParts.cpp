@@ -70,13 +70,3 @@ void ScreenParts::flashHint(MessageCenterView& box, const std::string& text) {
   box.setIsMultLineDisplay(text.find('\n') != std::string::npos);
   box.showWithMessage(text, MessageCenterView::kFadeOutAfterDelay);
 }
-
-std::shared_ptr<UILabel> ScreenParts::label(CGRect frame, const std::string& text, CGFloat fontSize,
-                                            const UIColor& colour) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setText(text);
-  label->setFont(getDefaultFontWithSize(fontSize));
-  label->setTextColor(colour);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}

@@ -36,6 +36,4 @@ class ScreenParts {
   // Shows the box with a text that fades after two seconds (several lines when it has
   // a line break).
   static void flashHint(MessageCenterView& box, const std::string& text);
-  // A label of `text` in the app font of `fontSize` and `colour`, on no background.
-  static std::shared_ptr<UILabel> label(CGRect frame, const std::string& text, CGFloat fontSize, const UIColor& colour);
 };
