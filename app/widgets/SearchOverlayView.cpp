@@ -147,6 +147,10 @@ void SearchOverlayView::didMoveToWindow() {
                        [](SearchOverlayView& view, const NSNotification& note) { view.keyboardWillChange(note, 0); });
     observing_ = true;
   }
+  overlayDidEnterWindow();
+}
+
+void SearchOverlayView::overlayDidEnterWindow() {
   overlayWillShowWords();
   field_->becomeFirstResponder();
 }
