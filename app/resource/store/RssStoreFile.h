@@ -5,6 +5,9 @@
 
 #include "app/foundation/sqliteObject.h"
 
+class SqliteStatement;
+class rssNewsInfo;
+
 // The subscription database's file, "rssCache.sqlite3", and whose rows a store of it
 // reads and writes: the current user's uid or, when that is empty, the user name
 // ("Guest" for nobody logged in), and the current unit. The file's tables each have
@@ -20,6 +23,10 @@ class RssStoreFile : public sqliteObject {
 
   std::string currentUserUid() const;
   std::string currentPPFacility() const;
+
+  // The first eight columns of a row of news, in the order the news caches and the
+  // favourites share: id, title, cover, date, full text, abstract, owner, order.
+  static void readNewsHead(rssNewsInfo& news, const SqliteStatement& row);
 
  protected:
   // The order query: the smallest 64-bit integer when the file cannot be

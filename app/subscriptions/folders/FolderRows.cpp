@@ -53,15 +53,6 @@ std::shared_ptr<UILabel> makeEmptyPrompt(CGFloat width, CGFloat height) {
   return prompt;
 }
 
-void leave(UIViewController& screen) {
-  auto* nav = screen.navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else {
-    screen.dismissViewControllerAnimated(true);
-  }
-}
-
 }  // namespace FolderRows
 
 void PlainFolderFrame::layOutFolder(UIViewController& screen, const UIColor& ground, const std::string& title,

@@ -36,9 +36,6 @@ std::shared_ptr<ToolbarWithTitle> openFolderScreen(UIViewController& screen, con
 std::shared_ptr<UITableView> makePlainList(CGRect frame);
 // The grey prompt in the middle of an empty folder, hidden until it is needed.
 std::shared_ptr<UILabel> makeEmptyPrompt(CGFloat width, CGFloat height);
-// Back from a folder screen: popped when a screen lies below it on the stack, else
-// dismissed.
-void leave(UIViewController& screen);
 }  // namespace FolderRows
 
 // The frame of a folder screen of plain rows: the light title bar with its back

@@ -143,7 +143,7 @@ void MyResInFolderViewController::reLoadListTableView() {
 }
 
 void MyResInFolderViewController::triggerGoBack() {
-  FolderRows::leave(*this);
+  SubscribedRows::leave(*this);
 }
 
 // --- opening ---

@@ -75,7 +75,7 @@ void ResInShareFolderViewController::viewDidLoad() {
 
 void ResInShareFolderViewController::triggerGoBack() {
   hasGoback_ = true;
-  FolderRows::leave(*this);
+  SubscribedRows::leave(*this);
 }
 
 void ResInShareFolderViewController::getListDataFromServer() {

@@ -116,7 +116,7 @@ void UserRecoInFolderViewController::viewDidAppear(bool animated) {
 }
 
 void UserRecoInFolderViewController::triggerGoBack() {
-  FolderRows::leave(*this);
+  SubscribedRows::leave(*this);
 }
 
 void UserRecoInFolderViewController::asyGetResInfoInRes() {
@@ -168,17 +168,11 @@ void UserRecoInFolderViewController::pageArrived(int64_t page, const Page& answe
 }
 
 void UserRecoInFolderViewController::asyncGetPetalInfo(const FolderResList& page) {
-  const std::string uids = SubscribedRows::specialTopicUids(page);
-  if (uids.empty()) return;
-  std::weak_ptr<UserRecoInFolderViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uids] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
-      [weak](std::optional<PetalInfoListAnswer> answer) {
-        auto screen = weak.lock();
-        if (screen && answer && answer->result && SubscribedRows::attachPetalCounts(screen->rows_, answer->petalInfoList))
-          screen->listTableView_->reloadData();
-      });
+  if (SubscribedRows::specialTopicUids(page).empty()) return;
+  SubscribedRows::askPetalCounts(
+      page, guarded([](UserRecoInFolderViewController& screen, const SubscribedRows::PetalCounts* counts) {
+        if (counts && SubscribedRows::attachPetalCounts(screen.rows_, *counts)) screen.listTableView_->reloadData();
+      }));
 }
 
 // --- opening ---

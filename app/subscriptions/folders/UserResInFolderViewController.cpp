@@ -90,23 +90,16 @@ FolderResList UserResInFolderViewController::arrListDataWithTopSignFlag(int64_t 
 }
 
 void UserResInFolderViewController::triggerGoBack() {
-  FolderRows::leave(*this);
+  SubscribedRows::leave(*this);
 }
 
 void UserResInFolderViewController::asyncGetPetalInfo() {
-  const std::string uids = SubscribedRows::specialTopicUids(rows_);
   loadingPetals_ = true;
-  std::weak_ptr<UserResInFolderViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uids] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
-      [weak](std::optional<PetalInfoListAnswer> answer) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->loadingPetals_ = false;
-        if (answer && answer->result && SubscribedRows::attachPetalCounts(screen->rows_, answer->petalInfoList))
-          screen->table_->reloadData();
-      });
+  SubscribedRows::askPetalCounts(
+      rows_, guarded([](UserResInFolderViewController& screen, const SubscribedRows::PetalCounts* counts) {
+        screen.loadingPetals_ = false;
+        if (counts && SubscribedRows::attachPetalCounts(screen.rows_, *counts)) screen.table_->reloadData();
+      }));
 }
 
 // --- opening ---

@@ -107,12 +107,7 @@ void MyResRecentlyViewController::triggerGoBack() {
   hasGoback_ = true;
   rssSync_->cancelAllRequests();
   rssSync_->setDelegate({});
-  auto* nav = navigationController();
-  if (!nav || nav->viewControllers().size() < 2) {
-    dismissViewControllerAnimated(true);
-  } else {
-    nav->popViewControllerAnimated(true);
-  }
+  SubscribedRows::leave(*this);
 }
 
 void MyResRecentlyViewController::ResSyncActionDidFinished(int32_t action, const std::string& result, const ResModel&) {

@@ -1,5 +1,6 @@
 #include "app/subscriptions/mine/SubscribedRows.h"
 
+#include "app/petal/PetalApi.h"
 #include "app/petal/PetalResultView.h"
 #include "app/resource/records/FolderScreenRequests.h"
 #include "app/resource/records/PetalInfo.h"
@@ -12,6 +13,8 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/UIMyTableView.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -76,6 +79,15 @@ std::optional<SubscribedItem> tappedAt(UITableView& table, const Rows& rows, con
 bool noRowOpenIn(UITableView* table) { return !(table && SubscribedResViewCell::closeOpenRowsIn(*table)); }
 bool noRowOpenIn(UIMyTableView* table) { return noRowOpenIn(table ? &table->tableView() : nullptr); }
 
+void leave(UIViewController& screen) {
+  auto* nav = screen.navigationController();
+  if (nav && nav->viewControllers().size() > 1) {
+    nav->popViewControllerAnimated(true);
+  } else {
+    screen.dismissViewControllerAnimated(true);
+  }
+}
+
 std::shared_ptr<ToolbarWithTitle> openListScreen(UIViewController& screen, const std::string& title,
                                                  UIEdgeInsets backInsets, std::function<void()> onBack,
                                                  std::shared_ptr<UIButton>* backButton) {
@@ -135,7 +147,7 @@ std::string specialTopicUids(const Rows& rows) {
   return uids;
 }
 
-bool attachPetalCounts(const Rows& rows, const std::vector<std::shared_ptr<PetalInfo>>& counts) {
+bool attachPetalCounts(const Rows& rows, const PetalCounts& counts) {
   const size_t half = rows.size() / 2;
   bool any = false;
   for (const auto& count : counts) {
@@ -153,6 +165,15 @@ bool attachPetalCounts(const Rows& rows, const std::vector<std::shared_ptr<Petal
     }
   }
   return any;
+}
+
+void askPetalCounts(const Rows& rows, std::function<void(const PetalCounts*)> arrived) {
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [uids = specialTopicUids(rows)] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
+      [arrived = std::move(arrived)](std::optional<PetalInfoListAnswer> answer) {
+        arrived(answer && answer->result ? &answer->petalInfoList : nullptr);
+      });
 }
 
 std::shared_ptr<PetalResultView> showPetals(UIView* parent, const QMResInfo& res) {

@@ -59,6 +59,10 @@ std::optional<SubscribedItem> tappedAt(UITableView& table, const Rows& rows, con
 bool noRowOpenIn(UITableView* table);
 bool noRowOpenIn(UIMyTableView* table);
 
+// Back from a list screen: popped when a screen lies below it on the stack, else
+// dismissed.
+void leave(UIViewController& screen);
+
 // The start of a list screen: the navigation bar hidden, a white view and on top the
 // light title bar (64 points) with the black title and the back button, whose picture
 // sits at `backInsets` and which runs `onBack`. The bar is returned, in the view.
@@ -77,7 +81,12 @@ std::shared_ptr<MessageView> addMessageView(UIView& root, CGFloat top = 0);
 std::string specialTopicUids(const Rows& rows);
 // Hands each count to the first row of its uid, the rows examined in pairs (k, then
 // half + k); a count without a row is dropped. Whether any count came.
-bool attachPetalCounts(const Rows& rows, const std::vector<std::shared_ptr<PetalInfo>>& counts);
+using PetalCounts = std::vector<std::shared_ptr<PetalInfo>>;
+bool attachPetalCounts(const Rows& rows, const PetalCounts& counts);
+// Asks the petal service on a worker for the counts of the special topics among
+// `rows`, one request for all; `arrived` follows on the main thread with the counts,
+// or null when the request failed.
+void askPetalCounts(const Rows& rows, std::function<void(const PetalCounts*)> arrived);
 // Shows the petal counts of `res` over `parent`; the view is the caller's to keep.
 std::shared_ptr<PetalResultView> showPetals(UIView* parent, const QMResInfo& res);
 

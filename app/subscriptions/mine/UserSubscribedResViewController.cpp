@@ -188,18 +188,13 @@ void UserSubscribedResViewController::ResSyncActionDidFinished(int32_t action, c
 }
 
 void UserSubscribedResViewController::asyncGetPetalInfo() {
-  const std::string uids = SubscribedRows::specialTopicUids(rows_);
   loadingPetals_ = true;
-  std::weak_ptr<UserSubscribedResViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uids] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
-      [weak](std::optional<PetalInfoListAnswer> answer) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->loadingPetals_ = false;
-        if (answer && answer->result) screen->petalCountsArrived(answer->petalInfoList);
-      });
+  SubscribedRows::askPetalCounts(
+      rows_, guardedBy(std::weak_ptr<UserSubscribedResViewController>(self()),
+                       [](UserSubscribedResViewController& screen, const SubscribedRows::PetalCounts* counts) {
+                         screen.loadingPetals_ = false;
+                         if (counts) screen.petalCountsArrived(*counts);
+                       }));
 }
 
 void UserSubscribedResViewController::petalCountsArrived(const std::vector<std::shared_ptr<PetalInfo>>& counts) {
@@ -232,12 +227,7 @@ void UserSubscribedResViewController::triggerGoBack() {
   hasGoback_ = true;
   rssSync_->cancelAllRequests();
   rssSync_->setDelegate({});
-  auto* nav = navigationController();
-  if (!nav || nav->viewControllers().size() < 2) {
-    dismissViewControllerAnimated(true);
-  } else {
-    nav->popViewControllerAnimated(true);
-  }
+  SubscribedRows::leave(*this);
 }
 
 void UserSubscribedResViewController::showUserInfo() {
