@@ -31,10 +31,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 
-namespace {
-constexpr CGFloat kMyFolderBarHeight = FolderRows::kTitleBarHeight;
-}  // namespace
-
 MyResInFolderViewController::MyResInFolderViewController() = default;
 
 MyResInFolderViewController::~MyResInFolderViewController() {
@@ -85,7 +81,7 @@ void MyResInFolderViewController::viewDidLoad() {
   moreBtn_->addTarget(on(&MyResInFolderViewController::showMoreMenu), UIControlEventTouchUpInside, this);
   topToolbar_->addSubview(moreBtn_);
 
-  listTableView_ = SubscribedRows::makeList(CGRectMake(0, kMyFolderBarHeight, w, h - kMyFolderBarHeight), me, me);
+  listTableView_ = SubscribedRows::addList(root, me, me);
   // The search field at the head of the list: a picture of a field under a button.
   auto header = std::make_shared<UIView>(CGRectMake(0, -44, w, 44));
   header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
@@ -97,17 +93,8 @@ void MyResInFolderViewController::viewDidLoad() {
   searchBtn_->addTarget(on(&MyResInFolderViewController::showSearchView), UIControlEventTouchUpInside, this);
   header->addSubview(searchBtn_);
   listTableView_->setTableHeardView(header, 44);
-  root.addSubview(listTableView_);
 
-  tipLabel_ = std::make_shared<UILabel>(CGRectMake(40, (h - 30) / 2, w - 80, 30));
-  tipLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin |
-                                 UIViewAutoresizingFlexibleBottomMargin);
-  tipLabel_->setText(FolderRows::kEmptyFolderText);
-  tipLabel_->setTextAlignment(NSTextAlignmentCenter);
-  tipLabel_->setTextColor(UIColor::colorWithWhite(0.6, 1));
-  tipLabel_->setFont(getDefaultFontWithSize(14));
-  tipLabel_->setNumberOfLines(1);
-  tipLabel_->setHidden(true);
+  tipLabel_ = FolderRows::makeEmptyPrompt(w, h);
   root.addSubview(tipLabel_);
 
   messageView_ = SubscribedRows::addMessageView(root);

@@ -14,15 +14,7 @@
 #include "app/widgets/Screen.h"
 #include "platform/ui/UIViewController.h"
 
-class FolderInfor;
-class FunctionDispatcher;
-class MessageView;
-class PetalInfo;
-class PetalResultView;
 class ScreenDispatchHost;
-class ToolbarWithTitle;
-class UIButton;
-class UILabel;
 
 // A folder of another person's subscriptions, read-only: the rows come from the
 // delegate (the person's list screen, or the folder screen above), fixed, pinned,

@@ -29,7 +29,6 @@
 #include "platform/ui/UITableView.h"
 
 namespace recent_use_detail {
-constexpr CGFloat kBarHeight = 64;
 // The pages' toolbar: 1 and 2 as given, anything else 0.
 int64_t pageToolbarType(int64_t type) { return type == 1 || type == 2 ? type : 0; }
 bool opensWithSection(const RssAppInfo& app) {
@@ -55,19 +54,15 @@ std::shared_ptr<MyResRecentlyViewController> MyResRecentlyViewController::self()
 
 void MyResRecentlyViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  namespace detail = recent_use_detail;
   auto me = self();
   std::weak_ptr<MyResRecentlyViewController> weak = me;
   topToolbar_ = SubscribedRows::openListScreen(*this, kTitle, UIEdgeInsetsMake(0, -15, 0, 15),
                                                guardedBy(weak, [](MyResRecentlyViewController& screen) { screen.triggerGoBack(); }),
                                                &backBtn_);
   UIView& root = *view();
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-
-  listTableView_ = SubscribedRows::makeList(CGRectMake(0, detail::kBarHeight, w, h - detail::kBarHeight), me, me);
+  listTableView_ = SubscribedRows::addList(root, me, me);
   listTableView_->setShowRefreshTimeLable(true);
   listTableView_->tableView().setSectionFooterHeight(0);
-  root.addSubview(listTableView_);
 
   messageView_ = SubscribedRows::addMessageView(root, 44);
 

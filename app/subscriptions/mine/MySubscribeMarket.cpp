@@ -42,7 +42,6 @@
 #include "platform/ui/UIScreen.h"
 
 namespace market_detail {
-constexpr CGFloat kBarHeight = 64;
 constexpr const char* kPrefix = "vesk://webapp_";
 
 // The built-in markets: each opens its own market screen.
@@ -125,17 +124,13 @@ std::shared_ptr<MySubscribeMarket> MySubscribeMarket::self() {
 
 void MySubscribeMarket::viewDidLoad() {
   UIViewController::viewDidLoad();
-  namespace detail = market_detail;
   auto me = self();
   std::weak_ptr<MySubscribeMarket> weak = me;
   topToolbar_ = SubscribedRows::openListScreen(
       *this, resTitle_, UIEdgeInsetsMake(3, -12, 4, 12),
       guardedBy(weak, [](MySubscribeMarket& market) { market.backButtonBepressed(); }), &backBtn_);
   UIView& root = *view();
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-
-  listTableView_ = std::make_shared<UITableView>(CGRectMake(0, detail::kBarHeight, w, h - detail::kBarHeight),
-                                                 UITableViewStylePlain);
+  listTableView_ = std::make_shared<UITableView>(SubscribedRows::belowBar(root), UITableViewStylePlain);
   listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   listTableView_->setBackgroundColor(UIColor::clearColor());
   listTableView_->setTableHeaderView(std::make_shared<UIView>(CGRectZero));

@@ -25,8 +25,6 @@
 namespace SubscribedRows {
 
 namespace {
-constexpr CGFloat kBarHeight = 64;
-
 const std::shared_ptr<QMResInfo>* rowOf(const Rows& rows, const NSIndexPath& path) {
   if (path.row < 0 || path.row >= static_cast<int64_t>(rows.size())) return nullptr;
   return &rows[static_cast<size_t>(path.row)];
@@ -115,9 +113,14 @@ std::shared_ptr<ToolbarWithTitle> openListScreen(UIViewController& screen, const
   return bar;
 }
 
-std::shared_ptr<UIMyTableView> makeList(CGRect frame, const std::shared_ptr<UIMyTableViewDataSource>& dataSource,
-                                        const std::shared_ptr<UIMyTableViewDelegate>& delegate) {
-  auto list = UIMyTableView::create(frame);
+CGRect belowBar(UIView& root) {
+  const CGRect area = root.bounds();
+  return CGRectMake(0, kBarHeight, area.size.width, area.size.height - kBarHeight);
+}
+
+std::shared_ptr<UIMyTableView> addList(UIView& root, const std::shared_ptr<UIMyTableViewDataSource>& dataSource,
+                                       const std::shared_ptr<UIMyTableViewDelegate>& delegate) {
+  auto list = UIMyTableView::create(belowBar(root));
   list->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   list->setBackgroundColor(UIColor::clearColor());
   list->setRefreshViewType(UIMyTableView::kNone);
@@ -128,6 +131,7 @@ std::shared_ptr<UIMyTableView> makeList(CGRect frame, const std::shared_ptr<UIMy
   table.setSectionHeaderHeight(0);
   list->setDataSource(dataSource);
   list->setDelegate(delegate);
+  root.addSubview(list);
   return list;
 }
 

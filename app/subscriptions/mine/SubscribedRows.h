@@ -10,16 +10,11 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/CGGeometry.h"
 
-class FolderInfor;
 class FunctionDispatcher;
 class MessageView;
 class PetalInfo;
 class PetalResultView;
-class QMResInfo;
 class ToolbarWithTitle;
-class UIButton;
-class UITableView;
-class UITableViewCell;
 class UIView;
 class UIViewController;
 class UserResInFolderViewDelegate;
@@ -69,10 +64,13 @@ void leave(UIViewController& screen);
 std::shared_ptr<ToolbarWithTitle> openListScreen(UIViewController& screen, const std::string& title,
                                                  UIEdgeInsets backInsets, std::function<void()> onBack,
                                                  std::shared_ptr<UIButton>* backButton);
-// The list under the bar, which neither end refreshes: grey separators across the
-// whole width, no footer and no section header.
-std::shared_ptr<UIMyTableView> makeList(CGRect frame, const std::shared_ptr<UIMyTableViewDataSource>& dataSource,
-                                        const std::shared_ptr<UIMyTableViewDelegate>& delegate);
+// The height of a list screen's title bar, and the rest of `root` under it.
+constexpr CGFloat kBarHeight = 64;
+CGRect belowBar(UIView& root);
+// The list in `root` under the bar, which neither end refreshes: grey separators
+// across the whole width, no footer and no section header.
+std::shared_ptr<UIMyTableView> addList(UIView& root, const std::shared_ptr<UIMyTableViewDataSource>& dataSource,
+                                       const std::shared_ptr<UIMyTableViewDelegate>& delegate);
 
 // The hint layer over `root` below `top`, transparent until a hint shows.
 std::shared_ptr<MessageView> addMessageView(UIView& root, CGFloat top = 0);

@@ -46,7 +46,6 @@
 #include <limits>
 
 namespace other_user_detail {
-constexpr CGFloat kBarHeight = 64;
 constexpr const char* kShelfLink = "vesk://webapp_rodaz";
 
 }  // namespace other_user_detail
@@ -90,7 +89,6 @@ std::string UserSubscribedResViewController::title() const {
 
 void UserSubscribedResViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  namespace detail = other_user_detail;
   auto me = self();
   std::weak_ptr<UserSubscribedResViewController> weak = me;
   topToolbar_ = SubscribedRows::openListScreen(
@@ -120,10 +118,8 @@ void UserSubscribedResViewController::viewDidLoad() {
         UIControlEventTouchUpInside, this);
     topToolbar_->addSubview(nameBtn_);
   }
-  const CGFloat h = root.bounds().size.height;
-  listTableView_ = SubscribedRows::makeList(CGRectMake(0, detail::kBarHeight, w, h - detail::kBarHeight), me, me);
+  listTableView_ = SubscribedRows::addList(root, me, me);
   listTableView_->tableView().setSectionFooterHeight(0);
-  root.addSubview(listTableView_);
 
   messageView_ = SubscribedRows::addMessageView(root, 44);
 
