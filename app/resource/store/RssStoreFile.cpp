@@ -4,7 +4,6 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/records/rssNewsInfo.h"
-#include "platform/sqlite/SqliteStatement.h"
 
 std::string RssStoreFile::currentUserUid() const {
   std::string uid = BaseUserConfigInfo::getUserUID();
