@@ -109,10 +109,7 @@ std::shared_ptr<MySubscribeMarket> MySubscribeMarket::create(const std::string& 
 
 void MySubscribeMarket::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto text = [&arguments](const char* key) {
-      const Json* value = DictionaryValues::member(arguments, key);
-      return value && value->is_string() ? value->get<std::string>() : std::string();
-    };
+    const auto text = [&arguments](const char* key) { return ScreenMakers::textArgument(arguments, key); };
     const std::string title = text("resTitle");
     return create(title.empty() ? kTopTitle : title, text("resPID"));
   });

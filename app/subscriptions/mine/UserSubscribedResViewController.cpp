@@ -67,10 +67,7 @@ std::shared_ptr<UserSubscribedResViewController> UserSubscribedResViewController
 
 void UserSubscribedResViewController::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto text = [&arguments](const char* key) {
-      const Json* value = DictionaryValues::member(arguments, key);
-      return value && value->is_string() ? value->get<std::string>() : std::string();
-    };
+    const auto text = [&arguments](const char* key) { return ScreenMakers::textArgument(arguments, key); };
     auto screen = create();
     screen->setShowUserName(text("showUserName"));
     screen->setShowUserUID(text("showUserUID"));

@@ -221,6 +221,11 @@ TEST_F(MySubscribedSearchViewTest, AResultOpensOnTheScreenAndTheBackButtonCloses
   waitForHistoryFront("reading");
   nav->popToViewController(screen.get(), false);
   settle();
+  // Back on the screen the search is as it was left: its words and results, and no
+  // keyboard of its own (the field takes it when the search is laid over the screen).
+  EXPECT_EQ(search->searchField().text(), "reading");
+  EXPECT_EQ(search->shown().size(), 1u);
+  EXPECT_FALSE(search->searchField().isFirstResponder());
 
   // The move-to-folder event reaches the screen's folder picker.
   search->didTriggerMoveToFolderEventInCellWithInfo(SubscribedItem(search->shown().front()));
