@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "app/foundation/SqliteSession.h"
+#include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/records/rssNewsInfo.h"
 
@@ -25,4 +27,18 @@ void RssStoreFile::readNewsHead(rssNewsInfo& news, const SqliteStatement& row) {
   news.newsAbastract = row.text(5);
   news.newsOwner = row.text(6);
   news.newsOrder = row.int64(7);
+}
+
+bool RssStoreFile::inOwnTransaction(
+    const std::function<void(const std::string& owner, const std::string& unit)>& work) {
+  const SqliteSession session(*this);
+  if (!session) return false;
+  const std::string owner = currentUserUid();
+  const std::string unit = currentPPFacility();
+  SqliteTransaction transaction(*this);
+  if (transaction.began()) {
+    work(owner, unit);
+    transaction.commit();
+  }
+  return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/foundation/sqliteObject.h"
@@ -33,4 +34,8 @@ class RssStoreFile : public sqliteObject {
   // opened, 0 without a row.
   int64_t orderQuery(const std::string& sql, const SqlArgs& args);
   bool ownerIsGuest() const { return currentUserUid() == kGuestOwner; }
+  // `work(owner, unit)` with the current owner and unit, in one transaction of an open
+  // file; false when the file cannot be opened (a transaction that does not begin runs
+  // nothing and still answers true).
+  bool inOwnTransaction(const std::function<void(const std::string& owner, const std::string& unit)>& work);
 };
