@@ -7,34 +7,11 @@
 
 std::shared_ptr<CloudStorgeHotListView> CloudStorgeHotListView::create(CGRect frame) {
   auto view = std::make_shared<CloudStorgeHotListView>(Passkey{}, frame);
-  view->list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(view));
-  view->list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(view));
+  view->answerTheList();
   return view;
 }
 
-CloudStorgeHotListView::CloudStorgeHotListView(Passkey, CGRect frame) : UIView(frame) {
-  const CGRect bounds = CGRectMake(0, 0, frame.size.width, frame.size.height);
-  list_ = UIMyTableView::create(bounds);
-  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  list_->setRefreshViewType(UIMyTableView::kBoth);
-  CloudRows::styleTable(list_->tableView(), true);
-  addSubview(list_);
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setCenter(CGPointMake(bounds.size.width / 2, bounds.size.height / 2));
-  spinner_->setHidesWhenStopped(true);
-  addSubview(spinner_);
-}
-
-void CloudStorgeHotListView::didMoveToWindow() {
-  if (!window() || started_) return;
-  started_ = true;
-  spinner_->startAnimating();
-  getHotListData();
-}
-
-void CloudStorgeHotListView::willMoveToSuperview(UIView* superview) {
-  if (!superview) detached_ = true;
-}
+CloudStorgeHotListView::CloudStorgeHotListView(Passkey, CGRect frame) : CloudListView(frame) {}
 
 void CloudStorgeHotListView::getHotListData() {
   loading_ = true;
@@ -70,7 +47,7 @@ void CloudStorgeHotListView::DidPullDownTriggerRefreshInTableView(UITableView&) 
   getHotListData();
 }
 
-void CloudStorgeHotListView::DidPullUpTriggerRefreshInTableView(UITableView&) { getHotListData(); }
+void CloudStorgeHotListView::DidPullUpTriggerRefreshInTableView(UITableView&) { loadNextPage(); }
 
 int64_t CloudStorgeHotListView::numberOfRowsInSection(UITableView&, int64_t) {
   return static_cast<int64_t>(disks_.size());

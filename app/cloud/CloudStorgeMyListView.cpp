@@ -14,25 +14,14 @@
 
 std::shared_ptr<CloudStorgeMyListView> CloudStorgeMyListView::create(CGRect frame) {
   auto view = std::make_shared<CloudStorgeMyListView>(Passkey{}, frame);
-  view->list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(view));
-  view->list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(view));
+  view->answerTheList();
   NSNotificationCenter::defaultCenter().addObserver(view, &CloudStorgeMyListView::uploadCSResourceSuccedWithInfor,
                                                     kUploadSucceeded);
   return view;
 }
 
-CloudStorgeMyListView::CloudStorgeMyListView(Passkey, CGRect frame) : UIView(frame) {
-  const CGRect bounds = CGRectMake(0, 0, frame.size.width, frame.size.height);
-  list_ = UIMyTableView::create(bounds);
-  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  list_->setRefreshViewType(UIMyTableView::kBoth);
-  CloudRows::styleTable(list_->tableView(), true);
-  addSubview(list_);
-  spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
-  spinner_->setCenter(CGPointMake(bounds.size.width / 2, bounds.size.height / 2));
-  spinner_->setHidesWhenStopped(true);
-  addSubview(spinner_);
-  hint_ = MessageView::create(bounds);
+CloudStorgeMyListView::CloudStorgeMyListView(Passkey, CGRect frame) : CloudListView(frame) {
+  hint_ = MessageView::create(CGRectMake(0, 0, frame.size.width, frame.size.height));
   hint_->setAlpha(0);
   addSubview(hint_);
 }
@@ -41,17 +30,6 @@ CloudStorgeMyListView::~CloudStorgeMyListView() { NSNotificationCenter::defaultC
 
 std::weak_ptr<CloudStorgeMyListView> CloudStorgeMyListView::weakSelf() {
   return std::static_pointer_cast<CloudStorgeMyListView>(sharedView());
-}
-
-void CloudStorgeMyListView::didMoveToWindow() {
-  if (!window() || started_) return;
-  started_ = true;
-  spinner_->startAnimating();
-  getMyCSListData();
-}
-
-void CloudStorgeMyListView::willMoveToSuperview(UIView* superview) {
-  if (!superview) detached_ = true;
 }
 
 void CloudStorgeMyListView::getMyCSListData() {
@@ -117,7 +95,7 @@ void CloudStorgeMyListView::pageArrived(int64_t page, Page result) {
 
 void CloudStorgeMyListView::DidPullDownTriggerRefreshInTableView(UITableView&) { reloadFromFirstPage(); }
 
-void CloudStorgeMyListView::DidPullUpTriggerRefreshInTableView(UITableView&) { getMyCSListData(); }
+void CloudStorgeMyListView::DidPullUpTriggerRefreshInTableView(UITableView&) { loadNextPage(); }
 
 void CloudStorgeMyListView::uploadCSResourceSuccedWithInfor(const NSNotification& notification) {
   // The upload queue posts its task's record; the book came from the shelf.

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "app/cloud/CloudStorgeTableViewCell.h"
-#include "app/cloud/records/CloudPaging.h"
+#include "app/cloud/CloudListView.h"
 #include "app/cloud/records/CloudReply.h"
-#include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 
 class MessageView;
-class UIActivityIndicatorView;
 
 class CloudStorgeMyListViewDelegate {
  public:
@@ -26,9 +24,7 @@ class CloudStorgeMyListViewDelegate {
 // mark and a button that puts it on the shelf; a row swiped away is deleted from
 // the disk. Reloads from page 1 on a pull-down and when an upload finishes; one
 // load runs at a time.
-class CloudStorgeMyListView : public UIView,
-                              public UIMyTableViewDataSource,
-                              public UIMyTableViewDelegate,
+class CloudStorgeMyListView : public CloudListView,
                               public CloudStorgeTableViewCellDelegate,
                               public UIAlertViewDelegate {
   struct Passkey {};
@@ -49,8 +45,6 @@ class CloudStorgeMyListView : public UIView,
   void reloadFromFirstPage();
   void uploadCSResourceSuccedWithInfor(const NSNotification& notification);
 
-  void didMoveToWindow() override;
-  void willMoveToSuperview(UIView* superview) override;
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
@@ -70,15 +64,13 @@ class CloudStorgeMyListView : public UIView,
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
   const CloudReply::Files& files() const { return files_; }
-  const CloudPaging& paging() const { return paging_; }
-  bool isLoading() const { return loading_; }
   UIActivityIndicatorView& spinner() const { return *spinner_; }
-  UIMyTableView& list() const { return *list_; }
   MessageView& hint() const { return *hint_; }
   // Deletes the file of a row (what the swipe's delete button does).
   void deleteFileAtRow(int64_t row);
 
  private:
+  void loadNextPage() override { getMyCSListData(); }
   struct Page {
     std::optional<CloudReply::ListMessage> message;
     CloudReply::Files files;
@@ -86,15 +78,9 @@ class CloudStorgeMyListView : public UIView,
   std::weak_ptr<CloudStorgeMyListView> weakSelf();
   void pageArrived(int64_t page, Page result);
 
-  std::shared_ptr<UIMyTableView> list_;
-  std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageView> hint_;
   std::shared_ptr<UIAlertView> alert_;
   CloudReply::Files files_;
-  CloudPaging paging_;
-  bool loading_ = false;
   bool reloadWanted_ = false;
-  bool started_ = false;
-  bool detached_ = false;
   std::weak_ptr<CloudStorgeMyListViewDelegate> delegate_;
 };

@@ -103,17 +103,7 @@ void RSSSiteListViewController::viewDidLoad() {
   root.addSubview(spinner_);
   spinner_->startAnimating();
 
-  messageView_ = MessageView::create(bounds);
-  messageView_->setAlpha(0);
-  messageView_->setUserInteractionEnabled(false);
-  root.addSubview(messageView_);
-  dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
-  gate_ = std::make_unique<FunctionAccessGate>(dispatchHost_);
-  // After a re-login, failed or not, the marks are read again (a failed one leaves
-  // the pressed row with its add button).
-  NSNotificationCenter::defaultCenter().addObserver(
-      self(), FunctionAccessGate::kAutoLoginThreadOver, nullptr,
-      [](RSSSiteListViewController& list, const NSNotification&) { list.table_->reloadData(); });
+  addSubscribingHints(self(), root, bounds);
 
   getRSSSiteList();
 }
@@ -245,46 +235,8 @@ void RSSSiteListViewController::didSelectRowAtIndexPath(UITableView& table, cons
 
 // --- subscribing ---
 
-void RSSSiteListViewController::collectionButtonPressedInRssSiteListCell(const ResModel& model) {
-  auto site = resModelAs<rssSiteInfo>(model);
-  if (!site) return;
-  std::weak_ptr<RSSSiteListViewController> weak = self();
-  SourceSubscribing::confirmLoginStatusWithEventData(
-      *dispatchHost_, *gate_, [this] { table_->reloadData(); },
-      [weak, site] {
-        if (auto list = weak.lock()) list->pushFolderPicker(site);
-      });
-}
+void RSSSiteListViewController::redrawSubscribedMarks() { table_->reloadData(); }
 
-void RSSSiteListViewController::pushFolderPicker(const std::shared_ptr<rssSiteInfo>& site) {
-  pickedSite_ = site;
-  SourceSubscribing::pushFolderPicker(*dispatchHost_, site, std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
-}
-
-void RSSSiteListViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
-                                                                                 int64_t parentFid) {
-  if (pickedSite_) {
-    pickedSite_->parentFid = parentFid;
-    addToRssSubscription(pickedSite_);
-  }
-  table_->reloadData();
-}
-
-void RSSSiteListViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
-                                                                             const std::string&) {
-  table_->reloadData();
-}
-
-void RSSSiteListViewController::addToRssSubscription(const std::shared_ptr<rssSiteInfo>& site) {
-  if (SourceSubscribing::isSubscribed(*site)) {
-    dispatchHost_->displayMessageAtBottom(kSubscribeFailedText);
-    return;
-  }
-  // The category a source was found in; none for an area or a search.
-  site->cateIdStr = request_.cateType == 0 || request_.cateType == 2 ? request_.cataID : "";
-  SourceSubscribing::store(*dispatchHost_, site);
-}
-
-void RSSSiteListViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
-  SourceSubscribing::removeRssSiteFromCollections(resModelAs<rssSiteInfo>(model));
+std::optional<std::string> RSSSiteListViewController::categoryOfNewSubscription() const {
+  return request_.cateType == 0 || request_.cateType == 2 ? request_.cataID : "";
 }

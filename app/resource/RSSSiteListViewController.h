@@ -7,6 +7,7 @@
 
 #include "app/resource/SourceListCells.h"
 #include "app/resource/SourceSubscribing.h"
+#include "app/resource/SourceSubscribingRows.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/RSSSiteListRequest.h"
 #include "app/widgets/UIMyTableView.h"
@@ -27,8 +28,7 @@ class rssSiteInfo;
 class RSSSiteListViewController : public UIViewController,
                                   public UIMyTableViewDataSource,
                                   public UIMyTableViewDelegate,
-                                  public RssSiteListCellDelegate,
-                                  public MoveToFolderViewDelegate {
+                                  public SourceSubscribingRows {
  public:
   static constexpr int64_t kPageSize = 24;
   static constexpr const char* kNothingFoundText = "没有找到检索内容\n换个关键词试试吧";
@@ -87,20 +87,16 @@ class RSSSiteListViewController : public UIViewController,
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
 
   // --- subscribing ---
-  void collectionButtonPressedInRssSiteListCell(const ResModel& site) override;
   bool answersRemoveFromCollection() const override { return true; }
-  void removeFromCollectionInRssSiteListCell(const ResModel& site) override;
-  void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker, int64_t parentFid) override;
-  void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) override;
-  // Stores the source first in the subscription store and broadcasts it; "订阅失败"
-  // when the store holds it already.
-  void addToRssSubscription(const std::shared_ptr<rssSiteInfo>& site);
 
  private:
   std::shared_ptr<RSSSiteListViewController> self();
   void applyPage(int64_t page, std::vector<std::shared_ptr<rssSiteInfo>> sites, int64_t pages);
   void reloadTableView();
-  void pushFolderPicker(const std::shared_ptr<rssSiteInfo>& site);
+  std::shared_ptr<SourceSubscribingRows> subscribingScreen() override { return self(); }
+  void redrawSubscribedMarks() override;
+  // The category a source was found in; none for an area or a search.
+  std::optional<std::string> categoryOfNewSubscription() const override;
 
   RSSSiteListRequest request_;
   ListKind kind_;
@@ -109,12 +105,8 @@ class RSSSiteListViewController : public UIViewController,
   int64_t currentResultPageIndex_ = 0;
   bool fetching_ = false;
   bool hasLoadAllData_ = false;
-  std::shared_ptr<rssSiteInfo> pickedSite_;
 
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
-  std::shared_ptr<MessageView> messageView_;
-  std::shared_ptr<ScreenDispatchHost> dispatchHost_;
-  std::unique_ptr<FunctionAccessGate> gate_;
 };

@@ -121,15 +121,7 @@ void RssMarketViewController::viewDidLoad() {
   categoryList_ = makeList(kCategoryTag);
   categoryList_->setHidden(true);
 
-  messageView_ = MessageView::create(CGRectMake(0, top, bounds.size.width, bounds.size.height - top));
-  messageView_->setAlpha(0);
-  messageView_->setUserInteractionEnabled(false);
-  root.addSubview(messageView_);
-  dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
-  gate_ = std::make_unique<FunctionAccessGate>(dispatchHost_);
-  NSNotificationCenter::defaultCenter().addObserver(
-      self(), FunctionAccessGate::kAutoLoginThreadOver, nullptr,
-      [](RssMarketViewController& market, const NSNotification&) { market.resetResCellSubscribedStatus(); });
+  addSubscribingHints(self(), root, CGRectMake(0, top, bounds.size.width, bounds.size.height - top));
 
   if (request_.isOnlyCategoryChannel) {
     getRssCategoryInfo();
@@ -324,43 +316,13 @@ void RssMarketViewController::resetResCellSubscribedStatus() {
   if (!isLoading(shownChannel_)) listOf(shownChannel_).reloadData();
 }
 
-void RssMarketViewController::collectionButtonPressedInRssSiteListCell(const ResModel& model) {
-  auto site = resModelAs<rssSiteInfo>(model);
-  if (!site) return;
-  std::weak_ptr<RssMarketViewController> weak = self();
-  SourceSubscribing::confirmLoginStatusWithEventData(
-      *dispatchHost_, *gate_, [this] { resetResCellSubscribedStatus(); },
-      [weak, site] {
-        if (auto market = weak.lock()) market->pushFolderPicker(site);
-      });
-}
-
-void RssMarketViewController::pushFolderPicker(const std::shared_ptr<rssSiteInfo>& site) {
-  pickedSite_ = site;
-  SourceSubscribing::pushFolderPicker(*dispatchHost_, site, std::static_pointer_cast<MoveToFolderViewDelegate>(self()));
-}
-
-void RssMarketViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
-                                                                               int64_t parentFid) {
-  if (pickedSite_) {
-    pickedSite_->parentFid = parentFid;
-    // The source keeps the category it came with.
-    SourceSubscribing::store(*dispatchHost_, pickedSite_);
-  }
+void RssMarketViewController::subscriptionWasFiled() {
   if (!isLoading(shownChannel_)) {
     recommendList_->reloadData();
     categoryList_->reloadData();
   }
 }
 
-void RssMarketViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
-                                                                           const std::string&) {
-  resetResCellSubscribedStatus();
-}
-
-void RssMarketViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
-  auto site = resModelAs<rssSiteInfo>(model);
-  if (!site) return;
-  SourceSubscribing::removeRssSiteFromCollections(site);
+void RssMarketViewController::subscriptionWasRemoved() {
   if (!isLoading(shownChannel_)) listOf(shownChannel_ == 0 ? 1 : 0).reloadData();
 }

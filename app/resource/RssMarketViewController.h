@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/resource/SourceListCells.h"
+#include "app/resource/SourceSubscribingRows.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/RssMarketRequest.h"
 #include "app/widgets/UIMyTableView.h"
@@ -28,8 +29,7 @@ class rssSiteInfo;
 class RssMarketViewController : public UIViewController,
                                 public UIMyTableViewDataSource,
                                 public UIMyTableViewDelegate,
-                                public RssSiteListCellDelegate,
-                                public MoveToFolderViewDelegate {
+                                public SourceSubscribingRows {
  public:
   static constexpr long kRecommendTag = 2000;
   static constexpr long kCategoryTag = 3000;
@@ -72,11 +72,7 @@ class RssMarketViewController : public UIViewController,
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
 
   // --- subscribing (recommend rows) ---
-  void collectionButtonPressedInRssSiteListCell(const ResModel& site) override;
   bool answersRemoveFromCollection() const override { return true; }
-  void removeFromCollectionInRssSiteListCell(const ResModel& site) override;
-  void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker, int64_t parentFid) override;
-  void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) override;
 
  private:
   struct Channel;
@@ -85,7 +81,12 @@ class RssMarketViewController : public UIViewController,
   void applyChannel(int channel, Channel answer);
   UIMyTableView& listOf(int channel) const { return channel == 0 ? *recommendList_ : *categoryList_; }
   void resetResCellSubscribedStatus();
-  void pushFolderPicker(const std::shared_ptr<rssSiteInfo>& site);
+  std::shared_ptr<SourceSubscribingRows> subscribingScreen() override { return self(); }
+  void redrawSubscribedMarks() override { resetResCellSubscribedStatus(); }
+  // Both lists again, unless the shown channel's fetch runs.
+  void subscriptionWasFiled() override;
+  // The channel not shown, unless the shown channel's fetch runs.
+  void subscriptionWasRemoved() override;
 
   RssMarketRequest request_;
   bool hasExitView_ = false;
@@ -95,14 +96,10 @@ class RssMarketViewController : public UIViewController,
   std::vector<std::shared_ptr<rssSiteInfo>> arrRecommend_;
   std::vector<std::shared_ptr<rssCatagoryInfo>> categories_;  // kind 4
   std::vector<std::shared_ptr<rssAreaInfo>> areas_;           // kind 1
-  std::shared_ptr<rssSiteInfo> pickedSite_;
 
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<UIView> channelStrip_;
   std::shared_ptr<UISegmentedControl> channelBar_;
   std::shared_ptr<UIMyTableView> recommendList_;
   std::shared_ptr<UIMyTableView> categoryList_;
-  std::shared_ptr<MessageView> messageView_;
-  std::shared_ptr<ScreenDispatchHost> dispatchHost_;
-  std::unique_ptr<FunctionAccessGate> gate_;
 };

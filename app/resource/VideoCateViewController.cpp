@@ -76,15 +76,7 @@ void VideoCateViewController::viewDidLoad() {
   });
   UITextField* const searchbar = &search_->searchbar();
 
-  messageView_ = MessageView::create(bounds);
-  messageView_->setAlpha(0);
-  messageView_->setUserInteractionEnabled(false);
-  root.addSubview(messageView_);
-  dispatchHost_ = std::make_shared<ScreenDispatchHost>(self(), messageView_);
-  gate_ = std::make_unique<FunctionAccessGate>(dispatchHost_);
-  NSNotificationCenter::defaultCenter().addObserver(
-      self(), FunctionAccessGate::kAutoLoginThreadOver, nullptr,
-      [](VideoCateViewController& market, const NSNotification&) { market.resetResCellSubscribedStatus(); });
+  addSubscribingHints(self(), root, bounds);
 
   getVideoCatogory();
 
@@ -415,37 +407,7 @@ void VideoCateViewController::resetResCellSubscribedStatus() {
   if (detailsTable_) detailsTable_->reloadData();
 }
 
-void VideoCateViewController::collectionButtonPressedInRssSiteListCell(const ResModel& model) {
-  auto site = resModelAs<rssSiteInfo>(model);
-  if (!site) return;
-  std::weak_ptr<VideoCateViewController> weak = self();
-  SourceSubscribing::confirmLoginStatusWithEventData(
-      *dispatchHost_, *gate_, [this] { resetResCellSubscribedStatus(); },
-      [weak, site] {
-        if (auto market = weak.lock()) {
-          market->pickedSite_ = site;
-          SourceSubscribing::pushFolderPicker(*market->dispatchHost_, site,
-                                              std::static_pointer_cast<MoveToFolderViewDelegate>(market));
-        }
-      });
-}
-
-void VideoCateViewController::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
-                                                                               int64_t parentFid) {
-  if (pickedSite_) {
-    pickedSite_->parentFid = parentFid;
-    if (!SourceSubscribing::isSubscribed(*pickedSite_) && detailsCategoryInfo_)
-      pickedSite_->cateIdStr = detailsCategoryInfo_->cataID;
-    SourceSubscribing::store(*dispatchHost_, pickedSite_);
-  }
-  resetResCellSubscribedStatus();
-}
-
-void VideoCateViewController::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&,
-                                                                           const std::string&) {
-  resetResCellSubscribedStatus();
-}
-
-void VideoCateViewController::removeFromCollectionInRssSiteListCell(const ResModel& model) {
-  SourceSubscribing::removeRssSiteFromCollections(resModelAs<rssSiteInfo>(model));
+std::optional<std::string> VideoCateViewController::categoryOfNewSubscription() const {
+  if (!detailsCategoryInfo_) return std::nullopt;
+  return detailsCategoryInfo_->cataID;
 }

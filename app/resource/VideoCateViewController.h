@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/resource/SourceListCells.h"
+#include "app/resource/SourceSubscribingRows.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/VideoCateRequest.h"
 #include "app/widgets/UIMyTableView.h"
@@ -30,8 +31,7 @@ class rssSiteInfo;
 class VideoCateViewController : public UIViewController,
                                 public UIMyTableViewDataSource,
                                 public UIMyTableViewDelegate,
-                                public RssSiteListCellDelegate,
-                                public MoveToFolderViewDelegate,
+                                public SourceSubscribingRows,
                                 public UIAlertViewDelegate {
  public:
   static constexpr long kCategoryTag = 4000;
@@ -97,11 +97,7 @@ class VideoCateViewController : public UIViewController,
   void DidPullUpTriggerRefreshInTableView(UITableView& table) override;
 
   // --- subscribing (series rows) ---
-  void collectionButtonPressedInRssSiteListCell(const ResModel& site) override;
   bool answersRemoveFromCollection() const override { return true; }
-  void removeFromCollectionInRssSiteListCell(const ResModel& site) override;
-  void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController& picker, int64_t parentFid) override;
-  void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) override;
 
  private:
   std::shared_ptr<VideoCateViewController> self();
@@ -110,6 +106,10 @@ class VideoCateViewController : public UIViewController,
                        int64_t pages);
   void reloadDetailsTableView();
   void resetResCellSubscribedStatus();
+  std::shared_ptr<SourceSubscribingRows> subscribingScreen() override { return self(); }
+  void redrawSubscribedMarks() override { resetResCellSubscribedStatus(); }
+  // A new subscription records the chosen category.
+  std::optional<std::string> categoryOfNewSubscription() const override;
 
   VideoCateRequest request_;
   std::vector<std::shared_ptr<rssCatagoryInfo>> catagoryArray_;
@@ -117,7 +117,6 @@ class VideoCateViewController : public UIViewController,
   std::vector<std::shared_ptr<rssSiteInfo>> sitesArray_;
   std::vector<std::shared_ptr<UIButton>> menuButtons_;
   std::shared_ptr<rssCatagoryInfo> detailsCategoryInfo_;
-  std::shared_ptr<rssSiteInfo> pickedSite_;
   int64_t currentMenuIndex_ = 0;
   int64_t totalResultPages_ = 0;
   int64_t currentResultPageIndex_ = 0;
@@ -134,7 +133,4 @@ class VideoCateViewController : public UIViewController,
   std::shared_ptr<UIMyTableView> categoryTable_;
   std::shared_ptr<VideoCateMenuView> menuView_;
   std::shared_ptr<UIMyTableView> detailsTable_;
-  std::shared_ptr<MessageView> messageView_;
-  std::shared_ptr<ScreenDispatchHost> dispatchHost_;
-  std::unique_ptr<FunctionAccessGate> gate_;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/widgets/ScreenRegistry.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/ui/UINavigationController.h"
 
 namespace screen_makers_detail {
@@ -113,6 +114,11 @@ std::shared_ptr<UIViewController> ScreenMakers::make(const std::string& name, co
   }
   screen_makers_detail::remember(screen, name, arguments);
   return screen;
+}
+
+std::string ScreenMakers::textArgument(const Json& arguments, const char* key) {
+  const Json* value = DictionaryValues::member(arguments, key);
+  return value && value->is_string() ? value->get<std::string>() : std::string();
 }
 
 std::string ScreenMakers::nameOf(const UIViewController& screen) {

@@ -68,6 +68,8 @@ class ScreenMakers {
   static bool hasMaker(const std::string& name);
   // The registered maker's screen, else a stub that records the request.
   static std::shared_ptr<UIViewController> make(const std::string& name, const Json& arguments = Json::object());
+  // A maker's argument `key` when it is a text; "" otherwise.
+  static std::string textArgument(const Json& arguments, const char* key);
 
   // Brings a made screen to the top of a stack: popped back to when the stack holds
   // it already (a screen that is one for the process, like the shelf), else pushed;

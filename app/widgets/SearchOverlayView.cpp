@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/widgets/QMDiscoverySearchBar.h"
+#include "app/widgets/SearchHistoryRows.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
@@ -23,11 +24,7 @@ std::weak_ptr<SearchOverlayView> SearchOverlayView::weakOverlay() {
 }
 
 std::string SearchOverlayView::fieldWords() const {
-  if (!field_) return "";
-  const std::string text = field_->text();
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  return field_ ? SearchHistoryRows::trimmedWord(field_->text()) : "";
 }
 
 std::shared_ptr<QMDiscoverySearchBar> SearchOverlayView::makeSearchField(CGRect frame, const std::string& placeholder) {
@@ -147,6 +144,10 @@ void SearchOverlayView::didMoveToWindow() {
                        [](SearchOverlayView& view, const NSNotification& note) { view.keyboardWillChange(note, 0); });
     observing_ = true;
   }
+  overlayDidEnterWindow();
+}
+
+void SearchOverlayView::overlayDidEnterWindow() {
   overlayWillShowWords();
   field_->becomeFirstResponder();
 }

@@ -35,8 +35,7 @@ class SearchOverlayView : public UIView,
 
   // The field's words without the spaces and tabs at both ends.
   virtual std::string fieldWords() const;
-  // Watches the keyboard while in a window, then reads the recent words
-  // (`overlayWillShowWords`) and focuses the field.
+  // Watches the keyboard while in a window, then `overlayDidEnterWindow`.
   void didMoveToWindow() override;
 
  protected:
@@ -71,6 +70,10 @@ class SearchOverlayView : public UIView,
   virtual void keyboardWillChange(const NSNotification& note, double height) = 0;
   // Reads the recent words each time the overlay is put in a window.
   virtual void overlayWillShowWords() = 0;
+  // Each time the overlay is put in a window: the recent words, then the field takes
+  // the keyboard. An overlay that does both only when it is put on a view (and not when
+  // its view comes back into the window) overrides it with nothing.
+  virtual void overlayDidEnterWindow();
 
   std::shared_ptr<QMDiscoverySearchBar> field_;
   std::shared_ptr<UIScrollView> wordsPanel_;

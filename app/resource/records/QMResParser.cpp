@@ -150,6 +150,26 @@ std::shared_ptr<QMResInfo> recordFromSite(const rssSiteInfo& site) {
   return res;
 }
 
+// The record's id and category on a model made of it.
+template <class Model>
+void carryIdAndCategory(Model& model, const QMResInfo& res) {
+  model.resUID = res.resUID;
+  model.cateName = res.cateName;
+  model.cateIdStr = res.cateIdStr;
+}
+
+// The model of a page-like record: `read(model, object)` takes what it needs from the
+// record's object, and the model keeps the record's id, category and content.
+template <class Model, class Read>
+std::shared_ptr<Model> pageModelOf(const QMResInfo& res, Read read) {
+  const Json json = objectOf(res).value_or(Json::object());
+  auto model = std::make_shared<Model>();
+  read(*model, json);
+  carryIdAndCategory(*model, res);
+  model->jsonContent = res.resJsonContent;
+  return model;
+}
+
 void deriveSiteAndKind(QMResInfo& res) {
   res.resSiteUID = QMResParser::siteUIDForSiteInRes(res).value_or("");
   res.resType = QMResParser::resTypeForSiteInRes(res);
@@ -339,55 +359,38 @@ std::shared_ptr<rssSiteInfo> QMResParser::realRssSiteInfoWithInfo(const QMResInf
 
 std::shared_ptr<ResSiteInfo> QMResParser::realResSiteInfoWithInfo(const QMResInfo& res) {
   using V = res_parser_detail::V;
-  const Json json = res_parser_detail::objectOf(res).value_or(Json::object());
-  auto page = std::make_shared<ResSiteInfo>();
-  page->siteUUID = V::text(json, "resUid");
-  page->siteName = V::text(json, "resTitle");
-  page->siteURLStr = V::text(json, "resUrl");
-  page->toolbarType = V::integer(json, "toolbarType");
-  page->resUID = res.resUID;
-  page->cateName = res.cateName;
-  page->cateIdStr = res.cateIdStr;
-  page->jsonContent = res.resJsonContent;
-  return page;
+  return res_parser_detail::pageModelOf<ResSiteInfo>(res, [](ResSiteInfo& page, const Json& json) {
+    page.siteUUID = V::text(json, "resUid");
+    page.siteName = V::text(json, "resTitle");
+    page.siteURLStr = V::text(json, "resUrl");
+    page.toolbarType = V::integer(json, "toolbarType");
+  });
 }
 
 std::shared_ptr<ResAreaInfo> QMResParser::realResAreaInfoWithInfo(const QMResInfo& res) {
   using V = res_parser_detail::V;
-  const Json json = res_parser_detail::objectOf(res).value_or(Json::object());
-  auto area = std::make_shared<ResAreaInfo>();
-  area->areaUUID = V::text(json, "id");
-  area->areaName = V::text(json, "name");
-  area->createrId = V::text(json, "creatorId");
-  area->areaURLStr = V::text(json, "appUrl");
-  area->toolbarType = V::integer(json, "toolbarType");
-  area->resUID = res.resUID;
-  area->cateName = res.cateName;
-  area->cateIdStr = res.cateIdStr;
-  area->jsonContent = res.resJsonContent;
-  return area;
+  return res_parser_detail::pageModelOf<ResAreaInfo>(res, [](ResAreaInfo& area, const Json& json) {
+    area.areaUUID = V::text(json, "id");
+    area.areaName = V::text(json, "name");
+    area.createrId = V::text(json, "creatorId");
+    area.areaURLStr = V::text(json, "appUrl");
+    area.toolbarType = V::integer(json, "toolbarType");
+  });
 }
 
 std::shared_ptr<ResVideoInfo> QMResParser::realResVideoInfoWithInfo(const QMResInfo& res) {
   using V = res_parser_detail::V;
-  const Json json = res_parser_detail::objectOf(res).value_or(Json::object());
-  auto series = std::make_shared<ResVideoInfo>();
-  series->seriesName = V::text(json, "title");
-  series->seriesid = V::text(json, "seriesid");
-  series->canDownload = V::flag(json, "candownload");
-  series->jsonContent = res.resJsonContent;
-  series->resUID = res.resUID;
-  series->cateName = res.cateName;
-  series->cateIdStr = res.cateIdStr;
-  return series;
+  return res_parser_detail::pageModelOf<ResVideoInfo>(res, [](ResVideoInfo& series, const Json& json) {
+    series.seriesName = V::text(json, "title");
+    series.seriesid = V::text(json, "seriesid");
+    series.canDownload = V::flag(json, "candownload");
+  });
 }
 
 std::shared_ptr<ResFolderInfo> QMResParser::realMarketFolderInfoWithInfo(const QMResInfo& res) {
   auto folder =
       ResFolderDictInfoParser::parserResFolderInfoInDictInfo(res_parser_detail::objectOf(res).value_or(Json()));
-  folder->resUID = res.resUID;
-  folder->cateName = res.cateName;
-  folder->cateIdStr = res.cateIdStr;
+  res_parser_detail::carryIdAndCategory(*folder, res);
   folder->parentFid = res.parentFid;
   folder->resJsonContent = res.resJsonContent;
   return folder;

@@ -9,17 +9,7 @@
 #include "app/resource/records/ResModel.h"
 #include "platform/core/Json.h"
 
-class QMResInfo;
-class RssAppInfo;
-class rssSiteInfo;
-class ResSiteInfo;
-class ResAreaInfo;
-class ResVideoInfo;
-class ResFolderInfo;
-class FolderInfor;
-class GroupInfo;
-class Clazz;
-class Course;
+// The models a resource can be held as are declared with `ResModel`.
 class ResControlInfo;
 
 // Reads the subscription service's resource lists and moves between the generic

@@ -2,7 +2,10 @@
 
 #include <limits>
 
+#include "app/foundation/SqliteSession.h"
+#include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/resource/records/rssNewsInfo.h"
 
 std::string RssStoreFile::currentUserUid() const {
   std::string uid = BaseUserConfigInfo::getUserUID();
@@ -13,4 +16,29 @@ std::string RssStoreFile::currentPPFacility() const { return BaseUserConfigInfo:
 
 int64_t RssStoreFile::orderQuery(const std::string& sql, const SqlArgs& args) {
   return integerOfQuery(sql, args).value_or(std::numeric_limits<int64_t>::min());
+}
+
+void RssStoreFile::readNewsHead(rssNewsInfo& news, const SqliteStatement& row) {
+  news.newsID = row.text(0);
+  news.newsTitle = row.text(1);
+  news.newsCover = row.text(2);
+  news.newsPubDate = row.text(3);
+  news.newsFullText = row.text(4);
+  news.newsAbastract = row.text(5);
+  news.newsOwner = row.text(6);
+  news.newsOrder = row.int64(7);
+}
+
+bool RssStoreFile::inOwnTransaction(
+    const std::function<void(const std::string& owner, const std::string& unit)>& work) {
+  const SqliteSession session(*this);
+  if (!session) return false;
+  const std::string owner = currentUserUid();
+  const std::string unit = currentPPFacility();
+  SqliteTransaction transaction(*this);
+  if (transaction.began()) {
+    work(owner, unit);
+    transaction.commit();
+  }
+  return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/foundation/sqliteObject.h"
+
+class SqliteStatement;
+class rssNewsInfo;
 
 // The subscription database's file, "rssCache.sqlite3", and whose rows a store of it
 // reads and writes: the current user's uid or, when that is empty, the user name
@@ -21,9 +25,17 @@ class RssStoreFile : public sqliteObject {
   std::string currentUserUid() const;
   std::string currentPPFacility() const;
 
+  // The first eight columns of a row of news, in the order the news caches and the
+  // favourites share: id, title, cover, date, full text, abstract, owner, order.
+  static void readNewsHead(rssNewsInfo& news, const SqliteStatement& row);
+
  protected:
   // The order query: the smallest 64-bit integer when the file cannot be
   // opened, 0 without a row.
   int64_t orderQuery(const std::string& sql, const SqlArgs& args);
   bool ownerIsGuest() const { return currentUserUid() == kGuestOwner; }
+  // `work(owner, unit)` with the current owner and unit, in one transaction of an open
+  // file; false when the file cannot be opened (a transaction that does not begin runs
+  // nothing and still answers true).
+  bool inOwnTransaction(const std::function<void(const std::string& owner, const std::string& unit)>& work);
 };

@@ -98,14 +98,7 @@ std::vector<std::shared_ptr<rssNewsInfo>> rssSiteCacheSqlite::readNews(const std
           kReadersFramed + " LIKE ? ESCAPE '\\', type, interfaceFlag, newsLink, siteType, revision FROM " +
           SqlText::quotedIdentifier(table) + " " + condition,
       all, [&](rssNewsInfo& news, const SqliteStatement& row) {
-        news.newsID = row.text(0);
-        news.newsTitle = row.text(1);
-        news.newsCover = row.text(2);
-        news.newsPubDate = row.text(3);
-        news.newsFullText = row.text(4);
-        news.newsAbastract = row.text(5);
-        news.newsOwner = row.text(6);
-        news.newsOrder = row.int64(7);
+        readNewsHead(news, row);
         news.alreadyReaded = row.int64(8) != 0 ? 1 : 0;
         news.type = row.int64(9);
         news.interfaceFlag = row.int64(10);

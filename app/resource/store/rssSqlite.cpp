@@ -164,44 +164,26 @@ void rssSqlite::deleteRssSiteSubscriptionWithSiteUUID(const std::string& siteUUI
 }
 
 bool rssSqlite::deleteRssSiteWithArrSiteID(const std::vector<std::string>& siteIDs, const std::string& table) {
-  const SqliteSession session(*this);
-  if (!session) return false;
-  const std::string owner = currentUserUid();
-  const std::string unit = currentPPFacility();
-  {
-    SqliteTransaction transaction(*this);
-    if (transaction.began()) {
-      const std::string sql = "DELETE FROM " + SqlText::quotedIdentifier(table) + " WHERE siteUUID = ? AND siteOwner = ? AND ppFidStr = ?";
-      for (const auto& id : siteIDs) runOnOpen(sql, {id, owner, unit});
-      transaction.commit();
-    }
-  }
-  return true;
+  return inOwnTransaction([&](const std::string& owner, const std::string& unit) {
+    const std::string sql = "DELETE FROM " + SqlText::quotedIdentifier(table) + " WHERE siteUUID = ? AND siteOwner = ? AND ppFidStr = ?";
+    for (const auto& id : siteIDs) runOnOpen(sql, {id, owner, unit});
+  });
 }
 
 bool rssSqlite::updateOrder(const std::vector<OrderChange>& changes) {
-  const SqliteSession session(*this);
-  if (!session) return false;
-  const std::string owner = currentUserUid();
-  const std::string unit = currentPPFacility();
-  {
-    SqliteTransaction transaction(*this);
-    if (transaction.began()) {
-      for (const auto& change : changes) {
-        if (change.table == kResourceTable) {
-          runOnOpen("UPDATE subscription_all SET resOrder = ? WHERE resUID = ? AND cateIdStr = ? "
-                    "AND resOwner = ? AND resFidStr = ?",
-                    {change.order, change.uid, change.cateIdStr, owner, unit});
-        } else {
-          runOnOpen("UPDATE " + SqlText::quotedIdentifier(change.table) +
-                        " SET siteOrder = ? WHERE siteUUID = ? AND siteOwner = ? AND ppFidStr = ?",
-                    {change.order, change.uid, owner, unit});
-        }
+  return inOwnTransaction([&](const std::string& owner, const std::string& unit) {
+    for (const auto& change : changes) {
+      if (change.table == kResourceTable) {
+        runOnOpen("UPDATE subscription_all SET resOrder = ? WHERE resUID = ? AND cateIdStr = ? "
+                  "AND resOwner = ? AND resFidStr = ?",
+                  {change.order, change.uid, change.cateIdStr, owner, unit});
+      } else {
+        runOnOpen("UPDATE " + SqlText::quotedIdentifier(change.table) +
+                      " SET siteOrder = ? WHERE siteUUID = ? AND siteOwner = ? AND ppFidStr = ?",
+                  {change.order, change.uid, owner, unit});
       }
-      transaction.commit();
     }
-  }
-  return true;
+  });
 }
 
 // Offline reading.

@@ -27,14 +27,7 @@ constexpr const char* kFavoriteColumns =
     "revision";
 
 void readFavorite(rssNewsInfo& news, const SqliteStatement& row) {
-  news.newsID = row.text(0);
-  news.newsTitle = row.text(1);
-  news.newsCover = row.text(2);
-  news.newsPubDate = row.text(3);
-  news.newsFullText = row.text(4);
-  news.newsAbastract = row.text(5);
-  news.newsOwner = row.text(6);
-  news.newsOrder = row.int64(7);
+  RssStoreFile::readNewsHead(news, row);
   news.type = row.int64(8);
   news.author = row.text(9);
   news.detailUrl = row.text(10);

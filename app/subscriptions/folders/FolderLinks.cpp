@@ -42,33 +42,6 @@ FunctionDispatcher::TableBuilder othersTable(std::function<void(FunctionDispatch
   };
 }
 
-std::string specialTopicUids(const FolderResList& rows) {
-  std::string uids;
-  for (const auto& res : rows)
-    if (res && res->cateIdStr == QMResInfo::kCateSpecialTopic) uids += res->resUID + ",";
-  return uids;
-}
-
-bool attachPetalCounts(const FolderResList& rows, const std::vector<std::shared_ptr<PetalInfo>>& counts) {
-  const size_t half = rows.size() / 2;
-  bool any = false;
-  for (const auto& count : counts) {
-    if (!count) continue;
-    any = true;
-    for (size_t k = 0; k <= half; ++k) {
-      if (k < rows.size() && rows[k] && rows[k]->resUID == count->resUID) {
-        rows[k]->petalInfo = count;
-        break;
-      }
-      if (half + k < rows.size() && rows[half + k] && rows[half + k]->resUID == count->resUID) {
-        rows[half + k]->petalInfo = count;
-        break;
-      }
-    }
-  }
-  return any;
-}
-
 std::string fileSubscription(const std::shared_ptr<QMResInfo>& res, int64_t parentFid) {
   if (!res) return "";
   res->parentFid = parentFid;

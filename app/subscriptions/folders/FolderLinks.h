@@ -18,11 +18,6 @@ namespace FolderLinks {
 // the bookshelf app opened by `showShelf`.
 FunctionDispatcher::TableBuilder othersTable(std::function<void(FunctionDispatcher&)> showShelf);
 
-// The uids of the special topics among `rows`, each followed by ",".
-std::string specialTopicUids(const FolderResList& rows);
-// Hands each count to the first row of its uid, the rows examined in pairs (k, then
-// half + k); a count without a row is dropped. Whether any count came.
-bool attachPetalCounts(const FolderResList& rows, const std::vector<std::shared_ptr<PetalInfo>>& counts);
 
 // Files a resource the viewer subscribed from another list into folder `parentFid`:
 // an app not yet bound is stored first among the bound apps and announced

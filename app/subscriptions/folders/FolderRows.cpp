@@ -1,12 +1,10 @@
 #include "app/subscriptions/folders/FolderRows.h"
 
+#include "app/subscriptions/mine/SubscribedRows.h"
+
 #include "app/petal/PetalResultView.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
-#include "app/resource/store/rssSqlite.h"
-#include "app/subscriptions/mine/SubscribedResViewCell.h"
-#include "app/widgets/MessageView.h"
-#include "app/subscriptions/mine/MySubscribedResLists.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -16,14 +14,6 @@
 #include "platform/ui/UITableView.h"
 
 namespace FolderRows {
-
-std::string reuseIdentifierFor(const QMResInfo& res) {
-  if (res.cateIdStr == QMResInfo::kCateUserFolder) return "cellIdentifierfolder";
-  if (res.cateIdStr == QMResInfo::kCateGroup) return "cellIdentifiergroup";
-  return "cellIdentifierres";
-}
-
-double heightFor(const QMResInfo& res) { return MySubscribedResLists::rowHeightFor(res); }
 
 std::shared_ptr<ToolbarWithTitle> openFolderScreen(UIViewController& screen, const UIColor& ground,
                                                    const std::string& title, std::function<void()> onBack,
@@ -63,51 +53,21 @@ std::shared_ptr<UILabel> makeEmptyPrompt(CGFloat width, CGFloat height) {
   return prompt;
 }
 
-std::shared_ptr<MessageView> addMessageView(UIView& root) {
-  auto hints = MessageView::create(root.bounds());
-  hints->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  hints->setAlpha(0);
-  root.addSubview(hints);
-  return hints;
-}
-
-void leave(UIViewController& screen) {
-  auto* nav = screen.navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else {
-    screen.dismissViewControllerAnimated(true);
-  }
-}
-
-std::shared_ptr<SubscribedResViewCell> subscriptionRow(UITableView& table, const std::string& identifier, int cellType,
-                                                       const std::shared_ptr<SubscribedResViewCellDelegate>& delegate) {
-  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
-  if (!cell) {
-    cell = std::make_shared<SubscribedResViewCell>(cellType, identifier);
-    cell->setDelegate(delegate);
-  }
-  cell->setSeparatorInset(UIEdgeInsetsZero);
-  return cell;
-}
-
-std::shared_ptr<UITableViewCell> viewerRow(UITableView& table, const std::vector<std::shared_ptr<QMResInfo>>& rows,
-                                           const NSIndexPath& path, const std::string& identifier, int cellType,
-                                           const std::shared_ptr<SubscribedResViewCellDelegate>& delegate) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows.size())) return std::make_shared<UITableViewCell>();
-  const auto& res = rows[static_cast<size_t>(path.row)];
-  auto cell = subscriptionRow(table, identifier, cellType, delegate);
-  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
-  cell->bindDataToCellWithInfo(SubscribedItem(res));
-  return cell;
-}
-
-std::shared_ptr<PetalResultView> showPetals(UIView* parent, const QMResInfo& res) {
-  auto petals = PetalResultView::initWithParentView(parent);
-  petals->headerTitle = QMResParser::titelForSiteInRes(res).value_or("");
-  petals->petalInfo = res.petalInfo;
-  petals->show();
-  return petals;
-}
-
 }  // namespace FolderRows
+
+void PlainFolderFrame::layOutFolder(UIViewController& screen, const UIColor& ground, const std::string& title,
+                                    std::function<void()> onBack,
+                                    const std::shared_ptr<UITableViewDataSource>& source,
+                                    const std::shared_ptr<UITableViewDelegate>& delegate) {
+  using namespace FolderRows;
+  topToolbar_ = openFolderScreen(screen, ground, title, std::move(onBack), &backBtn_);
+  UIView& root = *screen.view();
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+  table_ = makePlainList(CGRectMake(0, kTitleBarHeight, w, h - kTitleBarHeight));
+  table_->setDataSource(source);
+  table_->setDelegate(delegate);
+  root.addSubview(table_);
+  tipLabel_ = makeEmptyPrompt(w, h);
+  root.addSubview(tipLabel_);
+  messageView_ = SubscribedRows::addMessageView(root);
+}

@@ -3,31 +3,22 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ui/CGGeometry.h"
 
 class MessageView;
-class PetalResultView;
-class QMResInfo;
-class SubscribedResViewCell;
-class SubscribedResViewCellDelegate;
 class ToolbarWithTitle;
 class UIButton;
 class UIColor;
 class UILabel;
 class UITableView;
-class UITableViewCell;
-struct NSIndexPath;
+class UITableViewDataSource;
+class UITableViewDelegate;
 class UIView;
 class UIViewController;
 
 // What the folder lists share about a resource's row.
 namespace FolderRows {
-// "cellIdentifier" followed by "folder", "group", or "res" for every other category.
-std::string reuseIdentifierFor(const QMResInfo& res);
-// 55 points for folders and the bookshelf app, 65 for the rest.
-double heightFor(const QMResInfo& res);
 constexpr const char* kEmptyFolderText = "亲，文件夹还没有内容哦!";
 constexpr const char* kLoadingText = "正在载入数据，请稍候...";
 constexpr const char* kRefusedText = "获取资源信息失败!";
@@ -45,21 +36,28 @@ std::shared_ptr<ToolbarWithTitle> openFolderScreen(UIViewController& screen, con
 std::shared_ptr<UITableView> makePlainList(CGRect frame);
 // The grey prompt in the middle of an empty folder, hidden until it is needed.
 std::shared_ptr<UILabel> makeEmptyPrompt(CGFloat width, CGFloat height);
-// The hint layer over the whole of `root`, transparent until a hint shows.
-std::shared_ptr<MessageView> addMessageView(UIView& root);
-// Back from a folder screen: popped when a screen lies below it on the stack, else
-// dismissed.
-void leave(UIViewController& screen);
-
-// A reused or new subscription row of `cellType` under `identifier`, a new one
-// answering `delegate`; its separator runs across the whole width.
-std::shared_ptr<SubscribedResViewCell> subscriptionRow(UITableView& table, const std::string& identifier, int cellType,
-                                                       const std::shared_ptr<SubscribedResViewCellDelegate>& delegate);
-// The row at `path` of `rows` (an empty cell out of range): a subscription row of
-// `cellType` under `identifier`, whose add button follows the viewer's own subscriptions.
-std::shared_ptr<UITableViewCell> viewerRow(UITableView& table, const std::vector<std::shared_ptr<QMResInfo>>& rows,
-                                           const NSIndexPath& path, const std::string& identifier, int cellType,
-                                           const std::shared_ptr<SubscribedResViewCellDelegate>& delegate);
-// Shows the petal counts of `res` over `parent`; the view is the caller's to keep.
-std::shared_ptr<PetalResultView> showPetals(UIView* parent, const QMResInfo& res);
 }  // namespace FolderRows
+
+// The frame of a folder screen of plain rows: the light title bar with its back
+// button, the plain list under it, the grey prompt of an empty folder and the hint
+// layer over the whole.
+class PlainFolderFrame {
+ public:
+  UITableView* tableView() const { return table_.get(); }
+  UILabel* tipLabel() const { return tipLabel_.get(); }
+  MessageView* messageView() const { return messageView_.get(); }
+  UITableView* folderTable() const { return table_.get(); }
+
+ protected:
+  // Lays the frame out on `screen`, on `ground`, the list answering `source` and
+  // `delegate`; the back button runs `onBack`.
+  void layOutFolder(UIViewController& screen, const UIColor& ground, const std::string& title,
+                    std::function<void()> onBack, const std::shared_ptr<UITableViewDataSource>& source,
+                    const std::shared_ptr<UITableViewDelegate>& delegate);
+
+  std::shared_ptr<ToolbarWithTitle> topToolbar_;
+  std::shared_ptr<UIButton> backBtn_;
+  std::shared_ptr<UITableView> table_;
+  std::shared_ptr<UILabel> tipLabel_;
+  std::shared_ptr<MessageView> messageView_;
+};

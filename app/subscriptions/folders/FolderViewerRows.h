@@ -12,6 +12,7 @@
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/folders/FolderRows.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/petal/PetalResultView.h"
@@ -25,10 +26,7 @@
 template <class T>
 class FolderViewerRows : public SubscribedResViewCellDelegate {
  public:
-  std::optional<bool> canShowEditStatus() override {
-    UITableView* table = screen().folderTable();
-    return !(table && SubscribedResViewCell::closeOpenRowsIn(*table));
-  }
+  std::optional<bool> canShowEditStatus() override { return SubscribedRows::noRowOpenIn(screen().folderTable()); }
   std::optional<bool> canCloseEditStatu() override { return true; }
   bool didTriggerDeleteEventInCellWithInfo(const SubscribedItem&) override { return true; }
   bool didTriggerMoveToFolderEventInCellWithInfo(const SubscribedItem&) override { return true; }
@@ -38,9 +36,7 @@ class FolderViewerRows : public SubscribedResViewCellDelegate {
  protected:
   // A row's tap, as its cell's: nothing out of `rows`' range.
   void tapRow(UITableView& table, const NSIndexPath& path, const std::vector<std::shared_ptr<QMResInfo>>& rows) {
-    table.deselectRowAtIndexPath(path, false);
-    if (path.row < 0 || path.row >= static_cast<int64_t>(rows.size())) return;
-    screen().didTriggerSingleTapEventInCellWithInfo(SubscribedItem(rows[static_cast<size_t>(path.row)]));
+    if (const auto item = SubscribedRows::tappedAt(table, rows, path)) screen().didTriggerSingleTapEventInCellWithInfo(*item);
   }
 
  private:
@@ -71,7 +67,7 @@ class FolderSubscribing : public FolderViewerRows<T>, public MoveToFolderViewDel
   bool didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) override {
     const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
     if (!held || !*held) return true;
-    petalView_ = FolderRows::showPetals(screen().view(), **held);
+    petalView_ = SubscribedRows::showPetals(screen().view(), **held);
     return true;
   }
   void moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&, int64_t parentFid) override {

@@ -6,6 +6,7 @@
 #include "app/resource/store/rssSqlite.h"
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/folders/FolderRows.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/subscriptions/folders/MyFolderChainLink.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
@@ -29,10 +30,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
-
-namespace {
-constexpr CGFloat kMyFolderBarHeight = FolderRows::kTitleBarHeight;
-}  // namespace
 
 MyResInFolderViewController::MyResInFolderViewController() = default;
 
@@ -84,15 +81,7 @@ void MyResInFolderViewController::viewDidLoad() {
   moreBtn_->addTarget(on(&MyResInFolderViewController::showMoreMenu), UIControlEventTouchUpInside, this);
   topToolbar_->addSubview(moreBtn_);
 
-  listTableView_ = UIMyTableView::create(CGRectMake(0, kMyFolderBarHeight, w, h - kMyFolderBarHeight));
-  listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  listTableView_->setBackgroundColor(UIColor::clearColor());
-  listTableView_->setRefreshViewType(UIMyTableView::kNone);
-  UITableView& table = listTableView_->tableView();
-  table.setSeparatorColor(UIColor::colorWithRGB255(204, 204, 204));
-  table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table.setSectionHeaderHeight(0);
+  listTableView_ = SubscribedRows::addList(root, me, me);
   // The search field at the head of the list: a picture of a field under a button.
   auto header = std::make_shared<UIView>(CGRectMake(0, -44, w, 44));
   header->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
@@ -104,22 +93,11 @@ void MyResInFolderViewController::viewDidLoad() {
   searchBtn_->addTarget(on(&MyResInFolderViewController::showSearchView), UIControlEventTouchUpInside, this);
   header->addSubview(searchBtn_);
   listTableView_->setTableHeardView(header, 44);
-  listTableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
-  listTableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
-  root.addSubview(listTableView_);
 
-  tipLabel_ = std::make_shared<UILabel>(CGRectMake(40, (h - 30) / 2, w - 80, 30));
-  tipLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin |
-                                 UIViewAutoresizingFlexibleBottomMargin);
-  tipLabel_->setText(FolderRows::kEmptyFolderText);
-  tipLabel_->setTextAlignment(NSTextAlignmentCenter);
-  tipLabel_->setTextColor(UIColor::colorWithWhite(0.6, 1));
-  tipLabel_->setFont(getDefaultFontWithSize(14));
-  tipLabel_->setNumberOfLines(1);
-  tipLabel_->setHidden(true);
+  tipLabel_ = FolderRows::makeEmptyPrompt(w, h);
   root.addSubview(tipLabel_);
 
-  messageView_ = FolderRows::addMessageView(root);
+  messageView_ = SubscribedRows::addMessageView(root);
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::mineLinks);
@@ -152,7 +130,7 @@ void MyResInFolderViewController::reLoadListTableView() {
 }
 
 void MyResInFolderViewController::triggerGoBack() {
-  FolderRows::leave(*this);
+  SubscribedRows::leave(*this);
 }
 
 // --- opening ---
@@ -232,39 +210,7 @@ void MyResInFolderViewController::exchangeObjectInArrAllResWithObject(const std:
   chainLink_->exchangeObjectInArrAllResWithObject(moved, target);
 }
 
-// --- the table ---
-
-int64_t MyResInFolderViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(arrListdata_.size());
-}
-
-std::shared_ptr<UITableViewCell> MyResInFolderViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                   const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return std::make_shared<UITableViewCell>();
-  const auto& res = arrListdata_[static_cast<size_t>(path.row)];
-  const std::string identifier = FolderRows::reuseIdentifierFor(*res);
-  auto cell = FolderRows::subscriptionRow(table, identifier, 0,
-                                         std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  cell->bindDataToCellWithInfo(SubscribedItem(res));
-  return cell;
-}
-
-CGFloat MyResInFolderViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return 65;
-  return FolderRows::heightFor(*arrListdata_[static_cast<size_t>(path.row)]);
-}
-
-void MyResInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return;
-  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(arrListdata_[static_cast<size_t>(path.row)]));
-}
-
 // --- the cells ---
-
-std::optional<bool> MyResInFolderViewController::canShowEditStatus() {
-  return !(listTableView_ && SubscribedResViewCell::closeOpenRowsIn(listTableView_->tableView()));
-}
 
 void MyResInFolderViewController::closeEditStatu() {
   if (!listTableView_) return;
@@ -275,7 +221,7 @@ void MyResInFolderViewController::closeEditStatu() {
 }
 
 bool MyResInFolderViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
-  if (canShowEditStatus() != std::optional<bool>(true)) return true;
+  if (!tapMayAct()) return true;
   if (const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item); res && *res) {
     didSelectedResInfo(*res);
   } else if (const auto* folder = std::get_if<std::shared_ptr<FolderInfor>>(&item); folder && *folder) {
@@ -384,7 +330,7 @@ bool MyResInFolderViewController::didTriggerEditFolderEventInCellWithInfo(const 
 bool MyResInFolderViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
   const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
   if (!held || !*held) return true;
-  petalView_ = FolderRows::showPetals(view(), **held);
+  petalView_ = SubscribedRows::showPetals(view(), **held);
   return true;
 }
 
@@ -453,23 +399,12 @@ void MyResInFolderViewController::showSearchView() {
     searchSubView_->setDelegate(std::static_pointer_cast<MySubscribedSearchViewDelegate>(self()));
     searchSubView_->setDataSource(std::static_pointer_cast<MySubscribedSearchViewDataSource>(chainLink_));
   }
-  searchSubView_->setAlpha(0);
-  searchSubView_->setPlaceholder("搜索");
-  searchSubView_->setFrame(root.bounds());
-  searchSubView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  root.addSubview(searchSubView_);
-  searchSubView_->showSearchBar();
-  UIView::animateWithDuration(MySubscribedSearchView::kFieldDuration, [search = searchSubView_] { search->setAlpha(1); });
+  searchSubView_->presentOver(root);
 }
 
 void MyResInFolderViewController::dismissDiscoverySearchViewWithSearchWords(const std::string*) {
   if (!searchSubView_) return;
-  searchSubView_->dismissSearchBar();
-  UIView::animateWithDuration(
-      MySubscribedSearchView::kFieldDuration, [search = searchSubView_] { search->setAlpha(0); },
-      [search = std::weak_ptr<MySubscribedSearchView>(searchSubView_)](bool) {
-        if (auto overlay = search.lock()) overlay->removeFromSuperview();
-      });
+  searchSubView_->fadeOut();
 }
 
 void MyResInFolderViewController::didTriggerSingleTapEventInSearchWithInfo(const std::shared_ptr<QMResInfo>& res) {

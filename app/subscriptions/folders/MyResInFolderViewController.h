@@ -13,6 +13,7 @@
 #include "app/subscriptions/mine/MyResEditViewController.h"
 #include "app/subscriptions/mine/MySubscribedSearchView.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/widgets/UIMyTableView.h"
 #include "app/widgets/Screen.h"
 #include "platform/ui/UIViewController.h"
@@ -36,9 +37,7 @@ class UILabel;
 // sub-folder, the batch editor and the search its link of the chain (MyFolderChainLink)
 // is the data source and delegate, and passes both upwards.
 class MyResInFolderViewController : public Screen<MyResInFolderViewController, UIViewController>,
-                                    public UIMyTableViewDataSource,
-                                    public UIMyTableViewDelegate,
-                                    public SubscribedResViewCellDelegate,
+                                    public SubscribedRowTable<MyResInFolderViewController>,
                                     public MySubscribedSearchViewDelegate,
                                     public ResFolderOrderViewDelegate {
  public:
@@ -97,14 +96,7 @@ class MyResInFolderViewController : public Screen<MyResInFolderViewController, U
   void exchangeObjectInArrAllResWithObject(const std::shared_ptr<QMResInfo>& moved,
                                            const std::shared_ptr<QMResInfo>& target) override;
 
-  // --- the table ---
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-  void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
-
   // --- the cells ---
-  std::optional<bool> canShowEditStatus() override;
   std::optional<bool> canCloseEditStatu() override { return true; }
   bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerLongPressEventInCellWithInfo(const SubscribedItem& item) override;
@@ -127,6 +119,9 @@ class MyResInFolderViewController : public Screen<MyResInFolderViewController, U
   void moveToFolderViewDidTriggerMoveEventWithParentFid(int64_t parentFid);
 
  private:
+  friend class SubscribedRowTable<MyResInFolderViewController>;
+  const std::vector<std::shared_ptr<QMResInfo>>& tableRows() const { return arrListdata_; }
+  SubscribedRows::RowKind tableRowKind() const { return {0, {}, false}; }
   void showFolderChooser(const std::shared_ptr<QMResInfo>& res);
   std::shared_ptr<MoveToFolderViewDelegate> pickerReply();
   void showWebPage(const std::string& title, const std::string& link);

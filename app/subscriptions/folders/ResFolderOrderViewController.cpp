@@ -3,6 +3,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/subscriptions/folders/FolderRows.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
@@ -105,7 +106,7 @@ std::shared_ptr<UITableViewCell> ResFolderOrderViewController::cellForRowAtIndex
                                                                                     const NSIndexPath& path) {
   if (path.row < 0 || path.row >= static_cast<int64_t>(list_->size())) return std::make_shared<UITableViewCell>();
   const auto& res = (*list_)[static_cast<size_t>(path.row)];
-  const std::string identifier = FolderRows::reuseIdentifierFor(*res);
+  const std::string identifier = SubscribedRows::reuseIdentifierFor(*res);
   auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
   if (!cell) cell = std::make_shared<SubscribedResViewCell>(0, identifier);
   cell->bindDataToCellWithInfo(SubscribedItem(res));
@@ -113,8 +114,7 @@ std::shared_ptr<UITableViewCell> ResFolderOrderViewController::cellForRowAtIndex
 }
 
 std::optional<CGFloat> ResFolderOrderViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(list_->size())) return 65;
-  return FolderRows::heightFor(*(*list_)[static_cast<size_t>(path.row)]);
+  return SubscribedRows::heightAt(*list_, path);
 }
 
 void ResFolderOrderViewController::moveRowAtIndexPath(UITableView&, const NSIndexPath& from, const NSIndexPath& to) {

@@ -3,6 +3,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/folders/FolderRows.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMFolderParser.h"
 #include "app/resource/records/QMResInfo.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/UINavigationController.h"
 
 namespace {
-constexpr CGFloat kShareBarHeight = FolderRows::kTitleBarHeight;
 constexpr const char* kShareCellIdentifier = "cellIdentifierSubscribe1";
 
 struct ShareFolderAnswer {
@@ -60,25 +60,12 @@ void ResInShareFolderViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
   auto me = self();
   std::weak_ptr<ResInShareFolderViewController> weak = me;
-  topToolbar_ = FolderRows::openFolderScreen(
+  layOutFolder(
       *this, UIColor::colorWithRed(0.933, 0.933, 0.957), folderInfo_ ? folderInfo_->cfName : std::string(),
       [weak] {
         if (auto screen = weak.lock()) screen->triggerGoBack();
       },
-      &backBtn_);
-  UIView& root = *view();
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-
-
-  table_ = FolderRows::makePlainList(CGRectMake(0, kShareBarHeight, w, h - kShareBarHeight));
-  table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
-  table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
-  root.addSubview(table_);
-
-  tipLabel_ = FolderRows::makeEmptyPrompt(w, h);
-  root.addSubview(tipLabel_);
-
-  messageView_ = FolderRows::addMessageView(root);
+      me, me);
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   // No table of function links: only special topics and journals open, as their page.
@@ -88,7 +75,7 @@ void ResInShareFolderViewController::viewDidLoad() {
 
 void ResInShareFolderViewController::triggerGoBack() {
   hasGoback_ = true;
-  FolderRows::leave(*this);
+  SubscribedRows::leave(*this);
 }
 
 void ResInShareFolderViewController::getListDataFromServer() {
@@ -162,7 +149,7 @@ std::shared_ptr<UITableViewCell> ResInShareFolderViewController::cellForRowAtInd
                                                                                       const NSIndexPath& path) {
   if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return std::make_shared<UITableViewCell>();
   const auto& res = arrListdata_[static_cast<size_t>(path.row)];
-  auto cell = FolderRows::subscriptionRow(table, kShareCellIdentifier, 2,
+  auto cell = SubscribedRows::subscriptionRow(table, kShareCellIdentifier, 2,
                                          std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
   res->resState = 1;
   cell->bindDataToCellWithInfo(SubscribedItem(res));

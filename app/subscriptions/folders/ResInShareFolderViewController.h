@@ -25,7 +25,8 @@ class UILabel;
 class ResInShareFolderViewController : public UIViewController,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate,
-                                       public FolderViewerRows<ResInShareFolderViewController> {
+                                       public FolderViewerRows<ResInShareFolderViewController>,
+                                       public PlainFolderFrame {
  public:
   static constexpr const char* kScreenName = "ResInShareFolderViewController";
   static constexpr const char* kPath = "/apis/subscribe/getSourcesByUid.jspx";
@@ -39,9 +40,6 @@ class ResInShareFolderViewController : public UIViewController,
   const std::shared_ptr<FolderInfor>& folderInfo() const { return folderInfo_; }
   const FolderResList& arrListdata() const { return arrListdata_; }
   bool isLoading() const { return loading_; }
-  UITableView* tableView() const { return table_.get(); }
-  UILabel* tipLabel() const { return tipLabel_.get(); }
-  MessageView* messageView() const { return messageView_.get(); }
 
   void viewDidLoad() override;
   void triggerGoBack();
@@ -56,7 +54,6 @@ class ResInShareFolderViewController : public UIViewController,
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
 
   bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
-  UITableView* folderTable() const { return table_.get(); }
 
  private:
   std::shared_ptr<ResInShareFolderViewController> self();
@@ -65,11 +62,6 @@ class ResInShareFolderViewController : public UIViewController,
   FolderResList arrListdata_;
   bool hasGoback_ = false;
   bool loading_ = false;
-  std::shared_ptr<ToolbarWithTitle> topToolbar_;
-  std::shared_ptr<UIButton> backBtn_;
-  std::shared_ptr<UITableView> table_;
-  std::shared_ptr<UILabel> tipLabel_;
-  std::shared_ptr<MessageView> messageView_;
   std::shared_ptr<ScreenDispatchHost> dispatchHost_;
   std::unique_ptr<FunctionDispatcher> dispatcher_;
 };

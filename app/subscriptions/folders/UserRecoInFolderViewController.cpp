@@ -9,6 +9,7 @@
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/folders/FolderRows.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResFolderInfo.h"
@@ -87,7 +88,7 @@ void UserRecoInFolderViewController::viewDidLoad() {
   listTableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
   root.addSubview(listTableView_);
 
-  messageView_ = FolderRows::addMessageView(root);
+  messageView_ = SubscribedRows::addMessageView(root);
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   // The bookshelf app is the viewer's own, with the tab bar kept.
@@ -115,7 +116,7 @@ void UserRecoInFolderViewController::viewDidAppear(bool animated) {
 }
 
 void UserRecoInFolderViewController::triggerGoBack() {
-  FolderRows::leave(*this);
+  SubscribedRows::leave(*this);
 }
 
 void UserRecoInFolderViewController::asyGetResInfoInRes() {
@@ -167,17 +168,11 @@ void UserRecoInFolderViewController::pageArrived(int64_t page, const Page& answe
 }
 
 void UserRecoInFolderViewController::asyncGetPetalInfo(const FolderResList& page) {
-  const std::string uids = FolderLinks::specialTopicUids(page);
-  if (uids.empty()) return;
-  std::weak_ptr<UserRecoInFolderViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uids] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
-      [weak](std::optional<PetalInfoListAnswer> answer) {
-        auto screen = weak.lock();
-        if (screen && answer && answer->result && FolderLinks::attachPetalCounts(screen->rows_, answer->petalInfoList))
-          screen->listTableView_->reloadData();
-      });
+  if (SubscribedRows::specialTopicUids(page).empty()) return;
+  SubscribedRows::askPetalCounts(
+      page, guarded([](UserRecoInFolderViewController& screen, const SubscribedRows::PetalCounts* counts) {
+        if (counts && SubscribedRows::attachPetalCounts(screen.rows_, *counts)) screen.listTableView_->reloadData();
+      }));
 }
 
 // --- opening ---
@@ -193,7 +188,7 @@ int64_t UserRecoInFolderViewController::numberOfRowsInSection(UITableView&, int6
 
 std::shared_ptr<UITableViewCell> UserRecoInFolderViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                       const NSIndexPath& path) {
-  return FolderRows::viewerRow(table, rows_, path, kRecoCellIdentifier, 1,
+  return SubscribedRows::rowAt(table, rows_, path, {1, kRecoCellIdentifier, true},
                                std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
 }
 

@@ -9,6 +9,7 @@
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/folders/FolderRows.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/UINavigationController.h"
 
 namespace {
-constexpr CGFloat kUserFolderBarHeight = FolderRows::kTitleBarHeight;
 constexpr const char* kUserFolderCellIdentifier = "cellIdentifierSubscribe1";
 }  // namespace
 
@@ -52,22 +52,8 @@ void UserResInFolderViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
   auto me = self();
   std::weak_ptr<UserResInFolderViewController> weak = me;
-  topToolbar_ = FolderRows::openFolderScreen(
-      *this, UIColor::colorWithRed(0.9333, 0.9333, 0.9569), folderInfo_ ? folderInfo_->cfName : std::string(),
-      guarded([](UserResInFolderViewController& screen) { screen.triggerGoBack(); }), &backBtn_);
-  UIView& root = *view();
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-
-
-  table_ = FolderRows::makePlainList(CGRectMake(0, kUserFolderBarHeight, w, h - kUserFolderBarHeight));
-  table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
-  table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
-  root.addSubview(table_);
-
-  tipLabel_ = FolderRows::makeEmptyPrompt(w, h);
-  root.addSubview(tipLabel_);
-
-  messageView_ = FolderRows::addMessageView(root);
+  layOutFolder(*this, UIColor::colorWithRed(0.9333, 0.9333, 0.9569), folderInfo_ ? folderInfo_->cfName : std::string(),
+               guarded([](UserResInFolderViewController& screen) { screen.triggerGoBack(); }), me, me);
 
   NSNotificationCenter::defaultCenter().addObserver(
       me, FlowerConfigInfo::kLocalFlowerConfigInfoChanged, nullptr,
@@ -104,23 +90,16 @@ FolderResList UserResInFolderViewController::arrListDataWithTopSignFlag(int64_t 
 }
 
 void UserResInFolderViewController::triggerGoBack() {
-  FolderRows::leave(*this);
+  SubscribedRows::leave(*this);
 }
 
 void UserResInFolderViewController::asyncGetPetalInfo() {
-  const std::string uids = FolderLinks::specialTopicUids(rows_);
   loadingPetals_ = true;
-  std::weak_ptr<UserResInFolderViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uids] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
-      [weak](std::optional<PetalInfoListAnswer> answer) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->loadingPetals_ = false;
-        if (answer && answer->result && FolderLinks::attachPetalCounts(screen->rows_, answer->petalInfoList))
-          screen->table_->reloadData();
-      });
+  SubscribedRows::askPetalCounts(
+      rows_, guarded([](UserResInFolderViewController& screen, const SubscribedRows::PetalCounts* counts) {
+        screen.loadingPetals_ = false;
+        if (counts && SubscribedRows::attachPetalCounts(screen.rows_, *counts)) screen.table_->reloadData();
+      }));
 }
 
 // --- opening ---
@@ -181,7 +160,7 @@ int64_t UserResInFolderViewController::numberOfRowsInSection(UITableView&, int64
 
 std::shared_ptr<UITableViewCell> UserResInFolderViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                      const NSIndexPath& path) {
-  return FolderRows::viewerRow(table, rows_, path, kUserFolderCellIdentifier, 2,
+  return SubscribedRows::rowAt(table, rows_, path, {2, kUserFolderCellIdentifier, true},
                                std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
 }
 

@@ -14,15 +14,7 @@
 #include "app/widgets/Screen.h"
 #include "platform/ui/UIViewController.h"
 
-class FolderInfor;
-class FunctionDispatcher;
-class MessageView;
-class PetalInfo;
-class PetalResultView;
 class ScreenDispatchHost;
-class ToolbarWithTitle;
-class UIButton;
-class UILabel;
 
 // A folder of another person's subscriptions, read-only: the rows come from the
 // delegate (the person's list screen, or the folder screen above), fixed, pinned,
@@ -32,7 +24,8 @@ class UserResInFolderViewController : public Screen<UserResInFolderViewControlle
                                       public UITableViewDataSource,
                                       public UITableViewDelegate,
                                       public FolderSubscribing<UserResInFolderViewController>,
-                                      public UserResInFolderViewDelegate {
+                                      public UserResInFolderViewDelegate,
+                                      public PlainFolderFrame {
  public:
   static constexpr const char* kSubscribedText = "订阅成功";
   static constexpr const char* kAlreadyBoundText = "订阅失败";
@@ -45,9 +38,6 @@ class UserResInFolderViewController : public Screen<UserResInFolderViewControlle
   const std::string& showUserName() const { return showUserName_; }
   const std::string& showUserUID() const { return showUserUID_; }
   const FolderResList& listedRows() const { return rows_; }
-  UITableView* tableView() const { return table_.get(); }
-  UILabel* tipLabel() const { return tipLabel_.get(); }
-  MessageView* messageView() const { return messageView_.get(); }
   bool isCheckingRights() const { return checkingRights_; }
   bool isLoadingPetals() const { return loadingPetals_; }
 
@@ -66,7 +56,6 @@ class UserResInFolderViewController : public Screen<UserResInFolderViewControlle
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
 
   bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
-  UITableView* folderTable() const { return table_ ? table_.get() : nullptr; }
 
  private:
   friend class FolderSubscribing<UserResInFolderViewController>;
@@ -80,11 +69,6 @@ class UserResInFolderViewController : public Screen<UserResInFolderViewControlle
   FolderResList rows_;
   bool checkingRights_ = false;
   bool loadingPetals_ = false;
-  std::shared_ptr<ToolbarWithTitle> topToolbar_;
-  std::shared_ptr<UIButton> backBtn_;
-  std::shared_ptr<UITableView> table_;
-  std::shared_ptr<UILabel> tipLabel_;
-  std::shared_ptr<MessageView> messageView_;
   std::shared_ptr<ScreenDispatchHost> dispatchHost_;
   std::unique_ptr<FunctionDispatcher> dispatcher_;
 };

@@ -29,10 +29,6 @@ namespace publish_area_detail {
 constexpr CGFloat kBarHeight = 64;
 constexpr CGFloat kStatusBar = 20;
 CGFloat hairline() { return 1 / UIScreen::mainScreen().scale(); }
-std::string text(const Json& arguments, const char* key) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  return value && value->is_string() ? value->get<std::string>() : std::string();
-}
 }  // namespace publish_area_detail
 
 CreateResAreaViewController::CreateResAreaViewController() = default;
@@ -43,11 +39,10 @@ std::shared_ptr<CreateResAreaViewController> CreateResAreaViewController::create
 
 void CreateResAreaViewController::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    namespace detail = publish_area_detail;
     auto folder = std::make_shared<QMResInfo>();
-    folder->resUID = detail::text(arguments, "resUID");
-    folder->cateIdStr = detail::text(arguments, "cateIdStr");
-    folder->resJsonContent = detail::text(arguments, "resJsonContent");
+    folder->resUID = ScreenMakers::textArgument(arguments, "resUID");
+    folder->cateIdStr = ScreenMakers::textArgument(arguments, "cateIdStr");
+    folder->resJsonContent = ScreenMakers::textArgument(arguments, "resJsonContent");
     auto screen = create();
     screen->setResInfo(std::move(folder));
     return screen;

@@ -7,12 +7,13 @@
 #include "app/resource/records/ResControlInfo.h"
 #include "app/resource/records/ResFolderInfo.h"
 #include "app/subscriptions/SubscribeApi.h"
-#include "app/subscriptions/mine/MySubscribedResLists.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/webapp/FunctionAccessGate.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/UITableView.h"
 
 namespace recent_use_detail {
-constexpr CGFloat kBarHeight = 64;
 // The pages' toolbar: 1 and 2 as given, anything else 0.
 int64_t pageToolbarType(int64_t type) { return type == 1 || type == 2 ? type : 0; }
 bool opensWithSection(const RssAppInfo& app) {
@@ -54,51 +54,17 @@ std::shared_ptr<MyResRecentlyViewController> MyResRecentlyViewController::self()
 
 void MyResRecentlyViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  namespace detail = recent_use_detail;
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto me = self();
   std::weak_ptr<MyResRecentlyViewController> weak = me;
-
-  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, detail::kBarHeight));
-  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  topToolbar_->setFontColor(UIColor::blackColor());
-  topToolbar_->setTitle(kTitle);
-  backBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  backBtn_->setFrame(CGRectMake(0, 29, 65, 25));
-  backBtn_->setAutoresizingMask(UIViewAutoresizingFlexibleRightMargin);
-  backBtn_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  backBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, -15, 0, 15));
-  backBtn_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->triggerGoBack();
-      },
-      UIControlEventTouchUpInside, this);
-  topToolbar_->addSubview(backBtn_);
-  root.addSubview(topToolbar_);
-
-  listTableView_ = UIMyTableView::create(CGRectMake(0, detail::kBarHeight, w, h - detail::kBarHeight));
-  listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  listTableView_->setBackgroundColor(UIColor::clearColor());
-  listTableView_->setRefreshViewType(UIMyTableView::kNone);
+  topToolbar_ = SubscribedRows::openListScreen(*this, kTitle, UIEdgeInsetsMake(0, -15, 0, 15),
+                                               guardedBy(weak, [](MyResRecentlyViewController& screen) { screen.triggerGoBack(); }),
+                                               &backBtn_);
+  UIView& root = *view();
+  listTableView_ = SubscribedRows::addList(root, me, me);
   listTableView_->setShowRefreshTimeLable(true);
-  UITableView& table = listTableView_->tableView();
-  table.setSeparatorColor(UIColor::colorWithRGB255(204, 204, 204));
-  table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table.setSectionHeaderHeight(0);
-  table.setSectionFooterHeight(0);
-  listTableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
-  listTableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
-  root.addSubview(listTableView_);
+  listTableView_->tableView().setSectionFooterHeight(0);
 
-  messageView_ = MessageView::create(CGRectMake(0, 44, w, h - 44));
-  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  messageView_->setAlpha(0);
-  root.addSubview(messageView_);
+  messageView_ = SubscribedRows::addMessageView(root, 44);
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   // The host's table; the special topics and journals that open as a page go
@@ -136,12 +102,7 @@ void MyResRecentlyViewController::triggerGoBack() {
   hasGoback_ = true;
   rssSync_->cancelAllRequests();
   rssSync_->setDelegate({});
-  auto* nav = navigationController();
-  if (!nav || nav->viewControllers().size() < 2) {
-    dismissViewControllerAnimated(true);
-  } else {
-    nav->popViewControllerAnimated(true);
-  }
+  SubscribedRows::leave(*this);
 }
 
 void MyResRecentlyViewController::ResSyncActionDidFinished(int32_t action, const std::string& result, const ResModel&) {
@@ -220,48 +181,8 @@ void MyResRecentlyViewController::showWebAppBrowserWithSection(const RssAppInfo&
       });
 }
 
-int64_t MyResRecentlyViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(arrListdata_.size());
-}
-
-std::string MyResRecentlyViewController::reuseIdentifierFor(const QMResInfo& res) {
-  if (res.cateIdStr == QMResInfo::kCateUserFolder) return "cellIdentifierfolder";
-  if (res.cateIdStr == QMResInfo::kCateGroup) return "cellIdentifiergroup";
-  return "cellIdentifierres";
-}
-
-std::shared_ptr<UITableViewCell> MyResRecentlyViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                   const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return std::make_shared<UITableViewCell>();
-  const auto& res = arrListdata_[static_cast<size_t>(path.row)];
-  const std::string identifier = reuseIdentifierFor(*res);
-  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
-  if (!cell) {
-    cell = std::make_shared<SubscribedResViewCell>(0, identifier);
-    cell->setDelegate(std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  }
-  cell->setSeparatorInset(UIEdgeInsetsZero);
-  cell->bindDataToCellWithInfo(SubscribedItem(res));
-  return cell;
-}
-
-CGFloat MyResRecentlyViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return 65;
-  return MySubscribedResLists::rowHeightFor(*arrListdata_[static_cast<size_t>(path.row)]);
-}
-
-void MyResRecentlyViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(arrListdata_.size())) return;
-  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(arrListdata_[static_cast<size_t>(path.row)]));
-}
-
-std::optional<bool> MyResRecentlyViewController::canShowEditStatus() {
-  return !(listTableView_ && SubscribedResViewCell::closeOpenRowsIn(listTableView_->tableView()));
-}
-
 bool MyResRecentlyViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
-  if (canShowEditStatus() != std::optional<bool>(true)) return true;
+  if (!tapMayAct()) return true;
   if (const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item)) didSelectedResInfo(*res);
   return true;
 }

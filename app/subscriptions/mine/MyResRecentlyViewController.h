@@ -7,6 +7,7 @@
 
 #include "app/resource/ResSync.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIViewController.h"
 
@@ -23,9 +24,7 @@ class UIButton;
 // special topic or journal that opens as a page lands on its section page first.
 // Made by the registry name "MyResRecentlyViewController".
 class MyResRecentlyViewController : public UIViewController,
-                                    public UIMyTableViewDataSource,
-                                    public UIMyTableViewDelegate,
-                                    public SubscribedResViewCellDelegate,
+                                    public SubscribedRowTable<MyResRecentlyViewController>,
                                     public ResSyncDelegate {
  public:
   static constexpr const char* kScreenName = "MyResRecentlyViewController";
@@ -63,22 +62,17 @@ class MyResRecentlyViewController : public UIViewController,
   void ResSyncActionDidFinished(int32_t action, const std::string& result, const ResModel& rssSite) override;
   void ResSyncActionDidFailed(int32_t action, const HttpResponse& error, const ResModel& rssSite) override;
 
-  // --- the list ---
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
-  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
-  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
-
   // --- the rows: no swipes, taps open ---
-  std::optional<bool> canShowEditStatus() override;
   std::optional<bool> canCloseEditStatu() override { return true; }
   std::optional<bool> canTriggerSwipeEvent() override { return false; }
   bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerEditFolderEventInCellWithInfo(const SubscribedItem& item) override;
 
  private:
+  friend class SubscribedRowTable<MyResRecentlyViewController>;
+  const std::vector<std::shared_ptr<QMResInfo>>& tableRows() const { return arrListdata_; }
+  SubscribedRows::RowKind tableRowKind() const { return {0, {}, false}; }
   std::shared_ptr<MyResRecentlyViewController> self();
-  static std::string reuseIdentifierFor(const QMResInfo& res);
 
   std::vector<std::shared_ptr<QMResInfo>> arrListdata_;
   std::shared_ptr<ResSync> rssSync_;

@@ -19,6 +19,8 @@
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/webapp/records/WebAppRecordNotice.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -40,7 +42,6 @@
 #include "platform/ui/UIScreen.h"
 
 namespace market_detail {
-constexpr CGFloat kBarHeight = 64;
 constexpr const char* kPrefix = "vesk://webapp_";
 
 // The built-in markets: each opens its own market screen.
@@ -108,10 +109,7 @@ std::shared_ptr<MySubscribeMarket> MySubscribeMarket::create(const std::string& 
 
 void MySubscribeMarket::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto text = [&arguments](const char* key) {
-      const Json* value = DictionaryValues::member(arguments, key);
-      return value && value->is_string() ? value->get<std::string>() : std::string();
-    };
+    const auto text = [&arguments](const char* key) { return ScreenMakers::textArgument(arguments, key); };
     const std::string title = text("resTitle");
     return create(title.empty() ? kTopTitle : title, text("resPID"));
   });
@@ -123,33 +121,13 @@ std::shared_ptr<MySubscribeMarket> MySubscribeMarket::self() {
 
 void MySubscribeMarket::viewDidLoad() {
   UIViewController::viewDidLoad();
-  namespace detail = market_detail;
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto me = self();
   std::weak_ptr<MySubscribeMarket> weak = me;
-
-  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, detail::kBarHeight));
-  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  topToolbar_->setFontColor(UIColor::blackColor());
-  topToolbar_->setTitle(resTitle_);
-  backBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  backBtn_->setFrame(CGRectMake(0, 29, 65, 25));
-  backBtn_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  backBtn_->setImageEdgeInsets(UIEdgeInsetsMake(3, -12, 4, 12));
-  backBtn_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto market = weak.lock()) market->backButtonBepressed();
-      },
-      UIControlEventTouchUpInside, this);
-  topToolbar_->addSubview(backBtn_);
-  root.addSubview(topToolbar_);
-
-  listTableView_ = std::make_shared<UITableView>(CGRectMake(0, detail::kBarHeight, w, h - detail::kBarHeight),
-                                                 UITableViewStylePlain);
+  topToolbar_ = SubscribedRows::openListScreen(
+      *this, resTitle_, UIEdgeInsetsMake(3, -12, 4, 12),
+      guardedBy(weak, [](MySubscribeMarket& market) { market.backButtonBepressed(); }), &backBtn_);
+  UIView& root = *view();
+  listTableView_ = std::make_shared<UITableView>(SubscribedRows::belowBar(root), UITableViewStylePlain);
   listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   listTableView_->setBackgroundColor(UIColor::clearColor());
   listTableView_->setTableHeaderView(std::make_shared<UIView>(CGRectZero));
@@ -158,10 +136,7 @@ void MySubscribeMarket::viewDidLoad() {
   listTableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
   root.addSubview(listTableView_);
 
-  messageView_ = MessageView::create(CGRectMake(0, 0, w, h));
-  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  messageView_->setAlpha(0);
-  root.addSubview(messageView_);
+  messageView_ = SubscribedRows::addMessageView(root);
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::marketLinks);

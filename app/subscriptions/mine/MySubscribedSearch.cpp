@@ -13,13 +13,7 @@ void MySubscribedSearch::showSearchView() {
     searchSubView_->setDelegate(std::static_pointer_cast<MySubscribedSearchViewDelegate>(shared_from_this()));
     searchSubView_->setDataSource(std::static_pointer_cast<MySubscribedSearchViewDataSource>(shared_from_this()));
   }
-  searchSubView_->setAlpha(0);
-  searchSubView_->setPlaceholder("搜索");
-  searchSubView_->setFrame(over->bounds());
-  searchSubView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  over->addSubview(searchSubView_);
-  searchSubView_->showSearchBar();
-  UIView::animateWithDuration(MySubscribedSearchView::kFieldDuration, [search = searchSubView_] { search->setAlpha(1); });
+  searchSubView_->presentOver(*over);
 }
 
 std::vector<std::shared_ptr<QMResInfo>> MySubscribedSearch::getAllResToBeSearch() const {
@@ -29,12 +23,7 @@ std::vector<std::shared_ptr<QMResInfo>> MySubscribedSearch::getAllResToBeSearch(
 
 void MySubscribedSearch::dismissDiscoverySearchViewWithSearchWords(const std::string*) {
   if (!searchSubView_) return;
-  searchSubView_->dismissSearchBar();
-  UIView::animateWithDuration(
-      MySubscribedSearchView::kFieldDuration, [search = searchSubView_] { search->setAlpha(0); },
-      [search = std::weak_ptr<MySubscribedSearchView>(searchSubView_)](bool) {
-        if (auto view = search.lock()) view->removeFromSuperview();
-      });
+  searchSubView_->fadeOut();
 }
 
 void MySubscribedSearch::didTriggerSingleTapEventInSearchWithInfo(const std::shared_ptr<QMResInfo>& res) {

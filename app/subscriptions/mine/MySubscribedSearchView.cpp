@@ -12,7 +12,6 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/UIImage.h"
@@ -25,12 +24,6 @@ namespace subscribed_search_detail {
 bool oldSystem() { return DeviceProfile::current().systemMajorVersion() < 7; }
 CGFloat titleHeight() { return oldSystem() ? 44 : 64; }
 CGFloat statusOffset() { return oldSystem() ? 0 : 20; }
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 std::string lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
@@ -40,7 +33,7 @@ constexpr const char* kCellIdentifier = "Subscribe";
 constexpr int kSearchCellType = 4;
 }  // namespace subscribed_search_detail
 
-MySubscribedSearchView::MySubscribedSearchView(CGRect frame) : UIView(frame) {}
+MySubscribedSearchView::MySubscribedSearchView(CGRect frame) : SearchOverlayView(frame) {}
 
 std::shared_ptr<MySubscribedSearchView> MySubscribedSearchView::create(CGRect frame, bool hidePlaceHolderImage) {
   auto view = std::make_shared<MySubscribedSearchView>(frame);
@@ -94,19 +87,20 @@ void MySubscribedSearchView::build(bool hidePlaceHolderImage) {
   historyPanel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   historyPanel_->setPanelDelegate(std::static_pointer_cast<SearchWordsPanelDelegate>(me));
   insertSubviewBelow(historyPanel_, toolbar_.get());
+  wordsPanel_ = historyPanel_;
 
   const CGFloat pixel = 1 / UIScreen::mainScreen().scale();
-  list_ = UIMyTableView::create(CGRectMake(0, t + 1 - pixel, w, h - t + pixel));
-  list_->setRefreshViewType(UIMyTableView::kNone);
-  list_->setShowRefreshTimeLable(true);
-  list_->setBackgroundColor(UIColor::clearColor());
-  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  list_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleSingleLine);
-  list_->tableView().setSeparatorInset(UIEdgeInsetsZero);
-  list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
-  list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
-  list_->setHidden(true);
-  insertSubviewBelow(list_, toolbar_.get());
+  resultTable_ = UIMyTableView::create(CGRectMake(0, t + 1 - pixel, w, h - t + pixel));
+  resultTable_->setRefreshViewType(UIMyTableView::kNone);
+  resultTable_->setShowRefreshTimeLable(true);
+  resultTable_->setBackgroundColor(UIColor::clearColor());
+  resultTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  resultTable_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleSingleLine);
+  resultTable_->tableView().setSeparatorInset(UIEdgeInsetsZero);
+  resultTable_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
+  resultTable_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
+  resultTable_->setHidden(true);
+  insertSubviewBelow(resultTable_, toolbar_.get());
 
   hint_ = std::make_shared<MessageCenterView>(CGRectMake((w - 200) / 2, h - 135, 200, 60));
   hint_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
@@ -117,12 +111,12 @@ void MySubscribedSearchView::build(bool hidePlaceHolderImage) {
 
 void MySubscribedSearchView::setPlaceholder(const std::string& text) { field_->setPlaceholder(text); }
 
-bool MySubscribedSearchView::showsResults() const { return !list_->isHidden() && historyPanel_->isHidden(); }
+bool MySubscribedSearchView::showsResults() const { return !resultTable_->isHidden() && historyPanel_->isHidden(); }
 
 void MySubscribedSearchView::showSearchBar() {
   namespace detail = subscribed_search_detail;
   const CGFloat w = bounds().size.width;
-  UIView::animateWithDuration(kFieldDuration, [this, w] {
+  UIView::animateWithDuration(kFieldSlideSeconds, [this, w] {
     field_->setFrame(CGRectMake(50, 7 + detail::statusOffset(), w - 61, 30));
   });
   field_->becomeFirstResponder();
@@ -131,16 +125,35 @@ void MySubscribedSearchView::showSearchBar() {
 void MySubscribedSearchView::dismissSearchBar() {
   namespace detail = subscribed_search_detail;
   const CGFloat w = bounds().size.width;
-  UIView::animateWithDuration(kFieldDuration, [this, w] {
+  UIView::animateWithDuration(kFieldSlideSeconds, [this, w] {
     field_->setFrame(CGRectMake(50, detail::titleHeight() + 7 + detail::statusOffset(), w - 20, 30));
   });
+}
+
+void MySubscribedSearchView::presentOver(UIView& host) {
+  setAlpha(0);
+  setPlaceholder("搜索");
+  setFrame(host.bounds());
+  setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  host.addSubview(self());
+  showSearchBar();
+  UIView::animateWithDuration(kFieldSlideSeconds, [search = self()] { search->setAlpha(1); });
+}
+
+void MySubscribedSearchView::fadeOut() {
+  dismissSearchBar();
+  UIView::animateWithDuration(
+      kFieldSlideSeconds, [search = self()] { search->setAlpha(0); },
+      [search = std::weak_ptr<MySubscribedSearchView>(self())](bool) {
+        if (auto view = search.lock()) view->removeFromSuperview();
+      });
 }
 
 void MySubscribedSearchView::cancelSearch() {
   auto keep = self();
   shown_.clear();
-  list_->reloadData();
-  showHistory();
+  resultTable_->reloadData();
+  fadeToWords();
   if (auto delegate = delegate_.lock()) {
     field_->resignFirstResponder();
     delegate->dismissDiscoverySearchViewWithSearchWords(nullptr);
@@ -175,84 +188,52 @@ std::vector<std::shared_ptr<QMResInfo>> MySubscribedSearchView::matching(
 
 void MySubscribedSearchView::runMatch() {
   matches_ = matching(resources_, searchWords_);
-  list_->setHidden(false);
-  list_->reloadData();
+  resultTable_->setHidden(false);
+  resultTable_->reloadData();
   if (!matches_.empty()) return;
   hint_->setAlpha(1);
   hint_->showWithMessage(kNoMatchText, kHintSeconds);
 }
 
 void MySubscribedSearchView::textFieldChanged() {
-  searchWords_ = subscribed_search_detail::trimmed(field_->text());
+  searchWords_ = fieldWords();
   if (field_->markedTextRange().location != NSNotFound) return;  // the input method still composes
   shown_.clear();
   if (searchWords_.empty()) {
-    list_->reloadData();
+    resultTable_->reloadData();
     return;
   }
   runMatch();
   shown_ = matches_;
-  list_->reloadData();
-  showResults();
+  resultTable_->reloadData();
+  fadeToResults();
 }
 
-bool MySubscribedSearchView::textFieldShouldReturn(UITextField& field) {
+bool MySubscribedSearchView::textFieldShouldReturn(UITextField&) {
   auto keep = self();
-  searchWords_ = subscribed_search_detail::trimmed(field.text());
-  if (searchWords_.empty()) {
-    alert_ = UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"));
-    alert_->show();
-    return false;
-  }
+  searchWords_ = fieldWords();
+  if (refusedBlankWords(searchWords_)) return false;
   runMatch();
-  showResults();
-  list_->reloadData();
+  fadeToResults();
+  resultTable_->reloadData();
   saveSearchRecordLater(searchWords_);
   return true;
 }
 
-void MySubscribedSearchView::textFieldDidBeginEditing(UITextField&) { showHistory(); }
+void MySubscribedSearchView::textFieldDidBeginEditing(UITextField&) { fadeToWords(); }
 
 void MySubscribedSearchView::searchWordsPanelDidChooseWord(const std::string& word) {
   searchWords_ = word;
   field_->setText(searchWords_);
   runMatch();
   shown_ = matches_;
-  showResults();
-  list_->reloadData();
+  fadeToResults();
+  resultTable_->reloadData();
   saveSearchRecordLater(searchWords_);
 }
 
 void MySubscribedSearchView::searchWordsPanelBackgroundTapped() {
-  if (!subscribed_search_detail::trimmed(field_->text()).empty()) showResults();
-}
-
-void MySubscribedSearchView::showResults() {
-  resultsPane_ = true;
-  list_->setHidden(false);
-  UIView::animateWithDuration(
-      kPaneDuration,
-      [this] {
-        historyPanel_->setAlpha(0);
-        list_->setAlpha(1);
-      },
-      [weak = std::weak_ptr<MySubscribedSearchView>(self())](bool) {
-        if (auto view = weak.lock(); view && view->resultsPane_) view->historyPanel_->setHidden(true);
-      });
-}
-
-void MySubscribedSearchView::showHistory() {
-  resultsPane_ = false;
-  historyPanel_->setHidden(false);
-  UIView::animateWithDuration(
-      kPaneDuration,
-      [this] {
-        historyPanel_->setAlpha(1);
-        list_->setAlpha(0);
-      },
-      [weak = std::weak_ptr<MySubscribedSearchView>(self())](bool) {
-        if (auto view = weak.lock(); view && !view->resultsPane_) view->list_->setHidden(true);
-      });
+  if (!fieldWords().empty()) fadeToResults();
 }
 
 void MySubscribedSearchView::saveSearchRecordLater(const std::string& words) {
@@ -263,7 +244,7 @@ void MySubscribedSearchView::saveSearchRecordLater(const std::string& words) {
 }
 
 void MySubscribedSearchView::closeOpenRows() {
-  for (const auto& cell : list_->visibleCells()) {
+  for (const auto& cell : resultTable_->visibleCells()) {
     if (auto* row = dynamic_cast<SubscribedResViewCell*>(cell.get()); row && row->editStatus()) {
       row->closeEditStatusAnimated(false);
     }
@@ -313,7 +294,7 @@ void MySubscribedSearchView::TableViewWillBeginDragging(UITableView&) { field_->
 bool MySubscribedSearchView::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
   auto keep = self();
   closeOpenRows();
-  historyPanel_->saveWord(subscribed_search_detail::trimmed(field_->text()));
+  historyPanel_->saveWord(fieldWords());
   field_->resignFirstResponder();
   const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item);
   if (auto delegate = delegate_.lock(); delegate && res && *res) delegate->didTriggerSingleTapEventInSearchWithInfo(*res);

@@ -7,19 +7,14 @@
 
 #include "app/subscriptions/mine/SearchWordsPanel.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class FolderInfor;
 class MessageCenterView;
-class QMDiscoverySearchBar;
 class QMResInfo;
 class ToolbarWithTitle;
-class UIAlertView;
 class UIButton;
 class UILabel;
-class UIScrollView;
 
 // Told of what the search does; every operation is optional.
 class MySubscribedSearchViewDelegate {
@@ -40,19 +35,12 @@ class MySubscribedSearchViewDataSource {
 // The overlay that searches the subscribed resources on the device (no request),
 // with the user's history of search words (search type 7). It opens nothing: a
 // tapped result goes back to the host.
-class MySubscribedSearchView : public UIView,
-                               public UIMyTableViewDataSource,
-                               public UIMyTableViewDelegate,
+class MySubscribedSearchView : public SearchOverlayView,
                                public SubscribedResViewCellDelegate,
-                               public UITextFieldDelegate,
                                public SearchWordsPanelDelegate {
  public:
   static constexpr int64_t kSearchType = 7;
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
-  static constexpr const char* kInvalidWordsText = "无效的检索词";
-
-  static constexpr double kFieldDuration = 0.25;
-  static constexpr double kPaneDuration = 0.3;
   static constexpr double kSaveDelay = 0.3;
   static constexpr double kHintSeconds = 3;
 
@@ -70,11 +58,16 @@ class MySubscribedSearchView : public UIView,
 
   QMDiscoverySearchBar& searchField() const { return *field_; }
   SearchWordsPanel& historyPanel() const { return *historyPanel_; }
-  UIMyTableView& resultList() const { return *list_; }
+  UIMyTableView& resultList() const { return *resultTable_; }
   MessageCenterView& hintBox() const { return *hint_; }
 
   void showSearchBar();
   void dismissSearchBar();
+  // Lays the search over the whole of `host` ("搜索" in the field) and fades it in as
+  // the field slides into the bar.
+  void presentOver(UIView& host);
+  // The field slides down as the search fades out; then it leaves its host.
+  void fadeOut();
   void cancelSearch();
   // The resources whose search text holds `words`, ignoring letter case, in order.
   static std::vector<std::shared_ptr<QMResInfo>> matching(const std::vector<std::shared_ptr<QMResInfo>>& all,
@@ -107,9 +100,12 @@ class MySubscribedSearchView : public UIView,
  private:
   void build(bool hidePlaceHolderImage);
   std::shared_ptr<MySubscribedSearchView> self();
+  // The history panel follows the keyboard itself, and the words and the field's
+  // focus come when the overlay is put on a view.
+  void keyboardWillChange(const NSNotification&, double) override {}
+  void overlayWillShowWords() override {}
+  void overlayDidEnterWindow() override {}
   void runMatch();
-  void showResults();
-  void showHistory();
   void saveSearchRecordLater(const std::string& words);
   void closeOpenRows();
   std::shared_ptr<FolderInfor> folderHolding(const QMResInfo& res) const;
@@ -121,13 +117,9 @@ class MySubscribedSearchView : public UIView,
   std::vector<std::shared_ptr<FolderInfor>> folders_;
   std::vector<std::shared_ptr<QMResInfo>> matches_;
   std::vector<std::shared_ptr<QMResInfo>> shown_;
-  bool resultsPane_ = false;  // the pane the last switch went to (a late fade of the other leaves it be)
 
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<UIButton> back_;
-  std::shared_ptr<QMDiscoverySearchBar> field_;
   std::shared_ptr<SearchWordsPanel> historyPanel_;
-  std::shared_ptr<UIMyTableView> list_;
   std::shared_ptr<MessageCenterView> hint_;
-  std::shared_ptr<UIAlertView> alert_;
 };

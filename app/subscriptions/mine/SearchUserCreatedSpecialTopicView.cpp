@@ -7,13 +7,11 @@
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
-#include "app/widgets/SearchHistoryRows.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -28,7 +26,7 @@ CGFloat fieldTop() { return oldSystem() ? 7 : 27; }
 }  // namespace topic_search_detail
 
 SearchUserCreatedSpecialTopicView::SearchUserCreatedSpecialTopicView(CGRect frame, bool backInLeft)
-    : UIView(frame), backInLeft_(backInLeft) {}
+    : SearchOverlayView(frame), backInLeft_(backInLeft) {}
 
 std::shared_ptr<SearchUserCreatedSpecialTopicView> SearchUserCreatedSpecialTopicView::create(CGRect frame,
                                                                                              bool backInLeft) {
@@ -105,22 +103,23 @@ void SearchUserCreatedSpecialTopicView::build() {
   historyPanel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   historyPanel_->setPanelDelegate(std::static_pointer_cast<SearchWordsPanelDelegate>(me));
   insertSubviewBelow(historyPanel_, hint_.get());
+  wordsPanel_ = historyPanel_;
 
   const CGFloat hairline = 1 / UIScreen::mainScreen().scale();
-  list_ = UIMyTableView::create(CGRectMake(0, b - hairline, w, h - (b - hairline)));
-  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  list_->setBackgroundColor(UIColor::clearColor());
-  list_->setRefreshViewType(UIMyTableView::kBoth);
-  list_->setShowRefreshTimeLable(true);
-  list_->enablePullDownRefresh();
-  UITableView& table = list_->tableView();
+  resultTable_ = UIMyTableView::create(CGRectMake(0, b - hairline, w, h - (b - hairline)));
+  resultTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  resultTable_->setBackgroundColor(UIColor::clearColor());
+  resultTable_->setRefreshViewType(UIMyTableView::kBoth);
+  resultTable_->setShowRefreshTimeLable(true);
+  resultTable_->enablePullDownRefresh();
+  UITableView& table = resultTable_->tableView();
   table.setSeparatorInset(UIEdgeInsetsZero);
   table.setSeparatorColor(UIColor::colorWithRGB255(204, 204, 204));
   table.setTableHeaderView(std::make_shared<UIView>(CGRectZero));
-  list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
-  list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
-  list_->setHidden(true);
-  insertSubviewBelow(list_, hint_.get());
+  resultTable_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
+  resultTable_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
+  resultTable_->setHidden(true);
+  insertSubviewBelow(resultTable_, hint_.get());
 }
 
 void SearchUserCreatedSpecialTopicView::didMoveToSuperview() {
@@ -136,7 +135,7 @@ void SearchUserCreatedSpecialTopicView::showSearchBar() {
   field_->setFrame(CGRectMake(10, b + t, w - 20, 30));
   field_->setText("");
   const CGRect shown = CGRectMake(backInLeft_ ? 50 : 8, t, backInLeft_ ? w - 61 : w - 71, 30);
-  UIView::animateWithDuration(kFieldDuration, [this, shown] { field_->setFrame(shown); });
+  UIView::animateWithDuration(kFieldSlideSeconds, [this, shown] { field_->setFrame(shown); });
   field_->becomeFirstResponder();
 }
 
@@ -144,7 +143,7 @@ void SearchUserCreatedSpecialTopicView::dismissSearchBar() {
   namespace detail = topic_search_detail;
   const CGRect hidden =
       CGRectMake(backInLeft_ ? 50 : 8, detail::barHeight() + detail::fieldTop(), bounds().size.width - 20, 30);
-  UIView::animateWithDuration(kFieldDuration, [this, hidden] { field_->setFrame(hidden); });
+  UIView::animateWithDuration(kFieldSlideSeconds, [this, hidden] { field_->setFrame(hidden); });
 }
 
 void SearchUserCreatedSpecialTopicView::goBack() {
@@ -155,23 +154,15 @@ void SearchUserCreatedSpecialTopicView::goBack() {
   }
 }
 
-std::string SearchUserCreatedSpecialTopicView::fieldWord() const {
-  return SearchHistoryRows::trimmedWord(field_->text());
-}
-
 bool SearchUserCreatedSpecialTopicView::textFieldShouldBeginEditing(UITextField&) {
-  showHistory();
+  fadeToWords();
   return true;
 }
 
 bool SearchUserCreatedSpecialTopicView::textFieldShouldReturn(UITextField&) {
   auto keep = self();
-  const std::string word = fieldWord();
-  if (word.empty()) {
-    alert_ = UIAlertView::create("", kInvalidWordsText, {}, std::string("确定"));
-    alert_->show();
-    return false;
-  }
+  const std::string word = fieldWords();
+  if (refusedBlankWords(word)) return false;
   searchFirstPage(word);
   return true;
 }
@@ -182,7 +173,7 @@ void SearchUserCreatedSpecialTopicView::searchWordsPanelDidChooseWord(const std:
 }
 
 void SearchUserCreatedSpecialTopicView::searchWordsPanelBackgroundTapped() {
-  if (!fieldWord().empty()) showResults();
+  if (!fieldWords().empty()) showResults();
 }
 
 void SearchUserCreatedSpecialTopicView::searchFirstPage(const std::string& word) {
@@ -226,8 +217,8 @@ void SearchUserCreatedSpecialTopicView::pageArrived(const std::optional<SpecialT
       reloadView_->setHidden(false);
       insertSubviewBelow(reloadView_, hint_.get());  // over the empty list, so that a tap reaches it
     }
-    list_->loadDataFaild();
-    list_->cancelPullDownRefresh();
+    resultTable_->loadDataFaild();
+    resultTable_->cancelPullDownRefresh();
     return;
   }
   if (page_ == 1) {
@@ -237,12 +228,12 @@ void SearchUserCreatedSpecialTopicView::pageArrived(const std::optional<SpecialT
   for (const auto& topic : answer->infoArray) {
     if (topic) results_.push_back(topic);
   }
-  list_->loadDataSucceed();
-  list_->reloadData();
+  resultTable_->loadDataSucceed();
+  resultTable_->reloadData();
   if (static_cast<int64_t>(results_.size()) == total_) {
-    list_->cancelPullUpRefresh();
+    resultTable_->cancelPullUpRefresh();
   } else {
-    list_->enablePullUpRefresh();
+    resultTable_->enablePullUpRefresh();
   }
   if (total_ == 0) {
     showHint(kNoDataText);
@@ -257,42 +248,18 @@ void SearchUserCreatedSpecialTopicView::showHint(const std::string& text) {
 }
 
 void SearchUserCreatedSpecialTopicView::showResults() {
-  resultsPane_ = true;
   field_->resignFirstResponder();
-  list_->setHidden(false);
-  UIView::animateWithDuration(
-      kPaneDuration,
-      [this] {
-        historyPanel_->setAlpha(0);
-        list_->setAlpha(1);
-      },
-      [weak = std::weak_ptr<SearchUserCreatedSpecialTopicView>(self())](bool) {
-        if (auto view = weak.lock(); view && view->resultsPane_) view->historyPanel_->setHidden(true);
-      });
-}
-
-void SearchUserCreatedSpecialTopicView::showHistory() {
-  resultsPane_ = false;
-  historyPanel_->setHidden(false);
-  UIView::animateWithDuration(
-      kPaneDuration,
-      [this] {
-        historyPanel_->setAlpha(1);
-        list_->setAlpha(0);
-      },
-      [weak = std::weak_ptr<SearchUserCreatedSpecialTopicView>(self())](bool) {
-        if (auto view = weak.lock(); view && !view->resultsPane_) view->list_->setHidden(true);
-      });
+  fadeToResults();
 }
 
 void SearchUserCreatedSpecialTopicView::reloadFromPlaceholder() {
   reloadView_->setHidden(true);
   if (!results_.empty()) {
-    list_->pullDownRefreshAutomatic(false);
+    resultTable_->pullDownRefreshAutomatic(false);
     return;
   }
   spinner_->startAnimating();
-  if (const std::string word = fieldWord(); !word.empty()) {
+  if (const std::string word = fieldWords(); !word.empty()) {
     page_ = 0;
     searchSpecialTopicListWithPUID(puid_, uid_, word);
   }
@@ -300,19 +267,19 @@ void SearchUserCreatedSpecialTopicView::reloadFromPlaceholder() {
 
 void SearchUserCreatedSpecialTopicView::DidPullUpTriggerRefreshInTableView(UITableView&) {
   if (results_.empty()) {
-    list_->loadDataFaild();
+    resultTable_->loadDataFaild();
     return;
   }
   if (static_cast<int64_t>(results_.size()) >= total_) return;
-  if (const std::string word = fieldWord(); !word.empty()) searchSpecialTopicListWithPUID(puid_, uid_, word);
+  if (const std::string word = fieldWords(); !word.empty()) searchSpecialTopicListWithPUID(puid_, uid_, word);
 }
 
 void SearchUserCreatedSpecialTopicView::DidPullDownTriggerRefreshInTableView(UITableView&) {
   if (results_.empty()) {
-    list_->loadDataFaild();
+    resultTable_->loadDataFaild();
     return;
   }
-  if (const std::string word = fieldWord(); !word.empty()) {
+  if (const std::string word = fieldWords(); !word.empty()) {
     page_ = 0;
     searchSpecialTopicListWithPUID(puid_, uid_, word);
   }

@@ -8,37 +8,28 @@
 
 #include "app/subscriptions/mine/SearchWordsPanel.h"
 #include "app/subscriptions/mine/UserCreatedSpecialTopicViewController.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class LoadView;
 class MessageCenterView;
-class QMDiscoverySearchBar;
 class SpecialTopicInfo;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
-class UIAlertView;
 class UIButton;
 struct SpecialTopicListAnswer;
 
 // The search over one user's special topics: a keyword searched on the special-topic
 // service page by page, with the current user's words (search type 6) in front of
 // the results. It opens nothing itself: rows and their buttons go to the delegate.
-class SearchUserCreatedSpecialTopicView : public UIView,
-                                          public UIMyTableViewDataSource,
-                                          public UIMyTableViewDelegate,
+class SearchUserCreatedSpecialTopicView : public SearchOverlayView,
                                           public UserCreatedSpecialTopicDelegate,
-                                          public UITextFieldDelegate,
                                           public SearchWordsPanelDelegate {
  public:
   static constexpr int64_t kSearchType = 6;
   static constexpr long kBackButtonTag = 2015071501;
   static constexpr long kKeywordFieldTag = 2015071502;
   static constexpr const char* kCellIdentifier = "SpecialTopic_Cell";
-  static constexpr const char* kInvalidWordsText = "无效的检索词";
   static constexpr const char* kNoDataText = "抱歉，没有找到相关数据";
-  static constexpr double kFieldDuration = 0.25;
-  static constexpr double kPaneDuration = 0.3;
   static constexpr double kSaveDelay = 0.3;
   static constexpr double kHintSeconds = 3;
 
@@ -56,11 +47,11 @@ class SearchUserCreatedSpecialTopicView : public UIView,
   int64_t pageCounter() const { return page_; }
   int64_t total() const { return total_; }
   bool isSearching() const { return searching_; }
-  bool showsResults() const { return resultsPane_; }
+  bool showsResults() const { return showingResults(); }
 
   QMDiscoverySearchBar& keywordField() const { return *field_; }
   SearchWordsPanel& historyPanel() const { return *historyPanel_; }
-  UIMyTableView& resultList() const { return *list_; }
+  UIMyTableView& resultList() const { return *resultTable_; }
   MessageCenterView& hintBox() const { return *hint_; }
   LoadView& reloadView() const { return *reloadView_; }
   UIButton& backButton() const { return *back_; }
@@ -94,13 +85,16 @@ class SearchUserCreatedSpecialTopicView : public UIView,
  private:
   void build();
   std::shared_ptr<SearchUserCreatedSpecialTopicView> self();
-  std::string fieldWord() const;
+  // The history panel follows the keyboard itself, and the words and the field's
+  // focus come when the overlay is put on a view.
+  void keyboardWillChange(const NSNotification&, double) override {}
+  void overlayWillShowWords() override {}
+  void overlayDidEnterWindow() override {}
   void searchFirstPage(const std::string& word);
   void searchSpecialTopicListWithPUID(const std::string& puid, const std::string& uid, const std::string& word);
   void pageArrived(const std::optional<SpecialTopicListAnswer>& answer);
   void showHint(const std::string& text);
   void showResults();
-  void showHistory();
   void saveWordLater(const std::string& word);
 
   std::weak_ptr<SearchUserCreatedSpecialTopicViewDelegate> delegate_;
@@ -111,15 +105,11 @@ class SearchUserCreatedSpecialTopicView : public UIView,
   int64_t page_ = 0;
   int64_t total_ = 0;
   bool searching_ = false;
-  bool resultsPane_ = false;
 
   std::shared_ptr<ToolbarWithTitle> toolbar_;
   std::shared_ptr<UIButton> back_;
-  std::shared_ptr<QMDiscoverySearchBar> field_;
   std::shared_ptr<LoadView> reloadView_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<SearchWordsPanel> historyPanel_;
-  std::shared_ptr<UIMyTableView> list_;
-  std::shared_ptr<UIAlertView> alert_;
 };

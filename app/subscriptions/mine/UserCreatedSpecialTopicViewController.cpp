@@ -408,7 +408,7 @@ void UserCreatedSpecialTopicViewController::showSectionSearchView() {
   root.addSubview(searchView_);
   table_->setUserInteractionEnabled(false);
   searchView_->showSearchBar();
-  UIView::animateWithDuration(SearchUserCreatedSpecialTopicView::kFieldDuration,
+  UIView::animateWithDuration(SearchUserCreatedSpecialTopicView::kFieldSlideSeconds,
                               [search = searchView_] { search->setAlpha(1); });
 }
 
@@ -417,7 +417,7 @@ void UserCreatedSpecialTopicViewController::dismissSearchUserCreatedSpecialTopic
   searchView_->dismissSearchBar();
   std::weak_ptr<UserCreatedSpecialTopicViewController> weak = self();
   UIView::animateWithDuration(
-      SearchUserCreatedSpecialTopicView::kFieldDuration, [search = searchView_] { search->setAlpha(0); },
+      SearchUserCreatedSpecialTopicView::kFieldSlideSeconds, [search = searchView_] { search->setAlpha(0); },
       [weak](bool) {
         auto screen = weak.lock();
         if (!screen) return;

@@ -15,13 +15,14 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
-#include "app/subscriptions/mine/MySubscribedResLists.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/subscriptions/mine/UserBookShelfViewController.h"
 #include "app/webapp/FunctionAccessGate.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ScreenDispatchHost.h"
 #include "app/webapp/records/WebAppRecordNotice.h"
 #include "app/webapp/records/RssAppInfo.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -45,14 +46,7 @@
 #include <limits>
 
 namespace other_user_detail {
-constexpr CGFloat kBarHeight = 64;
 constexpr const char* kShelfLink = "vesk://webapp_rodaz";
-
-std::string reuseIdentifierFor(const QMResInfo& res) {
-  if (res.cateIdStr == QMResInfo::kCateUserFolder) return "cellIdentifierfolder";
-  if (res.cateIdStr == QMResInfo::kCateGroup) return "cellIdentifiergroup";
-  return "cellIdentifierres";
-}
 
 }  // namespace other_user_detail
 
@@ -73,10 +67,7 @@ std::shared_ptr<UserSubscribedResViewController> UserSubscribedResViewController
 
 void UserSubscribedResViewController::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto text = [&arguments](const char* key) {
-      const Json* value = DictionaryValues::member(arguments, key);
-      return value && value->is_string() ? value->get<std::string>() : std::string();
-    };
+    const auto text = [&arguments](const char* key) { return ScreenMakers::textArgument(arguments, key); };
     auto screen = create();
     screen->setShowUserName(text("showUserName"));
     screen->setShowUserUID(text("showUserUID"));
@@ -95,30 +86,13 @@ std::string UserSubscribedResViewController::title() const {
 
 void UserSubscribedResViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  namespace detail = other_user_detail;
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   auto me = self();
   std::weak_ptr<UserSubscribedResViewController> weak = me;
-
-  topToolbar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, detail::kBarHeight));
-  topToolbar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  topToolbar_->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
-  topToolbar_->setFontColor(UIColor::blackColor());
-  topToolbar_->setTitle(title());
-  backBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
-  backBtn_->setFrame(CGRectMake(0, 29, 65, 25));
-  backBtn_->setAutoresizingMask(UIViewAutoresizingFlexibleRightMargin);
-  backBtn_->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  backBtn_->setImageEdgeInsets(UIEdgeInsetsMake(0, -15, 0, 15));
-  backBtn_->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->triggerGoBack();
-      },
-      UIControlEventTouchUpInside, this);
-  topToolbar_->addSubview(backBtn_);
+  topToolbar_ = SubscribedRows::openListScreen(
+      *this, title(), UIEdgeInsetsMake(0, -15, 0, 15),
+      guardedBy(weak, [](UserSubscribedResViewController& screen) { screen.triggerGoBack(); }), &backBtn_);
+  UIView& root = *view();
+  const CGFloat w = root.bounds().size.width;
   if (!showUserName_.empty()) {
     // The name in the title is coloured and opens the person's page.
     NSMutableAttributedString styled{NSAttributedString(title())};
@@ -141,26 +115,10 @@ void UserSubscribedResViewController::viewDidLoad() {
         UIControlEventTouchUpInside, this);
     topToolbar_->addSubview(nameBtn_);
   }
-  root.addSubview(topToolbar_);
+  listTableView_ = SubscribedRows::addList(root, me, me);
+  listTableView_->tableView().setSectionFooterHeight(0);
 
-  listTableView_ = UIMyTableView::create(CGRectMake(0, detail::kBarHeight, w, h - detail::kBarHeight));
-  listTableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  listTableView_->setBackgroundColor(UIColor::clearColor());
-  listTableView_->setRefreshViewType(UIMyTableView::kNone);
-  UITableView& table = listTableView_->tableView();
-  table.setSeparatorColor(UIColor::colorWithRGB255(204, 204, 204));
-  table.setSeparatorInset(UIEdgeInsetsZero);
-  table.setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table.setSectionHeaderHeight(0);
-  table.setSectionFooterHeight(0);
-  listTableView_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
-  listTableView_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
-  root.addSubview(listTableView_);
-
-  messageView_ = MessageView::create(CGRectMake(0, 44, w, h - 44));
-  messageView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  messageView_->setAlpha(0);
-  root.addSubview(messageView_);
+  messageView_ = SubscribedRows::addMessageView(root, 44);
 
   // The badges follow a new flower configuration.
   NSNotificationCenter::defaultCenter().addObserver(
@@ -223,48 +181,23 @@ void UserSubscribedResViewController::ResSyncActionDidFinished(int32_t action, c
 }
 
 void UserSubscribedResViewController::asyncGetPetalInfo() {
-  std::string uids;
-  for (const auto& res : rows_)
-    if (res->cateIdStr == QMResInfo::kCateSpecialTopic) uids += res->resUID + ",";
   loadingPetals_ = true;
-  std::weak_ptr<UserSubscribedResViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [uids] { return PetalApi::getPetalInfoWithResUids(uids, QMResInfo::kCateSpecialTopic); },
-      [weak](std::optional<PetalInfoListAnswer> answer) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->loadingPetals_ = false;
-        if (answer && answer->result) screen->petalCountsArrived(answer->petalInfoList);
-      });
+  SubscribedRows::askPetalCounts(
+      rows_, guardedBy(std::weak_ptr<UserSubscribedResViewController>(self()),
+                       [](UserSubscribedResViewController& screen, const SubscribedRows::PetalCounts* counts) {
+                         screen.loadingPetals_ = false;
+                         if (counts) screen.petalCountsArrived(*counts);
+                       }));
 }
 
 void UserSubscribedResViewController::petalCountsArrived(const std::vector<std::shared_ptr<PetalInfo>>& counts) {
-  // Each record goes to the first row of its uid, searched from both halves of the list at once.
-  const size_t half = rows_.size() / 2;
-  for (const auto& count : counts) {
-    if (!count) continue;
-    for (size_t i = 0; i <= half; ++i) {
-      if (i < rows_.size() && rows_[i]->resUID == count->resUID) {
-        rows_[i]->petalInfo = count;
-        break;
-      }
-      if (half + i < rows_.size() && rows_[half + i]->resUID == count->resUID) {
-        rows_[half + i]->petalInfo = count;
-        break;
-      }
-    }
-  }
-  if (!counts.empty()) listTableView_->reloadData();
+  if (SubscribedRows::attachPetalCounts(rows_, counts)) listTableView_->reloadData();
 }
 
 bool UserSubscribedResViewController::didTriggerPetalTapEventInCellWithInfo(const SubscribedItem& item) {
   const auto* held = std::get_if<std::shared_ptr<QMResInfo>>(&item);
   if (!held || !*held) return true;
-  petalView_ = PetalResultView::initWithParentView(view());
-  petalView_->headerTitle = QMResParser::titelForSiteInRes(**held).value_or("");
-  petalView_->petalInfo = (*held)->petalInfo;
-  petalView_->show();
+  petalView_ = SubscribedRows::showPetals(view(), **held);
   return true;
 }
 
@@ -287,12 +220,7 @@ void UserSubscribedResViewController::triggerGoBack() {
   hasGoback_ = true;
   rssSync_->cancelAllRequests();
   rssSync_->setDelegate({});
-  auto* nav = navigationController();
-  if (!nav || nav->viewControllers().size() < 2) {
-    dismissViewControllerAnimated(true);
-  } else {
-    nav->popViewControllerAnimated(true);
-  }
+  SubscribedRows::leave(*this);
 }
 
 void UserSubscribedResViewController::showUserInfo() {
@@ -358,56 +286,17 @@ void UserSubscribedResViewController::rightsArrived(const std::shared_ptr<QMResI
 
 void UserSubscribedResViewController::openFolder(int64_t cfid, const std::string& name) {
   // The folder screen asks this screen for the person's rows of the folder.
-  UserResInFolderRequest request;
-  request.folderInfo = std::make_shared<FolderInfor>();
-  request.folderInfo->cfid = cfid;
-  request.folderInfo->cfName = name;
-  request.showUserName = showUserName_;
-  request.showUserUID = showUserUID_;
-  request.delegate = std::static_pointer_cast<UserResInFolderViewDelegate>(self());
-  dispatcher_->push(ScreenMakers::make(request));
+  auto folder = std::make_shared<FolderInfor>();
+  folder->cfid = cfid;
+  folder->cfName = name;
+  SubscribedRows::openPersonsFolder(*dispatcher_, folder, showUserName_, showUserUID_,
+                                    std::static_pointer_cast<UserResInFolderViewDelegate>(self()));
 }
 
 // --- the list ---
 
-int64_t UserSubscribedResViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(rows_.size());
-}
-
-std::shared_ptr<UITableViewCell> UserSubscribedResViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                       const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return std::make_shared<UITableViewCell>();
-  const auto& res = rows_[static_cast<size_t>(path.row)];
-  const std::string identifier = other_user_detail::reuseIdentifierFor(*res);
-  auto cell = std::dynamic_pointer_cast<SubscribedResViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
-  if (!cell) {
-    cell = std::make_shared<SubscribedResViewCell>(2, identifier);
-    cell->setDelegate(std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
-  }
-  cell->setSeparatorInset(UIEdgeInsetsZero);
-  // The add button follows the visitor's own subscriptions.
-  res->resState = rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr) ? 1 : 0;
-  cell->bindDataToCellWithInfo(SubscribedItem(res));
-  return cell;
-}
-
-CGFloat UserSubscribedResViewController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return 65;
-  return MySubscribedResLists::rowHeightFor(*rows_[static_cast<size_t>(path.row)]);
-}
-
-void UserSubscribedResViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(rows_.size())) return;
-  didTriggerSingleTapEventInCellWithInfo(SubscribedItem(rows_[static_cast<size_t>(path.row)]));
-}
-
-std::optional<bool> UserSubscribedResViewController::canShowEditStatus() {
-  return !(listTableView_ && SubscribedResViewCell::closeOpenRowsIn(listTableView_->tableView()));
-}
-
 bool UserSubscribedResViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {
-  if (canShowEditStatus() != std::optional<bool>(true)) return true;
+  if (!tapMayAct()) return true;
   if (const auto* res = std::get_if<std::shared_ptr<QMResInfo>>(&item)) {
     didSelectedResInfo(*res);
   } else if (const auto* folder = std::get_if<std::shared_ptr<FolderInfor>>(&item); folder && *folder) {

@@ -10,6 +10,7 @@
 #include "app/resource/records/FolderScreenRequests.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIViewController.h"
 
@@ -27,9 +28,7 @@ class UIButton;
 // topics can be subscribed from their row. Made by the registry name
 // "UserSubscribedResViewController" with "showUserName", "showUserUID" and "dataType".
 class UserSubscribedResViewController : public UIViewController,
-                                        public UIMyTableViewDataSource,
-                                        public UIMyTableViewDelegate,
-                                        public SubscribedResViewCellDelegate,
+                                        public SubscribedRowTable<UserSubscribedResViewController>,
                                         public ResSyncDelegate,
                                         public MoveToFolderViewDelegate,
                                         public UserResInFolderViewDelegate {
@@ -93,12 +92,7 @@ class UserSubscribedResViewController : public UIViewController,
   void ResSyncActionDidFinished(int32_t action, const std::string& result, const ResModel& rssSite) override;
   void ResSyncActionDidFailed(int32_t action, const HttpResponse& error, const ResModel& rssSite) override;
 
-  int64_t numberOfRowsInSection(UITableView&, int64_t) override;
-  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
-  CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
-  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
 
-  std::optional<bool> canShowEditStatus() override;
   std::optional<bool> canCloseEditStatu() override { return true; }
   bool didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) override;
   bool didTriggerEditFolderEventInCellWithInfo(const SubscribedItem& item) override;
@@ -113,6 +107,10 @@ class UserSubscribedResViewController : public UIViewController,
   void moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) override;
 
  private:
+  friend class SubscribedRowTable<UserSubscribedResViewController>;
+  const std::vector<std::shared_ptr<QMResInfo>>& tableRows() const { return rows_; }
+  // The add button follows the visitor's own subscriptions.
+  SubscribedRows::RowKind tableRowKind() const { return {2, {}, true}; }
   std::shared_ptr<UserSubscribedResViewController> self();
   void showFolderChooser(const std::shared_ptr<QMResInfo>& res);
   void openFolder(int64_t cfid, const std::string& name);

@@ -100,7 +100,7 @@ class MySubscribedSearchViewTest : public ListScreenFixture {
 
   void type(const std::string& text) {
     search->searchField().insertText(text);
-    settle(MySubscribedSearchView::kPaneDuration + 0.1);
+    settle(MySubscribedSearchView::kCrossFadeSeconds + 0.1);
   }
   void clearField() {
     search->searchField().setText("");
@@ -190,7 +190,7 @@ TEST_F(MySubscribedSearchViewTest, ReturnedWordsGoToTheFrontOfTheHistoryOnceAndT
   EXPECT_EQ(GroupSqlite().getSearchRecordWithUUID("u1", MySubscribedSearchView::kSearchType), search->history());
   EXPECT_TRUE(GroupSqlite().getSearchRecordWithUUID("u1", 6).empty()) << "apart from other searches";
   search->textFieldDidBeginEditing(search->searchField());
-  settle(MySubscribedSearchView::kPaneDuration + 0.1);
+  settle(MySubscribedSearchView::kCrossFadeSeconds + 0.1);
   EXPECT_EQ(search->historyPanel().wordBar().buttons().size(), 2u);
   ui->screenshot(screenshotPath("subscriptions-edit-search-history.png"));
 
@@ -204,7 +204,7 @@ TEST_F(MySubscribedSearchViewTest, ReturnedWordsGoToTheFrontOfTheHistoryOnceAndT
   EXPECT_EQ(search->history(), (std::vector<std::string>{"地图", "notes"}));
 
   search->textFieldDidBeginEditing(search->searchField());  // back to the history panel
-  settle(MySubscribedSearchView::kPaneDuration + 0.1);
+  settle(MySubscribedSearchView::kCrossFadeSeconds + 0.1);
   ui->tap(search->historyPanel().trashButton());
   settle();
   EXPECT_TRUE(search->history().empty());
@@ -221,6 +221,11 @@ TEST_F(MySubscribedSearchViewTest, AResultOpensOnTheScreenAndTheBackButtonCloses
   waitForHistoryFront("reading");
   nav->popToViewController(screen.get(), false);
   settle();
+  // Back on the screen the search is as it was left: its words and results, and no
+  // keyboard of its own (the field takes it when the search is laid over the screen).
+  EXPECT_EQ(search->searchField().text(), "reading");
+  EXPECT_EQ(search->shown().size(), 1u);
+  EXPECT_FALSE(search->searchField().isFirstResponder());
 
   // The move-to-folder event reaches the screen's folder picker.
   search->didTriggerMoveToFolderEventInCellWithInfo(SubscribedItem(search->shown().front()));

@@ -9,6 +9,7 @@
 #include "app/resource/store/rssSqlite.h"
 #include "app/petal/PetalApi.h"
 #include "app/subscriptions/folders/FolderLinks.h"
+#include "app/subscriptions/mine/SubscribedRows.h"
 #include "app/subscriptions/folders/ResInShareFolderViewController.h"
 #include "app/subscriptions/folders/UserRecoInFolderViewController.h"
 #include "app/subscriptions/folders/UserResInFolderViewController.h"
@@ -82,10 +83,10 @@ TEST(FolderLinksTest, PetalCountsGoToTheFirstRowExaminedInPairs) {
     count->resUID = "twice";
     auto stray = std::make_shared<PetalInfo>();
     stray->resUID = "no-row";
-    EXPECT_TRUE(FolderLinks::attachPetalCounts(rows, {count, stray}));
+    EXPECT_TRUE(SubscribedRows::attachPetalCounts(rows, {count, stray}));
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->petalInfo == count, i == c.expected) << i;
   }
-  EXPECT_EQ(FolderLinks::specialTopicUids({}), "");
+  EXPECT_EQ(SubscribedRows::specialTopicUids({}), "");
 }
 
 // --- another person's folder ---

@@ -63,7 +63,7 @@ class SearchUserCreatedSpecialTopicViewTest : public ListScreenFixture {
     push(screen);
     RunLoop::main().runUntil([this] { return !screen->isLoading(); }, 10);
     screen->showSectionSearchView();
-    settle(SearchUserCreatedSpecialTopicView::kPaneDuration + 0.1);
+    settle(SearchUserCreatedSpecialTopicView::kCrossFadeSeconds + 0.1);
     search = screen->searchView();
     ASSERT_NE(search, nullptr);
   }
@@ -79,7 +79,7 @@ class SearchUserCreatedSpecialTopicViewTest : public ListScreenFixture {
   }
   void waitForSearch() {
     RunLoop::main().runUntil([this] { return !search->isSearching(); }, 10);
-    settle(SearchUserCreatedSpecialTopicView::kPaneDuration + 0.1);
+    settle(SearchUserCreatedSpecialTopicView::kCrossFadeSeconds + 0.1);
   }
   void waitForWord(const std::string& word) {
     settle(SearchUserCreatedSpecialTopicView::kSaveDelay + 0.1);
@@ -155,7 +155,7 @@ TEST_F(SearchUserCreatedSpecialTopicViewTest, TheTrashClearsOnlyTheseWordsAndAFa
   ASSERT_TRUE(GroupSqlite().saveSearchRecordWithUUID("u2", "别人的", SearchUserCreatedSpecialTopicView::kSearchType));
   search->removeFromSuperview();
   screen->showSectionSearchView();  // the same overlay, the words read again
-  settle(SearchUserCreatedSpecialTopicView::kPaneDuration + 0.1);
+  settle(SearchUserCreatedSpecialTopicView::kCrossFadeSeconds + 0.1);
   ASSERT_EQ(screen->searchView(), search);
   EXPECT_EQ(search->historyPanel().words(), std::vector<std::string>{"古诗"});
   ui->screenshot(screenshotPath("subscriptions-edit-topics-search-history.png"));

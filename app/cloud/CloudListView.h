@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "app/cloud/records/CloudPaging.h"
+#include "app/widgets/UIMyTableView.h"
+
+class UIActivityIndicatorView;
+
+// A tab of the cloud page that lists pages of the service: the refreshable table
+// across the tab with the cloud look, the spinner in its middle, and the first page's
+// load once the tab is in a window. An answer that comes after the tab left its
+// superview is dropped (`detached_`).
+class CloudListView : public UIView, public UIMyTableViewDataSource, public UIMyTableViewDelegate {
+ public:
+  void didMoveToWindow() override;
+  void willMoveToSuperview(UIView* superview) override;
+
+  const CloudPaging& paging() const { return paging_; }
+  bool isLoading() const { return loading_; }
+  UIMyTableView& list() const { return *list_; }
+
+ protected:
+  explicit CloudListView(CGRect frame);
+  // The table asks the tab, once it is owned.
+  void answerTheList();
+  // The load of the next page (page 1 at first).
+  virtual void loadNextPage() = 0;
+
+  std::shared_ptr<UIMyTableView> list_;
+  std::shared_ptr<UIActivityIndicatorView> spinner_;
+  CloudPaging paging_;
+  bool loading_ = false;
+  bool detached_ = false;
+
+ private:
+  bool started_ = false;
+};
