@@ -1,5 +1,7 @@
 #include "platform/ui/webengine/host/PageHostServer.h"
 
+#include <algorithm>
+
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -51,13 +53,7 @@ void PageHostServer::handle(PageHostMessage& message) {
     return;
   }
   if (op == "open") {
-    // Every page shares one engine process: a process of its own for each would cost
-    // its start-up for each page. The keeper holds it while no page is open.
-    WebKitWebView* sharing = views_.empty() ? keeper_ : views_.begin()->second->webView();
-    auto view = std::make_shared<PageHostView>(page, message.header.value("scale", 1.0),
-                                               [this](PageHostMessage&& out) { send(std::move(out)); }, sharing);
-    if (!keeper_) keeper_ = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_related_view(view->webView())));
-    views_[page] = std::move(view);
+    openPage(page, message.header.value("scale", 1.0));
     return;
   }
   auto found = views_.find(page);
@@ -67,11 +63,40 @@ void PageHostServer::handle(PageHostMessage& message) {
     return;
   }
   if (op == "close") {
-    views_.erase(found);
+    closePage(page);
     return;
   }
   std::shared_ptr<PageHostView> view = found->second;  // kept while it handles the message
   view->handle(message);
+}
+
+void PageHostServer::openPage(long page, double scale) {
+  if (views_.count(page)) closePage(page);
+  const auto idle = std::find_if(processes_.begin(), processes_.end(), [](const auto& each) { return each.page == 0; });
+  auto view = std::make_shared<PageHostView>(page, scale, [this](PageHostMessage&& out) { send(std::move(out)); },
+                                             idle == processes_.end() ? nullptr : idle->keeper);
+  if (idle != processes_.end()) {
+    idle->page = page;
+  } else {
+    auto* keeper = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_related_view(view->webView())));
+    processes_.push_back({keeper, page});
+  }
+  views_[page] = std::move(view);
+}
+
+void PageHostServer::closePage(long page) {
+  views_.erase(page);
+  bool kept = false;  // one idle process is kept, the others end
+  for (auto each = processes_.begin(); each != processes_.end();) {
+    if (each->page == page) each->page = 0;
+    if (each->page == 0 && kept) {
+      g_object_unref(each->keeper);
+      each = processes_.erase(each);
+      continue;
+    }
+    kept = kept || each->page == 0;
+    ++each;
+  }
 }
 
 void PageHostServer::connectEveryHostTo(const std::string& address) {

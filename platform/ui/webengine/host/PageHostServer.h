@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 #include <memory>
 
 #include "platform/ui/webengine/PageHostChannel.h"
@@ -36,7 +37,16 @@ class PageHostServer {
   std::unique_ptr<PageHostCookieJar> cookies_;
   std::string connectTo_;
   std::map<long, std::shared_ptr<PageHostView>> views_;
-  // A view that loads nothing, made beside the first page and kept for the host's
-  // life: the pages' engine process stays for the next page after the last closed.
-  WebKitWebView* keeper_ = nullptr;
+  // The engine's web processes, each held by a view that loads nothing (made beside
+  // the page that started the process), so that a process outlives its page: a page
+  // opened later takes a process no open page runs on rather than starting its own.
+  // Two open pages never share one (a page's script dialog or endless loop holds its
+  // process, and ending a page that does not answer ends its process).
+  struct EngineProcess {
+    WebKitWebView* keeper = nullptr;
+    long page = 0;  // the open page on it, 0: idle
+  };
+  std::vector<EngineProcess> processes_;
+  void openPage(long page, double scale);
+  void closePage(long page);
 };

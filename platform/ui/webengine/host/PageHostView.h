@@ -26,8 +26,8 @@ class PageHostView : public std::enable_shared_from_this<PageHostView> {
  public:
   using Send = std::function<void(PageHostMessage&&)>;
 
-  // `sharing`: a live view whose engine process this page shares (nullptr: a process
-  // of its own); the page keeps its own scripts, style sheets and settings.
+  // `sharing`: a view whose engine process this page runs on (nullptr: a process of
+  // its own); the page keeps its own scripts, style sheets and settings.
   PageHostView(long page, double scale, Send send, WebKitWebView* sharing = nullptr);
   ~PageHostView();
   PageHostView(const PageHostView&) = delete;

@@ -782,10 +782,11 @@ TEST_F(WebEnginePageHostTest, ACrashAFailedLoadAndAHugePageShowAMessage) {
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "fine");
 }
 
-// Two pages open at once run in one engine process (a process each would cost its
-// start-up for each page), yet each page's script talks only to its own view; the
-// process outlives the pages for the next one.
-TEST_F(WebEnginePageHostTest, TwoOpenPagesShareOneEngineProcessAndKeepTheirOwnMessages) {
+// Two pages open at once run in engine processes of their own (a page's script
+// dialog or endless loop holds its process), each page's script talking to its own
+// view; a page opened after they closed runs in one of their processes, kept for it,
+// rather than starting one.
+TEST_F(WebEnginePageHostTest, OpenPagesHaveTheirOwnEngineProcessesAndALaterPageTakesAKeptOne) {
   const auto posting = [](const char* name) {
     return enginePage(std::string(R"(<html><body><script>
       window.jsBridge = {popNotificationObject: function (id) {
@@ -808,14 +809,13 @@ TEST_F(WebEnginePageHostTest, TwoOpenPagesShareOneEngineProcessAndKeepTheirOwnMe
   second->loadRequest(NSURLRequest::requestWithURL(service.url("/second")));
   ASSERT_TRUE(await([&] { return !second->isLoading() && secondHost->pageFinished(); }));
   ASSERT_TRUE(await([&] { return !recorder->calls.empty() && !secondRecorder->calls.empty(); }));
-  EXPECT_EQ(engineWebProcesses().size(), 1u);
   ASSERT_EQ(recorder->calls.size(), 1u);
   EXPECT_EQ(recorder->calls[0].name, "FIRST_PAGE");
   ASSERT_EQ(secondRecorder->calls.size(), 1u);
   EXPECT_EQ(secondRecorder->calls[0].name, "SECOND_PAGE");
-  const pid_t shared = engineWebProcess();
+  const std::vector<pid_t> both = engineWebProcesses();
+  EXPECT_EQ(both.size(), 2u);
 
-  // With every page closed the process stays for the next page.
   second.reset();
   secondHost.reset();
   web.reset();
@@ -824,7 +824,9 @@ TEST_F(WebEnginePageHostTest, TwoOpenPagesShareOneEngineProcessAndKeepTheirOwnMe
   open("/second");
   ASSERT_TRUE(await([&] { return !recorder->calls.empty(); }));
   EXPECT_EQ(recorder->calls[0].name, "SECOND_PAGE");
-  EXPECT_EQ(engineWebProcesses(), std::vector<pid_t>{shared});
+  const std::vector<pid_t> later = engineWebProcesses();
+  EXPECT_FALSE(later.empty());
+  for (const pid_t each : later) EXPECT_NE(std::find(both.begin(), both.end(), each), both.end()) << each;
 }
 
 // The engine runs in the page host: none of its libraries is in this process.
