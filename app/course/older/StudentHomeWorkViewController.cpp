@@ -5,6 +5,7 @@
 
 #include "app/course/older/DiscussScreenParts.h"
 #include "app/course/pages/ChapterWorkViewController.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/records/StudentHomeWorkModel.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -64,12 +65,7 @@ void StudentHomeWorkViewController::setConType(int64_t type) {
 
 void StudentHomeWorkViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat H = root.bounds().size.height;
-  const CGFloat T = ScreenParts::barHeight();
+  auto [root, W, H, T] = CourseScreenRoot::of(*this, ScreenParts::barHeight());
   const bool exam = dataType_ == "exam";
   const std::weak_ptr<StudentHomeWorkViewController> weak = self();
 

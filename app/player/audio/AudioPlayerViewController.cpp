@@ -106,13 +106,7 @@ void AudioPlayerViewController::buildScreen() {
   titleLabel_->setText(site_->siteName);
   view()->addSubview(topBar_);
 
-  controlView_ = std::make_shared<MediaPlayerControlView>(
-      CGRectMake(0, bounds.size.height - MediaPlayerControlView::kHeight, bounds.size.width, MediaPlayerControlView::kHeight),
-      false);
-  controlView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  controlView_->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed(MediaPlayerControlView::kBackgroundPattern)));
-  controlView_->setDelegate(self());
-  view()->addSubview(controlView_);
+  controlView_ = MediaPlayerControlView::addTo(*view(), self());
   std::weak_ptr<AudioPlayerViewController> weak = self();
   AudioEpisodeList::Host host;
   host.currentIndex = [weak] {
