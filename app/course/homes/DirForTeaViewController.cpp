@@ -55,10 +55,6 @@ std::shared_ptr<DirForTeaViewController> DirForTeaViewController::initWithClazz(
   return screen;
 }
 
-std::shared_ptr<DirForTeaViewController> DirForTeaViewController::self() {
-  return std::static_pointer_cast<DirForTeaViewController>(sharedController());
-}
-
 void DirForTeaViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   setAutomaticallyAdjustsScrollViewInsets(false);

@@ -102,10 +102,6 @@ std::shared_ptr<NewTeacherCourseDetailViewController> NewTeacherCourseDetailView
   return screen;
 }
 
-std::shared_ptr<NewTeacherCourseDetailViewController> NewTeacherCourseDetailViewController::self() {
-  return std::static_pointer_cast<NewTeacherCourseDetailViewController>(sharedController());
-}
-
 void NewTeacherCourseDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   MobClick::event("openTeacherCourse");

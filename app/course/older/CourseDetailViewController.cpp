@@ -90,10 +90,6 @@ void CourseDetailViewController::makeParts() {
   boards_ = std::make_shared<CourseHomeBoards>(std::move(boards));
 }
 
-std::shared_ptr<CourseDetailViewController> CourseDetailViewController::self() {
-  return std::static_pointer_cast<CourseDetailViewController>(sharedController());
-}
-
 bool CourseDetailViewController::taught() const { return course_ && course_->courseType == Course::kTaught; }
 
 void CourseDetailViewController::viewDidLoad() {

@@ -54,10 +54,6 @@ StudentHomeWorkViewController::~StudentHomeWorkViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
-std::shared_ptr<StudentHomeWorkViewController> StudentHomeWorkViewController::self() {
-  return std::static_pointer_cast<StudentHomeWorkViewController>(sharedController());
-}
-
 void StudentHomeWorkViewController::setConType(int64_t type) {
   if (type == 0) dataType_ = "work";
   if (type == 1) dataType_ = "exam";

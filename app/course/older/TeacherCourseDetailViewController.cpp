@@ -106,10 +106,6 @@ std::shared_ptr<TeacherCourseDetailViewController> TeacherCourseDetailViewContro
   return screen;
 }
 
-std::shared_ptr<TeacherCourseDetailViewController> TeacherCourseDetailViewController::self() {
-  return std::static_pointer_cast<TeacherCourseDetailViewController>(sharedController());
-}
-
 void TeacherCourseDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   MobClick::event("openTeacherCourse");

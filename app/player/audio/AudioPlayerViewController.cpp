@@ -42,10 +42,6 @@ AudioPlayerViewController::~AudioPlayerViewController() {
   if (timer_) timer_->invalidate();
 }
 
-std::shared_ptr<AudioPlayerViewController> AudioPlayerViewController::self() {
-  return std::static_pointer_cast<AudioPlayerViewController>(shared_from_this());
-}
-
 void AudioPlayerViewController::setRssSiteInfo(std::shared_ptr<::rssSiteInfo> site) { site_ = std::move(site); }
 
 unsigned AudioPlayerViewController::supportedInterfaceOrientations() const {

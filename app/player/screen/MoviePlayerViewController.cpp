@@ -46,10 +46,6 @@ MoviePlayerViewController::~MoviePlayerViewController() {
   for (auto token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
-std::shared_ptr<MoviePlayerViewController> MoviePlayerViewController::self() {
-  return std::static_pointer_cast<MoviePlayerViewController>(shared_from_this());
-}
-
 unsigned MoviePlayerViewController::supportedInterfaceOrientations() const {
   return UIInterfaceOrientationMaskLandscapeRight;
 }
