@@ -1,5 +1,6 @@
 #include "app/course/homes/DirForTeaViewController.h"
 
+#include "app/course/CourseClassLookup.h"
 #include "app/course/homes/DirTeaTableViewCell.h"
 #include "app/course/homes/clazzInfoCell.h"
 #include "app/course/pages/CourseTitleBar.h"
@@ -141,14 +142,9 @@ void DirForTeaViewController::viewWillAppear(bool animated) {
 
 void DirForTeaViewController::getChapterData(const std::vector<std::shared_ptr<Chapter>>&, bool) {
   activityIndicator_->startAnimating();
-  const std::string courseId = course_->ID;
-  auto screen = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [courseId] { return CourseApi::teacherCourseGetClazzList(courseId); },
-      [screen](CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer) {
-        screen->applyClazzList(std::move(answer));
-      });
+  CourseClassLookup::taughtCourseClasses(course_->ID, [screen = self()](CourseClassLookup::TaughtClasses answer) {
+    screen->applyClazzList(std::move(answer));
+  });
 }
 
 void DirForTeaViewController::applyClazzList(CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/chat/sessions/ChatTool.h"
+#include "app/course/CourseClassLookup.h"
 #include "app/course/homes/TeacherCourseCustomWeb.h"
 #include "app/course/homes/TeacherGroupChatListViewController.h"
 #include "app/course/homes/TeacherHomeHeader.h"
@@ -185,14 +186,9 @@ void NewTeacherCourseDetailViewController::viewWillAppear(bool animated) {
 
 void NewTeacherCourseDetailViewController::loadClasses() {
   spinner_->startAnimating();
-  const std::string courseId = course_->ID;
-  auto home = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [courseId] { return CourseApi::teacherCourseGetClazzList(courseId); },
-      [home](CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer) {
-        home->applyClasses(std::move(answer));
-      });
+  CourseClassLookup::taughtCourseClasses(course_->ID, [home = self()](CourseClassLookup::TaughtClasses answer) {
+    home->applyClasses(std::move(answer));
+  });
 }
 
 bool NewTeacherCourseDetailViewController::presentCaptcha(const VerificationModel& demand) {
