@@ -3,6 +3,7 @@
 #include "app/course/CourseClassLookup.h"
 #include "app/course/homes/DirTeaTableViewCell.h"
 #include "app/course/homes/clazzInfoCell.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/Chapter.h"
@@ -60,12 +61,7 @@ void DirForTeaViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   setAutomaticallyAdjustsScrollViewInsets(false);
   setEdgesForExtendedLayout(UIRectEdgeNone);
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat w = root.bounds().size.width;
-  const CGFloat h = root.bounds().size.height;
-  const CGFloat t = kTeacherDirectoryTop;
+  auto [root, w, h, t] = CourseScreenRoot::of(*this, kTeacherDirectoryTop);
   std::weak_ptr<DirForTeaViewController> weak = self();
 
   toolBar_ = CourseTitleBar::make(w, title_, [weak] {

@@ -10,6 +10,7 @@
 #include "app/course/homes/TeacherHomeHeader.h"
 #include "app/course/homes/TeacherHomeScreens.h"
 #include "app/course/homes/teacherWebViewController.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/pages/verificationInfo.h"
@@ -106,11 +107,7 @@ std::shared_ptr<NewTeacherCourseDetailViewController> NewTeacherCourseDetailView
 void NewTeacherCourseDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   MobClick::event("openTeacherCourse");
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat H = root.bounds().size.height;
+  auto [root, W, H, T] = CourseScreenRoot::of(*this, CourseTitleBar::kHeight);
   std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
   using Home = NewTeacherCourseDetailViewController;
   menuSheet_ = TeacherCourseMenuSheet::create(root.bounds(), {
