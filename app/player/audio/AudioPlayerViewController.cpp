@@ -156,17 +156,8 @@ void AudioPlayerViewController::readPlayRecord() {
 
 void AudioPlayerViewController::writePlayRecord() {
   if (!currVideoInfo_ || site_->siteUUID.empty()) return;
-  recentPlayInfo entry;
-  entry.m_video_id = currVideoInfo_->m_video_id;
-  entry.m_video_name = currVideoInfo_->m_video_name;
-  entry.m_key_speaker = currVideoInfo_->m_key_speaker;
-  entry.m_subject = currVideoInfo_->m_subject;
-  entry.m_cover_name = currVideoInfo_->m_cover_name;
-  entry.m_video_file_name = currVideoInfo_->m_video_file_name;
-  entry.m_remote_cover_url = currVideoInfo_->m_remote_cover_url;
-  entry.m_m3u8_url = currVideoInfo_->m_m3u8_url;
+  recentPlayInfo entry = MoviePlayerHistory::rowOf(*currVideoInfo_);
   entry.m_current_playtime = static_cast<int32_t>(currentPlaytime_);
-  entry.m_video_type = 0;
   entry.m_series_id = site_->siteUUID;
   entry.m_current_play = static_cast<int32_t>(currPlayIndex_);
   MoviePlayerHistory::saveRow(entry);
