@@ -93,3 +93,10 @@ void CourseClassLookup::studyPoint(const std::string& clazzId, const std::string
       },
       std::move(done));
 }
+
+void CourseClassLookup::taughtCourseClasses(const std::string& courseId, std::function<void(TaughtClasses)> done) {
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High),
+      [courseId] { return CourseApi::teacherCourseGetClazzList(courseId); },
+      [done = std::move(done)](TaughtClasses answer) { done(std::move(answer)); });
+}

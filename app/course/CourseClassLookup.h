@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/course/service/CourseApi.h"
+
 class Chapter;
 class Clazz;
 class Course;
@@ -29,4 +31,9 @@ class CourseClassLookup {
   };
   static void studyPoint(const std::string& clazzId, const std::string& chapterId,
                          std::function<void(StudyPoint)> done);
+
+  // The classes of a course the user teaches (`CourseApi::teacherCourseGetClazzList`),
+  // asked on a background queue and answered on the main queue.
+  using TaughtClasses = CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure>;
+  static void taughtCourseClasses(const std::string& courseId, std::function<void(TaughtClasses)> done);
 };

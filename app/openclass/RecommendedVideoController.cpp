@@ -51,10 +51,6 @@ class RecommendedDots : public UIPageControl {
 
 RecommendedVideoController::RecommendedVideoController() = default;
 
-std::shared_ptr<RecommendedVideoController> RecommendedVideoController::self() {
-  return std::static_pointer_cast<RecommendedVideoController>(shared_from_this());
-}
-
 void RecommendedVideoController::viewDidLoad() {
   setAutomaticallyAdjustsScrollViewInsets(false);
   UIView& root = *view();

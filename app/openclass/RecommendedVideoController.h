@@ -6,6 +6,7 @@
 
 #include "app/openclass/RecommendedVideoViewItem.h"
 #include "app/player/screen/PopPushDelegate.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 
@@ -17,7 +18,7 @@ class VideoLessonModel;
 // The recommended open-class lessons, one to a page, paged sideways with a dot
 // indicator; a page's play button opens the video player on its lesson. The list
 // comes in one request (page 1, 100 lessons). Portrait only; main thread only.
-class RecommendedVideoController : public UIViewController,
+class RecommendedVideoController : public Screen<RecommendedVideoController, UIViewController>,
                                    public UIScrollViewDelegate,
                                    public RecommendedVideoViewItemDelegate,
                                    public PopPushChild {
@@ -43,7 +44,6 @@ class RecommendedVideoController : public UIViewController,
   RecommendedVideoViewItem* pageAt(size_t index) const;
 
  private:
-  std::shared_ptr<RecommendedVideoController> self();
   void startLoad();
   void loadSucceeded(std::vector<std::shared_ptr<VideoLessonModel>> lessons);
   void loadFailed(int64_t result);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/academic/records/recentPlayInfo.h"
+#include "app/openclass/VideoRowParts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/Format.h"
 #include "platform/kits/UIImageViewWebImage.h"
@@ -12,36 +13,20 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 
-namespace {
-
-std::shared_ptr<UILabel> historyRowLabel(UIView& parent, double size, const UIColor& colour) {
-  auto label = std::make_shared<UILabel>(CGRectZero);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(colour);
-  label->setBackgroundColor(UIColor::clearColor());
-  parent.addSubview(label);
-  return label;
-}
-
-}  // namespace
-
 VideoHistoryCell::VideoHistoryCell(const std::string& reuseIdentifier)
     : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier) {
   const UIColor background = UIColor::colorWithRGB255(230, 233, 237);
   setBackgroundColor(background);
   contentView().setBackgroundColor(background);
   coverBack_ = std::make_shared<UIImageView>(CGRectMake(10, 10, 110, 62));
-  if (auto picture = UIImage::imageNamed("class_video_default_background.png"))
-    coverBack_->setImage(picture->stretchableImageWithLeftCapWidth(4, 4));
+  if (auto picture = VideoRowParts::coverPlaceholder()) coverBack_->setImage(picture);
   contentView().addSubview(coverBack_);
-  coverView_ = std::make_shared<UIImageView>(CGRectMake(10, 10, 110, 62));
-  coverView_->layer().setBorderWidth(1 / UIScreen::mainScreen().scale());
-  coverView_->layer().setBorderColor(UIColor::colorWithRGB255(178, 178, 178));
+  coverView_ = VideoRowParts::framedCover(CGRectMake(10, 10, 110, 62));
   contentView().addSubview(coverView_);
-  nameLabel_ = historyRowLabel(contentView(), 14, UIColor::colorWithRGB255(51, 51, 51));
+  nameLabel_ = VideoRowParts::label(contentView(), 14, UIColor::colorWithRGB255(51, 51, 51));
   nameLabel_->setNumberOfLines(0);
-  lectureLabel_ = historyRowLabel(contentView(), 12, UIColor::colorWithRGB255(102, 102, 102));
-  timeLabel_ = historyRowLabel(contentView(), 12, UIColor::colorWithRGB255(102, 102, 102));
+  lectureLabel_ = VideoRowParts::label(contentView(), 12, UIColor::colorWithRGB255(102, 102, 102));
+  timeLabel_ = VideoRowParts::label(contentView(), 12, UIColor::colorWithRGB255(102, 102, 102));
 }
 
 std::string VideoHistoryCell::formatTimeOfSeconds(int64_t seconds) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/openclass/VideoRowParts.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/RunLoop.h"
@@ -25,21 +26,7 @@ const UIColor kLessonRowDark = UIColor::colorWithRGB255(51, 51, 51);
 const UIColor kLessonRowGrey = UIColor::colorWithRGB255(102, 102, 102);
 constexpr CGFloat kLessonRowCoverX = 6, kLessonRowTextX = 122;
 
-std::shared_ptr<UILabel> lessonRowLabel(UIView& parent, double size, const UIColor& colour) {
-  auto label = std::make_shared<UILabel>(CGRectZero);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(colour);
-  label->setBackgroundColor(UIColor::clearColor());
-  parent.addSubview(label);
-  return label;
-}
-
 std::string lessonRowOrUnknown(const std::string& text) { return text.empty() ? "未知" : text; }
-
-UIImagePtr lessonRowCoverPlaceholder() {
-  auto picture = UIImage::imageNamed("class_video_default_background.png");
-  return picture ? picture->stretchableImageWithLeftCapWidth(4, 4) : nullptr;
-}
 
 }  // namespace
 
@@ -58,18 +45,16 @@ VideoLessonCell::VideoLessonCell(const std::string& reuseIdentifier)
                                   UIControlStateHighlighted);
   playArea_->addTarget([this](UIControl&, UIEvent*) { playPressed(); }, UIControlEventTouchUpInside);
   content.addSubview(playArea_);
-  coverView_ = std::make_shared<UIImageView>(CGRectMake(kLessonRowCoverX, 6, 110, 70));
+  coverView_ = VideoRowParts::framedCover(CGRectMake(kLessonRowCoverX, 6, 110, 70));
   coverView_->setContentMode(UIViewContentModeScaleAspectFit);
-  coverView_->layer().setBorderWidth(1 / UIScreen::mainScreen().scale());
-  coverView_->layer().setBorderColor(UIColor::colorWithRGB255(178, 178, 178));
-  coverView_->setImage(lessonRowCoverPlaceholder());
+  coverView_->setImage(VideoRowParts::coverPlaceholder());
   content.addSubview(coverView_);
-  nameLabel_ = lessonRowLabel(content, 14, kLessonRowDark);
+  nameLabel_ = VideoRowParts::label(content, 14, kLessonRowDark);
   nameLabel_->setNumberOfLines(2);
-  schoolLabel_ = lessonRowLabel(content, 12, kLessonRowGrey);
+  schoolLabel_ = VideoRowParts::label(content, 12, kLessonRowGrey);
   schoolLabel_->setLineBreakMode(NSLineBreakByTruncatingTail);
-  lecturerLabel_ = lessonRowLabel(content, 12, kLessonRowGrey);
-  lecturesLabel_ = lessonRowLabel(content, 12, kLessonRowGrey);
+  lecturerLabel_ = VideoRowParts::label(content, 12, kLessonRowGrey);
+  lecturesLabel_ = VideoRowParts::label(content, 12, kLessonRowGrey);
   openButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   openButton_->setImage(UIImage::imageNamed("class_cell_close.png"), UIControlStateNormal);
   openButton_->addTarget([this](UIControl&, UIEvent*) { openPressed(); }, UIControlEventTouchUpInside);
@@ -99,7 +84,7 @@ VideoLessonCell::VideoLessonCell(const std::string& reuseIdentifier)
   content.addSubview(switchFrame_);
   introScroll_ = std::make_shared<UIScrollView>(CGRectZero);
   introScroll_->setBackgroundColor(UIColor::clearColor());
-  introLabel_ = lessonRowLabel(*introScroll_, 12, kLessonRowDark);
+  introLabel_ = VideoRowParts::label(*introScroll_, 12, kLessonRowDark);
   introLabel_->setNumberOfLines(0);
   content.addSubview(introScroll_);
 }
@@ -112,8 +97,8 @@ void VideoLessonCell::setItem(const std::shared_ptr<VideoLessonModel>& lesson) {
   schoolLabel_->setText(stringWithFormat("学校：%@", lessonRowOrUnknown(item_->lessonSchool)));
   lecturerLabel_->setText(stringWithFormat("讲师：%@", lessonRowOrUnknown(item_->lessonTeacherName)));
   lecturesLabel_->setText(stringWithFormat("课时：%ld", item_->lessonCount));
-  coverView_->setImage(lessonRowCoverPlaceholder());
-  if (!item_->coverImageURL.empty()) setImageWithURL(*coverView_, item_->coverImageURL, lessonRowCoverPlaceholder());
+  coverView_->setImage(VideoRowParts::coverPlaceholder());
+  if (!item_->coverImageURL.empty()) setImageWithURL(*coverView_, item_->coverImageURL, VideoRowParts::coverPlaceholder());
   showIntroduction();
   setNeedsLayout();
 }

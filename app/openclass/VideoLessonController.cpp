@@ -42,10 +42,6 @@ VideoLessonController::~VideoLessonController() {
   if (keyboardObserver_.isValid()) NSNotificationCenter::defaultCenter().removeObserver(keyboardObserver_);
 }
 
-std::shared_ptr<VideoLessonController> VideoLessonController::self() {
-  return std::static_pointer_cast<VideoLessonController>(shared_from_this());
-}
-
 void VideoLessonController::viewDidLoad() {
   setAutomaticallyAdjustsScrollViewInsets(false);
   UIView& root = *view();

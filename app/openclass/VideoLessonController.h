@@ -9,6 +9,7 @@
 #include "app/openclass/OpenClassCategoryView.h"
 #include "app/openclass/VideoLessonCell.h"
 #include "app/player/screen/PopPushDelegate.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextField.h"
@@ -26,7 +27,7 @@ class academicSearchbar;
 // category chooser drops from the title bar, a search field with the user's search
 // history opens the search screen, and each lesson row opens in place to show its
 // introductions and plays in the video player. Portrait only; main thread only.
-class VideoLessonController : public UIViewController,
+class VideoLessonController : public Screen<VideoLessonController, UIViewController>,
                               public UIMyTableViewDataSource,
                               public UIMyTableViewDelegate,
                               public VideoLessonCellDelegate,
@@ -100,7 +101,6 @@ class VideoLessonController : public UIViewController,
   LoadView* reloadView() const { return reloadView_.get(); }
 
  private:
-  std::shared_ptr<VideoLessonController> self();
   void lessonsArrived(uint64_t generation, int64_t result, std::vector<std::shared_ptr<VideoLessonModel>> lessons,
                       int64_t pageCount);
   void showReloadView(bool failed);

@@ -59,10 +59,6 @@ std::optional<std::string> historyLessonId(const std::string& key) {
 
 VideoPlayHistoryController::VideoPlayHistoryController() = default;
 
-std::shared_ptr<VideoPlayHistoryController> VideoPlayHistoryController::self() {
-  return std::static_pointer_cast<VideoPlayHistoryController>(shared_from_this());
-}
-
 void VideoPlayHistoryController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(kHistoryBackground);

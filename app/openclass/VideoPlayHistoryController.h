@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/player/screen/PopPushDelegate.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
@@ -19,7 +20,7 @@ class recentPlayInfo;
 // play records of lessons: a tap resumes one in the video player; edit mode deletes
 // chosen records or all of them after a question; a swipe deletes one. Read again
 // every time the screen is about to show. Portrait only; main thread only.
-class VideoPlayHistoryController : public UIViewController,
+class VideoPlayHistoryController : public Screen<VideoPlayHistoryController, UIViewController>,
                                    public UITableViewDataSource,
                                    public UITableViewDelegate,
                                    public UIAlertViewDelegate,
@@ -70,7 +71,6 @@ class VideoPlayHistoryController : public UIViewController,
   MessageCenterView& hintBox() const { return *hintBox_; }
 
  private:
-  std::shared_ptr<VideoPlayHistoryController> self();
   void buildTitleBar();
   void readHistory();
   void historyRead(std::vector<std::shared_ptr<recentPlayInfo>> records);

@@ -13,10 +13,6 @@
 
 VideoSearchController::VideoSearchController() = default;
 
-std::shared_ptr<VideoSearchController> VideoSearchController::self() {
-  return std::static_pointer_cast<VideoSearchController>(shared_from_this());
-}
-
 void VideoSearchController::viewDidLoad() {
   setAutomaticallyAdjustsScrollViewInsets(false);
   UIView& root = *view();

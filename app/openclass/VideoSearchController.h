@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/openclass/VideoLessonCell.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIViewController.h"
 
@@ -15,7 +16,7 @@ class VideoLessonModel;
 // The open-class lessons that match a keyword, 20 to a page loaded by pulling up at
 // the end of the list, in lesson rows that open one at a time; a row plays its
 // lesson in the video player. Portrait only; main thread only.
-class VideoSearchController : public UIViewController,
+class VideoSearchController : public Screen<VideoSearchController, UIViewController>,
                               public UIMyTableViewDataSource,
                               public UIMyTableViewDelegate,
                               public VideoLessonCellDelegate {
@@ -47,7 +48,6 @@ class VideoSearchController : public UIViewController,
   MessageCenterView& hintBox() const { return *hintBox_; }
 
  private:
-  std::shared_ptr<VideoSearchController> self();
   void pageArrived(int64_t result, std::vector<std::shared_ptr<VideoLessonModel>> lessons, int64_t pageCount);
 
   std::shared_ptr<UIMyTableView> table_;

@@ -16,22 +16,30 @@ void AcademicBrowseFetch::cancel() {
   if (xmlReader_) xmlReader_->InterruptPaser();
 }
 
+template <class Reader>
+auto AcademicBrowseFetch::parseUnlessCancelled(Reader& reader, Reader*& current)
+    -> std::optional<decltype(reader.parse())> {
+  {
+    std::lock_guard lock(mutex_);
+    if (cancelled_) return std::nullopt;
+    current = &reader;
+  }
+  const auto result = reader.parse();
+  {
+    std::lock_guard lock(mutex_);
+    current = nullptr;
+  }
+  if (cancelled_) return std::nullopt;
+  return result;
+}
+
 AcademicBrowseFetch::Reply AcademicBrowseFetch::fetch(const std::string& url) {
   Reply reply;
   if (url.empty()) return reply;
   jsonParser reader;
   reader.setRequestUrl(url);
-  {
-    std::lock_guard lock(mutex_);
-    if (cancelled_) return reply;
-    jsonReader_ = &reader;
-  }
-  const int64_t result = reader.parse();
-  {
-    std::lock_guard lock(mutex_);
-    jsonReader_ = nullptr;
-  }
-  if (result != 0 || cancelled_) return reply;
+  const auto result = parseUnlessCancelled(reader, jsonReader_);
+  if (!result || *result != 0) return reply;
   reply.ok = true;
   reply.items = reader.infoArray();
   reply.total = reader.totalResultPages();
@@ -45,17 +53,8 @@ std::vector<std::shared_ptr<Record>> AcademicBrowseFetch::fetchXml(const std::st
   videoXmlParser reader;
   reader.setXmlType(kind);
   reader.setRequestUrl(url);
-  {
-    std::lock_guard lock(mutex_);
-    if (cancelled_) return records;
-    xmlReader_ = &reader;
-  }
-  const bool parsed = reader.parse();
-  {
-    std::lock_guard lock(mutex_);
-    xmlReader_ = nullptr;
-  }
-  if (!parsed || cancelled_) return records;
+  const auto parsed = parseUnlessCancelled(reader, xmlReader_);
+  if (!parsed || !*parsed) return records;
   for (const auto& item : reader.infoArray())
     if (auto record = std::get_if<std::shared_ptr<Record>>(&item)) records.push_back(*record);
   return records;

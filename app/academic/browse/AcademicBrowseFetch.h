@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class AcademicBrowseFetch {
  private:
   template <class Record>
   std::vector<std::shared_ptr<Record>> fetchXml(const std::string& url, int32_t kind);
+  // Runs the reader published in `current` while it parses, so that cancel() stops
+  // it; its result, or nothing when the fetch was cancelled before or during it.
+  template <class Reader>
+  auto parseUnlessCancelled(Reader& reader, Reader*& current) -> std::optional<decltype(reader.parse())>;
 
   std::mutex mutex_;
   jsonParser* jsonReader_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenParts.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -30,22 +33,47 @@ class BrowseSwipeFilter : public UIGestureRecognizerDelegate {
 UIColor AcademicBrowseParts::buttonBlue() { return UIColor::colorWithRed(0, 160.0 / 255, 222.0 / 255); }
 
 std::shared_ptr<UIView> AcademicBrowseParts::addBottomBar(UIView& root, std::function<void()> back) {
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  auto bar = std::make_shared<UIView>(CGRectMake(0, h - kBottomBarHeight, w, kBottomBarHeight));
-  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+  auto bar = bottomBar(root, kBottomBarHeight, CGRectMake(0, 0, 60, kBottomBarHeight), std::move(back));
   bar->setBackgroundColor(UIColor::clearColor());
+  root.addSubview(bar);
+  return bar;
+}
+
+std::shared_ptr<UIView> AcademicBrowseParts::bottomBar(const UIView& root, CGFloat height, CGRect button,
+                                                       std::function<void()> back) {
+  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
+  auto bar = std::make_shared<UIView>(CGRectMake(0, h - height, w, height));
+  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
   auto background = std::make_shared<UIImageView>(bar->bounds());
   background->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   background->setImage(UIImage::imageNamed("bottom_toolbar_bg.png"));
   background->setContentMode(UIViewContentModeScaleToFill);
   bar->addSubview(background);
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(CGRectMake(0, 0, 60, kBottomBarHeight));
-  button->setImage(UIImage::imageNamed("button_goback.png"), UIControlStateNormal);
-  button->addTarget([back](UIControl&, UIEvent*) { back(); }, UIControlEventTouchUpInside);
-  bar->addSubview(button);
-  root.addSubview(bar);
+  auto goBack = UIButton::buttonWithType(UIButtonTypeCustom);
+  goBack->setFrame(button);
+  goBack->setImage(UIImage::imageNamed("button_goback.png"), UIControlStateNormal);
+  goBack->addTarget([back = std::move(back)](UIControl&, UIEvent*) { back(); }, UIControlEventTouchUpInside);
+  bar->addSubview(goBack);
   return bar;
+}
+
+std::shared_ptr<ToolbarWithTitle> AcademicBrowseParts::titleBar(const UIView& root, const std::string& title) {
+  auto bar = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, root.bounds().size.width, ScreenParts::barHeight()));
+  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  bar->setTitle(title);
+  return bar;
+}
+
+std::shared_ptr<UIMyTableView> AcademicBrowseParts::addList(UIView& root, CGRect frame, int32_t refreshType,
+                                                            std::weak_ptr<UIMyTableViewDataSource> source,
+                                                            std::weak_ptr<UIMyTableViewDelegate> delegate) {
+  auto list = UIMyTableView::create(frame);
+  list->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  list->setRefreshViewType(refreshType);
+  list->setDataSource(std::move(source));
+  list->setDelegate(std::move(delegate));
+  root.addSubview(list);
+  return list;
 }
 
 void AcademicBrowseParts::addSwipeBack(UIView& root, std::function<void()> back, std::function<bool(CGPoint)> startsAt) {

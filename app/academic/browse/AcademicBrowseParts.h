@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,7 +9,11 @@
 #include "platform/ui/UIColor.h"
 
 class MessageCenterView;
+class ToolbarWithTitle;
 class UILabel;
+class UIMyTableView;
+class UIMyTableViewDataSource;
+class UIMyTableViewDelegate;
 class UIView;
 
 // What the browsing screens build alike: the bottom bar with the back button, the
@@ -22,6 +27,17 @@ class AcademicBrowseParts {
   // RGB 0, 160, 222: buttons and selected titles.
   static UIColor buttonBlue();
   static std::shared_ptr<UIView> addBottomBar(UIView& root, std::function<void()> back);
+  // A bar `height` high across the foot of `root` (not added), growing in width, on
+  // the toolbar picture, with the back button at `button` running `back`.
+  static std::shared_ptr<UIView> bottomBar(const UIView& root, CGFloat height, CGRect button,
+                                           std::function<void()> back);
+  // The title bar across the top of `root` (not added), the bar's height, titled.
+  static std::shared_ptr<ToolbarWithTitle> titleBar(const UIView& root, const std::string& title);
+  // The refreshable list at `frame` in `root`, growing with it, with its refresh type,
+  // source and delegate.
+  static std::shared_ptr<UIMyTableView> addList(UIView& root, CGRect frame, int32_t refreshType,
+                                                std::weak_ptr<UIMyTableViewDataSource> source,
+                                                std::weak_ptr<UIMyTableViewDelegate> delegate);
   // A right swipe on `root` runs `back`; `startsAt`, when given, tells which starting
   // points (in `root`) the swipe takes, so a title bar or a scrolling bar keeps its touches.
   static void addSwipeBack(UIView& root, std::function<void()> back, std::function<bool(CGPoint)> startsAt = {});

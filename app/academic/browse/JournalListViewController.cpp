@@ -52,9 +52,7 @@ void JournalListViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height, top = ScreenParts::barHeight();
-  titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, top));
-  titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  titleBar_->setTitle(topToolbartitle_);
+  titleBar_ = AcademicBrowseParts::titleBar(root, topToolbartitle_);
   languageButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   languageButton_->setFrame(CGRectMake(w - 20 - 65, top - 38, 65, 31));
   languageButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
@@ -66,13 +64,9 @@ void JournalListViewController::viewDidLoad() {
       },
       UIControlEventTouchUpInside);
   titleBar_->addSubview(languageButton_);
-  list_ = UIMyTableView::create(CGRectMake(0, 0, w, h - AcademicBrowseParts::kBottomBarHeight));
-  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  list_->setRefreshViewType(UIMyTableView::kPullUpOnly);
   auto self = weakSelf().lock();
-  list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  root.addSubview(list_);
+  list_ = AcademicBrowseParts::addList(root, CGRectMake(0, 0, w, h - AcademicBrowseParts::kBottomBarHeight),
+                                       UIMyTableView::kPullUpOnly, self, self);
   list_->setTableHeardView(titleBar_, top);
   countLine_ = AcademicBrowseParts::countLine(w);
   countLine_->setHidden(true);

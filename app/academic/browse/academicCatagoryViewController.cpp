@@ -64,18 +64,12 @@ void academicCatagoryViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height, top = ScreenParts::barHeight();
-  titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, top));
-  titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  titleBar_->setTitle(titleOfChannel(channelType_));
+  titleBar_ = AcademicBrowseParts::titleBar(root, titleOfChannel(channelType_));
   root.addSubview(titleBar_);
-  list_ = UIMyTableView::create(CGRectMake(0, top, w, h - top - AcademicBrowseParts::kBottomBarHeight));
-  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   const bool newspapers = channelType_ == academicSearchStatus::kNewspapers;
-  list_->setRefreshViewType(newspapers ? UIMyTableView::kPullUpOnly : UIMyTableView::kNone);
   auto self = weakSelf().lock();
-  list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  root.addSubview(list_);
+  list_ = AcademicBrowseParts::addList(root, CGRectMake(0, top, w, h - top - AcademicBrowseParts::kBottomBarHeight),
+                                       newspapers ? UIMyTableView::kPullUpOnly : UIMyTableView::kNone, self, self);
   if (newspapers) {
     countLine_ = AcademicBrowseParts::countLine(w);
     list_->setTableInforView(countLine_, AcademicBrowseParts::kCountLineHeight);

@@ -1,25 +1,13 @@
 #include "app/academic/detail/AcademicDetailBar.h"
 
+#include "app/academic/browse/AcademicBrowseParts.h"
 #include "app/news/FavoriteController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 
 std::shared_ptr<UIView> AcademicDetailBar::make(const UIView& root, std::function<void()> back) {
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  auto bar = std::make_shared<UIView>(CGRectMake(0, h - kHeight, w, kHeight));
-  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  auto background = std::make_shared<UIImageView>(bar->bounds());
-  background->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  background->setImage(UIImage::imageNamed("bottom_toolbar_bg.png"));
-  background->setContentMode(UIViewContentModeScaleToFill);
-  bar->addSubview(background);
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(CGRectMake(0, 2, 60, 40));
-  button->setImage(UIImage::imageNamed("button_goback.png"), UIControlStateNormal);
-  button->addTarget([back = std::move(back)](UIControl&, UIEvent*) { back(); }, UIControlEventTouchUpInside);
-  bar->addSubview(button);
-  return bar;
+  return AcademicBrowseParts::bottomBar(root, kHeight, CGRectMake(0, 2, 60, 40), std::move(back));
 }
 
 std::shared_ptr<UIButton> AcademicDetailBar::addFavoriteButton(UIView& bar, std::function<void()> tap) {

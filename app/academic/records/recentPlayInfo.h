@@ -3,33 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "app/academic/records/videoEntryFields.h"
+
 // One entry of the play history, keyed by what was played (m_series_id).
-class recentPlayInfo {
+class recentPlayInfo : public videoEntryFields {
  public:
-  std::string m_series_id;
-  std::string m_video_id;
-  std::string m_video_name;
-  std::string m_cover_name;
-  std::string m_key_speaker;
-  std::string m_subject;
-  std::string m_subject_id;
-  std::string m_video_file_name;
-  std::string m_fvid;
-  std::string m_rzid;
-  std::string m_series_name;
-  std::string m_video_abstract;
-  std::string m_remote_cover_url;
-  std::string m_score;
   std::string m_scoreCount;
-  std::string m_download_url;
-  std::string m_m3u8_url;
   std::string m_playtimes;
   std::string m_date;
   std::string m_abstract;
-  bool m_if_free = false;
-  int64_t m_play_times = 0;
-  int64_t m_download_times = 0;
-  int64_t m_score_times = 0;
   int32_t m_current_play = 0;
   int32_t m_current_playtime = 0;
   int32_t m_video_type = 0;

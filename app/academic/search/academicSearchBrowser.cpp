@@ -1,5 +1,6 @@
 #include "app/academic/search/academicSearchBrowser.h"
 
+#include "app/academic/browse/AcademicBrowseParts.h"
 #include "app/academic/search/AcademicSearchFetch.h"
 #include "app/academic/search/AcademicSearchPanels.h"
 #include "app/academic/search/AcademicSearchRequests.h"
@@ -199,36 +200,19 @@ void academicSearchBrowser::buildList() {
   UIView& root = *view();
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height, top = ScreenParts::barHeight();
   const CGFloat bottom = searchStatus_.browseType == Status::kReadyList ? 0 : kAcademicBottomHeight;
-  list_ = UIMyTableView::create(CGRectMake(0, top, w, h - top - bottom));
-  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  list_->setRefreshViewType(UIMyTableView::kPullUpOnly);
   auto self = weakSelf().lock();
-  list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  root.addSubview(list_);
+  list_ = AcademicBrowseParts::addList(root, CGRectMake(0, top, w, h - top - bottom), UIMyTableView::kPullUpOnly, self,
+                                       self);
   list_->setTableInforView(countLine_, kAcademicCountHeight);
 }
 
 void academicSearchBrowser::buildBottomBar() {
   if (searchStatus_.browseType == Status::kReadyList) return;
   UIView& root = *view();
-  const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  bottomBar_ = std::make_shared<UIView>(CGRectMake(0, h - kAcademicBottomHeight, w, kAcademicBottomHeight));
-  bottomBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  auto background = std::make_shared<UIImageView>(bottomBar_->bounds());
-  background->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  background->setImage(UIImage::imageNamed("bottom_toolbar_bg.png"));
-  background->setContentMode(UIViewContentModeScaleToFill);
-  bottomBar_->addSubview(background);
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, 0, 60, kAcademicBottomHeight));
-  back->setImage(UIImage::imageNamed("button_goback.png"), UIControlStateNormal);
-  back->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->goBack();
-      },
-      UIControlEventTouchUpInside);
-  bottomBar_->addSubview(back);
+  bottomBar_ = AcademicBrowseParts::bottomBar(root, kAcademicBottomHeight, CGRectMake(0, 0, 60, kAcademicBottomHeight),
+                                              [weak = weakSelf()] {
+                                                if (auto screen = weak.lock()) screen->goBack();
+                                              });
   root.insertSubviewBelow(bottomBar_, &panels_->dimmingLayer());
 }
 

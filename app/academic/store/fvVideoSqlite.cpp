@@ -17,6 +17,35 @@ int64_t secondsSinceReferenceDate() {
   return static_cast<int64_t>(Clock::nowSeconds() - Clock::kReferenceDateOffset);
 }
 
+// The columns of a play-history row in the order `readPlayRow` reads them.
+constexpr const char* kPlayRowColumns =
+    "video_id, video_name, speaker, subject, cover_name, video_file_name, current_play_time, video_type, "
+    "remote_cover_url, m3u8_url, series_id, current_play, playtimes, date, abstract, score, scoreCount";
+constexpr int kPlayRowSeriesColumn = 10;
+constexpr int kPlayRowColumnCount = 17;
+
+std::shared_ptr<recentPlayInfo> readPlayRow(const SqliteStatement& row) {
+  auto entry = std::make_shared<recentPlayInfo>();
+  row.readText(0, entry->m_video_id);
+  row.readText(1, entry->m_video_name);
+  row.readText(2, entry->m_key_speaker);
+  row.readText(3, entry->m_subject);
+  row.readText(4, entry->m_cover_name);
+  row.readText(5, entry->m_video_file_name);
+  entry->m_current_playtime = readInt32(row, 6);
+  entry->m_video_type = readInt32(row, 7);
+  row.readText(8, entry->m_remote_cover_url);
+  row.readText(9, entry->m_m3u8_url);
+  row.readText(kPlayRowSeriesColumn, entry->m_series_id);
+  entry->m_current_play = readInt32(row, 11);
+  row.readText(12, entry->m_playtimes);
+  row.readText(13, entry->m_date);
+  row.readText(14, entry->m_abstract);
+  row.readText(15, entry->m_score);
+  row.readText(16, entry->m_scoreCount);
+  return entry;
+}
+
 constexpr const char* kLocalColumns =
     "seriesID, videoID, seriesName,videoName,downloadStatus, downloadedSize,totalSize,downloadURL,playURL,coverURL";
 
@@ -88,63 +117,20 @@ bool fvVideoSqlite::EnumTableOfPlayListWithSeriesID(const std::string& seriesID)
   deleteAllErrorRecords();
   if (!databaseFileExists()) return false;
   arrayData.clear();
-  return forEachRow(
-      "SELECT video_id, video_name, speaker, subject, cover_name, video_file_name, current_play_time, video_type, "
-      "remote_cover_url, m3u8_url, series_id, current_play, playtimes, date, abstract, score, scoreCount "
-      "FROM play_list WHERE series_id = ? ORDER BY rowid DESC",
-      {seriesID}, [&](const SqliteStatement& row) {
-        auto entry = std::make_shared<recentPlayInfo>();
-        row.readText(0, entry->m_video_id);
-        row.readText(1, entry->m_video_name);
-        row.readText(2, entry->m_key_speaker);
-        row.readText(3, entry->m_subject);
-        row.readText(4, entry->m_cover_name);
-        row.readText(5, entry->m_video_file_name);
-        entry->m_current_playtime = readInt32(row, 6);
-        entry->m_video_type = readInt32(row, 7);
-        row.readText(8, entry->m_remote_cover_url);
-        row.readText(9, entry->m_m3u8_url);
-        row.readText(10, entry->m_series_id);
-        entry->m_current_play = readInt32(row, 11);
-        row.readText(12, entry->m_playtimes);
-        row.readText(13, entry->m_date);
-        row.readText(14, entry->m_abstract);
-        row.readText(15, entry->m_score);
-        row.readText(16, entry->m_scoreCount);
-        arrayData.push_back(std::move(entry));
-      });
+  return forEachRow(std::string("SELECT ") + kPlayRowColumns + " FROM play_list WHERE series_id = ? ORDER BY rowid DESC",
+                    {seriesID}, [&](const SqliteStatement& row) { arrayData.push_back(readPlayRow(row)); });
 }
 
 std::vector<std::shared_ptr<recentPlayInfo>> fvVideoSqlite::getOpenClassPlayHistory() {
   std::vector<std::shared_ptr<recentPlayInfo>> history;
-  forEachRow(
-      "SELECT series_id, series_name, video_id, video_name, speaker, subject, cover_name, video_file_name, "
-      "current_play_time, video_type, remote_cover_url, m3u8_url, current_play, playtimes, date, abstract, score, "
-      "scoreCount, insert_date FROM play_list ORDER BY insert_date DESC",
-      {}, [&](const SqliteStatement& row) {
-        const auto series = getTextValueFormStmt(row, 0);
-        if (!series || series->find("openclass") == std::string::npos) return;
-        auto entry = std::make_shared<recentPlayInfo>();
-        entry->m_series_id = *series;
-        row.readText(1, entry->m_series_name);
-        row.readText(2, entry->m_video_id);
-        row.readText(3, entry->m_video_name);
-        row.readText(4, entry->m_key_speaker);
-        row.readText(5, entry->m_subject);
-        row.readText(6, entry->m_cover_name);
-        row.readText(7, entry->m_video_file_name);
-        entry->m_current_playtime = readInt32(row, 8);
-        entry->m_video_type = readInt32(row, 9);
-        row.readText(10, entry->m_remote_cover_url);
-        row.readText(11, entry->m_m3u8_url);
-        entry->m_current_play = readInt32(row, 12);
-        row.readText(13, entry->m_playtimes);
-        row.readText(14, entry->m_date);
-        row.readText(15, entry->m_abstract);
-        row.readText(16, entry->m_score);
-        row.readText(17, entry->m_scoreCount);
-        history.push_back(std::move(entry));
-      });
+  forEachRow(std::string("SELECT ") + kPlayRowColumns + ", series_name FROM play_list ORDER BY insert_date DESC", {},
+             [&](const SqliteStatement& row) {
+               const auto series = getTextValueFormStmt(row, kPlayRowSeriesColumn);
+               if (!series || series->find("openclass") == std::string::npos) return;
+               auto entry = readPlayRow(row);
+               row.readText(kPlayRowColumnCount, entry->m_series_name);
+               history.push_back(std::move(entry));
+             });
   return history;
 }
 

@@ -157,3 +157,35 @@ void ClazzDropDown::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& ind
   const size_t at = static_cast<size_t>(indexPath.row);
   if (at < classes_->size() && chosen_) chosen_((*classes_)[at]);
 }
+
+void ClazzDropDownOwner::showMoreClazz() {
+  if (dropDown_) dropDown_->toggle();
+}
+
+void ClazzDropDownOwner::moreContentAnimate(CGFloat height) {
+  if (dropDown_) dropDown_->setListHeight(height);
+}
+
+void ClazzDropDownOwner::loadTable() {
+  if (dropDown_) dropDown_->reload();
+}
+
+void ClazzDropDownOwner::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+  if (dropDown_) dropDown_->didSelectRowAtIndexPath(table, indexPath);
+}
+
+void ClazzDropDownOwner::setCurrentClazz(std::shared_ptr<Clazz> clazz) {
+  clazz_ = std::move(clazz);
+  curSelectedClazzID_ = clazz_->ID;
+}
+
+bool ClazzDropDownOwner::chooseClazz(const std::shared_ptr<Clazz>& clazz) {
+  if (!clazz) return false;
+  setCurrentClazz(clazz);
+  if (dropDown_) {
+    dropDown_->setCurrent(clazz);
+    dropDown_->placeNameLabel();
+  }
+  showMoreClazz();
+  return true;
+}

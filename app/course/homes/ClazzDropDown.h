@@ -71,3 +71,33 @@ class ClazzDropDown : public UITableViewDataSource, public UITableViewDelegate {
   std::shared_ptr<UIControl> dimLayer_;
   std::shared_ptr<UITableView> table_;
 };
+
+// What a teacher page with the class bar keeps: the drop-down, the current class and
+// its id, and the list operations its bar, dim layer and rows run. The page makes the
+// drop-down and says, in its `selectedClazz`, what a chosen class loads.
+class ClazzDropDownOwner {
+ public:
+  virtual ~ClazzDropDownOwner() = default;
+
+  void showMoreClazz();
+  void moreContentAnimate(CGFloat height);
+  void loadTable();
+  // A row of the class list chosen (the list hands its rows here).
+  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath);
+
+  const std::shared_ptr<Clazz>& clazz() const { return clazz_; }
+  const std::string& curSelectedClazzID() const { return curSelectedClazzID_; }
+  UIControl* clazzNameBtn() const { return dropDown_ ? &dropDown_->bar() : nullptr; }
+  UIControl* bottomView() const { return dropDown_ ? &dropDown_->dimLayer() : nullptr; }
+  UITableView* moreTable() const { return dropDown_ ? &dropDown_->table() : nullptr; }
+
+ protected:
+  // Makes the class current, names it in the bar and opens or closes the list;
+  // false, and nothing done, for no class.
+  bool chooseClazz(const std::shared_ptr<Clazz>& clazz);
+  void setCurrentClazz(std::shared_ptr<Clazz> clazz);
+
+  std::shared_ptr<Clazz> clazz_;
+  std::shared_ptr<ClazzDropDown> dropDown_;
+  std::string curSelectedClazzID_;
+};

@@ -1,7 +1,9 @@
 #include "app/course/homes/DirForTeaViewController.h"
 
+#include "app/course/CourseClassLookup.h"
 #include "app/course/homes/DirTeaTableViewCell.h"
 #include "app/course/homes/clazzInfoCell.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/Chapter.h"
@@ -55,20 +57,11 @@ std::shared_ptr<DirForTeaViewController> DirForTeaViewController::initWithClazz(
   return screen;
 }
 
-std::shared_ptr<DirForTeaViewController> DirForTeaViewController::self() {
-  return std::static_pointer_cast<DirForTeaViewController>(sharedController());
-}
-
 void DirForTeaViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   setAutomaticallyAdjustsScrollViewInsets(false);
   setEdgesForExtendedLayout(UIRectEdgeNone);
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat w = root.bounds().size.width;
-  const CGFloat h = root.bounds().size.height;
-  const CGFloat t = kTeacherDirectoryTop;
+  auto [root, w, h, t] = CourseScreenRoot::of(*this, kTeacherDirectoryTop);
   std::weak_ptr<DirForTeaViewController> weak = self();
 
   toolBar_ = CourseTitleBar::make(w, title_, [weak] {
@@ -145,14 +138,9 @@ void DirForTeaViewController::viewWillAppear(bool animated) {
 
 void DirForTeaViewController::getChapterData(const std::vector<std::shared_ptr<Chapter>>&, bool) {
   activityIndicator_->startAnimating();
-  const std::string courseId = course_->ID;
-  auto screen = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [courseId] { return CourseApi::teacherCourseGetClazzList(courseId); },
-      [screen](CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer) {
-        screen->applyClazzList(std::move(answer));
-      });
+  CourseClassLookup::taughtCourseClasses(course_->ID, [screen = self()](CourseClassLookup::TaughtClasses answer) {
+    screen->applyClazzList(std::move(answer));
+  });
 }
 
 void DirForTeaViewController::applyClazzList(CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer) {

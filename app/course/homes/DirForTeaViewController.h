@@ -10,6 +10,7 @@
 #include "app/course/records/ChapterStudyRequest.h"
 #include "app/course/service/CourseApi.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UITableView.h"
 
 class Chapter;
@@ -27,7 +28,7 @@ class UILabel;
 // pager in the teacher role and its task-point publishing page. Every appearance
 // loads the class list and then the first class's profile, whose course gives the
 // chapters; leaving a captcha page by its back button stops these loads.
-class DirForTeaViewController : public QMViewController,
+class DirForTeaViewController : public Screen<DirForTeaViewController>,
                                 public UITableViewDataSource,
                                 public UITableViewDelegate,
                                 public MyClassChapterStudyViewControllerDelegate,
@@ -106,7 +107,6 @@ class DirForTeaViewController : public QMViewController,
   ToolbarWithTitle& toolBar() const { return *toolBar_; }
 
  private:
-  std::shared_ptr<DirForTeaViewController> self();
   void applyClazzList(CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer);
   void applyProfile(CourseAnswer<CourseResult<std::shared_ptr<Course>>> answer);
   void presentCaptcha(const VerificationModel& demand);

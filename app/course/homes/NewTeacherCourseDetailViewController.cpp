@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "app/chat/sessions/ChatTool.h"
+#include "app/course/CourseClassLookup.h"
 #include "app/course/homes/TeacherCourseCustomWeb.h"
 #include "app/course/homes/TeacherGroupChatListViewController.h"
 #include "app/course/homes/TeacherHomeHeader.h"
 #include "app/course/homes/TeacherHomeScreens.h"
 #include "app/course/homes/teacherWebViewController.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/pages/verificationInfo.h"
@@ -102,18 +104,10 @@ std::shared_ptr<NewTeacherCourseDetailViewController> NewTeacherCourseDetailView
   return screen;
 }
 
-std::shared_ptr<NewTeacherCourseDetailViewController> NewTeacherCourseDetailViewController::self() {
-  return std::static_pointer_cast<NewTeacherCourseDetailViewController>(sharedController());
-}
-
 void NewTeacherCourseDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   MobClick::event("openTeacherCourse");
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat H = root.bounds().size.height;
+  auto [root, W, H, T] = CourseScreenRoot::of(*this, CourseTitleBar::kHeight);
   std::weak_ptr<NewTeacherCourseDetailViewController> weak = self();
   using Home = NewTeacherCourseDetailViewController;
   menuSheet_ = TeacherCourseMenuSheet::create(root.bounds(), {
@@ -189,14 +183,9 @@ void NewTeacherCourseDetailViewController::viewWillAppear(bool animated) {
 
 void NewTeacherCourseDetailViewController::loadClasses() {
   spinner_->startAnimating();
-  const std::string courseId = course_->ID;
-  auto home = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [courseId] { return CourseApi::teacherCourseGetClazzList(courseId); },
-      [home](CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer) {
-        home->applyClasses(std::move(answer));
-      });
+  CourseClassLookup::taughtCourseClasses(course_->ID, [home = self()](CourseClassLookup::TaughtClasses answer) {
+    home->applyClasses(std::move(answer));
+  });
 }
 
 bool NewTeacherCourseDetailViewController::presentCaptcha(const VerificationModel& demand) {

@@ -15,6 +15,7 @@
 #include "app/course/records/sendClazzInfo.h"
 #include "app/course/service/CourseApi.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 
@@ -34,7 +35,7 @@ class teacherFuncBtnView;
 // plans with a header and an add row (TeacherLessonPlans). The menu
 // (TeacherCourseMenuSheet) opens four course-management pages.
 // Every appearance loads the classes, then the lesson plans.
-class NewTeacherCourseDetailViewController : public QMViewController,
+class NewTeacherCourseDetailViewController : public Screen<NewTeacherCourseDetailViewController>,
                                              public UITableViewDataSource,
                                              public UITableViewDelegate,
                                              public classInfoCellDelegate,
@@ -123,7 +124,6 @@ class NewTeacherCourseDetailViewController : public QMViewController,
   MessageCenterView& toastBox() const { return *toast_; }
 
  private:
-  std::shared_ptr<NewTeacherCourseDetailViewController> self();
   void buildTitleBar();
   void buildHeader();
   void attachHeader();

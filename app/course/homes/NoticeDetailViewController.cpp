@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/course/homes/NoticeListViewController.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/records/Notice.h"
 #include "app/course/service/CourseApi.h"
@@ -18,9 +19,7 @@ NoticeDetailViewController::NoticeDetailViewController() { setHidesBottomBarWhen
 void NoticeDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   setAutomaticallyAdjustsScrollViewInsets(false);
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
+  UIView& root = CourseScreenRoot::of(*this, CourseTitleBar::kHeight).root;
   const CGFloat W = root.bounds().size.width;
   std::weak_ptr<NoticeDetailViewController> weak =
       std::static_pointer_cast<NoticeDetailViewController>(sharedController());

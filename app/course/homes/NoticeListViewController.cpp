@@ -4,6 +4,7 @@
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/homes/CourseNoticeListCell.h"
 #include "app/course/homes/NoticeDetailViewController.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/Clazz.h"
@@ -36,12 +37,7 @@ void NoticeListViewController::install() {
 void NoticeListViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   setAutomaticallyAdjustsScrollViewInsets(false);
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat H = root.bounds().size.height;
-  const CGFloat T = CourseTitleBar::kHeight;
+  auto [root, W, H, T] = CourseScreenRoot::of(*this, CourseTitleBar::kHeight);
   auto self = std::static_pointer_cast<NoticeListViewController>(sharedController());
   std::weak_ptr<NoticeListViewController> weak = self;
 

@@ -8,6 +8,7 @@
 #include "app/course/homes/StudentHomeHeader.h"
 #include "app/course/homes/StudentReviewNotice.h"
 #include "app/course/homes/StudentUnlockPanel.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/pages/verificationInfo.h"
 #include "app/course/records/Chapter.h"
@@ -90,12 +91,7 @@ void StudentCourseDetailViewController::viewDidLoad() {
   MobClick::event(kAnalyticsEvent);
   setAutomaticallyAdjustsScrollViewInsets(false);
   setEdgesForExtendedLayout(UIRectEdgeNone);
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat H = root.bounds().size.height;
-  const CGFloat T = CourseTitleBar::kHeight;
+  auto [root, W, H, T] = CourseScreenRoot::of(*this, CourseTitleBar::kHeight);
   std::weak_ptr<StudentCourseDetailViewController> weak = self();
 
   toolbar_ = CourseTitleBar::make(W, course_ ? course_->title : "", [weak] {

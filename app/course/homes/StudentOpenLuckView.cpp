@@ -41,7 +41,7 @@ CGSize unlockPanelTextSize(const std::string& text, CGFloat fontSize, CGFloat wi
 
 }  // namespace unlock_panel_detail
 
-StudentOpenLuckView::StudentOpenLuckView(CGRect frame) : UIView(frame) {
+StudentOpenLuckView::StudentOpenLuckView(CGRect frame) : View(frame) {
   using namespace unlock_panel_detail;
   setBackgroundColor(UIColor::colorWithRGB255(0, 0, 0, 0.7));
   const CGFloat W = frame.size.width;
@@ -149,10 +149,6 @@ StudentOpenLuckView::StudentOpenLuckView(CGRect frame) : UIView(frame) {
 StudentOpenLuckView::~StudentOpenLuckView() {
   pictureRequest_.cancel();
   if (watching_) NSNotificationCenter::defaultCenter().removeObserver(static_cast<const void*>(this));
-}
-
-std::shared_ptr<StudentOpenLuckView> StudentOpenLuckView::self() {
-  return std::static_pointer_cast<StudentOpenLuckView>(sharedView());
 }
 
 void StudentOpenLuckView::startWatchingKeyboard() {

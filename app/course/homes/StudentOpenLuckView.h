@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/widgets/View.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/net/HttpCancelToken.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -30,7 +31,7 @@ class openLuckViewDelegate {
 // image code of the course service: a dark veil with a white sheet at its bottom
 // (explanation, code field, code picture with "看不清", "确定", note). Shown and
 // hidden by its owner through its opacity.
-class StudentOpenLuckView : public UIView, public UIGestureRecognizerDelegate {
+class StudentOpenLuckView : public View<StudentOpenLuckView>, public UIGestureRecognizerDelegate {
  public:
   static constexpr const char* kExplanation =
       "若您已完成任务点，但系统未正常解锁，为了不影响您的学习进度，请输入验证码进行解锁";
@@ -82,7 +83,6 @@ class StudentOpenLuckView : public UIView, public UIGestureRecognizerDelegate {
   int unlocksSent() const { return unlocksSent_; }
 
  private:
-  std::shared_ptr<StudentOpenLuckView> self();
   void keyboardWillShow(const NSNotification& notification);
   void keyboardWillHide(const NSNotification& notification);
   CGFloat restingSheetY() const;

@@ -100,8 +100,7 @@ void TeacherCourseCustomWeb::setClazzArray(std::shared_ptr<const ClazzList> clas
                                            std::shared_ptr<Clazz> curClazz) {
   if (!curClazz) return;
   setClazzArray(std::move(classes), std::move(course));
-  clazz_ = std::move(curClazz);
-  curSelectedClazzID_ = clazz_->ID;
+  setCurrentClazz(std::move(curClazz));
 }
 
 void TeacherCourseCustomWeb::setClazzArray(std::shared_ptr<const ClazzList> classes, std::shared_ptr<Course> course) {
@@ -237,32 +236,9 @@ void TeacherCourseCustomWeb::viewDidDisappear(bool animated) {
 
 // --- the class list ---
 
-void TeacherCourseCustomWeb::showMoreClazz() {
-  if (dropDown_) dropDown_->toggle();
-}
-
-void TeacherCourseCustomWeb::moreContentAnimate(CGFloat height) {
-  if (dropDown_) dropDown_->setListHeight(height);
-}
-
-void TeacherCourseCustomWeb::loadTable() {
-  if (dropDown_) dropDown_->reload();
-}
-
 void TeacherCourseCustomWeb::selectedClazz(const std::shared_ptr<Clazz>& clazz) {
-  if (!clazz) return;
-  clazz_ = clazz;
-  curSelectedClazzID_ = clazz->ID;
-  if (dropDown_) {
-    dropDown_->setCurrent(clazz);
-    dropDown_->placeNameLabel();
-  }
-  showMoreClazz();
+  if (!chooseClazz(clazz)) return;
   if (segmentView_) loadItem(segmentView_->selectedSegmentIndex());
-}
-
-void TeacherCourseCustomWeb::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
-  if (dropDown_) dropDown_->didSelectRowAtIndexPath(table, indexPath);
 }
 
 // --- page commands ---

@@ -26,7 +26,7 @@ class UISegmentedControl;
 // without class bar, 2 the system opener, 3 a background request answered to the
 // page, else this web view); only pages on trusted hosts are heard. Whenever the
 // screen disappears, the opener gets the class shown back.
-class TeacherCourseCustomWeb : public QMViewController, public QMJSBridgeDelegate {
+class TeacherCourseCustomWeb : public QMViewController, public QMJSBridgeDelegate, public ClazzDropDownOwner {
  public:
   static constexpr const char* kScreen = TeacherStatisticsRequest::kScreen;
   static constexpr const char* kOpenUrl = "CLIENT_OPEN_URL";
@@ -61,9 +61,6 @@ class TeacherCourseCustomWeb : public QMViewController, public QMJSBridgeDelegat
   std::string itemAddress(int64_t item) const;
   void loadItem(int64_t item);
   void selectedClazz(const std::shared_ptr<Clazz>& clazz);
-  void showMoreClazz();
-  void moreContentAnimate(CGFloat height);
-  void loadTable();
   void openNewWebpageWithUserInfor(const Json& userInfo);
   void loadWebPageWithTitle(const std::string& title, const std::string& url);
   void backAction();
@@ -83,22 +80,14 @@ class TeacherCourseCustomWeb : public QMViewController, public QMJSBridgeDelegat
   void webViewDidFinishLoad(UIWebView& webView) override;
   void didFailLoadWithError(UIWebView& webView, const NSError& error) override;
 
-  // A row of the class list chosen (the list hands its rows here).
-  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath);
-
-  const std::shared_ptr<Clazz>& clazz() const { return clazz_; }
   const std::shared_ptr<Course>& course() const { return course_; }
   const ClazzList& moreArray() const;
   const std::shared_ptr<const ClazzList>& sharedMoreArray() const { return moreArray_; }
-  const std::string& curSelectedClazzID() const { return curSelectedClazzID_; }
   const std::shared_ptr<sendClazzInfo>& delegate() const { return delegate_; }
   UISegmentedControl* segmentView() const { return segmentView_.get(); }
   UIWebView* webView() const { return webView_.get(); }
   QMJSBridge* jsBridge() const { return jsBridge_.get(); }
   UIActivityIndicatorView* activityIndicator() const { return activityIndicator_.get(); }
-  UIControl* clazzNameBtn() const { return dropDown_ ? &dropDown_->bar() : nullptr; }
-  UIControl* bottomView() const { return dropDown_ ? &dropDown_->dimLayer() : nullptr; }
-  UITableView* moreTable() const { return dropDown_ ? &dropDown_->table() : nullptr; }
   UIButton* backButton() const { return backButton_.get(); }
   // Load-type-3 answers sent to the page so far (tests wait for them).
   int callsAnswered() const { return callsAnswered_; }
@@ -116,11 +105,8 @@ class TeacherCourseCustomWeb : public QMViewController, public QMJSBridgeDelegat
   std::shared_ptr<UISegmentedControl> segmentView_;
   std::shared_ptr<UIActivityIndicatorView> activityIndicator_;
   std::shared_ptr<UIWebView> webView_;
-  std::shared_ptr<Clazz> clazz_;
   std::shared_ptr<Course> course_;
-  std::shared_ptr<ClazzDropDown> dropDown_;
   std::shared_ptr<const ClazzList> moreArray_;
-  std::string curSelectedClazzID_;
   std::shared_ptr<sendClazzInfo> delegate_;
   std::shared_ptr<QMJSBridge> jsBridge_;
   double callTimeout_ = kCallTimeout;

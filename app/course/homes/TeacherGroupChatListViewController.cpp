@@ -4,6 +4,7 @@
 
 #include "app/course/homes/NewTeacherCourseDetailViewController.h"
 #include "app/course/homes/TeacherHomeScreens.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/pages/CourseTitleBar.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
@@ -46,11 +47,7 @@ TeacherGroupChatListViewController::~TeacherGroupChatListViewController() {
 
 void TeacherGroupChatListViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat w = root.bounds().size.width;
-  const CGFloat h = root.bounds().size.height;
+  auto [root, w, h, top] = CourseScreenRoot::of(*this, CourseTitleBar::kHeight);
   std::weak_ptr<TeacherGroupChatListViewController> weak =
       std::static_pointer_cast<TeacherGroupChatListViewController>(sharedController());
   toolBar_ = CourseTitleBar::make(w, kTitle, [weak] {

@@ -1,5 +1,6 @@
 #include "app/course/homes/lessonPlanTableViewCell.h"
 
+#include "app/course/homes/RowSwipeGestures.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -86,17 +87,8 @@ lessonPlanTableViewCell::lessonPlanTableViewCell(UITableViewCellStyle style, con
                                UIControlEventTouchUpInside, this);
   contentPanel_->addSubview(STInteractionBtn_);
 
-  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipeEventBeTriggered(true); });
-  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
-  auto right =
-      std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipeEventBeTriggered(false); });
-  right->setDirection(UISwipeGestureRecognizerDirectionRight);
-  contentPanel_->addGestureRecognizer(left);
-  contentPanel_->addGestureRecognizer(right);
-  auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer&) { dealWithSingleTapEvent(); });
-  tap->requireGestureRecognizerToFail(left);
-  tap->requireGestureRecognizerToFail(right);
-  content.addGestureRecognizer(tap);
+  addRowSwipeGestures(
+      *contentPanel_, content, [this](bool left) { swipeEventBeTriggered(left); }, [this] { dealWithSingleTapEvent(); });
 }
 
 std::shared_ptr<lessonPlanTableViewCell> lessonPlanTableViewCell::create(const std::string& reuseIdentifier) {

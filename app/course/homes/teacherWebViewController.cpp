@@ -73,8 +73,7 @@ void teacherWebViewController::showHomeWorkORExamView(const Json& userInfo) {
     clazz->workOrExamUrl = teacherWebText(item, "clazzWebUrl");
     moreArray_->push_back(std::move(clazz));
   }
-  clazz_ = moreArray_->front();
-  curSelectedClazzID_ = clazz_->ID;
+  setCurrentClazz(moreArray_->front());
   if (isFromStatics_ || !dropDown_) return;
   resetBtnView();
   dropDown_->reload();
@@ -86,27 +85,8 @@ void teacherWebViewController::resetBtnView() {
   dropDown_->resetBar();
 }
 
-void teacherWebViewController::showMoreClazz() {
-  if (dropDown_) dropDown_->toggle();
-}
-
-void teacherWebViewController::moreContentAnimate(CGFloat height) {
-  if (dropDown_) dropDown_->setListHeight(height);
-}
-
-void teacherWebViewController::loadTable() {
-  if (dropDown_) dropDown_->reload();
-}
-
 void teacherWebViewController::selectedClazz(const std::shared_ptr<Clazz>& clazz) {
-  if (!clazz) return;
-  clazz_ = clazz;
-  curSelectedClazzID_ = clazz->ID;
-  if (dropDown_) {
-    dropDown_->setCurrent(clazz);
-    dropDown_->placeNameLabel();
-  }
-  showMoreClazz();
+  if (!chooseClazz(clazz)) return;
   const std::string link = Strings::trimWhitespaceAndNewlines(clazz->workOrExamUrl);
   if (!link.empty()) loadWebPageWithTitle(options().appHomeTitle(), link);
 }
@@ -189,8 +169,4 @@ void teacherWebViewController::openCompleteProcess(const Json& userInfo) {
   lists->setCourseDic(userInfo);
   lists->setHidesBottomBarWhenPushed(true);
   if (auto* nav = navigationController()) nav->pushViewController(lists, true);
-}
-
-void teacherWebViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
-  if (dropDown_) dropDown_->didSelectRowAtIndexPath(table, indexPath);
 }

@@ -20,7 +20,7 @@ class UIControl;
 // dispatcher unchanged. Opened from the statistics pages (`isFromStatics`) it builds
 // no class bar. Only trusted pages command it: the service hosts and the course
 // service's hosts.
-class teacherWebViewController : public WebAppViewController {
+class teacherWebViewController : public WebAppViewController, public ClazzDropDownOwner {
  public:
   static constexpr const char* kOpenWorkOrExam = "CLIENT_TEACHER_OPEN_WORKOREXAM";
   static constexpr const char* kOpenUrl = "CLIENT_OPEN_URL";
@@ -51,30 +51,16 @@ class teacherWebViewController : public WebAppViewController {
   void createClazzInfoBtn();
   void showHomeWorkORExamView(const Json& userInfo);
   void resetBtnView();
-  void showMoreClazz();
-  void moreContentAnimate(CGFloat height);
-  void loadTable();
   void selectedClazz(const std::shared_ptr<Clazz>& clazz);
   void appearBtnView();
   void goBackToExitCourse();
   void openCompleteProcess(const Json& userInfo);
 
-  // A row of the class list chosen (the list hands its rows here).
-  void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath);
-
-  const std::shared_ptr<Clazz>& clazz() const { return clazz_; }
   const std::vector<std::shared_ptr<Clazz>>& moreArray() const { return *moreArray_; }
-  const std::string& curSelectedClazzID() const { return curSelectedClazzID_; }
   bool appearBtn() const { return appearBtn_; }
-  UIControl* clazzNameBtn() const { return dropDown_ ? &dropDown_->bar() : nullptr; }
-  UIControl* bottomView() const { return dropDown_ ? &dropDown_->dimLayer() : nullptr; }
-  UITableView* moreTable() const { return dropDown_ ? &dropDown_->table() : nullptr; }
 
  private:
-  std::shared_ptr<Clazz> clazz_;
-  std::shared_ptr<ClazzDropDown> dropDown_;
   std::shared_ptr<ClazzDropDown::ClazzList> moreArray_ = std::make_shared<ClazzDropDown::ClazzList>();
-  std::string curSelectedClazzID_;
   bool appearBtn_ = false;
   bool isFromStatics_ = false;
 };

@@ -7,6 +7,7 @@
 #include "app/course/older/CourseHomeHeader.h"
 #include "app/course/older/DiscussScreenParts.h"
 #include "app/course/pages/ChapterWorkViewController.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/course/records/VerificationModel.h"
@@ -90,19 +91,11 @@ void CourseDetailViewController::makeParts() {
   boards_ = std::make_shared<CourseHomeBoards>(std::move(boards));
 }
 
-std::shared_ptr<CourseDetailViewController> CourseDetailViewController::self() {
-  return std::static_pointer_cast<CourseDetailViewController>(sharedController());
-}
-
 bool CourseDetailViewController::taught() const { return course_ && course_->courseType == Course::kTaught; }
 
 void CourseDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat T = ScreenParts::barHeight();
+  auto [root, W, H, T] = CourseScreenRoot::of(*this, ScreenParts::barHeight());
   const std::weak_ptr<CourseDetailViewController> weak = self();
 
   // Course header.

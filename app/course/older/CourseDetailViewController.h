@@ -11,6 +11,7 @@
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/records/MyClassMoreContentInfo.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UITableView.h"
 
 class Clazz;
@@ -29,7 +30,7 @@ class VerificationModel;
 // discussions and notices) and the More menu of course pages. The chapter page
 // is `CourseHomeChapters`, the discussion and notice pages `CourseHomeBoards`;
 // the home lends them the course, the class and the captcha page.
-class CourseDetailViewController : public QMViewController,
+class CourseDetailViewController : public Screen<CourseDetailViewController>,
                                    public UITableViewDataSource,
                                    public UITableViewDelegate,
                                    public VerificationCodeGoBackDelegate {
@@ -85,7 +86,6 @@ class CourseDetailViewController : public QMViewController,
   UIView& tapLayer() const { return *tapLayer_; }
 
  private:
-  std::shared_ptr<CourseDetailViewController> self();
   void makeParts();
   void fillHeader();
   void buildMoreArray();

@@ -14,15 +14,6 @@ namespace {
 
 CGFloat noticeRowTop() { return (29 - getDefaultFontWithSize(14)->lineHeight()) * 0.5 + 10; }
 
-std::shared_ptr<UILabel> noticeRowLabel(CGRect frame, CGFloat size, const UIColor& colour, int lines) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(colour);
-  label->setNumberOfLines(lines);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
-
 }  // namespace
 
 CourseNoticeCell::CourseNoticeCell(UITableViewCellStyle style, CGFloat cellWidth, const std::string& reuseIdentifier)
@@ -35,16 +26,16 @@ CourseNoticeCell::CourseNoticeCell(UITableViewCellStyle style, CGFloat cellWidth
   avatarImage_->setClipsToBounds(true);
   avatarImage_->setImage(UIImage::imageNamed(DiscussScreenParts::kDefaultAvatar));
   contentView().addSubview(avatarImage_);
-  creatorLabel_ = noticeRowLabel(CGRectMake(49, y0, 100, getDefaultFontWithSize(14)->lineHeight()), 14,
+  creatorLabel_ = DiscussScreenParts::rowLabel(CGRectMake(49, y0, 100, getDefaultFontWithSize(14)->lineHeight()), 14,
                                  UIColor::colorWithRGB255(33, 33, 33), 1);
   contentView().addSubview(creatorLabel_);
-  timeLabel_ = noticeRowLabel(CGRectMake(w - 110, y0, 100, getDefaultFontWithSize(12)->lineHeight()), 12,
+  timeLabel_ = DiscussScreenParts::rowLabel(CGRectMake(w - 110, y0, 100, getDefaultFontWithSize(12)->lineHeight()), 12,
                               UIColor::blackColor(), 1);
   timeLabel_->setTextAlignment(NSTextAlignmentRight);
   addSubview(timeLabel_);
-  titleLabel_ = noticeRowLabel(CGRectMake(10, 49, w - 20, 18), 18, UIColor::blackColor(), 0);
+  titleLabel_ = DiscussScreenParts::rowLabel(CGRectMake(10, 49, w - 20, 18), 18, UIColor::blackColor(), 0);
   addSubview(titleLabel_);
-  contentLabel_ = noticeRowLabel(CGRectMake(10, 77, w - 20, 18), 16, UIColor::colorWithRGB255(135, 135, 136), 0);
+  contentLabel_ = DiscussScreenParts::rowLabel(CGRectMake(10, 77, w - 20, 18), 16, UIColor::colorWithRGB255(135, 135, 136), 0);
   addSubview(contentLabel_);
 }
 

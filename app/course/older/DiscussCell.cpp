@@ -12,15 +12,6 @@
 
 namespace {
 
-std::shared_ptr<UILabel> topicRowLabel(CGRect frame, CGFloat size, const UIColor& colour, int lines) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(colour);
-  label->setNumberOfLines(lines);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
-
 // A 35 x 15 group: the icon, the count and a transparent button over both.
 std::shared_ptr<UIView> topicRowGroup(CGRect frame, const char* icon, std::shared_ptr<UILabel>& count,
                                       std::shared_ptr<UIButton>& button) {
@@ -29,7 +20,7 @@ std::shared_ptr<UIView> topicRowGroup(CGRect frame, const char* icon, std::share
   auto image = std::make_shared<UIImageView>(CGRectMake(0, 0, 15, 15));
   image->setImage(UIImage::imageNamed(icon));
   group->addSubview(image);
-  count = topicRowLabel(CGRectMake(15, 0, 20, 15), 11, UIColor::colorWithRGB255(123, 159, 49), 1);
+  count = DiscussScreenParts::rowLabel(CGRectMake(15, 0, 20, 15), 11, UIColor::colorWithRGB255(123, 159, 49), 1);
   count->setTextAlignment(NSTextAlignmentCenter);
   group->addSubview(count);
   button = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -46,24 +37,13 @@ DiscussCell::DiscussCell(UITableViewCellStyle style, CGFloat cellWidth, const st
   const CGFloat w = cellWidth_;
   UIView& content = contentView();
   content.setFrame(CGRectMake(0, 0, w, 100));
-  auto strip = std::make_shared<UIView>(CGRectMake(0, 0, w, 55));
-  strip->setBackgroundColor(UIColor::clearColor());
-  avatar_ = std::make_shared<UIImageView>(CGRectMake(15, 15, 30, 30));
-  avatar_->layer().setCornerRadius(15);
-  avatar_->setClipsToBounds(true);
-  strip->addSubview(avatar_);
-  nameLab_ = topicRowLabel(CGRectMake(55, 20, 200, 20), 12, UIColor::blackColor(), 1);
-  strip->addSubview(nameLab_);
-  floorLab_ = topicRowLabel(CGRectMake(w - 75, 20, 60, 20), 12, UIColor::blackColor(), 1);
-  floorLab_->setTextAlignment(NSTextAlignmentRight);
-  strip->addSubview(floorLab_);
-  content.addSubview(strip);
-  titleLab_ = topicRowLabel(CGRectMake(15, 55, w - 30, 20), 15, UIColor::blackColor(), 0);
+  content.addSubview(DiscussScreenParts::rowHeader(w, avatar_, nameLab_, floorLab_));
+  titleLab_ = DiscussScreenParts::rowLabel(CGRectMake(15, 55, w - 30, 20), 15, UIColor::blackColor(), 0);
   content.addSubview(titleLab_);
-  contentLab_ = topicRowLabel(CGRectMake(15, 80, w - 30, 20), 14, UIColor::colorWithRGB255(135, 135, 136), 0);
+  contentLab_ = DiscussScreenParts::rowLabel(CGRectMake(15, 80, w - 30, 20), 14, UIColor::colorWithRGB255(135, 135, 136), 0);
   content.addSubview(contentLab_);
   const CGFloat h = content.bounds().size.height;
-  timeLab_ = topicRowLabel(CGRectMake(15, h - 20, 120, 15), 10, UIColor::colorWithRGB255(185, 185, 185), 1);
+  timeLab_ = DiscussScreenParts::rowLabel(CGRectMake(15, h - 20, 120, 15), 10, UIColor::colorWithRGB255(185, 185, 185), 1);
   timeLab_->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin);
   content.addSubview(timeLab_);
   content.addSubview(topicRowGroup(CGRectMake(w - 90, h - 20, 35, 15), "Course.bundle/praise_green.png", praiseLab_,
@@ -96,9 +76,7 @@ void DiscussCell::setData(std::shared_ptr<Discuss> discuss, int64_t floor) {
   const Discuss& d = *discuss_;
   const CGFloat w = cellWidth_;
   contentView().setFrame(CGRectMake(0, 0, w, rowHeight(d, w)));
-  DiscussScreenParts::loadAvatar(*avatar_, d.user ? d.user->imageUrl : "");
-  nameLab_->setText(d.user ? d.user->realName : "");
-  floorLab_->setText("#" + std::to_string(floor + 1));
+  DiscussScreenParts::fillRowHeader(*avatar_, *nameLab_, *floorLab_, d.user, floor);
   const std::string title = DiscussScreenParts::withoutLineFeeds(d.title);
   const std::string text = DiscussScreenParts::withoutLineFeeds(d.content);
   const CGFloat titleHeight = getStringHeight(title, 15, true, w);

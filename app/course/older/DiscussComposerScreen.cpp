@@ -1,6 +1,7 @@
 #include "app/course/older/DiscussComposerScreen.h"
 
 #include "app/course/older/DiscussScreenParts.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -23,12 +24,7 @@ DiscussComposerScreen::~DiscussComposerScreen() { removeKeyBoardObserver(); }
 
 void DiscussComposerScreen::viewDidLoad() {
   QMViewController::viewDidLoad();
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat H = root.bounds().size.height;
-  const CGFloat bar = ScreenParts::barHeight();
+  auto [root, W, H, bar] = CourseScreenRoot::of(*this, ScreenParts::barHeight());
   const CGFloat pixel = composerPixel();
   auto self = std::static_pointer_cast<DiscussComposerScreen>(sharedController());
   const std::weak_ptr<DiscussComposerScreen> weak = self;

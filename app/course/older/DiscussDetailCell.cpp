@@ -13,15 +13,6 @@
 
 namespace {
 
-std::shared_ptr<UILabel> replyRowLabel(CGRect frame, CGFloat size, const UIColor& colour, int lines) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(colour);
-  label->setNumberOfLines(lines);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
-
 // h(text, width): the text without line feeds at 14, rounded up to a whole point.
 CGFloat replyRowTextHeight(const std::string& text, CGFloat width) {
   return CourseApi::getStringHeight(DiscussScreenParts::withoutLineFeeds(text), 14, false, width);
@@ -37,23 +28,12 @@ DiscussDetailCell::DiscussDetailCell(UITableViewCellStyle style, CGFloat cellWid
   const CGFloat w = cellWidth_;
   UIView& content = contentView();
   content.setFrame(CGRectMake(0, 0, w, 105));
-  auto header = std::make_shared<UIView>(CGRectMake(0, 0, w, 55));
-  header->setBackgroundColor(UIColor::clearColor());
-  createrImageView_ = std::make_shared<UIImageView>(CGRectMake(15, 15, 30, 30));
-  createrImageView_->layer().setCornerRadius(15);
-  createrImageView_->setClipsToBounds(true);
-  header->addSubview(createrImageView_);
-  createrNameLab_ = replyRowLabel(CGRectMake(55, 20, 200, 20), 12, UIColor::blackColor(), 1);
-  header->addSubview(createrNameLab_);
-  floorLab_ = replyRowLabel(CGRectMake(w - 75, 20, 60, 20), 12, UIColor::blackColor(), 1);
-  floorLab_->setTextAlignment(NSTextAlignmentRight);
-  header->addSubview(floorLab_);
-  content.addSubview(header);
-  contentLab_ = replyRowLabel(CGRectMake(15, 55, w - 30, 20), 14, replyRowTextGrey(), 0);
+  content.addSubview(DiscussScreenParts::rowHeader(w, createrImageView_, createrNameLab_, floorLab_));
+  contentLab_ = DiscussScreenParts::rowLabel(CGRectMake(15, 55, w - 30, 20), 14, replyRowTextGrey(), 0);
   content.addSubview(contentLab_);
   timeView_ = std::make_shared<UIView>(CGRectMake(15, 80, w - 30, 15));
   timeView_->setBackgroundColor(UIColor::clearColor());
-  timeLab_ = replyRowLabel(CGRectMake(0, 0, 120, 15), 10, UIColor::colorWithRGB255(185, 185, 185), 1);
+  timeLab_ = DiscussScreenParts::rowLabel(CGRectMake(0, 0, 120, 15), 10, UIColor::colorWithRGB255(185, 185, 185), 1);
   timeView_->addSubview(timeLab_);
   replyBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
   replyBtn_->setFrame(CGRectMake(w - 55, 0, 25, 15));
@@ -78,9 +58,7 @@ void DiscussDetailCell::setDiscuss(std::shared_ptr<DiscussReply> reply, int64_t 
   const DiscussReply& r = *discuss_;
   const CGFloat w = cellWidth_;
   contentView().setFrame(CGRectMake(0, 0, w, getDiscussDetailCellHeight(r, w)));
-  DiscussScreenParts::loadAvatar(*createrImageView_, r.user ? r.user->imageUrl : "");
-  createrNameLab_->setText(r.user ? r.user->realName : "");
-  floorLab_->setText("#" + std::to_string(floor + 1));
+  DiscussScreenParts::fillRowHeader(*createrImageView_, *createrNameLab_, *floorLab_, r.user, floor);
   const std::string text = DiscussScreenParts::withoutLineFeeds(r.content);
   const CGFloat h = replyRowTextHeight(text, w - 30);
   contentLab_->setFrame(CGRectMake(15, 55, w - 30, h));
@@ -93,11 +71,11 @@ void DiscussDetailCell::setDiscuss(std::shared_ptr<DiscussReply> reply, int64_t 
     if (!second) continue;
     const std::string t = DiscussScreenParts::withoutLineFeeds(second->content);
     const CGFloat d = replyRowTextHeight(t, w - 60);
-    auto textLab = replyRowLabel(CGRectMake(45, y, w - 60, d), 14, replyRowTextGrey(), 0);
+    auto textLab = DiscussScreenParts::rowLabel(CGRectMake(45, y, w - 60, d), 14, replyRowTextGrey(), 0);
     textLab->setText(t);
     textLab->setTag(kReplyTextTag + i);
     contentView().addSubview(textLab);
-    auto nameLine = replyRowLabel(CGRectMake(45, y + d + 5, w - 60, 15), 11, replyRowTextGrey(), 1);
+    auto nameLine = DiscussScreenParts::rowLabel(CGRectMake(45, y + d + 5, w - 60, 15), 11, replyRowTextGrey(), 1);
     nameLine->setTag(kReplyNameTag + i);
     const std::string time = CourseApi::getTimeByTimeForm(Json(second->createtime));
     const std::string name = second->user ? second->user->realName : "";

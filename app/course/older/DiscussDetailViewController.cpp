@@ -2,6 +2,7 @@
 
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/older/DiscussScreenParts.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
 #include "app/course/records/Discuss.h"
@@ -48,25 +49,11 @@ DiscussDetailViewController::~DiscussDetailViewController() {
 
 void DiscussDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat H = root.bounds().size.height;
-  const CGFloat T = ScreenParts::barHeight();
+  auto [root, W, H, T] = CourseScreenRoot::of(*this, ScreenParts::barHeight());
   auto self = std::static_pointer_cast<DiscussDetailViewController>(sharedController());
   const std::weak_ptr<DiscussDetailViewController> weak = self;
 
-  tableView_ = std::make_shared<UITableView>(CGRectMake(0, T, W, H - T));
-  tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  tableView_->setSeparatorInset(UIEdgeInsetsZero);
-  tableView_->setSeparatorColor(UIColor::colorWithRGB255(229, 229, 229));
-  auto clear = std::make_shared<UIView>(CGRectZero);
-  clear->setBackgroundColor(UIColor::clearColor());
-  tableView_->setTableFooterView(clear);
-  tableView_->setDataSource(self);
-  tableView_->setDelegate(self);
-  root.addSubview(tableView_);
+  tableView_ = DiscussScreenParts::addTable(root, CGRectMake(0, T, W, H - T), self, self);
 
   contentView_ = std::make_shared<UIView>(CGRectMake(0, H, W, kDiscussReplyBarHeight));
   contentView_->setBackgroundColor(UIColor::colorWithRGB255(243, 245, 247));

@@ -1,6 +1,7 @@
 #include "app/course/older/DiscussScreenParts.h"
 
 #include "app/course/pages/VerificationCodeViewController.h"
+#include "app/course/records/User.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenMakers.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UITabBarController.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 
 std::shared_ptr<ToolbarWithTitle> DiscussScreenParts::addTitleBar(UIView& root, const std::string& title,
@@ -47,6 +49,22 @@ std::shared_ptr<ToolbarWithTitle> DiscussScreenParts::addTitleBar(UIView& root, 
   return bar;
 }
 
+std::shared_ptr<UITableView> DiscussScreenParts::addTable(UIView& root, CGRect frame,
+                                                          std::weak_ptr<UITableViewDataSource> source,
+                                                          std::weak_ptr<UITableViewDelegate> delegate) {
+  auto table = std::make_shared<UITableView>(frame);
+  table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  table->setSeparatorInset(UIEdgeInsetsZero);
+  table->setSeparatorColor(UIColor::colorWithRGB255(229, 229, 229));
+  auto clear = std::make_shared<UIView>(CGRectZero);
+  clear->setBackgroundColor(UIColor::clearColor());
+  table->setTableFooterView(clear);
+  table->setDataSource(std::move(source));
+  table->setDelegate(std::move(delegate));
+  root.addSubview(table);
+  return table;
+}
+
 void DiscussScreenParts::alert(const std::string& message) {
   UIAlertView::create("", message, {}, std::string("确定"))->show();
 }
@@ -70,13 +88,41 @@ bool DiscussScreenParts::presentCaptchaPage(UIViewController& screen, const Veri
 }
 
 std::shared_ptr<UILabel> DiscussScreenParts::label(CGRect frame, CGFloat size, const UIColor& colour) {
+  auto label = rowLabel(frame, size, colour, 1);
+  label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  return label;
+}
+
+std::shared_ptr<UILabel> DiscussScreenParts::rowLabel(CGRect frame, CGFloat size, const UIColor& colour, int lines) {
   auto label = std::make_shared<UILabel>(frame);
   label->setFont(getDefaultFontWithSize(size));
   label->setTextColor(colour);
-  label->setNumberOfLines(1);
+  label->setNumberOfLines(lines);
   label->setBackgroundColor(UIColor::clearColor());
-  label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   return label;
+}
+
+std::shared_ptr<UIView> DiscussScreenParts::rowHeader(CGFloat width, std::shared_ptr<UIImageView>& avatar,
+                                                      std::shared_ptr<UILabel>& name, std::shared_ptr<UILabel>& floor) {
+  auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, 55));
+  header->setBackgroundColor(UIColor::clearColor());
+  avatar = std::make_shared<UIImageView>(CGRectMake(15, 15, 30, 30));
+  avatar->layer().setCornerRadius(15);
+  avatar->setClipsToBounds(true);
+  header->addSubview(avatar);
+  name = rowLabel(CGRectMake(55, 20, 200, 20), 12, UIColor::blackColor(), 1);
+  header->addSubview(name);
+  floor = rowLabel(CGRectMake(width - 75, 20, 60, 20), 12, UIColor::blackColor(), 1);
+  floor->setTextAlignment(NSTextAlignmentRight);
+  header->addSubview(floor);
+  return header;
+}
+
+void DiscussScreenParts::fillRowHeader(UIImageView& avatar, UILabel& name, UILabel& floorLabel,
+                                       const std::shared_ptr<User>& user, int64_t floor) {
+  loadAvatar(avatar, user ? user->imageUrl : "");
+  name.setText(user ? user->realName : "");
+  floorLabel.setText("#" + std::to_string(floor + 1));
 }
 
 std::shared_ptr<UIButton> DiscussScreenParts::essenceButton(CGFloat height) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,10 @@ class UIButton;
 class UIColor;
 class UILabel;
 class UIImageView;
+class UITableView;
+class UITableViewDataSource;
+class UITableViewDelegate;
+class User;
 class UIView;
 class UIViewController;
 class VerificationCodeGoBackDelegate;
@@ -32,6 +37,10 @@ class DiscussScreenParts {
   // picture is made to fit whole into the button's 28-point picture area.
   static std::shared_ptr<ToolbarWithTitle> addTitleBar(UIView& root, const std::string& title,
                                                        std::function<void()> back);
+  // The discussion list added to `root` at `frame`, growing with it: grey hairlines
+  // from edge to edge, no lines below the last row, and the source and delegate.
+  static std::shared_ptr<UITableView> addTable(UIView& root, CGRect frame, std::weak_ptr<UITableViewDataSource> source,
+                                               std::weak_ptr<UITableViewDelegate> delegate);
   // An alert with an empty title, the message and the one button "确定".
   static void alert(const std::string& message);
   // Presents the captcha page with the demand over `screen`, animated, when the
@@ -46,6 +55,17 @@ class DiscussScreenParts {
   // A one-line label in the app font of the size and the colour, on a clear
   // background, growing with its parent's width.
   static std::shared_ptr<UILabel> label(CGRect frame, CGFloat size, const UIColor& colour);
+  // A label of the rows: the app font of the size, the colour, `lines` lines (0: no
+  // limit), on a clear background.
+  static std::shared_ptr<UILabel> rowLabel(CGRect frame, CGFloat size, const UIColor& colour, int lines);
+  // The top strip of a discussion row, `width` wide and 55 high: the round 30-point
+  // avatar at (15, 15), the name at (55, 20) and the floor right-aligned at the
+  // right edge, both in black at 12; `fillRowHeader` fills them for a person and a
+  // floor (shown "#floor + 1").
+  static std::shared_ptr<UIView> rowHeader(CGFloat width, std::shared_ptr<UIImageView>& avatar,
+                                           std::shared_ptr<UILabel>& name, std::shared_ptr<UILabel>& floor);
+  static void fillRowHeader(UIImageView& avatar, UILabel& name, UILabel& floorLabel, const std::shared_ptr<User>& user,
+                            int64_t floor);
   // The bottom bars' "显示精华" switch, 100 wide and `height` high: its unselected and
   // selected marks before the dark title.
   static std::shared_ptr<UIButton> essenceButton(CGFloat height);

@@ -49,10 +49,6 @@ std::optional<LessonPlanModel> lessonPlanFirst(const std::optional<Json>& reply)
 
 EditLessonPlanViewController::EditLessonPlanViewController() { setHidesBottomBarWhenPushed(true); }
 
-std::shared_ptr<EditLessonPlanViewController> EditLessonPlanViewController::self() {
-  return std::static_pointer_cast<EditLessonPlanViewController>(sharedController());
-}
-
 void EditLessonPlanViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);

@@ -7,6 +7,7 @@
 
 #include "app/course/records/LessonPlanModel.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 
 class MessageView;
 class ToolbarWithTitle;
@@ -17,7 +18,7 @@ class UITextField;
 // "保存", which sends the name to the lesson-plan service; on success the opener's
 // callback gets the name and its index and the screen closes, on failure
 // "修改名字失败!" shows and save and back stay usable.
-class EditLessonPlanViewController : public QMViewController {
+class EditLessonPlanViewController : public Screen<EditLessonPlanViewController> {
  public:
   using RenameBlock = std::function<void(const std::string& name, int64_t index)>;
   static constexpr const char* kTitle = "重命名";
@@ -57,7 +58,6 @@ class EditLessonPlanViewController : public QMViewController {
 
  private:
   void fillField();
-  std::shared_ptr<EditLessonPlanViewController> self();
 
   LessonPlanModel planModel_;
   int64_t index_ = 0;

@@ -4,6 +4,7 @@
 #include "app/course/older/DiscussDetailViewController.h"
 #include "app/course/older/DiscussScreenParts.h"
 #include "app/course/older/MyClassDiscussCell.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/records/Chapter.h"
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Course.h"
@@ -35,25 +36,11 @@ std::shared_ptr<MyClassDiscussViewController> MyClassDiscussViewController::init
 
 void MyClassDiscussViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat H = root.bounds().size.height;
-  const CGFloat T = ScreenParts::barHeight();
+  auto [root, W, H, T] = CourseScreenRoot::of(*this, ScreenParts::barHeight());
   auto self = std::static_pointer_cast<MyClassDiscussViewController>(sharedController());
   const std::weak_ptr<MyClassDiscussViewController> weak = self;
 
-  tableView_ = std::make_shared<UITableView>(CGRectMake(0, T, W, H - T - kBottomBarHeight));
-  tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  tableView_->setSeparatorColor(UIColor::colorWithRGB255(229, 229, 229));
-  tableView_->setSeparatorInset(UIEdgeInsetsZero);
-  auto clear = std::make_shared<UIView>(CGRectZero);
-  clear->setBackgroundColor(UIColor::clearColor());
-  tableView_->setTableFooterView(clear);
-  tableView_->setDataSource(self);
-  tableView_->setDelegate(self);
-  root.addSubview(tableView_);
+  tableView_ = DiscussScreenParts::addTable(root, CGRectMake(0, T, W, H - T - kBottomBarHeight), self, self);
 
   toolbar_ = DiscussScreenParts::addTitleBar(root, title(), [weak] {
     if (auto screen = weak.lock()) screen->backAction();

@@ -41,10 +41,6 @@ using ClazzProfileLoad = std::variant<std::monostate, std::shared_ptr<Course>, C
 
 StudentClazzViewController::StudentClazzViewController() = default;
 
-std::shared_ptr<StudentClazzViewController> StudentClazzViewController::self() {
-  return std::static_pointer_cast<StudentClazzViewController>(sharedController());
-}
-
 void StudentClazzViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);

@@ -8,6 +8,7 @@
 #include "app/course/older/StudentClazzCell.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "platform/ui/UITableView.h"
 
 class Clazz;
@@ -21,7 +22,7 @@ class UIActivityIndicatorView;
 // The list is asked only with a valid course login cookie; nothing loaded shows
 // "点击屏幕 重新加载", no class an empty notice. A tile fetches its course with the
 // chapter tree and opens the student's course home of that class.
-class StudentClazzViewController : public QMViewController,
+class StudentClazzViewController : public Screen<StudentClazzViewController>,
                                    public UITableViewDataSource,
                                    public UITableViewDelegate,
                                    public StudentClazzCellDelegate {
@@ -77,7 +78,6 @@ class StudentClazzViewController : public QMViewController,
   void createIndicator();
   void createRefreshView();
   void createNoClassView();
-  std::shared_ptr<StudentClazzViewController> self();
 
   std::optional<std::vector<std::shared_ptr<Clazz>>> data_;
   std::vector<std::shared_ptr<Clazz>> currentArray_;

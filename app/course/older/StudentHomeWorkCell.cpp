@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/course/homes/RowSwipeGestures.h"
 #include "app/course/records/StudentHomeWorkModel.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
@@ -84,19 +85,9 @@ void StudentHomeWorkCell::createPanelView() {
 }
 
 void StudentHomeWorkCell::addTapGusture() {
-  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipeEventBeTriggered(true); });
-  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
-  auto right =
-      std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipeEventBeTriggered(false); });
-  right->setDirection(UISwipeGestureRecognizerDirectionRight);
-  contentPanel_->addGestureRecognizer(left);
-  contentPanel_->addGestureRecognizer(right);
-  auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer&) { dealWithSingleTapEvent(); });
-  tap->setNumberOfTapsRequired(1);
-  tap->setNumberOfTouchesRequired(1);
-  tap->requireGestureRecognizerToFail(left);
-  tap->requireGestureRecognizerToFail(right);
-  contentView().addGestureRecognizer(tap);
+  addRowSwipeGestures(
+      *contentPanel_, contentView(), [this](bool left) { swipeEventBeTriggered(left); },
+      [this] { dealWithSingleTapEvent(); });
 }
 
 void StudentHomeWorkCell::createSubviews() {

@@ -5,6 +5,7 @@
 
 #include "app/course/older/DiscussScreenParts.h"
 #include "app/course/pages/ChapterWorkViewController.h"
+#include "app/course/pages/CourseScreenRoot.h"
 #include "app/course/records/StudentHomeWorkModel.h"
 #include "app/course/records/VerificationModel.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -53,10 +54,6 @@ StudentHomeWorkViewController::~StudentHomeWorkViewController() {
   NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
-std::shared_ptr<StudentHomeWorkViewController> StudentHomeWorkViewController::self() {
-  return std::static_pointer_cast<StudentHomeWorkViewController>(sharedController());
-}
-
 void StudentHomeWorkViewController::setConType(int64_t type) {
   if (type == 0) dataType_ = "work";
   if (type == 1) dataType_ = "exam";
@@ -64,12 +61,7 @@ void StudentHomeWorkViewController::setConType(int64_t type) {
 
 void StudentHomeWorkViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
-  const CGFloat W = root.bounds().size.width;
-  const CGFloat H = root.bounds().size.height;
-  const CGFloat T = ScreenParts::barHeight();
+  auto [root, W, H, T] = CourseScreenRoot::of(*this, ScreenParts::barHeight());
   const bool exam = dataType_ == "exam";
   const std::weak_ptr<StudentHomeWorkViewController> weak = self();
 

@@ -11,6 +11,7 @@
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/course/service/CourseApi.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 
 class MessageCenterView;
@@ -25,7 +26,7 @@ class UIActivityIndicatorView;
 // offers to clear its reminder or to delete it. A captcha demand of a page load
 // opens the captcha page; leaving that page unsolved stops the loads on
 // appearance until a later captcha is solved.
-class StudentHomeWorkViewController : public QMViewController,
+class StudentHomeWorkViewController : public Screen<StudentHomeWorkViewController>,
                                       public UIMyTableViewDataSource,
                                       public UIMyTableViewDelegate,
                                       public student_homework::cellSelected,
@@ -99,7 +100,6 @@ class StudentHomeWorkViewController : public QMViewController,
   void openTaskPage(const StudentHomeWorkModel& record);
   void presentCaptcha(const VerificationModel& demand, bool fromPageLoad);
   void showEmptyNotice();
-  std::shared_ptr<StudentHomeWorkViewController> self();
 
   std::string dataType_ = "work";
   std::vector<std::shared_ptr<StudentHomeWorkModel>> data_;

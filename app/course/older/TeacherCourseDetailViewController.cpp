@@ -106,10 +106,6 @@ std::shared_ptr<TeacherCourseDetailViewController> TeacherCourseDetailViewContro
   return screen;
 }
 
-std::shared_ptr<TeacherCourseDetailViewController> TeacherCourseDetailViewController::self() {
-  return std::static_pointer_cast<TeacherCourseDetailViewController>(sharedController());
-}
-
 void TeacherCourseDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   MobClick::event("openTeacherCourse");
@@ -246,51 +242,46 @@ void TeacherCourseDetailViewController::createHeaderView() {
 
 void TeacherCourseDetailViewController::getChapterData(const void*, bool) {
   activityIndicator_->startAnimating();
-  const std::string courseId = course_->ID;
-  auto screen = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [courseId] { return CourseApi::teacherCourseGetClazzList(courseId); },
-      [screen](CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> answer) {
-        ++screen->classAnswers_;
-        if (auto* demand = std::get_if<CaptchaDemand>(&answer)) {
-          // The indicator stops here too: nothing else is on its way.
-          screen->activityIndicator_->stopAnimating();
-          if (*demand) DiscussScreenParts::presentCaptchaPage(*screen, **demand);
-          return;
-        }
-        if (std::holds_alternative<std::monostate>(answer)) {
-          screen->activityIndicator_->stopAnimating();
-          DiscussScreenParts::alert(kServiceFailed);
-          return;
-        }
-        auto* result = std::get_if<CourseResult<ClazzList>>(&answer);
-        if (!result) {
-          screen->activityIndicator_->stopAnimating();
-          return;
-        }
-        if (!result->requestErrorCodeMsg.empty()) {
-          screen->activityIndicator_->stopAnimating();
-          DiscussScreenParts::alert(std::string(kServiceFailed) + "（" + result->requestErrorCodeMsg + "）");
-          return;
-        }
-        if (!result->payload) {
-          screen->activityIndicator_->stopAnimating();
-          return;
-        }
-        screen->moreArray_.clear();
-        for (const auto& clazz : *result->payload)
-          if (clazz) screen->moreArray_.push_back(clazz);
-        if (screen->moreArray_.empty()) {
-          // No class, no discussion: the indicator stops, the list stays hidden.
-          screen->activityIndicator_->stopAnimating();
-          return;
-        }
-        screen->clazz_ = screen->moreArray_.front();
-        screen->curSelectedClazzID_ = screen->clazz_->ID;
-        screen->discussion_->refreshTableView();
-        if (!screen->discussion_->isBusy()) screen->activityIndicator_->stopAnimating();
-      });
+  CourseClassLookup::taughtCourseClasses(course_->ID, [screen = self()](CourseClassLookup::TaughtClasses answer) {
+    ++screen->classAnswers_;
+    if (auto* demand = std::get_if<CaptchaDemand>(&answer)) {
+      // The indicator stops here too: nothing else is on its way.
+      screen->activityIndicator_->stopAnimating();
+      if (*demand) DiscussScreenParts::presentCaptchaPage(*screen, **demand);
+      return;
+    }
+    if (std::holds_alternative<std::monostate>(answer)) {
+      screen->activityIndicator_->stopAnimating();
+      DiscussScreenParts::alert(kServiceFailed);
+      return;
+    }
+    auto* result = std::get_if<CourseResult<ClazzList>>(&answer);
+    if (!result) {
+      screen->activityIndicator_->stopAnimating();
+      return;
+    }
+    if (!result->requestErrorCodeMsg.empty()) {
+      screen->activityIndicator_->stopAnimating();
+      DiscussScreenParts::alert(std::string(kServiceFailed) + "（" + result->requestErrorCodeMsg + "）");
+      return;
+    }
+    if (!result->payload) {
+      screen->activityIndicator_->stopAnimating();
+      return;
+    }
+    screen->moreArray_.clear();
+    for (const auto& clazz : *result->payload)
+      if (clazz) screen->moreArray_.push_back(clazz);
+    if (screen->moreArray_.empty()) {
+      // No class, no discussion: the indicator stops, the list stays hidden.
+      screen->activityIndicator_->stopAnimating();
+      return;
+    }
+    screen->clazz_ = screen->moreArray_.front();
+    screen->curSelectedClazzID_ = screen->clazz_->ID;
+    screen->discussion_->refreshTableView();
+    if (!screen->discussion_->isBusy()) screen->activityIndicator_->stopAnimating();
+  });
 }
 
 void TeacherCourseDetailViewController::sendBackClazzInfo(const std::shared_ptr<Clazz>& clazz) {

@@ -9,6 +9,7 @@
 #include "app/course/records/sendClazzInfo.h"
 #include "app/course/older/TeacherCourseDiscussion.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "platform/core/Json.h"
 
 class Clazz;
@@ -34,7 +35,7 @@ struct NSNotification;
 // first the current class. The group, once loaded, stays for the life of the
 // screen, also when the statistics pages hand another class back. The discussion is
 // TeacherCourseDiscussion's.
-class TeacherCourseDetailViewController : public QMViewController, public sendClazzInfo {
+class TeacherCourseDetailViewController : public Screen<TeacherCourseDetailViewController>, public sendClazzInfo {
  public:
   static constexpr const char* kScreen = "TeacherCourseDetailViewController";
   static constexpr const char* kServiceFailed = "连接课程服务失败";
@@ -121,7 +122,6 @@ class TeacherCourseDetailViewController : public QMViewController, public sendCl
 
 
  private:
-  std::shared_ptr<TeacherCourseDetailViewController> self();
   void makeDiscussion();
   void createSubviews();
   void createToolbar();

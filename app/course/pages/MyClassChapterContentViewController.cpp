@@ -57,10 +57,6 @@ MyClassChapterContentViewController::~MyClassChapterContentViewController() {
   if (jsBridge_) jsBridge_->setDelegate({});
 }
 
-std::shared_ptr<MyClassChapterContentViewController> MyClassChapterContentViewController::self() {
-  return std::static_pointer_cast<MyClassChapterContentViewController>(sharedController());
-}
-
 void MyClassChapterContentViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   UIView& root = *view();

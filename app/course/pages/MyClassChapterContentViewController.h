@@ -12,6 +12,7 @@
 #include "app/course/records/CdnInfo.h"
 #include "app/pagebook/entry/CommonReaderController.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 
@@ -39,7 +40,7 @@ class MyClassChapterContentViewControllerDelegate {
 // course service), offers documents, opens homework and reference pages, books and
 // links. Nothing is fetched until the card's tab is first selected. Main thread,
 // except the reports, which run on threads of their own.
-class MyClassChapterContentViewController : public QMViewController,
+class MyClassChapterContentViewController : public Screen<MyClassChapterContentViewController>,
                                             public MoocJSBridgeDelegate,
                                             public CommonReaderControllerDelegate {
  public:
@@ -114,7 +115,6 @@ class MyClassChapterContentViewController : public QMViewController,
 
  private:
   using Reports = ChapterCardVideo::Reports;
-  std::shared_ptr<MyClassChapterContentViewController> self();
 
   std::shared_ptr<card> card_;
   std::shared_ptr<Chapter> chapter_;

@@ -91,10 +91,6 @@ MyClassChapterStudyViewController::~MyClassChapterStudyViewController() {
   if (observingVerification_) center.removeObserver(verificationToken_);
 }
 
-std::shared_ptr<MyClassChapterStudyViewController> MyClassChapterStudyViewController::self() {
-  return std::static_pointer_cast<MyClassChapterStudyViewController>(sharedController());
-}
-
 void MyClassChapterStudyViewController::install() {
   ScreenMakers::registerRequest<ChapterStudyRequest>([](const ChapterStudyRequest& request) {
     auto screen = std::make_shared<MyClassChapterStudyViewController>(request.chapter, request.course, request.clazz);

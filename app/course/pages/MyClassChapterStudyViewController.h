@@ -13,6 +13,7 @@
 #include "app/course/pages/SlideSwitchView.h"
 #include "app/course/records/ChapterStudyRequest.h"
 #include "app/widgets/QMViewController.h"
+#include "app/widgets/Screen.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -31,7 +32,7 @@ class videoInfo;
 // account studying elsewhere, the documents the cards offer (downloaded once, then
 // opened offline), the course player the cards present and the record of the
 // videos played. Portrait; main thread, requests on background queues.
-class MyClassChapterStudyViewController : public QMViewController,
+class MyClassChapterStudyViewController : public Screen<MyClassChapterStudyViewController>,
                                           public SlideSwitchViewDelegate,
                                           public MyClassChapterContentViewControllerDelegate,
                                           public UIAlertViewDelegate,
@@ -103,7 +104,6 @@ class MyClassChapterStudyViewController : public QMViewController,
   ChapterStudyWatch& watch() const { return *watch_; }
 
  private:
-  std::shared_ptr<MyClassChapterStudyViewController> self();
   void makeParts();
   void build();
   void findPoint();

@@ -23,10 +23,7 @@ struct StudentCourseDetailRequest {
     StudentCourseDetailRequest request;
     request.clazz = std::make_shared<Clazz>();
     if (!arguments.is_object()) return request;
-    const auto text = [&](const char* key) {
-      const Json* value = DictionaryValues::member(arguments, key);
-      return value ? JsonValues::text(*value).value_or("") : std::string();
-    };
+    const auto text = [&](const char* key) { return DictionaryValues::text(arguments, key); };
     request.clazz->ID = text("classId");
     request.clazz->bbsid = text("bbsid");
     request.clazz->isthirdaq = text("isthirdaq");
@@ -60,10 +57,7 @@ struct NoticeListRequest {
     request.course = std::make_shared<Course>();
     request.clazz = std::make_shared<Clazz>();
     if (!arguments.is_object()) return request;
-    const auto text = [&](const char* key) {
-      const Json* value = DictionaryValues::member(arguments, key);
-      return value ? JsonValues::text(*value).value_or("") : std::string();
-    };
+    const auto text = [&](const char* key) { return DictionaryValues::text(arguments, key); };
     request.clazz->ID = text("classId");
     request.course->ID = text("courseId");
     if (const Json* type = DictionaryValues::member(arguments, "courseType")) request.course->courseType = JsonValues::integer(*type);

@@ -37,10 +37,7 @@ struct TeacherStatisticsRequest {
   static TeacherStatisticsRequest fromJson(const Json& arguments) {
     TeacherStatisticsRequest request;
     if (!arguments.is_object()) return request;
-    const auto text = [](const Json& object, const char* key) {
-      const Json* value = DictionaryValues::member(object, key);
-      return value ? JsonValues::text(*value).value_or("") : std::string();
-    };
+    const auto text = [](const Json& object, const char* key) { return DictionaryValues::text(object, key); };
     request.course = std::make_shared<Course>();
     request.course->ID = text(arguments, "courseId");
     request.course->title = text(arguments, "title");

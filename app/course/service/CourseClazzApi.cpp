@@ -48,6 +48,35 @@ void fillCourseChapters(Course& course, const Json& courseItem) {
   course.sortChapter();
 }
 
+// A reply of the lists under "data": nothing without an object or a "data", the
+// captcha demand, or the list `add` makes of the entries, in reply order.
+template <typename List, typename Add>
+CourseAnswer<List> readDataList(const Json& reply, Add add) {
+  const Json* object = CourseReplies::object(reply);
+  if (!object) return {};
+  if (auto demand = CourseApi::parseVerificationCode(*object)) return demand;
+  if (!DictionaryValues::member(*object, "data")) return {};
+  List list;
+  for (const Json& item : CourseReplies::list(*object, "data")) add(item, list);
+  return list;
+}
+
+// A course profile reply: the GET's failure, the captcha demand, or the course
+// `read` makes of the reply object (no payload when it makes none).
+template <typename Read>
+CourseAnswer<CourseResult<std::shared_ptr<Course>>> readCourseProfile(const Json& reply, Read read) {
+  CourseResult<std::shared_ptr<Course>> result;
+  if (!CourseReplies::ok(reply)) {
+    result.requestErrorCodeMsg = CourseReplies::failure(CourseApi::kCourseProfileOrigin, reply);
+    return result;
+  }
+  const Json* object = CourseReplies::object(reply);
+  if (!object) return result;
+  if (auto demand = CourseApi::parseVerificationCode(*object)) return demand;
+  if (auto course = read(*object)) result.payload = std::move(course);
+  return result;
+}
+
 }  // namespace
 
 void CourseApi::ensureSchoolSystemType() {
@@ -63,14 +92,9 @@ CourseAnswer<ClazzList> CourseApi::studentClazz(const std::string& userId) {
           "/gas/clazz?userid=%@&fields=id,bbsid,name,enddate,speakerid,speakername,studymode,jobfinishcount,"
           "course.fields(id,name,imageurl,provideschool,belongschoolid,teacherfactor,jobcount)&view=json",
           {userId}));
-  const Json* object = CourseReplies::object(reply);
-  if (!object) return {};
-  if (auto demand = parseVerificationCode(*object)) return demand;
-  if (!DictionaryValues::member(*object, "data")) return {};
-  ClazzList classes;
-  for (const Json& item : CourseReplies::list(*object, "data")) {
+  return readDataList<ClazzList>(reply, [](const Json& item, ClazzList& classes) {
     const Json* courseItem = CourseReplies::firstData(item, "course");
-    if (!courseItem) continue;
+    if (!courseItem) return;
     auto clazz = std::make_shared<Clazz>();
     clazz->ID = CourseReplies::text(item, "id");
     clazz->name = CourseReplies::text(item, "name");
@@ -81,8 +105,7 @@ CourseAnswer<ClazzList> CourseApi::studentClazz(const std::string& userId) {
     clazz->setStudyModeString(CourseReplies::text(item, "studyMode"));
     clazz->jobfinishcount = CourseReplies::integer(item, "jobfinishcount");
     classes.push_back(std::move(clazz));
-  }
-  return classes;
+  });
 }
 
 CourseAnswer<CourseList> CourseApi::teacherCourse(const std::string& userId) {
@@ -93,12 +116,7 @@ CourseAnswer<CourseList> CourseApi::teacherCourse(const std::string& userId) {
           "/gas/course?userid=%@&isteachcourse=true&fields=id,name,imageurl,provideschool,belongschoolid,"
           "teacherfactor,jobcount,clazz.fields(id,bbsid,name,courseid,creatorname)&view=json",
           {userId}));
-  const Json* object = CourseReplies::object(reply);
-  if (!object) return {};
-  if (auto demand = parseVerificationCode(*object)) return demand;
-  if (!DictionaryValues::member(*object, "data")) return {};
-  CourseList courses;
-  for (const Json& item : CourseReplies::list(*object, "data")) {
+  return readDataList<CourseList>(reply, [](const Json& item, CourseList& courses) {
     auto course = std::make_shared<Course>();
     fillCourseSummary(*course, item);
     course->courseType = Course::kTaught;
@@ -112,8 +130,7 @@ CourseAnswer<CourseList> CourseApi::teacherCourse(const std::string& userId) {
       course->clazzList.push_back(std::move(clazz));
     }
     courses.push_back(std::move(course));
-  }
-  return courses;
+  });
 }
 
 CourseAnswer<CourseResult<ClazzList>, CourseCookieFailure> CourseApi::teacherCourseGetClazzList(
@@ -161,27 +178,20 @@ CourseAnswer<CourseResult<std::shared_ptr<Course>>> CourseApi::courseProfileWith
           "/gas/clazz?id=%@&fields=id,bbsid,state,isstart,begindate,course.fields(id,name,knowledge.fields(id,"
           "begintime,name,indexOrder,parentnodeid,status,layer,label,card.fields(id,title)))&view=json",
           {clazzId}));
-  CourseResult<std::shared_ptr<Course>> result;
-  if (!CourseReplies::ok(reply)) {
-    result.requestErrorCodeMsg = CourseReplies::failure(kCourseProfileOrigin, reply);
-    return result;
-  }
-  const Json* object = CourseReplies::object(reply);
-  if (!object) return result;
-  if (auto demand = parseVerificationCode(*object)) return demand;
-  const Json* clazzItem = CourseReplies::first(*object, "data");
-  const Json* courseItem = clazzItem ? CourseReplies::firstData(*clazzItem, "course") : nullptr;
-  if (!courseItem) return result;
-  auto course = std::make_shared<Course>();
-  course->ID = CourseReplies::text(*courseItem, "id");
-  course->title = CourseReplies::text(*courseItem, "name");
-  course->bbsid = CourseReplies::text(*clazzItem, "bbsid");
-  course->isstart = CourseReplies::flag(*clazzItem, "isstart");
-  course->begindate = CourseReplies::text(*clazzItem, "begindate");
-  course->state = CourseReplies::flag(*clazzItem, "state");
-  fillCourseChapters(*course, *courseItem);
-  result.payload = std::move(course);
-  return result;
+  return readCourseProfile(reply, [](const Json& object) -> std::shared_ptr<Course> {
+    const Json* clazzItem = CourseReplies::first(object, "data");
+    const Json* courseItem = clazzItem ? CourseReplies::firstData(*clazzItem, "course") : nullptr;
+    if (!courseItem) return nullptr;
+    auto course = std::make_shared<Course>();
+    course->ID = CourseReplies::text(*courseItem, "id");
+    course->title = CourseReplies::text(*courseItem, "name");
+    course->bbsid = CourseReplies::text(*clazzItem, "bbsid");
+    course->isstart = CourseReplies::flag(*clazzItem, "isstart");
+    course->begindate = CourseReplies::text(*clazzItem, "begindate");
+    course->state = CourseReplies::flag(*clazzItem, "state");
+    fillCourseChapters(*course, *courseItem);
+    return course;
+  });
 }
 
 CourseAnswer<CourseResult<std::shared_ptr<Course>>> CourseApi::courseProfileWithCourseID(const std::string& courseId) {
@@ -191,24 +201,17 @@ CourseAnswer<CourseResult<std::shared_ptr<Course>>> CourseApi::courseProfileWith
           "/gas/course?id=%@&fields=name,imageurl,privately,teacherfactor,knowledge.fields(id,name,indexOrder,"
           "parentnodeid,status,layer,label,begintime,card.fields(id,title))&view=json",
           {courseId}));
-  CourseResult<std::shared_ptr<Course>> result;
-  if (!CourseReplies::ok(reply)) {
-    result.requestErrorCodeMsg = CourseReplies::failure(kCourseProfileOrigin, reply);
-    return result;
-  }
-  const Json* object = CourseReplies::object(reply);
-  if (!object) return result;
-  if (auto demand = parseVerificationCode(*object)) return demand;
-  const Json* courseItem = CourseReplies::first(*object, "data");
-  if (!courseItem || CourseReplies::dataList(*courseItem, "knowledge").empty()) return result;
-  auto course = std::make_shared<Course>();
-  course->ID = courseId;
-  course->title = CourseReplies::text(*courseItem, "name");
-  course->courseModel = CourseReplies::text(*courseItem, "privately");
-  course->imageUrl = CourseReplies::text(*courseItem, "imageurl");
-  fillCourseChapters(*course, *courseItem);
-  result.payload = std::move(course);
-  return result;
+  return readCourseProfile(reply, [&courseId](const Json& object) -> std::shared_ptr<Course> {
+    const Json* courseItem = CourseReplies::first(object, "data");
+    if (!courseItem || CourseReplies::dataList(*courseItem, "knowledge").empty()) return nullptr;
+    auto course = std::make_shared<Course>();
+    course->ID = courseId;
+    course->title = CourseReplies::text(*courseItem, "name");
+    course->courseModel = CourseReplies::text(*courseItem, "privately");
+    course->imageUrl = CourseReplies::text(*courseItem, "imageurl");
+    fillCourseChapters(*course, *courseItem);
+    return course;
+  });
 }
 
 CourseAnswer<Json, CourseCookieFailure> CourseApi::studentISMemberOfClazz(const std::string& clazzId,

@@ -42,10 +42,6 @@ AudioPlayerViewController::~AudioPlayerViewController() {
   if (timer_) timer_->invalidate();
 }
 
-std::shared_ptr<AudioPlayerViewController> AudioPlayerViewController::self() {
-  return std::static_pointer_cast<AudioPlayerViewController>(shared_from_this());
-}
-
 void AudioPlayerViewController::setRssSiteInfo(std::shared_ptr<::rssSiteInfo> site) { site_ = std::move(site); }
 
 unsigned AudioPlayerViewController::supportedInterfaceOrientations() const {
@@ -106,13 +102,7 @@ void AudioPlayerViewController::buildScreen() {
   titleLabel_->setText(site_->siteName);
   view()->addSubview(topBar_);
 
-  controlView_ = std::make_shared<MediaPlayerControlView>(
-      CGRectMake(0, bounds.size.height - MediaPlayerControlView::kHeight, bounds.size.width, MediaPlayerControlView::kHeight),
-      false);
-  controlView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  controlView_->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed(MediaPlayerControlView::kBackgroundPattern)));
-  controlView_->setDelegate(self());
-  view()->addSubview(controlView_);
+  controlView_ = MediaPlayerControlView::addTo(*view(), self());
   std::weak_ptr<AudioPlayerViewController> weak = self();
   AudioEpisodeList::Host host;
   host.currentIndex = [weak] {
@@ -166,17 +156,8 @@ void AudioPlayerViewController::readPlayRecord() {
 
 void AudioPlayerViewController::writePlayRecord() {
   if (!currVideoInfo_ || site_->siteUUID.empty()) return;
-  recentPlayInfo entry;
-  entry.m_video_id = currVideoInfo_->m_video_id;
-  entry.m_video_name = currVideoInfo_->m_video_name;
-  entry.m_key_speaker = currVideoInfo_->m_key_speaker;
-  entry.m_subject = currVideoInfo_->m_subject;
-  entry.m_cover_name = currVideoInfo_->m_cover_name;
-  entry.m_video_file_name = currVideoInfo_->m_video_file_name;
-  entry.m_remote_cover_url = currVideoInfo_->m_remote_cover_url;
-  entry.m_m3u8_url = currVideoInfo_->m_m3u8_url;
+  recentPlayInfo entry = MoviePlayerHistory::rowOf(*currVideoInfo_);
   entry.m_current_playtime = static_cast<int32_t>(currentPlaytime_);
-  entry.m_video_type = 0;
   entry.m_series_id = site_->siteUUID;
   entry.m_current_play = static_cast<int32_t>(currPlayIndex_);
   MoviePlayerHistory::saveRow(entry);

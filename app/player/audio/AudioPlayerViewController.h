@@ -11,6 +11,7 @@
 #include "app/player/audio/AudioEpisodePages.h"
 #include "app/player/audio/AudioEpisodeSource.h"
 #include "app/player/bar/MediaPlayerControlView.h"
+#include "app/widgets/Screen.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
@@ -31,7 +32,7 @@ class videoInfo;
 // episode at its position, plays one episode after the other (also with the window
 // hidden), answers media keys, tells the now-playing centre and keeps the source's
 // play record. The pages come from AudioEpisodeSource. Main thread only.
-class AudioPlayerViewController : public UIViewController, public MediaPlayerControViewDelegate {
+class AudioPlayerViewController : public Screen<AudioPlayerViewController, UIViewController>, public MediaPlayerControViewDelegate {
  public:
   static constexpr const char* kScreenName = "AudioPlayerViewController";
   static constexpr const char* kListFailedMessage = "获取视频列表失败";
@@ -77,7 +78,6 @@ class AudioPlayerViewController : public UIViewController, public MediaPlayerCon
   const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
 
  private:
-  std::shared_ptr<AudioPlayerViewController> self();
   void buildScreen();
   void observePlayer();
   void readPlayRecord();

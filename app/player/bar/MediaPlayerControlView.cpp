@@ -42,6 +42,18 @@ CGRect mediaProgressSlider::thumbRectForBounds(CGRect, CGRect trackRect, float v
 
 MediaPlayerControlView::MediaPlayerControlView(CGRect frame, bool) : MediaPlayerControlView(frame) {}
 
+std::shared_ptr<MediaPlayerControlView> MediaPlayerControlView::addTo(
+    UIView& parent, std::weak_ptr<MediaPlayerControViewDelegate> delegate) {
+  const CGRect bounds = parent.bounds();
+  auto bar = std::make_shared<MediaPlayerControlView>(
+      CGRectMake(0, bounds.size.height - kHeight, bounds.size.width, kHeight), false);
+  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+  bar->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed(kBackgroundPattern)));
+  bar->setDelegate(std::move(delegate));
+  parent.addSubview(bar);
+  return bar;
+}
+
 MediaPlayerControlView::MediaPlayerControlView(CGRect frame) : UIView(frame) {
   const CGFloat width = frame.size.width, height = frame.size.height;
   const CGFloat top = (height - 31) / 2;

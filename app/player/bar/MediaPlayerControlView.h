@@ -44,6 +44,10 @@ class MediaPlayerControlView : public UIView {
   explicit MediaPlayerControlView(CGRect frame);
   // The same bar: whether seeking is allowed is the owner's business.
   MediaPlayerControlView(CGRect frame, bool isCanDrag);
+  // The players' bar across the foot of `parent`, growing in width, on its pattern,
+  // telling `delegate`.
+  static std::shared_ptr<MediaPlayerControlView> addTo(UIView& parent,
+                                                       std::weak_ptr<MediaPlayerControViewDelegate> delegate);
 
   const std::shared_ptr<UIButton>& playButton() const { return playButton_; }
   const std::shared_ptr<UILabel>& currTimeLable() const { return currTimeLable_; }

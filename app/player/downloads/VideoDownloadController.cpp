@@ -88,10 +88,6 @@ VideoDownloadController::~VideoDownloadController() {
   NSNotificationCenter::defaultCenter().removeObserver(statusObserver_);
 }
 
-std::shared_ptr<VideoDownloadController> VideoDownloadController::self() {
-  return std::static_pointer_cast<VideoDownloadController>(shared_from_this());
-}
-
 void VideoDownloadController::viewDidLoad() {
   view()->setBackgroundColor(kDownloadsBackground);
   buildBars();

@@ -8,6 +8,7 @@
 
 #include "app/player/downloads/VideoDownloadDoingCell.h"
 #include "app/player/screen/PopPushDelegate.h"
+#include "app/widgets/Screen.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
@@ -23,7 +24,7 @@ class videoInfo;
 // lesson's videos); downloads start and pause from their rows, marked videos are
 // deleted with their files, a finished one plays in the video player; the storage
 // bar shows used, taken and free space. Portrait only; main thread only.
-class VideoDownloadController : public UIViewController,
+class VideoDownloadController : public Screen<VideoDownloadController, UIViewController>,
                                 public UITableViewDataSource,
                                 public UITableViewDelegate,
                                 public VideoDownloadDoingCellDelegate,
@@ -84,7 +85,6 @@ class VideoDownloadController : public UIViewController,
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
  private:
-  std::shared_ptr<VideoDownloadController> self();
   void buildBars();
   void buildPages();
   void reloadFromStore();

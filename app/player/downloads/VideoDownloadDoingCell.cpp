@@ -28,7 +28,7 @@ std::shared_ptr<UILabel> doingCellLabel(NSTextAlignment alignment) {
 }  // namespace
 
 VideoDownloadDoingCell::VideoDownloadDoingCell(const std::string& reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier) {
+    : View(UITableViewCellStyleDefault, reuseIdentifier) {
   titleLabel_ = doingCellLabel(NSTextAlignmentLeft);
   titleLabel_->setNumberOfLines(0);
   titleLabel_->setLineBreakMode(NSLineBreakByTruncatingTail);
@@ -49,10 +49,6 @@ VideoDownloadDoingCell::~VideoDownloadDoingCell() {
     request_->delegate.reset();
     request_->progressReceiver = nullptr;
   }
-}
-
-std::shared_ptr<VideoDownloadDoingCell> VideoDownloadDoingCell::self() {
-  return std::static_pointer_cast<VideoDownloadDoingCell>(weak_from_this().lock());
 }
 
 void VideoDownloadDoingCell::setContent(std::shared_ptr<videoInfo> video) {

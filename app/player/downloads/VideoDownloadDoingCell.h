@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/player/download/DownloadManager.h"
+#include "app/widgets/View.h"
 #include "platform/ui/UITableViewCell.h"
 
 class UIImageView;
@@ -26,7 +27,7 @@ class VideoDownloadDoingCellDelegate {
 // progress, a status icon and a progress bar. While its download runs in its hands
 // it is the request's delegate and progress receiver; a row that goes away hands
 // the download back to the queue, which carries it on.
-class VideoDownloadDoingCell : public UITableViewCell, public DownloadVideoRequestDelegate {
+class VideoDownloadDoingCell : public View<VideoDownloadDoingCell, UITableViewCell>, public DownloadVideoRequestDelegate {
  public:
   enum class Look { Waiting, Downloading, Failed, Paused };
   static constexpr const char* kNoSpaceMessage = "对不起，您的设备空间不足";
@@ -58,7 +59,6 @@ class VideoDownloadDoingCell : public UITableViewCell, public DownloadVideoReque
   void layoutSubviews() override;
 
  private:
-  std::shared_ptr<VideoDownloadDoingCell> self();
   void takeOver(DownloadVideoRequest& request);
   void start();
   void pause();

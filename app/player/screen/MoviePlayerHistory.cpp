@@ -25,18 +25,9 @@ std::shared_ptr<videoInfo> MoviePlayerHistory::getRecentPlayInfor(const MoviePla
 }
 
 void MoviePlayerHistory::saveRecentPlayInfor(const MoviePlayerRequest& request, const videoInfo& playing) {
-  recentPlayInfo entry;
-  entry.m_video_id = playing.m_video_id;
-  entry.m_video_name = playing.m_video_name;
+  recentPlayInfo entry = rowOf(playing);
   entry.m_series_name = playing.m_series_name;
-  entry.m_key_speaker = playing.m_key_speaker;
-  entry.m_subject = playing.m_subject;
-  entry.m_cover_name = playing.m_cover_name;
-  entry.m_video_file_name = playing.m_video_file_name;
   entry.m_current_playtime = static_cast<int32_t>(playing.m_current_playtime);
-  entry.m_remote_cover_url = playing.m_remote_cover_url;
-  entry.m_m3u8_url = playing.m_m3u8_url;
-  entry.m_video_type = 0;
   entry.m_current_play = static_cast<int32_t>(playing.index);
   entry.m_series_id = MoviePlayerEpisodes::seriesKeyForSaving(request, playing).value_or("");
   if (const auto& series = request.seriesInfor) {
@@ -65,4 +56,18 @@ void MoviePlayerHistory::saveRow(const recentPlayInfo& entry) {
   if (store.countInTable(fvVideoSqlite::kPlayListTable) > kKeptRows) store.DeleteTheRecordWithMinRowid();
   // One step that replaces the series' row: the old row stays until the new one is in.
   store.saveInforToPlayList(entry);
+}
+
+recentPlayInfo MoviePlayerHistory::rowOf(const videoInfo& episode) {
+  recentPlayInfo entry;
+  entry.m_video_id = episode.m_video_id;
+  entry.m_video_name = episode.m_video_name;
+  entry.m_key_speaker = episode.m_key_speaker;
+  entry.m_subject = episode.m_subject;
+  entry.m_cover_name = episode.m_cover_name;
+  entry.m_video_file_name = episode.m_video_file_name;
+  entry.m_remote_cover_url = episode.m_remote_cover_url;
+  entry.m_m3u8_url = episode.m_m3u8_url;
+  entry.m_video_type = 0;
+  return entry;
 }

@@ -25,4 +25,8 @@ class MoviePlayerHistory {
   // series' row, the oldest row dropped first when the table is full.
   static std::shared_ptr<recentPlayInfo> newestRow(const std::string& seriesKey);
   static void saveRow(const recentPlayInfo& entry);
+  // The row of an episode as both players write it: its id, name, speaker, subject,
+  // cover and file names, cover and play addresses, video type 0. The player adds the
+  // series key, the position and the index (and the movie player the series name).
+  static recentPlayInfo rowOf(const videoInfo& episode);
 };

@@ -46,10 +46,6 @@ MoviePlayerViewController::~MoviePlayerViewController() {
   for (auto token : observers_) NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
-std::shared_ptr<MoviePlayerViewController> MoviePlayerViewController::self() {
-  return std::static_pointer_cast<MoviePlayerViewController>(shared_from_this());
-}
-
 unsigned MoviePlayerViewController::supportedInterfaceOrientations() const {
   return UIInterfaceOrientationMaskLandscapeRight;
 }
@@ -67,14 +63,7 @@ void MoviePlayerViewController::viewDidLoad() {
   buildPicture();
   waits_ = std::make_unique<PlayerWaitViews>(*view(), guardedBy(std::weak_ptr<MoviePlayerViewController>(self()), &MoviePlayerViewController::goPlayOrPause));
   buildTopBar();
-  const CGRect bounds = view()->bounds();
-  controlView_ = std::make_shared<MediaPlayerControlView>(
-      CGRectMake(0, bounds.size.height - MediaPlayerControlView::kHeight, bounds.size.width, MediaPlayerControlView::kHeight),
-      false);
-  controlView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-  controlView_->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed(MediaPlayerControlView::kBackgroundPattern)));
-  controlView_->setDelegate(self());
-  view()->addSubview(controlView_);
+  controlView_ = MediaPlayerControlView::addTo(*view(), self());
   makeSidePanel();
   if (courseMode()) {
     makeCdnLists();

@@ -15,6 +15,7 @@
 #include "app/player/screen/PlayerSidePanel.h"
 #include "app/player/rows/mediaTableCell.h"
 #include "app/player/records/MoviePlayerRequest.h"
+#include "app/widgets/Screen.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
@@ -33,7 +34,7 @@ class videoInfo;
 // overlay over the paused picture. It fetches the episodes of its source, starts
 // where the play history or the caller says, advances through the list and writes
 // the history when the user leaves. Main thread only.
-class MoviePlayerViewController : public UIViewController,
+class MoviePlayerViewController : public Screen<MoviePlayerViewController, UIViewController>,
                                   public MediaPlayerControViewDelegate,
                                   public CourseVideoPlayer {
  public:
@@ -102,7 +103,6 @@ class MoviePlayerViewController : public UIViewController,
   PlayerSubtitles& subtitles() const { return *subtitles_; }
 
  private:
-  std::shared_ptr<MoviePlayerViewController> self();
   void buildPicture();
   void buildTopBar();
   void makeSidePanel();
