@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,7 @@ TEST_F(DateTextsTest, MillisecondTimes) {
 
 TEST_F(DateTextsTest, TheCountsHandedToTheTexts) {
   // A table of the test's own shows what each text is given.
-  const auto folder = std::filesystem::temp_directory_path() / "qm-date-texts-bundle";
+  const auto folder = std::filesystem::temp_directory_path() / ("qm-date-texts-bundle-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "Localizable.strings") << "\"NSDateCategory.text2\" = \"%.2f minutes\";\n";
   NSBundle::setMainBundlePath(folder.string());

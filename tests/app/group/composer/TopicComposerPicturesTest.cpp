@@ -3,6 +3,7 @@
 #include "app/group/composer/TopicComposerPictures.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,7 +81,7 @@ TEST(TopicComposerPictures, AGridTapOpensWhatItLandsOn) {
 // counted: at the limit a shot would be one picture too many.
 TEST(TopicComposerPictures, TheSheetLeavesTheCameraOutAtTheLimit) {
   UIDriver ui;
-  const std::filesystem::path shot = std::filesystem::temp_directory_path() / "qm-composer-pictures-camera.jpg";
+  const std::filesystem::path shot = std::filesystem::temp_directory_path() / ("qm-composer-pictures-camera-" + std::to_string(::getpid()) + ".jpg");
   std::ofstream(shot) << "a camera is there while this file is";
   CameraPictureSource::setPictureFile(shot.string());
   struct Case {

@@ -1,6 +1,7 @@
 // The group information rows, the check sheet, the rename page and the group
 // settings, against a fake group service.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -1232,7 +1233,7 @@ TEST_F(GroupInfoScreensTest, TheOlderScreensLogoGoesUpWithItsProgressAlsoWhenThe
   FakeService::Answer stalled;
   stalled.stall = true;
   service.on(GroupAPI::kUploadCircleLogo, stalled);
-  const std::string shot = (std::filesystem::temp_directory_path() / "qm-older-group-shot.jpg").string();
+  const std::string shot = (std::filesystem::temp_directory_path() / ("qm-older-group-shot-" + std::to_string(::getpid()) + ".jpg")).string();
   ASSERT_TRUE(PhotoLibraryFixture::writeJpeg(shot, 300, 200));
   CameraPictureSource::setPictureFile(shot);
   MediaAccess::setStatus(MediaService::Camera, MediaAuthorization::Authorized);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -199,7 +200,7 @@ TEST(T4Codes, ModifiedHuffmanRowsDecodeInLibtiff) {
     expected.fill(static_cast<int>(white), static_cast<int>(y), static_cast<int>(black), 1);
   }
 
-  const std::string path = (std::filesystem::temp_directory_path() / "qm-mh-rows.tif").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("qm-mh-rows-" + std::to_string(::getpid()) + ".tif")).string();
   TIFF* out = TIFFOpen(path.c_str(), "w");
   ASSERT_NE(out, nullptr);
   TIFFSetField(out, TIFFTAG_IMAGEWIDTH, kWidth);
