@@ -272,7 +272,7 @@ TEST_F(NotePraiseListTest, TheFriendButtonAddsAsksForACheckMessageAndRemovesAfte
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->friendButton().currentTitle(), "+好友");
   ui_.tap(cell->friendButton());
-  ASSERT_TRUE(hintShows(*screen, "添加好友成功"));
+  ASSERT_TRUE(hintShows(*screen, "添加好友成功")) << "the last hint: \"" << screen->lastHint() << "\"";
   EXPECT_TRUE(row(*screen, "810001")->attentioned);
   EXPECT_FALSE(screen->isAddorCancelFriend());
   cell = rowCell(*screen, "810001");
