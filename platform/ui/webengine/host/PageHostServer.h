@@ -1,9 +1,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
 
 #include "platform/ui/webengine/PageHostChannel.h"
 #include "platform/ui/webengine/host/PageHostCookieJar.h"
