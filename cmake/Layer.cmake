@@ -116,9 +116,17 @@ set(QM_TEST_SHARDS
 # first) is what CTest has.
 set(QM_TEST_FIRST e2e e2e_chains app_mail app_notes app_chat app_contacts app_group platform_media_player)
 
+# Tests reach only servers on 127.0.0.1 whose certificates come from the fixtures'
+# own authorities, which the clients are given as trust anchors. The system's
+# bundle of authorities is not loaded: the chat library reads it again for every
+# connection it makes (144 certificates, a quarter of the chat tests' CPU in the
+# sanitizer build). OpenSSL leaves its default store empty when the file is missing.
+set(QM_TEST_TRUST "SSL_CERT_FILE=${CMAKE_BINARY_DIR}/test-home/no-system-authorities.pem")
+
 # qm_add_test(<name> <program> <environment>): the CTest test(s) of one test
 # program, each with a home folder of its own (QM_HOME).
 function(qm_add_test name program environment)
+  set(environment "${environment};${QM_TEST_TRUST}")
   set(count 1)
   foreach(entry IN LISTS QM_TEST_SHARDS)
     if(entry MATCHES "^${name}=([0-9]+)$")

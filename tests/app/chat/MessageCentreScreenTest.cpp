@@ -268,7 +268,9 @@ TEST_F(MessageCentreScreenTest, AnotherAccountIsLoggedOffFirstAndTheNextAppearan
   EXPECT_NE(ui_->findView(SimpleSessionViewController::kWrongAccountText), nullptr);
   ASSERT_TRUE(waitFor([&] { return !chat().isLoggedIn(); }));
   reappear();
-  ASSERT_TRUE(waitFor([&] { return chat().loginInfo().value("username", "") == other; }));
+  // Connected, not only started: the kit names the account from the login's start
+  // on, and a log-off at the tear-down would cut a login still under way.
+  ASSERT_TRUE(waitFor([&] { return chat().isConnected() && chat().loginInfo().value("username", "") == other; }));
   ui_->advance(0.5);
 }
 

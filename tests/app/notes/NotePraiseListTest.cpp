@@ -266,6 +266,9 @@ TEST_F(NotePraiseListTest, AnEmptyListAndAFailedOneSayWhatHappened) {
 TEST_F(NotePraiseListTest, TheFriendButtonAddsAsksForACheckMessageAndRemovesAfterTheQuestion) {
   auto screen = open(Json{{"type", 1}, {"from", 1}, {"noticeId", "70002"}, {"praiseCount", 33}});
   ASSERT_TRUE(screen);
+  // The badges' counts redraw the rows they change, and a redrawn row's cell is a
+  // new one: a tap under them would be lost. They come once, after the page.
+  ASSERT_TRUE(waitFor([&] { return row(*screen, "810001") && row(*screen, "810001")->petalInfo; }));
 
   // A directory person becomes a friend at once.
   NotePraiseListCell* cell = rowCell(*screen, "810001");

@@ -350,7 +350,18 @@ void GroupRooms::fetchAffiliations(const std::string& groupId, StoredGroup store
             },
             engine_.currentOptions().requestTimeout);
       },
-      [this, groupId, lists, stored = std::move(stored), done = std::move(done)]() mutable {
+      [this, groupId, lists, fetched = std::move(stored), done = std::move(done)]() mutable {
+        // The stored group may have changed while the lists were asked for (a removal
+        // that came meanwhile takes the account out of it): only what this fetch
+        // learnt is written over the group as it is now.
+        const auto core = engine_.core();
+        StoredGroup stored = fetched;
+        if (core)
+          if (const auto current = core->store().group(groupId)) {
+            stored = *current;
+            stored.subject = fetched.subject;
+            stored.description = fetched.description;
+          }
         if (lists->answered) {
           stored.occupants.clear();
           // The server lists each affiliation in no order of its own: the owners first,
@@ -364,7 +375,6 @@ void GroupRooms::fetchAffiliations(const std::string& groupId, StoredGroup store
           stored.owner = lists->owners.empty() ? std::string() : lists->owners.front();
         }
         stored.fetched = true;
-        const auto core = engine_.core();
         if (core) core->store().saveGroup(stored);
         const bool member = core && std::find(stored.occupants.begin(), stored.occupants.end(), core->account()) !=
                                         stored.occupants.end();
