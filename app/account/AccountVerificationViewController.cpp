@@ -15,6 +15,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/core/Strings.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
@@ -182,8 +183,8 @@ void AccountVerificationViewController::setWaiting(bool waiting) {
 
 void AccountVerificationViewController::triggerSubmitEvent() {
   if (submitting_) return;
-  const std::string account = accountTrimBlanks(accountField_->text());
-  const std::string password = accountTrimBlanks(passwordField_->text());
+  const std::string account = Strings::trimSpacesAndTabs(accountField_->text());
+  const std::string password = Strings::trimSpacesAndTabs(passwordField_->text());
   if (account.empty()) return showAlert("请输入您的登录账号", 0);
   if (password.empty()) return showAlert("请输入您的验证码", 0);
   view()->endEditing(true);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/widgets/AccountForm.h"
 #include "app/account/loginInputView.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/GlobalEncoder.h"
@@ -12,6 +11,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Regex.h"
+#include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -40,7 +40,7 @@ CGRect completePanelFrame(CGRect frame, int type) {
 
 std::optional<std::string> completeTrimmed(const std::shared_ptr<loginInputView>& field) {
   if (!field) return std::nullopt;
-  return accountTrimBlanks(field->text());
+  return Strings::trimSpacesAndTabs(field->text());
 }
 
 }  // namespace
@@ -182,23 +182,23 @@ void UserCompleteInforView::submitButtonBePressed() {
     refuse(mailField_.get(), "亲，您的邮箱格式不对呀!");
     return;
   }
-  if (imageCodeField_ && accountTrimBlanks(imageCodeField_->text()).empty()) {
+  if (imageCodeField_ && Strings::trimSpacesAndTabs(imageCodeField_->text()).empty()) {
     refuse(imageCodeField_.get(), "亲，需要您输入验证码哦");
     return;
   }
-  if (nameField_ && accountTrimBlanks(nameField_->text()).empty()) {
+  if (nameField_ && Strings::trimSpacesAndTabs(nameField_->text()).empty()) {
     refuse(nameField_.get(), "亲，留下您的大名吧");
     return;
   }
   auto target = delegate();
   if (!target) return;
   endEditing(true);
-  if (nameField_) return target->didTriggerUserInforSubmitEventWihtName(accountTrimBlanks(nameField_->text()));
+  if (nameField_) return target->didTriggerUserInforSubmitEventWihtName(Strings::trimSpacesAndTabs(nameField_->text()));
   std::optional<std::string> code;
   if (smsCodeField_ && !smsCodeField_->text().empty()) {
-    code = accountTrimBlanks(smsCodeField_->text());
+    code = Strings::trimSpacesAndTabs(smsCodeField_->text());
   } else if (imageCodeField_ && !imageCodeField_->text().empty()) {
-    code = accountTrimBlanks(imageCodeField_->text());
+    code = Strings::trimSpacesAndTabs(imageCodeField_->text());
   }
   target->didTriggerUserInforSubmitEventWihtPhoneNumber(completeTrimmed(phoneField_), completeTrimmed(mailField_), code);
 }

@@ -1,9 +1,9 @@
 #include "app/account/UserInputInforView.h"
 
-#include "app/widgets/AccountForm.h"
 #include "app/account/loginInputView.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
 
 namespace {
@@ -40,7 +40,7 @@ UserInputInforView::UserInputInforView(CGRect frame, const Json& paramInfo)
 std::string UserInputInforView::fieldName() const { return DictionaryValues::text(paramInfo_, "field"); }
 
 void UserInputInforView::submitButtonBePressed() {
-  const std::string text = accountTrimBlanks(inputField_->text());
+  const std::string text = Strings::trimSpacesAndTabs(inputField_->text());
   if (text.empty()) {
     inputField_->becomeFirstResponder();
     showHint(stringWithFormat("%@不能为空", fieldName()));

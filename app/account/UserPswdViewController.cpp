@@ -17,6 +17,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -126,9 +127,9 @@ void UserPswdViewController::viewWillDisappear(bool animated) {
 }
 
 std::string UserPswdViewController::validationMessage() const {
-  if (oldField_ && accountTrimBlanks(oldField_->text()).empty()) return "请输入原密码";
-  const std::string fresh = accountTrimBlanks(newField_->text());
-  const std::string confirmation = accountTrimBlanks(confirmField_->text());
+  if (oldField_ && Strings::trimSpacesAndTabs(oldField_->text()).empty()) return "请输入原密码";
+  const std::string fresh = Strings::trimSpacesAndTabs(newField_->text());
+  const std::string confirmation = Strings::trimSpacesAndTabs(confirmField_->text());
   std::string message;
   if (fresh.empty()) message = "请输入新密码";
   if (confirmation.empty()) message = "请确认新密码";
@@ -152,8 +153,8 @@ void UserPswdViewController::setupOrChangePswd() {
   messageView_->showMessageAtBottom("提交中，请稍候...");
   view()->endEditing(true);
   const std::string name = BaseUserConfigInfo::getUserName();
-  const std::string fresh = accountTrimBlanks(newField_->text());
-  const std::string old = oldField_ ? accountTrimBlanks(oldField_->text()) : "";
+  const std::string fresh = Strings::trimSpacesAndTabs(newField_->text());
+  const std::string old = oldField_ ? Strings::trimSpacesAndTabs(oldField_->text()) : "";
   auto screen = self();  // held until the reply has been handled
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),

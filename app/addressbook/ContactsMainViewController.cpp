@@ -107,21 +107,6 @@ void ContactsMainViewController::viewDidLoad() {
   loadData();
 }
 
-void ContactsMainViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
-  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
-  hints_->screenWillAppear();
-}
-
-void ContactsMainViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
-  hints_->screenWillDisappear();
-}
-
-void ContactsMainViewController::goBack() {
-  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
-}
-
 void ContactsMainViewController::addHeadDataInfo() {
   headDataListArray_.clear();
   for (const auto& [name, type] : {std::pair{kOwnListsRow, HeadDataInfo::kOwnLists},
@@ -458,7 +443,6 @@ bool ContactsMainViewController::willShowOperateMenu(CreatedDeptCell& cell, cons
 void ContactsMainViewController::willHideOperateMenu(CreatedDeptCell& cell, const NSIndexPath&) {
   rowActions_.willHideMenu(cell);
 }
-
 
 void ContactsMainViewController::didCreateGroupChatAction(const NSIndexPath& indexPath) {
   if (indexPath.section != 1 || indexPath.row >= static_cast<int64_t>(departmentListArrayLev1_.size())) return;

@@ -10,6 +10,7 @@
 #include "app/contacts/ContactsDirectory.h"
 #include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/CreatedDeptCell.h"
+#include "app/contacts/PersonListScreen.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/contacts/records/ContactsPickMode.h"
 #include "app/friends/FriendActions.h"
@@ -30,7 +31,7 @@ class UIButton;
 // in letter sections with an index bar or ranked by a statistic. It shows the
 // contacts cache and asks the service only when the cache holds no members, on a
 // pull-down and after a list or a person was added; every answer replaces the cache.
-class ContactsMainViewController : public Screen<ContactsMainViewController>,
+class ContactsMainViewController : public Screen<ContactsMainViewController, PersonListScreen<>>,
                                    public UIMyTableViewDataSource,
                                    public UIMyTableViewDelegate,
                                    public PersonTableViewCellDelegate,
@@ -67,9 +68,6 @@ class ContactsMainViewController : public Screen<ContactsMainViewController>,
 
   // --- the screen ---
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
-  void goBack();
   void addHeadDataInfo();
   // Set-up's load: the cache, else the service.
   void loadData();
@@ -136,6 +134,7 @@ class ContactsMainViewController : public Screen<ContactsMainViewController>,
   SimpleSessionSearchView* searchOverlay() const { return searchOverlay_.get(); }
 
  private:
+  const PersonListViews* listViews() const override { return hints(); }
   void applyServerLoad(ContactsDirectory load);
   void fillStatistics();
   void openPersonPage(const PersonInfo& person);

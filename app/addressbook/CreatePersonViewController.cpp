@@ -12,12 +12,12 @@
 #include "app/friends/FriendListParts.h"
 #include "app/friends/records/SelectGroupFinished.h"
 #include "app/friends/records/SelectPersonFinished.h"
-#include "app/widgets/AccountForm.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Regex.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -178,9 +178,9 @@ void CreatePersonViewController::viewWillAppear(bool animated) {
 
 void CreatePersonViewController::okBtnAction() {
   view()->endEditing(true);
-  const std::string name = accountTrimBlanks(nameField_->text());
-  const std::string phone = accountTrimBlanks(phoneField_->text());
-  const std::string email = accountTrimBlanks(emailField_->text());
+  const std::string name = Strings::trimSpacesAndTabs(nameField_->text());
+  const std::string phone = Strings::trimSpacesAndTabs(phoneField_->text());
+  const std::string email = Strings::trimSpacesAndTabs(emailField_->text());
   if (auto refusal = refusalOf(name, phone, email)) {
     UIAlertView::create("", *refusal, {}, std::string("确认"))->show();
     return;

@@ -109,21 +109,10 @@ void DepartmentViewController::viewDidLoad() {
   getDataFromServer();
 }
 
-void DepartmentViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
-  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
-  hints_->screenWillAppear();
-}
-
-void DepartmentViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
-  hints_->screenWillDisappear();
-}
-
 void DepartmentViewController::goBack() {
   table_->tableView().setEditing(false, false);
   if (isSelectMode) picking_->setAllTempSelected(0);
-  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+  PersonListScreen::goBack();
 }
 
 void DepartmentViewController::createDeptFinished() {
@@ -236,7 +225,6 @@ void DepartmentViewController::updatePersonData() {
 }
 
 void DepartmentViewController::reloadData() { table_->loadDataSucceed(); }
-
 
 // --- sections and rows ---
 

@@ -10,13 +10,13 @@
 #include "app/addressbook/ContactsPicking.h"
 #include "app/addressbook/CreatedDeptRowActions.h"
 #include "app/addressbook/PersonLevelRows.h"
+#include "app/contacts/PersonListScreen.h"
 #include "app/contacts/records/DepartmentViewDelegate.h"
 #include "app/addressbook/SearchContactsViewController.h"
 #include "app/contacts/CreatedDeptCell.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
 #include "app/friends/PickedChats.h"
-#include "app/widgets/QMViewController.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 
@@ -31,7 +31,7 @@ class UIButton;
 // sections or ranked by a statistic; the creator of an own-made list at the end of
 // the first section. The same screen picks persons and departments (`ContactsPicking`);
 // the choices travel from level to level.
-class DepartmentViewController : public Screen<DepartmentViewController>,
+class DepartmentViewController : public Screen<DepartmentViewController, PersonListScreen<>>,
                                  public PersonLevelRows<DepartmentViewController>,
                                  public CreatedDeptMenuRows<DepartmentViewController> {
  public:
@@ -66,14 +66,12 @@ class DepartmentViewController : public Screen<DepartmentViewController>,
 
   // --- the level ---
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
   void getDataFromServer();
   void reloadData();
   void updateFlowerConfig() { reloadData(); }
   void createDeptFinished();
   void goSearchView();
-  void goBack();
+  void goBack() override;
   void showMenu();
   void sortPerson(int64_t entry);
 
@@ -113,6 +111,7 @@ class DepartmentViewController : public Screen<DepartmentViewController>,
   FriendActions& friendActions() const { return *friendActions_; }
 
  private:
+  const PersonListViews* listViews() const override { return hints(); }
   struct LevelLoad {
     std::optional<Departments> departments;
     std::optional<Persons> persons;

@@ -169,22 +169,9 @@ void MyContactsViewController::viewDidLoad() {
   loadCache();
 }
 
-void MyContactsViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
-  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+void MyContactsViewController::listWillAppear() {
   if (!isSelectMode && mainList() && load_.loadsApplied() > 0) loadFriends();
-  hints_->screenWillAppear();
 }
-
-void MyContactsViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
-  hints_->screenWillDisappear();
-}
-
-void MyContactsViewController::goBack() {
-  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
-}
-
 
 // --- loading ---
 

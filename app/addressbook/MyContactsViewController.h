@@ -14,11 +14,11 @@
 #include "app/contacts/ContactsDirectory.h"
 #include "app/contacts/ContactsDirectoryLoad.h"
 #include "app/contacts/CreatedDeptCell.h"
+#include "app/contacts/PersonListScreen.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/contacts/records/MyContactsViewDelegate.h"
 #include "app/friends/FriendActions.h"
 #include "app/friends/PickedChats.h"
-#include "app/widgets/QMViewController.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 
@@ -30,7 +30,7 @@ class PersonInfo;
 // sections; or, given local data, the phone's contacts ("手机通讯录"). In select mode
 // the multi-select picker of persons and departments, confirmed by purpose
 // (`ContactsPicking`).
-class MyContactsViewController : public Screen<MyContactsViewController>,
+class MyContactsViewController : public Screen<MyContactsViewController, PersonListScreen<>>,
                                  public PersonLevelRows<MyContactsViewController>,
                                  public CreatedDeptMenuRows<MyContactsViewController> {
  public:
@@ -69,9 +69,6 @@ class MyContactsViewController : public Screen<MyContactsViewController>,
 
   // --- the list ---
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
-  void goBack();
   void getDataFromServer();
   void checkDeptLevel();
   void refreshData();
@@ -117,6 +114,8 @@ class MyContactsViewController : public Screen<MyContactsViewController>,
   std::shared_ptr<DepartmentInfo> departmentAt(const NSIndexPath& indexPath) const;
 
  private:
+  const PersonListViews* listViews() const override { return hints(); }
+  void listWillAppear() override;
   void loadCache();
   void applyServerLoad(ContactsDirectory load);
   void buildList();

@@ -18,7 +18,6 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/widgets/AlertAnswer.h"
 #include "app/friends/FriendListParts.h"
-#include "app/widgets/AccountForm.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/TitleBarSearchField.h"
@@ -145,22 +144,11 @@ void SearchContactsViewController::viewDidLoad() {
   field_->becomeFirstResponder();
 }
 
-void SearchContactsViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
-  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
-  hints_->screenWillAppear();
-}
-
-void SearchContactsViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
-  hints_->screenWillDisappear();
-}
-
 void SearchContactsViewController::goBack() {
   view()->endEditing(true);
   if (isSelectMode)
     if (auto receiver = delegate.lock()) receiver->didSearchContactsAddAllSelected(tempSelPersonArray_, false);
-  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+  PersonListScreen::goBack();
   if (auto receiver = delegate.lock()) receiver->didDismissViewControllerCompletion();
 }
 
@@ -194,7 +182,7 @@ void SearchContactsViewController::textChanged() {
 }
 
 void SearchContactsViewController::searchReturned() {
-  const std::string word = accountTrimBlanks(field_->text());
+  const std::string word = Strings::trimSpacesAndTabs(field_->text());
   view()->endEditing(true);
   if (word.empty()) return;
   panel_->saveWord(word);

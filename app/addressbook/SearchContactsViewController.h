@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/PersonListScreen.h"
 #include "app/contacts/records/ContactsPickMode.h"
 #include "app/contacts/records/DepartmentViewDelegate.h"
 #include "app/contacts/PersonTableViewCell.h"
 #include "app/friends/FriendActions.h"
 #include "app/friends/PickedChats.h"
-#include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
 class ContactsWordsPanel;
@@ -44,7 +44,7 @@ class SearchContactsViewDelegate {
 // contacts cache) while the field is edited, then the departments found ("部门") and
 // the persons in letter sections. It searches the contacts cache or a handed-over
 // list (letter case and diacritics ignored). Only the latest word's answer is shown.
-class SearchContactsViewController : public QMViewController,
+class SearchContactsViewController : public PersonListScreen<>,
                                      public UIMyTableViewDataSource,
                                      public UIMyTableViewDelegate,
                                      public PersonTableViewCellDelegate,
@@ -80,9 +80,7 @@ class SearchContactsViewController : public QMViewController,
   static void searchCache(const std::string& word, Persons& persons, Departments& departments);
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
-  void goBack();
+  void goBack() override;
   // Typing (nothing while a composition is pending), the return key (trimmed, saved)
   // and a recent word (saved).
   void textChanged();
@@ -136,6 +134,7 @@ class SearchContactsViewController : public QMViewController,
   void applyAnswer(uint64_t generation, bool found, Persons persons, Departments departments);
 
  private:
+  const PersonListViews* listViews() const override { return hints(); }
   std::shared_ptr<SearchContactsViewController> self();
   void clearResults();
   void showResults(bool on);

@@ -7,6 +7,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/CAAnimation.h"
 #include "platform/ui/CAMediaTimingFunction.h"
 #include "platform/ui/UIAlertView.h"
@@ -130,7 +131,7 @@ void VevAvovSearchCon::handOver(const std::string& word) {
 }
 
 bool VevAvovSearchCon::textFieldShouldReturn(UITextField& field) {
-  const std::string word = SearchHistoryRows::trimmedWord(field.text());
+  const std::string word = Strings::trimSpacesAndTabs(field.text());
   if (word.empty()) {
     UIAlertView::create("", kInvalidWordMessage, {}, std::string("确定"))->show();
     return false;

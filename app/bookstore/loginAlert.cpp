@@ -2,6 +2,7 @@
 
 #include "app/widgets/CustomTextField.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIWindow.h"
@@ -88,14 +89,8 @@ void loginAlert::moveBox(CGRect frame) {
 UITextField& loginAlert::textFieldUp() const { return *CustomAlertView::textUp(); }
 UITextField& loginAlert::textFieldDown() const { return *CustomAlertView::textDown(); }
 
-std::string loginAlert::trimSpacesAndTabs(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string loginAlert::trimmedTextUp() const { return trimSpacesAndTabs(textFieldUp().text()); }
-std::string loginAlert::trimmedTextDown() const { return trimSpacesAndTabs(textFieldDown().text()); }
+std::string loginAlert::trimmedTextUp() const { return Strings::trimSpacesAndTabs(textFieldUp().text()); }
+std::string loginAlert::trimmedTextDown() const { return Strings::trimSpacesAndTabs(textFieldDown().text()); }
 
 void loginAlert::clickedButtonAtIndex(CustomAlertView&, long buttonIndex) {
   if (auto delegate = loginDelegate()) delegate->loginAlertButtonTouchUpInside(*this, buttonIndex);

@@ -52,9 +52,6 @@ class loginAlert : public CustomAlertView, private CustomAlertViewDelegate {
   std::shared_ptr<loginAlertDelegate> loginDelegate() const { return loginDelegate_.lock(); }
   void setLoginDelegate(std::weak_ptr<loginAlertDelegate> delegate) { loginDelegate_ = std::move(delegate); }
 
-  // The field texts of a dialog with spaces and tabs cut from both ends.
-  static std::string trimSpacesAndTabs(const std::string& text);
-
   static constexpr double kKeyboardMoveDuration = 0.2;
   // The box's frame with the keyboard up (its size as the user sees it) and down.
   CGRect getFrameWhenKeyboardVisible() const;

@@ -1,5 +1,7 @@
 #include "app/cloud/CloudListView.h"
 
+#include <utility>
+
 #include "app/cloud/CloudRows.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 
@@ -27,6 +29,32 @@ void CloudListView::didMoveToWindow() {
   started_ = true;
   spinner_->startAnimating();
   loadNextPage();
+}
+
+bool CloudListView::startLoad() {
+  if (loading_) return false;
+  loading_ = true;
+  return true;
+}
+
+void CloudListView::reloadFromFirstPage() {
+  if (loading_) {
+    reloadWanted_ = true;
+    return;
+  }
+  paging_.restart();
+  loadNextPage();
+}
+
+bool CloudListView::loadEnded() {
+  loading_ = false;
+  if (detached_) return false;
+  if (std::exchange(reloadWanted_, false)) {
+    paging_.restart();
+    loadNextPage();
+    return false;
+  }
+  return true;
 }
 
 void CloudListView::willMoveToSuperview(UIView* superview) {

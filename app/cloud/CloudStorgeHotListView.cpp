@@ -14,7 +14,7 @@ std::shared_ptr<CloudStorgeHotListView> CloudStorgeHotListView::create(CGRect fr
 CloudStorgeHotListView::CloudStorgeHotListView(Passkey, CGRect frame) : CloudListView(frame) {}
 
 void CloudStorgeHotListView::getHotListData() {
-  loading_ = true;
+  if (!startLoad()) return;
   const int64_t page = paging_.page;
   std::weak_ptr<CloudStorgeHotListView> weak = std::static_pointer_cast<CloudStorgeHotListView>(sharedView());
   CloudStorgeApi::hotListAsync(page, [weak, page](std::optional<CloudReply::ListMessage> message) {
@@ -23,8 +23,7 @@ void CloudStorgeHotListView::getHotListData() {
 }
 
 void CloudStorgeHotListView::pageArrived(int64_t page, std::optional<CloudReply::ListMessage> message) {
-  loading_ = false;
-  if (detached_) return;
+  if (!loadEnded()) return;
   CloudReply::Disks disks;
   if (message) {
     paging_.pageCount = message->pageCount;
@@ -42,10 +41,7 @@ void CloudStorgeHotListView::pageArrived(int64_t page, std::optional<CloudReply:
   if (paging_.loaded(disks_.size())) list_->hasLoadAll();
 }
 
-void CloudStorgeHotListView::DidPullDownTriggerRefreshInTableView(UITableView&) {
-  paging_.restart();
-  getHotListData();
-}
+void CloudStorgeHotListView::DidPullDownTriggerRefreshInTableView(UITableView&) { reloadFromFirstPage(); }
 
 void CloudStorgeHotListView::DidPullUpTriggerRefreshInTableView(UITableView&) { loadNextPage(); }
 

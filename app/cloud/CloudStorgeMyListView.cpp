@@ -33,9 +33,7 @@ std::weak_ptr<CloudStorgeMyListView> CloudStorgeMyListView::weakSelf() {
 }
 
 void CloudStorgeMyListView::getMyCSListData() {
-  // One load at a time: a page asked for meanwhile comes with the running answer.
-  if (loading_) return;
-  loading_ = true;
+  if (!startLoad()) return;
   const int64_t page = paging_.page;
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
@@ -54,25 +52,8 @@ void CloudStorgeMyListView::getMyCSListData() {
       });
 }
 
-void CloudStorgeMyListView::reloadFromFirstPage() {
-  // A reload asked for while a load runs follows it, and the running answer is
-  // dropped: the latest question's answer is the one shown.
-  if (loading_) {
-    reloadWanted_ = true;
-    return;
-  }
-  paging_.restart();
-  getMyCSListData();
-}
-
 void CloudStorgeMyListView::pageArrived(int64_t page, Page result) {
-  loading_ = false;
-  if (detached_) return;
-  if (std::exchange(reloadWanted_, false)) {
-    paging_.restart();
-    getMyCSListData();
-    return;
-  }
+  if (!loadEnded()) return;
   if (result.message) paging_.pageCount = result.message->pageCount;
   if (page == 1 && result.message) files_.clear();
   auto delegate = delegate_.lock();

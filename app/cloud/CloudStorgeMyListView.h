@@ -41,8 +41,6 @@ class CloudStorgeMyListView : public CloudListView,
   void setDelegate(std::weak_ptr<CloudStorgeMyListViewDelegate> delegate) { delegate_ = std::move(delegate); }
   // Loads the next page; nothing while a load runs.
   void getMyCSListData();
-  // Loads page 1 again, after the running load if one runs.
-  void reloadFromFirstPage();
   void uploadCSResourceSuccedWithInfor(const NSNotification& notification);
 
 
@@ -81,6 +79,5 @@ class CloudStorgeMyListView : public CloudListView,
   std::shared_ptr<MessageView> hint_;
   std::shared_ptr<UIAlertView> alert_;
   CloudReply::Files files_;
-  bool reloadWanted_ = false;
   std::weak_ptr<CloudStorgeMyListViewDelegate> delegate_;
 };

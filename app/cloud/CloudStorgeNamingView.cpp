@@ -1,6 +1,7 @@
 #include "app/cloud/CloudStorgeNamingView.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
@@ -12,12 +13,6 @@
 namespace cloud_naming_detail {
 
 constexpr double kMoveDuration = 0.3;
-
-std::string trimmedName(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 UIColor lineGrey() { return UIColor::colorWithWhite(0.8, 1); }
 
@@ -103,7 +98,7 @@ void CloudStorgeNamingView::setYunPanName(const std::string& name) { nameField_-
 
 void CloudStorgeNamingView::confirmBtnBePressed() {
   auto keep = sharedView();
-  const std::string name = cloud_naming_detail::trimmedName(nameField_->text());
+  const std::string name = Strings::trimSpacesAndTabs(nameField_->text());
   nameField_->resignFirstResponder();
   if (auto delegate = delegate_.lock()) delegate->dismissCSNamingViewWithName(name);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -22,13 +23,6 @@ constexpr double kKeyboardDuration = 0.3;
 constexpr double kFadeDuration = 0.25;
 
 bool beforeSystem7() { return DeviceProfile::current().systemMajorVersion() < 7; }
-
-// Spaces and tabs off both ends, as the field's words are sent.
-std::string trimmedWords(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 }  // namespace cloud_search_detail
 
@@ -143,7 +137,7 @@ void CloudyStorgeSearchView::setTableHeight(CGFloat height) {
 }
 
 bool CloudyStorgeSearchView::textFieldShouldReturn(UITextField& field) {
-  const std::string words = cloud_search_detail::trimmedWords(field.text());
+  const std::string words = Strings::trimSpacesAndTabs(field.text());
   if (words.empty()) {
     UIAlertView::create("", kInvalidWords, {}, std::string("确定"))->show();
     return false;

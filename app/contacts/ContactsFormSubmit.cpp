@@ -4,7 +4,6 @@
 
 #include "app/contacts/PersonListViews.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/widgets/AccountForm.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
@@ -23,7 +22,7 @@ namespace contacts_form_detail {
 class ContactsFormFieldAnswer : public UITextFieldDelegate {
  public:
   bool textFieldShouldReturn(UITextField& field) override {
-    if (!accountTrimBlanks(field.text()).empty()) field.resignFirstResponder();
+    if (!Strings::trimSpacesAndTabs(field.text()).empty()) field.resignFirstResponder();
     return false;
   }
 };

@@ -11,6 +11,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -112,7 +113,7 @@ void CreateDeptViewController::viewWillAppear(bool animated) {
 
 void CreateDeptViewController::okBtnAction() {
   view()->endEditing(true);
-  const std::string name = accountTrimBlanks(field_->text());
+  const std::string name = Strings::trimSpacesAndTabs(field_->text());
   if (auto refusal = refusalOf(name)) {
     UIAlertView::create("", *refusal, {}, std::string("确认"))->show();
     return;

@@ -250,18 +250,7 @@ void FriendActivityListCell::configCellWithInfo(std::shared_ptr<FriendActivityVi
   downLoadImage(*avatarView_, item.avatar);
   nameLabel_->setText(item.name);
 
-  if (item.petalInfo) {
-    const PetalInfo& p = *item.petalInfo;
-    petalStarView_->setHidden(false);
-    petalStarView_->setPetalShowArray(std::vector<double>{
-        static_cast<double>(p.visitCount), static_cast<double>(p.note_topic_count), static_cast<double>(p.friendCount),
-        static_cast<double>(p.subCount), static_cast<double>(p.readDuration)});
-    petalStarView_->setStarViewOfCount(p.starCount);
-  } else {
-    petalStarView_->setHidden(true);
-    petalStarView_->setPetalShowArray(std::vector<double>(5, 0.0));
-    petalStarView_->setStarViewOfCount(0);
-  }
+  if (!petalStarView_->showCounts(item.petalInfo.get())) petalStarView_->setCounts(PetalInfo());
 
   updatetimeLabel_->setText(getTimeByTimeForm(item.updateTime));
   upperLabel_->setText(item.upper);

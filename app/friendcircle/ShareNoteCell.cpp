@@ -328,16 +328,7 @@ void ShareNoteCell::configureCell(std::shared_ptr<ShareNoteInfo> info, double W,
   if (!shareNoteInfo_) return;
   ShareNoteInfo& item = *shareNoteInfo_;
 
-  if (item.petalInfo) {
-    const PetalInfo& p = *item.petalInfo;
-    psView_->setHidden(false);
-    psView_->setPetalShowArray(std::vector<double>{
-        static_cast<double>(p.visitCount), static_cast<double>(p.note_topic_count), static_cast<double>(p.friendCount),
-        static_cast<double>(p.subCount), static_cast<double>(p.readDuration)});
-    psView_->setStarViewOfCount(p.starCount);
-  } else {
-    psView_->setHidden(true);
-  }
+  psView_->showCounts(item.petalInfo.get());
   // The picture strip goes on top of the other elements again, emptied.
   picturesView_->removeFromSuperview();
   contentView().addSubview(picturesView_);

@@ -37,13 +37,6 @@ namespace add_friends_detail {
 
 constexpr const char* kAddFriendsBackImage = "goback_button_background.png";
 
-// Blanks and tabs at both ends.
-std::string addFriendsTrimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Done closes the keyboard and sends nothing.
 class AddFriendsEntryAnswer : public UITextFieldDelegate {
  public:
@@ -237,7 +230,7 @@ void AddFriendsViewController::resignAllResponder() { entryField_->resignFirstRe
 
 void AddFriendsViewController::addButtonPressed() {
   view()->endEditing(true);
-  const std::string entry = add_friends_detail::addFriendsTrimmed(entryField_->text());
+  const std::string entry = Strings::trimSpacesAndTabs(entryField_->text());
   const int64_t code = verifyMailPhoneWithText(entry);
   if (code != 1) {
     showAlertWithMessage(alertTextFor(code, static_cast<int64_t>(Strings::utf16Length(entry))));

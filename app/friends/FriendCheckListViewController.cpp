@@ -70,21 +70,6 @@ void FriendCheckListViewController::viewDidLoad() {
   getDataFromServer();
 }
 
-void FriendCheckListViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
-  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
-  hints_->screenWillAppear();
-}
-
-void FriendCheckListViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
-  hints_->screenWillDisappear();
-}
-
-void FriendCheckListViewController::goBack() {
-  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
-}
-
 // The list and the newest time are worked out on the worker; the main thread stores
 // the time, posts the notification and swaps the shown list.
 void FriendCheckListViewController::getDataFromServer() {

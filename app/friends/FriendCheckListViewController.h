@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/PersonListScreen.h"
 #include "app/friends/FriendCheckTableViewCell.h"
-#include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
 
@@ -23,7 +23,7 @@ class UIAlertView;
 // shows its "errorMsg"); a swipe deletes a request after a question. Loading stores
 // the newest request's time under the user's "latestFriendCheckTimeStr", which the
 // message centre counts new requests from.
-class FriendCheckListViewController : public QMViewController,
+class FriendCheckListViewController : public PersonListScreen<>,
                                       public UIMyTableViewDataSource,
                                       public UIMyTableViewDelegate,
                                       public FriendCheckTableViewCellDelegate {
@@ -39,9 +39,6 @@ class FriendCheckListViewController : public QMViewController,
   ~FriendCheckListViewController() override;
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
-  void goBack();
   void getDataFromServer();
   // The per-user key of the newest request time seen.
   static std::string latestTimeKey();
@@ -78,6 +75,7 @@ class FriendCheckListViewController : public QMViewController,
   FriendCheckTableViewCell* rowAt(int64_t row);
 
  private:
+  const PersonListViews* listViews() const override { return hints(); }
   std::shared_ptr<FriendCheckListViewController> self();
   void applyLoad(std::optional<Requests> requests, const std::string& latest);
   void applyAnswer(int64_t fcId, int64_t status, const std::optional<Json>& answer);

@@ -143,17 +143,6 @@ void FriendsSearchViewController::viewDidLoad() {
   field_->becomeFirstResponder();
 }
 
-void FriendsSearchViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
-  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
-  hints_->screenWillAppear();
-}
-
-void FriendsSearchViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
-  hints_->screenWillDisappear();
-}
-
 // The word bar's lower edge stays above the keyboard.
 void FriendsSearchViewController::layoutPanel(CGFloat keyboardHeight) {
   const CGFloat top = ScreenParts::barHeight();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/PersonListScreen.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
 
@@ -39,7 +39,7 @@ class FriendsSearchViewDelegate {
 // service's users found for it. Recent words of channel 5 in a word bar. In select
 // mode rows tick and the confirm hands the pick back. Only the latest word's answer
 // is shown.
-class FriendsSearchViewController : public QMViewController,
+class FriendsSearchViewController : public PersonListScreen<>,
                                     public UIMyTableViewDataSource,
                                     public UIMyTableViewDelegate,
                                     public FriendsTableViewCellDelegate,
@@ -73,8 +73,6 @@ class FriendsSearchViewController : public QMViewController,
   static bool searchesNetwork(int64_t mode);
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
   void BtnCancelPressed();
   void searchReturned();
   void didChangeChannel(int64_t index, int64_t style) override;
@@ -111,6 +109,7 @@ class FriendsSearchViewController : public QMViewController,
   PersonListViews* hints() const { return hints_.get(); }
 
  private:
+  const PersonListViews* listViews() const override { return hints(); }
   std::shared_ptr<FriendsSearchViewController> self();
   void readWords();
   void startSearch(const std::string& word, bool save);

@@ -106,24 +106,12 @@ void FriendsViewController::viewDidLoad() {
   }
 }
 
-void FriendsViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
-  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+void FriendsViewController::listWillAppear() {
   if (isPushSearch_) {
     if (UIView* cover = view()->viewWithTag(kSearchCoverTag)) cover->removeFromSuperview();
     isPushSearch_ = false;
   }
   refreshTableView();
-  hints_->screenWillAppear();
-}
-
-void FriendsViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
-  hints_->screenWillDisappear();
-}
-
-void FriendsViewController::goBack() {
-  if (UINavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
 // --- loading ---

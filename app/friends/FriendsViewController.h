@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/PersonListScreen.h"
 #include "app/friends/FriendListParts.h"
 #include "app/friends/FriendListRequests.h"
 #include "app/friends/FriendsPicking.h"
@@ -14,7 +15,6 @@
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/friends/PickedChats.h"
 #include "app/friends/records/FriendsViewControllerDelegate.h"
-#include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
 
@@ -34,7 +34,7 @@ class UILabel;
 // chat) or, with `isSelectMode`, picks persons for a chat, a group chat's new
 // members, a notebook, a friend group or the notice composer. The list reloads from
 // the service every time it is about to show; the ticks of a pick survive reloads.
-class FriendsViewController : public QMViewController,
+class FriendsViewController : public PersonListScreen<>,
                               public UIMyTableViewDataSource,
                               public UIMyTableViewDelegate,
                               public FriendsTableViewCellDelegate {
@@ -100,9 +100,6 @@ class FriendsViewController : public QMViewController,
 
   // --- the list ---
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
-  void goBack();
   void refreshTableView();
   void getDataWithPage(bool firstPage);
   void updateFlowerConfig() { refreshTableView(); }
@@ -160,6 +157,8 @@ class FriendsViewController : public QMViewController,
   UIButton* addButton() const { return addButton_.get(); }
 
  private:
+  const PersonListViews* listViews() const override { return hints(); }
+  void listWillAppear() override;
   friend class FriendsPicking;
   std::shared_ptr<FriendsViewController> self();
   void applyLoad(std::optional<Persons> friends, std::optional<int64_t> starred,

@@ -61,17 +61,9 @@ void ParticularConcernViewController::viewDidLoad() {
   }));
 }
 
-void ParticularConcernViewController::viewWillAppear(bool animated) {
-  QMViewController::viewWillAppear(animated);
-  if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, false);
+void ParticularConcernViewController::listWillAppear() {
   if (UIView* cover = view()->viewWithTag(particular_concern_detail::kConcernSearchCoverTag)) cover->removeFromSuperview();
   refreshTableView();
-  hints_->screenWillAppear();
-}
-
-void ParticularConcernViewController::viewWillDisappear(bool animated) {
-  QMViewController::viewWillDisappear(animated);
-  hints_->screenWillDisappear();
 }
 
 void ParticularConcernViewController::getDataWithPage(bool) {

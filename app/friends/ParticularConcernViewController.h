@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/PersonListScreen.h"
 #include "app/friends/FriendListParts.h"
 #include "app/friends/FriendsTableViewCell.h"
-#include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
 class AlertAnswer;
@@ -20,7 +20,7 @@ class ToolbarWithTitle;
 // screen comes into view, in pinyin sections with their badges. A tap opens the
 // friend's page; a swipe unstars after a question; the search header opens the
 // friend search over these friends.
-class ParticularConcernViewController : public QMViewController,
+class ParticularConcernViewController : public PersonListScreen<>,
                                         public UIMyTableViewDataSource,
                                         public UIMyTableViewDelegate,
                                         public FriendsTableViewCellDelegate {
@@ -42,8 +42,6 @@ class ParticularConcernViewController : public QMViewController,
   ~ParticularConcernViewController() override;
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
   void refreshTableView() { getDataWithPage(true); }
   void getDataWithPage(bool firstPage);
   void deleteTip();
@@ -81,6 +79,8 @@ class ParticularConcernViewController : public QMViewController,
   PersonListViews* hints() const { return hints_.get(); }
 
  private:
+  const PersonListViews* listViews() const override { return hints(); }
+  void listWillAppear() override;
   std::shared_ptr<ParticularConcernViewController> self();
   void applyLoad(std::optional<Persons> starred);
   void cancelFriendFollow(const std::shared_ptr<PersonInfo>& person);

@@ -86,10 +86,7 @@ void StarTableViewCell::setInfo(std::shared_ptr<PetalInfo> info) {
   info_ = std::move(info);
   const PetalInfo none;
   const PetalInfo& p = info_ ? *info_ : none;
-  psView_->setPetalShowArray(std::vector<double>{
-      static_cast<double>(p.visitCount), static_cast<double>(p.note_topic_count), static_cast<double>(p.friendCount),
-      static_cast<double>(p.subCount), static_cast<double>(p.readDuration)});
-  psView_->setStarViewOfCount(p.starCount);
+  psView_->setCounts(p);
   topicLabel_->setText("自建专题:" + std::to_string(p.mySpecialCount));
   readedLable_->setText("订阅" + std::to_string(p.subscribeCount));
   setNeedsLayout();

@@ -4,6 +4,7 @@
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/petal/records/PetalStarValues.h"
+#include "app/contacts/records/PersonTongInfo.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/widgets/Frame.h"
 #include "app/widgets/StarRatingView.h"
@@ -59,10 +60,31 @@ void PetalStarView::setValues(const PetalStarValues& values) {
   setPetalShowArray(counts);
 }
 
+void PetalStarView::setCounts(const PetalInfo& counts) {
+  setPetalShowArray(counts.petalCounts());
+  setStarViewOfCount(counts.starCount);
+}
+
+void PetalStarView::setCounts(const PersonTongInfo& counts) {
+  setPetalShowArray(counts.petalCounts());
+  setStarViewOfCount(counts.myStarCount);
+}
+
+bool PetalStarView::showCounts(const PetalInfo* counts) {
+  if (counts) setCounts(*counts);
+  setHidden(!counts);
+  return counts != nullptr;
+}
+
+bool PetalStarView::showCounts(const PersonTongInfo* counts) {
+  if (counts) setCounts(*counts);
+  setHidden(!counts);
+  return counts != nullptr;
+}
+
 bool PetalStarView::showPersonCounts(const std::shared_ptr<PetalInfo>& counts, bool shown) {
   if (!counts) return false;
-  setPetalShowArray(counts->petalCounts());
-  setStarViewOfCount(counts->starCount);
+  setCounts(*counts);
   CGRect box = frame();
   box.size.width = 31 + 15.6 * counts->starCount;
   setFrame(box);

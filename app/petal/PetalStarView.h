@@ -8,6 +8,7 @@
 #include "app/petal/PetalImageButton.h"
 #include "platform/ui/UIView.h"
 
+class PersonTongInfo;
 class PetalInfo;
 class PetalStarValues;
 class StarRatingView;
@@ -32,6 +33,13 @@ class PetalStarView : public UIView {
   void setPetalShowArray(const std::optional<std::vector<double>>& counts);
   // The stars and counts of the values.
   void setValues(const PetalStarValues& values);
+  // A person's counts in petal order and the stars.
+  void setCounts(const PetalInfo& counts);
+  void setCounts(const PersonTongInfo& counts);
+  // With counts, those, and the badge shows; without, the badge hides and keeps
+  // what it showed. Whether there were counts.
+  bool showCounts(const PetalInfo* counts);
+  bool showCounts(const PersonTongInfo* counts);
   // A person's counts in petal order and stars, as the person rows show them: the
   // width for the stars (31 + 15.6 × stars) and hidden unless `shown`. False, and the
   // badge as it was, without counts.

@@ -16,6 +16,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Strings.h"
 #include "platform/kits/analytics/MobClick.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -89,7 +90,7 @@ std::string CreateFolderViewController::currentName() const {
 }
 
 void CreateFolderViewController::triggerSaveEvent() {
-  const std::string name = accountTrimBlanks(field_ ? field_->text() : "");
+  const std::string name = Strings::trimSpacesAndTabs(field_ ? field_->text() : "");
   if (name.empty()) {
     UIAlertView::create("", kEmptyNameText, {}, std::string("确定"))->show();
     return;

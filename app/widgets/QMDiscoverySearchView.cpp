@@ -7,6 +7,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -182,7 +183,7 @@ void QMDiscoverySearchView::didSelectRowAtIndexPath(UITableView& table, const NS
 
 bool QMDiscoverySearchView::textFieldShouldReturn(UITextField& field) {
   auto keep = sharedView();
-  const std::string word = SearchHistoryRows::trimmedWord(field.text());
+  const std::string word = Strings::trimSpacesAndTabs(field.text());
   if (word.empty()) {
     UIAlertView::create("", kInvalidWordMessage, {}, std::string("确定"))->show();
     return false;

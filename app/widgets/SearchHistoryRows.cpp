@@ -104,11 +104,4 @@ void setTableHeight(UITableView& table, CGFloat height, double duration) {
   });
 }
 
-std::string trimmedWord(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace SearchHistoryRows

@@ -41,7 +41,5 @@ std::optional<NSIndexPath> rowOfDeleteButton(UITableView& table, UIButton& butto
 void removeRow(UITableView& table, std::vector<std::string>& words, const NSIndexPath& path);
 // The table's height animated to `height` (the keyboard came or went).
 void setTableHeight(UITableView& table, CGFloat height, double duration);
-// Spaces and tabs cut from both ends of a typed word.
-std::string trimmedWord(const std::string& text);
 
 }  // namespace SearchHistoryRows

@@ -8,6 +8,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -24,7 +25,7 @@ std::weak_ptr<SearchOverlayView> SearchOverlayView::weakOverlay() {
 }
 
 std::string SearchOverlayView::fieldWords() const {
-  return field_ ? SearchHistoryRows::trimmedWord(field_->text()) : "";
+  return field_ ? Strings::trimSpacesAndTabs(field_->text()) : "";
 }
 
 std::shared_ptr<QMDiscoverySearchBar> SearchOverlayView::makeSearchField(CGRect frame, const std::string& placeholder) {

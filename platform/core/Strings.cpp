@@ -408,6 +408,12 @@ std::string trimWhitespaceAndNewlines(std::string_view text) {
   return trimIf(text, [](char32_t c) { return isWhitespace(c) || isNewline(c); });
 }
 
+std::string trimSpacesAndTabs(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
   if (from.empty()) return std::string(text);
   std::string out;

@@ -86,6 +86,9 @@ std::string uppercase(std::string_view text);
 std::string trimWhitespace(std::string_view text);
 // The above plus line and paragraph separators (\n \r \v \f U+0085 U+2028 U+2029).
 std::string trimWhitespaceAndNewlines(std::string_view text);
+// Spaces and tabs only: other blanks (the ideographic space among them) and line
+// breaks stay. What a typed word or name loses at its ends before it is used.
+std::string trimSpacesAndTabs(std::string_view text);
 
 // --- Replacing and splitting ----------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
@@ -242,7 +243,7 @@ bool AcademicViewController::textFieldShouldBeginEditing(UITextField&) {
 }
 
 bool AcademicViewController::textFieldShouldReturn(UITextField& field) {
-  const std::string word = academicSearchView::trimmedWords(field.text());
+  const std::string word = Strings::trimSpacesAndTabs(field.text());
   if (word.empty()) {
     AcademicBrowseParts::showAlert(academicSearchView::kInvalidWord);
     return false;
@@ -252,7 +253,7 @@ bool AcademicViewController::textFieldShouldReturn(UITextField& field) {
 }
 
 void AcademicViewController::searchWithWords(const std::string& words) {
-  const std::string word = academicSearchView::trimmedWords(words);
+  const std::string word = Strings::trimSpacesAndTabs(words);
   auto results = std::make_shared<academicSearchBrowser>();
   academicSearchStatus& status = results->searchStatus();
   status.searchWords = word;

@@ -6,6 +6,7 @@
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/academic/store/academicSqlite.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -97,18 +98,12 @@ void academicSearchView::hideSearchButton() {
   if (buttonsShown_) setButtonsVisible(false);
 }
 
-std::string academicSearchView::trimmedWords(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool academicSearchView::saveSearchRecord(const std::string& word, const std::string& userID, int64_t channel) {
   return academicSqlite().saveSearchRecord(word, userID, static_cast<int32_t>(channel));
 }
 
 bool academicSearchView::startNewSearch() {
-  const std::string word = trimmedWords(searchbar_->text());
+  const std::string word = Strings::trimSpacesAndTabs(searchbar_->text());
   if (word.empty()) {
     UIAlertView::create("", kInvalidWord, {}, std::string("确定"))->show();
     return false;
@@ -123,7 +118,7 @@ bool academicSearchView::textFieldShouldReturn(UITextField&) { return startNewSe
 void academicSearchView::goSearch() { startNewSearch(); }
 
 void academicSearchView::goFilter() {
-  const std::string word = trimmedWords(searchbar_->text());
+  const std::string word = Strings::trimSpacesAndTabs(searchbar_->text());
   if (word.empty()) {
     UIAlertView::create("", kInvalidWord, {}, std::string("确定"))->show();
     return;

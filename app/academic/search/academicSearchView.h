@@ -53,8 +53,6 @@ class academicSearchView : public UIView, public UITextFieldDelegate, public cha
   void goFilter();
   // Stores a word in the user's history of a channel; the store's answer.
   static bool saveSearchRecord(const std::string& word, const std::string& userID, int64_t channel);
-  // Spaces and tabs cut from both ends.
-  static std::string trimmedWords(const std::string& text);
 
  private:
   bool startNewSearch();

@@ -17,6 +17,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -25,13 +26,6 @@
 #include "platform/ui/UITextField.h"
 
 namespace {
-
-// The text without the spaces and tabs at its ends (line breaks stay).
-std::string lessonPlanTrimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // The first plan of a lesson-plan list reply, if any.
 std::optional<LessonPlanModel> lessonPlanFirst(const std::optional<Json>& reply) {
@@ -146,7 +140,7 @@ bool EditLessonPlanViewController::isBlocking() const { return !blocker_->isHidd
 
 void EditLessonPlanViewController::triggerSaveEvent() {
   const std::string typed = inputTextField_->text();
-  if (lessonPlanTrimmed(typed).empty()) {
+  if (Strings::trimSpacesAndTabs(typed).empty()) {
     DiscussScreenParts::alert(kEmptyName);
     return;
   }

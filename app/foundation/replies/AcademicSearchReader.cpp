@@ -11,13 +11,6 @@ namespace {
 
 using F = LegacyReplyFields;
 
-std::string trimBlanksAndTabs(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -60,7 +53,7 @@ void AcademicSearchReader::setSearch_book(const Json& list, ParsedReply& reply) 
 void AcademicSearchReader::setSearch_chapter(const Json& list, ParsedReply& reply) {
   const std::string& domain = reply.fullTextDomain;
   reply.readList<book_info>(list, [&domain](const Json& item, book_info& book) {
-    book.m_book_name = trimBlanksAndTabs(F::text(item, "title"));
+    book.m_book_name = Strings::trimSpacesAndTabs(F::text(item, "title"));
     book.m_author = F::text(item, "author");
     book.m_remote_cover_url = F::text(item, "coverurl");
     const std::string url = F::text(item, "url");

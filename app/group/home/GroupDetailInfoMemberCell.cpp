@@ -127,13 +127,7 @@ void GroupDetailInfoMemberCell::setContent(std::shared_ptr<MemberInfo> member) {
   unit_->setText(m.facilityName);
   unit_->setHidden(false);
 
-  if (const auto& counts = m.tongInfo) {
-    petal_->setPetalShowArray(counts->petalCounts());
-    petal_->setStarViewOfCount(counts->myStarCount);
-    petal_->setHidden(false);
-  } else {
-    petal_->setHidden(true);
-  }
+  petal_->showCounts(m.tongInfo.get());
 
   if (m.createrId != BaseUserConfigInfo::getUserUID()) {
     const bool isFriend = m.attentioned != 0;

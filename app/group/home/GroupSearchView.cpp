@@ -5,6 +5,7 @@
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -16,13 +17,6 @@ namespace {
 constexpr CGFloat kSearchBarHeight = 64;
 constexpr const char* kSearchCellId = "searchGroupCell";
 
-std::string searchTrimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 GroupSearchView::GroupSearchView(CGRect frame) : UIView(frame) {}
@@ -32,7 +26,7 @@ GroupSearchView::~GroupSearchView() = default;
 std::vector<std::shared_ptr<GroupInfo>> GroupSearchView::matchingGroups(
     const std::vector<std::shared_ptr<GroupInfo>>& groups, const std::string& text) {
   std::vector<std::shared_ptr<GroupInfo>> found;
-  const std::string word = searchTrimmed(text);
+  const std::string word = Strings::trimSpacesAndTabs(text);
   if (word.empty()) return found;
   for (const auto& group : groups) {
     if (group && !group->groupName.empty() && group->groupName.find(word) != std::string::npos) found.push_back(group);
@@ -115,7 +109,7 @@ void GroupSearchView::dismissSearchView() {
 }
 
 void GroupSearchView::search() {
-  const std::string word = searchTrimmed(field_->text());
+  const std::string word = Strings::trimSpacesAndTabs(field_->text());
   results_ = matchingGroups(totalGroupArray_, word);
   table_->setContentOffset(CGPointZero, false);
   table_->reloadData();

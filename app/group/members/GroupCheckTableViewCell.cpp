@@ -120,9 +120,7 @@ double GroupCheckTableViewCell::getGroupCheckTableViewCellHeight(const GroupChec
 void GroupCheckTableViewCell::setGroupCheckInfo(const std::shared_ptr<GroupCheckInfo>& info) {
   info_ = info;
   if (!info) return;
-  const PersonTongInfo counts = info->tongInfo ? *info->tongInfo : PersonTongInfo();
-  petal_->setPetalShowArray(counts.petalCounts());
-  petal_->setStarViewOfCount(counts.myStarCount);
+  petal_->setCounts(info->tongInfo ? *info->tongInfo : PersonTongInfo());
   const std::string time = GroupAPI::getTimeByGroupTimeForm(Json(info->checkTime));
   time_->setText(time.empty() ? std::string(kNoTimeText) : time);
   const bool decider = info->groupCheckType == 3;

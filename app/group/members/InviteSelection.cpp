@@ -25,12 +25,6 @@ bool inviteAllDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string inviteTrim(const std::string& text) {
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
 // The name as the service reads it: the marks escaped, then every backslash doubled
 // (the escaping ones too).
 std::string inviteEscapedName(std::string name) {
@@ -59,12 +53,12 @@ std::optional<std::string> InviteSelection::contactRefusal(const std::string& co
   return std::nullopt;
 }
 
-std::string InviteSelection::typedContact(const std::string& typed) { return inviteTrim(typed); }
+std::string InviteSelection::typedContact(const std::string& typed) { return Strings::trimSpacesAndTabs(typed); }
 
 std::shared_ptr<PersonInfo> InviteSelection::typedEntry(const std::string& name, const std::string& typed) {
   const std::string contact = typedContact(typed);
   auto person = std::make_shared<PersonInfo>();
-  person->name = Strings::prefixUtf16(inviteTrim(name), kNameLimit);
+  person->name = Strings::prefixUtf16(Strings::trimSpacesAndTabs(name), kNameLimit);
   if (inviteAllDigits(contact)) {
     person->addPersonType = PersonInfo::kTypedPhone;
     person->mphone = contact;

@@ -385,15 +385,7 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
   const double d = getTopicReplyImageWidthWithCellWidth(cellWidth_, false);
 
   // Petal badge and "+好友".
-  if (const auto& p = reply->petalInfo) {
-    petal_->setHidden(false);
-    petal_->setStarViewOfCount(p->starCount);
-    petal_->setPetalShowArray(p->petalCounts());
-  } else {
-    petal_->setHidden(true);
-    petal_->setStarViewOfCount(0);
-    petal_->setPetalShowArray(std::vector<double>{0, 0, 0, 0, 0});
-  }
+  if (!petal_->showCounts(reply->petalInfo.get())) petal_->setCounts(PetalInfo());
   addFriend_->setHidden(reply->isMyFriend || reply->createrID == userId);
   headPic_->setGroupHeadPicViewWithPicArray({reply->createrPic}, 1);
 

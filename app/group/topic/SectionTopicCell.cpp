@@ -195,10 +195,7 @@ void SectionTopicCell::setTopicInfo(std::shared_ptr<TopicInfo> topic) {
                                                                                      : Json::array();
     createPictureView();
   }
-  const PetalInfo none;
-  const PetalInfo& p = topicInfo_ && topicInfo_->petalInfo ? *topicInfo_->petalInfo : none;
-  psView_->setPetalShowArray(p.petalCounts());
-  psView_->setStarViewOfCount(p.starCount);
+  psView_->setCounts(topicInfo_ && topicInfo_->petalInfo ? *topicInfo_->petalInfo : PetalInfo());
   psView_->setHidden(false);
   setNeedsLayout();
 }

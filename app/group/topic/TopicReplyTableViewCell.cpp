@@ -262,13 +262,7 @@ void TopicReplyTableViewCell::layoutHeader(bool detail) {
     addFriendBtn_->setHidden(true);
     return;
   }
-  if (const auto& p = reply.petalInfo) {
-    petalView_->setHidden(false);
-    petalView_->setStarViewOfCount(p->starCount);
-    petalView_->setPetalShowArray(p->petalCounts());
-  } else {
-    petalView_->setHidden(true);
-  }
+  petalView_->showCounts(reply.petalInfo.get());
   const bool own = reply.createrID == BaseUserConfigInfo::getUserUID();
   addFriendBtn_->setHidden(reply.isMyFriend || own);
   if (!addFriendBtn_->isHidden()) {

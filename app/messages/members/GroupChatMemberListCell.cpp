@@ -51,14 +51,7 @@ GroupChatMemberListCell::~GroupChatMemberListCell() = default;
 
 void GroupChatMemberListCell::setContent(std::shared_ptr<MemberInfo> member) {
   GroupMembersInfoCell::setContent(std::move(member));
-  const auto counts = memInfo_ ? memInfo_->tongInfo : nullptr;
-  if (!counts) {
-    star_->setHidden(true);
-    return;
-  }
-  star_->setPetalShowArray(counts->petalCounts());
-  star_->setStarViewOfCount(counts->myStarCount);
-  star_->setHidden(false);
+  star_->showCounts(memInfo_ ? memInfo_->tongInfo.get() : nullptr);
 }
 
 std::shared_ptr<GroupChatMemberListCellDelegate> GroupChatMemberListCell::listOwner() const {

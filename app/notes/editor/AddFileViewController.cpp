@@ -38,13 +38,6 @@ constexpr long kAddFileMarkTag = 2;
 
 std::string addFileTrimmedName(const std::string& text) { return Strings::trimWhitespaceAndNewlines(text); }
 
-// Spaces and tabs only, at both ends.
-std::string addFileTrimmedBlanks(const std::string& text) {
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return "";
-  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
 NSAttributedString addFileScopeTitle(const std::string& text) {
   const bool large = Device::isIphone6OrLater();
   const size_t cut = text.find('\n');
@@ -150,7 +143,7 @@ void AddFileViewController::viewDidAppear(bool animated) {
   }
 }
 
-void AddFileViewController::nameChanged() { saveButton_->setEnabled(!addFileTrimmedBlanks(nameField_->text()).empty()); }
+void AddFileViewController::nameChanged() { saveButton_->setEnabled(!Strings::trimSpacesAndTabs(nameField_->text()).empty()); }
 
 void AddFileViewController::loadMembers() {
   personInfos_.clear();

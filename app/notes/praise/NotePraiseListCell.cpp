@@ -111,14 +111,7 @@ void NotePraiseListCell::configCell(const std::shared_ptr<NotePraiseListCellInfo
   }
   const auto& petal = info->petalInfo;
   petal_->setHidden(!(petal && BaseAppConfigInfo::hasFlowerConfig()));
-  if (petal) {
-    petal_->setPetalShowArray(std::vector<double>{static_cast<double>(petal->visitCount),
-                                                  static_cast<double>(petal->note_topic_count),
-                                                  static_cast<double>(petal->friendCount),
-                                                  static_cast<double>(petal->subCount),
-                                                  static_cast<double>(petal->readDuration)});
-    petal_->setStarViewOfCount(petal->starCount);
-  }
+  if (petal) petal_->setCounts(*petal);
   setNeedsLayout();
 }
 

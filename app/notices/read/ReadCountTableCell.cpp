@@ -122,13 +122,7 @@ void ReadCountTableCell::setAvatar() {
     cancelImageLoad(*head_);
     head_->setImage(placeholder);
   }
-  if (const auto& counts = reader.tongInfo) {
-    petal_->setPetalShowArray(counts->petalCounts());
-    petal_->setStarViewOfCount(counts->myStarCount);
-    petal_->setHidden(false);
-  } else {
-    petal_->setHidden(true);
-  }
+  petal_->showCounts(reader.tongInfo.get());
   setNeedsLayout();
 }
 

@@ -356,6 +356,56 @@ TEST(CloudStorgeMyListView, ReloadsDuringTheFirstLoadRunOneAtATimeAndTheLatestWi
   }
 }
 
+// A page of popular disks `first`, `first + 1`, … of `pageCount` pages.
+std::string hotPage(int first, int count, int pageCount) {
+  Json disks = Json::array();
+  for (int i = 0; i < count; ++i) disks.push_back(Json{{"id", first + i}, {"name", "云盘" + std::to_string(first + i)}});
+  return jsonCompact(Json{{"msg", {{"pageCount", pageCount}, {"list", disks}}}});
+}
+
+TEST(CloudStorgeHotListView, APullWhileAPageLoadsRunsOneLoadAtATime) {
+  struct Case {
+    const char* name;
+    bool pullDown;  // the second pull; else a second pull-up
+    int64_t requests;
+    std::vector<int64_t> firstIds;  // of the rows, page by page
+    int64_t nextPage;
+  } cases[] = {
+      {"pull-up twice: page 2 once, page 3 next", false, 2, {1, 26}, 3},
+      {"pull-down during the pull-up: page 1 afresh, after page 2", true, 3, {900}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloudScreenStack s;
+    s.service.onText(kHotDisks, hotPage(1, 25, 3));
+    auto view = s.place(CloudStorgeHotListView::create(CGRectMake(0, 64, 320, 455)));
+    ASSERT_EQ(view->disks().size(), 25u);
+
+    HeldAnswers held;
+    s.service.on(kHotDisks, held.answering(FakeService::Answer{.body = hotPage(26, 25, 3)}));
+    view->DidPullUpTriggerRefreshInTableView(view->list().tableView());
+    ASSERT_TRUE(s.waitFor([&] { return s.service.requestCount(kHotDisks) == 2; }));
+    if (c.pullDown)
+      view->DidPullDownTriggerRefreshInTableView(view->list().tableView());
+    else
+      view->DidPullUpTriggerRefreshInTableView(view->list().tableView());
+    s.service.onText(kHotDisks, hotPage(900, 3, 1));
+    held.release();
+    ASSERT_TRUE(s.waitFor([&] { return s.service.requestCount(kHotDisks) >= c.requests && !view->isLoading(); }));
+    RunLoop::main().runUntilIdle();
+
+    EXPECT_EQ(s.service.requestCount(kHotDisks), c.requests);
+    std::vector<int64_t> ids;
+    for (const auto& disk : view->disks()) ids.push_back(disk->csId);
+    std::vector<int64_t> expected;
+    for (int64_t first : c.firstIds)
+      for (int64_t i = 0; i < (first == 900 ? 3 : 25); ++i) expected.push_back(first + i);
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(view->list().tableView().numberOfRowsInSection(0), static_cast<int64_t>(expected.size()));
+    EXPECT_EQ(view->paging().page, c.nextPage);
+  }
+}
+
 TEST(CloudStorgeHotListView, DisksWithoutBriefOrCover) {
   CloudScreenStack s;
   Json disks = Json::array({Json{{"id", 1}, {"name", "山居书屋"}, {"description", "山水与随笔"}},

@@ -73,6 +73,21 @@ TEST(Strings, TrimsUnicodeWhitespaceAndNewlines) {
   EXPECT_EQ(trimWhitespaceAndNewlines(" \n "), "");
 }
 
+TEST(Strings, TrimsOnlySpacesAndTabs) {
+  const struct {
+    const char* text;
+    const char* trimmed;
+  } cases[] = {
+      {" \t 书 香\t ", "书 香"},
+      {"\u3000全角\u3000", "\u3000全角\u3000"},  // the ideographic space stays
+      {"\n a \n", "\n a \n"},                    // so do line breaks
+      {" \t ", ""},
+      {"", ""},
+      {"a", "a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trimSpacesAndTabs(c.text), c.trimmed) << c.text;
+}
+
 TEST(Strings, ComparesWithOptions) {
   EXPECT_LT(compare("a", "b"), 0);
   EXPECT_NE(compare("ABC", "abc"), 0);
