@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/DictionaryValues.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
@@ -79,14 +80,17 @@ std::string idText(const Json& value) {
 ServiceAnswer personsByUid(const ServiceRequest& request, ServiceContext& context) {
   if (auto refusal = olderFormRefusal(request, context)) return *refusal;
   if (context.sessionUser(request).empty()) return ServiceAnswer::refusal(200, "请先登录");
-  const Json fixture = context.database.fixtureDocument(kContactsFixture).value_or(Json::object());
+  // Read in place: the directory is large.
+  const auto fixture = context.database.fixture(kContactsFixture);
   const std::string wanted = "," + request.textField("uid").value_or(request.queryValue("uid"));
   Json found = Json::array();
-  const Json units = fixture.value("units", Json::object());
+  const Json* units = fixture ? DictionaryValues::member(*fixture, "units") : nullptr;
+  const Json noUnits = Json::object();
   std::set<std::string> listed;
-  for (const auto& [unitId, unit] : units.items()) {
-    const Json persons = unit.value("persons", Json::array());
-    for (const Json& person : persons) {
+  for (const auto& [unitId, unit] : (units ? *units : noUnits).items()) {
+    const Json* persons = DictionaryValues::member(unit, "persons");
+    if (!persons) continue;
+    for (const Json& person : *persons) {
       const std::string uid = idText(person.value("uid", Json()));
       if (uid.empty() || wanted.find("," + uid + ",") == std::string::npos || !listed.insert(uid).second) continue;
       found.push_back({{"uid", uid},

@@ -182,15 +182,22 @@ Json noteRoutePerson(ServiceContext& context, const std::string& uid) {
 
 // A person of the sample directory ("contacts.json") by uid, with its unit's name.
 std::optional<Json> noteRouteDirectoryPerson(ServiceContext& context, const std::string& uid) {
-  const Json fixture = context.database.fixtureDocument("contacts.json").value_or(Json::object());
-  const Json units = fixture.value("units", Json::object());
-  for (const auto& [unitId, unitData] : units.items())
-    for (const Json& person : unitData.value("persons", Json::array()))
-      if (jsonCompact(person.value("uid", Json())) == uid) {
+  // Read in place: the directory is large and asked for each note's persons.
+  const auto fixture = context.database.fixture("contacts.json");
+  const Json* units = fixture ? DictionaryValues::member(*fixture, "units") : nullptr;
+  if (!units) return std::nullopt;
+  for (const auto& [unitId, unitData] : units->items()) {
+    const Json* persons = DictionaryValues::member(unitData, "persons");
+    if (!persons) continue;
+    for (const Json& person : *persons) {
+      const Json* id = DictionaryValues::member(person, "uid");
+      if (jsonCompact(id ? *id : Json()) == uid) {
         Json found = person;
         if (auto unit = context.database.unit(unitId)) found["schoolname"] = unit->value("name", "");
         return found;
       }
+    }
+  }
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "service/ServiceDatabase.h"
@@ -159,10 +160,12 @@ ServiceAnswer topicPageFloor(const ServiceRequest& request, GroupPosts& posts) {
 ServiceAnswer topicPageFriendIds(const ServiceRequest& request, ServiceContext& context) {
   const std::string uid = context.sessionUser(request);
   if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录", 2);
-  const Json contacts = context.database.fixtureDocument("contacts.json").value_or(Json::object());
+  const auto contacts = context.database.fixture("contacts.json");
   Json ids = Json::array();
-  const Json friends = contacts.value("friends", Json::object());
-  for (const Json& entry : friends.value(uid, Json::array())) ids.push_back(entry.value("uid", Json(0)));
+  const Json* friends = contacts ? DictionaryValues::member(*contacts, "friends") : nullptr;
+  const Json* list = friends ? DictionaryValues::member(*friends, uid) : nullptr;
+  if (list && list->is_array())
+    for (const Json& entry : *list) ids.push_back(entry.value("uid", Json(0)));
   return ServiceAnswer::json({{"result", 1}, {"msg", ids}});
 }
 

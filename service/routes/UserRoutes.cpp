@@ -1,3 +1,4 @@
+#include "platform/core/DictionaryValues.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/routes/ServiceUserObject.h"
@@ -48,17 +49,22 @@ ServiceAnswer userRoutesUpdateUser(const ServiceRequest& request, ServiceContext
 // A person of a unit's directory who has no account, as a profile: name, phone,
 // e-mail, sex, the department's name and the unit.
 std::optional<Json> userRoutesDirectoryPerson(ServiceContext& context, const std::string& uid) {
-  const Json fixture = context.database.fixtureDocument("contacts.json").value_or(Json::object());
-  const Json units = fixture.value("units", Json::object());
-  for (const auto& [unitId, unit] : units.items()) {
-    const Json persons = unit.value("persons", Json::array());
-    const Json departments = unit.value("departments", Json::array());
-    for (const Json& person : persons) {
+  // Read in place: the directory is large.
+  const auto fixture = context.database.fixture("contacts.json");
+  const Json* units = fixture ? DictionaryValues::member(*fixture, "units") : nullptr;
+  if (!units) return std::nullopt;
+  for (const auto& [unitId, unit] : units->items()) {
+    const Json* persons = DictionaryValues::member(unit, "persons");
+    if (!persons) continue;
+    const Json* departments = DictionaryValues::member(unit, "departments");
+    for (const Json& person : *persons) {
       const Json id = person.value("uid", Json());
       if ((id.is_number() ? std::to_string(id.get<int64_t>()) : id.is_string() ? id.get<std::string>() : "") != uid) continue;
       std::string dept;
-      for (const Json& department : departments) {
-        if (department.value("id", std::string()) == person.value("dept", std::string())) dept = department.value("name", "");
+      if (departments) {
+        for (const Json& department : *departments) {
+          if (department.value("id", std::string()) == person.value("dept", std::string())) dept = department.value("name", "");
+        }
       }
       const Json unitRecord = context.database.unit(unitId).value_or(Json::object());
       return Json{{"uid", uid},

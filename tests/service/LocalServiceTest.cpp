@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -1188,6 +1189,47 @@ TEST(PasswordHash, VerifiesOnlyItsOwnPasswordAndSaltsEachHash) {
   for (const std::string& stored : {std::string(), std::string("secret"), std::string("pbkdf2-sha256$0$00$00"),
                                     first.substr(0, first.size() - 2), std::string("pbkdf2-sha256$99999999999$00$00")}) {
     EXPECT_FALSE(PasswordHash::verify("secret", stored)) << stored;
+  }
+}
+
+// The derivation gives what PBKDF2-HMAC-SHA256 gives: published vectors, and the
+// library's own PBKDF2 for keys around the hash's block (64 bytes, over which the key
+// is hashed first) and salts of every length.
+TEST(PasswordHash, TheDerivationIsPbkdf2HmacSha256) {
+  struct Vector {
+    const char* password;
+    const char* salt;
+    int iterations;
+    const char* hash;
+  };
+  for (const Vector& v : {Vector{"passwd", "salt", 1, "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"},
+                          Vector{"Password", "NaCl", 80000,
+                                 "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"}}) {
+    SCOPED_TRACE(v.password);
+    const std::string stored = "pbkdf2-sha256$" + std::to_string(v.iterations) + "$" +
+                               Hex::encode(asBytes(v.salt)) + "$" + v.hash;
+    EXPECT_TRUE(PasswordHash::verify(v.password, stored));
+    EXPECT_FALSE(PasswordHash::verify(std::string(v.password) + "x", stored));
+  }
+  for (const size_t length : {0, 1, 63, 64, 65, 200}) {
+    for (const size_t saltLength : {0, 16, 61}) {
+      for (const int iterations : {1, 2, 1000}) {
+        SCOPED_TRACE(::testing::Message() << length << " " << saltLength << " " << iterations);
+        std::string password(length, 'p');
+        for (size_t i = 0; i < length; ++i) password[i] = static_cast<char>('a' + i % 26);
+        Bytes salt(saltLength);
+        for (size_t i = 0; i < saltLength; ++i) salt[i] = static_cast<uint8_t>(i * 7 + 3);
+        Bytes expected(32);
+        ASSERT_EQ(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                                    static_cast<int>(salt.size()), iterations, EVP_sha256(),
+                                    static_cast<int>(expected.size()), expected.data()),
+                  1);
+        const std::string stored = "pbkdf2-sha256$" + std::to_string(iterations) + "$" + Hex::encode(salt) + "$" +
+                                   Hex::encode(expected);
+        EXPECT_TRUE(PasswordHash::verify(password, stored));
+        if (length > 0) EXPECT_FALSE(PasswordHash::verify(password.substr(1), stored));
+      }
+    }
   }
 }
 

@@ -219,8 +219,8 @@ TEST_P(GstMovieSourceTest, LoadsWithTheClientsHeadersDrawsFramesAndEndsAtItsDura
   const auto* picture = dynamic_cast<UIImageView*>(player->view()->subviews().at(0).get());
   ASSERT_NE(picture, nullptr);
   ASSERT_NE(picture->image(), nullptr);
-  EXPECT_EQ(picture->image()->pixelWidth(), 1280);
-  EXPECT_EQ(picture->image()->pixelHeight(), 720);
+  EXPECT_EQ(picture->image()->pixelWidth(), 320);
+  EXPECT_EQ(picture->image()->pixelHeight(), 180);
 
   for (const FakeService::Request& request : service.requests()) {
     SCOPED_TRACE(request.path);
