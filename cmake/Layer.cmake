@@ -56,7 +56,7 @@ function(qm_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     # What the library declares it needs, which the layers test reads.
     set_property(TARGET ${name} PROPERTY QM_DECLARED_DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
-    qm_use_pch(${name} lib)
+    qm_library_pch(${name})
     set(private_links ${ARG_PRIVATE_DEPS})
     foreach(module IN LISTS ARG_PKG)
       qm_pkg_target(${module})

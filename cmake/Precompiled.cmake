@@ -24,6 +24,10 @@ endfunction()
 
 if(QM_PCH)
   qm_pch_donor(qm_pch_lib ${QM_PCH_COMMON})
+  if(QM_FAST_LIBRARIES)
+    qm_pch_donor(qm_pch_fast ${QM_PCH_COMMON})
+    target_compile_options(qm_pch_fast PRIVATE ${QM_FAST_COMPILE_OPTIONS})
+  endif()
   if(QM_BUILD_TEST_SUPPORT)
     find_package(GTest REQUIRED)
     qm_pch_donor(qm_pch_test ${QM_PCH_COMMON} <gtest/gtest.h> <gmock/gmock.h>)
@@ -32,7 +36,7 @@ if(QM_PCH)
   endif()
 endif()
 
-# qm_use_pch(<target> lib|test)
+# qm_use_pch(<target> lib|fast|test)
 function(qm_use_pch target kind)
   if(QM_PCH)
     target_precompile_headers(${target} REUSE_FROM qm_pch_${kind})
@@ -48,4 +52,15 @@ function(qm_test_target target)
   # Test code in batches twice as large: its headers and fixtures are compiled once
   # for more files (docs/ARCHITECTURE.md, Build budget).
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QM_TEST_UNITY_BATCH})
+endfunction()
+
+# qm_library_pch(<target>): a library's shared header, and the compile options of the
+# libraries the sanitizer build optimises (QM_FAST_LIBRARIES), which their header shares.
+function(qm_library_pch target)
+  if(target IN_LIST QM_FAST_LIBRARIES)
+    target_compile_options(${target} PRIVATE ${QM_FAST_COMPILE_OPTIONS})
+    qm_use_pch(${target} fast)
+  else()
+    qm_use_pch(${target} lib)
+  endif()
 endfunction()

@@ -316,8 +316,12 @@ TEST_F(ChatScreenTest, AMessageWhileReadingOlderRowsStaysBelowAndOwnMessagesScro
   EXPECT_EQ(table.contentOffset().y, 10) << "the reader keeps the older rows";
 
   rows = screen.session().rows().size();
+  const size_t sent = mine_->sent.size();
   screen.composer().didSendText("我的回复");
   ASSERT_TRUE(waitFor([&] { return screen.session().messages().size() == 22 && screen.session().rows().size() > rows; }));
+  // The server's acknowledgement scrolls to the bottom again, from wherever the first
+  // scroll has got to: the list is there once that second scroll has run.
+  ASSERT_TRUE(waitFor([&] { return mine_->sent.size() > sent; }));
   ui_->advance(0.5);
   EXPECT_NEAR(table.contentOffset().y, table.contentSize().height - table.bounds().size.height, 1)
       << "an own message goes to the bottom";
