@@ -467,7 +467,10 @@ TEST_F(GroupChatRoad, AVoiceCardsAndAPeersVoiceAndMentionGoThroughTheChat) {
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->ext().value("isPlayed", false), true);
   chat.rowTaps().stopAudioPlaying();
-  EXPECT_FALSE(listed->isPlaying);
+  // The row's model now: the row is made again when the news of the voice's download
+  // comes, which can be after the tap.
+  ASSERT_TRUE(peerRow() && peerRow()->messageModel());
+  EXPECT_FALSE(peerRow()->messageModel()->isPlaying);
 
   // Back on the group page, a mention from the peer marks the chat; opened again it
   // shows "@我的".

@@ -9,6 +9,7 @@
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
+#include "app/chat/view/MessageReadManager.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/DispatchQueue.h"
@@ -204,7 +205,17 @@ void ChatMessageList::configureCell(EMChatViewCell& cell, const MessageModel& mo
 void ChatMessageList::replaceRow(const std::string& messageId, const std::shared_ptr<EMMessage>& message) {
   const auto index = ChatRowList::indexOfMessage(host_.session->rows(), messageId);
   if (!index) return;
-  host_.session->rows()[*index] = MessageModelManager::modelWithMessage(message);
+  auto fresh = MessageModelManager::modelWithMessage(message);
+  // A voice playing in the row plays on in the row made again (its download's news can
+  // come after the tap): the new model is the one playing, and the one a stop clears.
+  MessageReadManager& reader = MessageReadManager::defaultManager();
+  const std::shared_ptr<MessageModel> playing = reader.audioMessageModel();
+  if (fresh && playing && playing->isPlaying && playing.get() == ChatRowList::model(host_.session->rows()[*index])) {
+    fresh->isPlaying = true;
+    reader.setAudioMessageModel(fresh);
+    playing->isPlaying = false;
+  }
+  host_.session->rows()[*index] = std::move(fresh);
   tableView_->beginUpdates();
   tableView_->reloadRowsAtIndexPaths({chat_message_list_detail::rowPath(*index)}, UITableViewRowAnimationNone);
   tableView_->endUpdates();

@@ -951,6 +951,20 @@ TEST_F(ChatBubbleActionsTest, VoiceTapsPlayStopAndSwitchAndTheFirstPlayIsAcknowl
   ASSERT_TRUE(waitFor([&] { return AVAudioSession::sharedInstance().category() == AVAudioSessionCategoryPlayback; }));
   EXPECT_TRUE(AVAudioSession::sharedInstance().isActive());
 
+  // The row made again while its voice plays (the news of its download coming after the
+  // tap) plays on: the new model is the one playing and its speaker turns.
+  screen.list().reloadTableViewDataWithMessage(screen.session().messages()[0]);
+  ASSERT_TRUE(waitFor([&] { return rowModel(first->messageId()) != a; }));
+  const auto remade = rowModel(first->messageId());
+  ASSERT_TRUE(remade);
+  EXPECT_TRUE(remade->isPlaying);
+  EXPECT_EQ(MessageReadManager::defaultManager().audioMessageModel(), remade);
+  cell = cellOf(first->messageId());
+  bubble = cell ? dynamic_cast<EMChatAudioBubbleView*>(cell->bubbleView()) : nullptr;
+  ASSERT_TRUE(bubble);
+  EXPECT_TRUE(bubble->animationImageView().isAnimating());
+  a = remade;
+
   // B while A plays: only B plays.
   screen.routerEventWithName({chat_events::kAudioBubbleTap, bModel, "", nullptr});
   EXPECT_FALSE(a->isPlaying);
