@@ -111,10 +111,15 @@ pid_t enginePageHostProcess() {
   return 0;
 }
 
+constexpr double kPageHostTestScriptCeiling = 60;
+
 class WebEnginePageHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!WebEnginePageHost::startEngine()) GTEST_SKIP() << "no display for the web engine (scripts/test starts Xvfb)";
+    // A loaded machine can keep a page from answering a script for seconds: only the
+    // cases about the ceiling set it low (the product's 5 s comes back at the end).
+    WebEnginePageHost::setEvaluationCeiling(kPageHostTestScriptCeiling);
     bridge = QMJSBridge::jsBridgeWithDelegate(recorder);
     bridge->trust().addTrustedLink(service.baseUrl() + "/");
   }
