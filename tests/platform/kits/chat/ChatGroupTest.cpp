@@ -114,8 +114,12 @@ TEST_F(ChatGroups, ACommandReachesTheMembersOnceLiveOrFromTheArchiveAndIsNotKept
     EXPECT_TRUE(waitFor([&] { return message->deliveryState() == EMMessageDeliveryStateDelivered; }));
   };
   silence(1);
-  ASSERT_TRUE(waitFor([&] { return first.recorder->commands.size() == 1; }));
-  const auto& got = first.recorder->commands[0];
+  // Live once the device is in the room; from the room's archive when the command went
+  // out while the device was still entering it (the fetch above sends it in, and
+  // answers before the room has let it in).
+  ASSERT_TRUE(waitFor([&] { return first.recorder->commands.size() + first.recorder->offlineCommands.size() == 1; }));
+  const bool live = first.recorder->commands.size() == 1;
+  const std::shared_ptr<EMMessage> got = live ? first.recorder->commands[0] : first.recorder->offlineCommands[0];
   auto* body = dynamic_cast<EMCommandMessageBody*>(got->firstBody().get());
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->action(), "silentTalk");
@@ -132,9 +136,9 @@ TEST_F(ChatGroups, ACommandReachesTheMembersOnceLiveOrFromTheArchiveAndIsNotKept
   silence(0);
   ASSERT_EQ(login(first, first_, password(first_)), 0);
   ASSERT_TRUE(waitFor([&] { return first.recorder->offlineEnds.size() == 2; }));
-  ASSERT_EQ(first.recorder->offlineCommands.size(), 1u);
-  EXPECT_EQ(first.recorder->offlineCommands[0]->ext(), (Json{{"silent", 0}}));
-  EXPECT_EQ(first.recorder->commands.size(), 1u);
+  ASSERT_EQ(first.recorder->offlineCommands.size(), live ? 1u : 2u);
+  EXPECT_EQ(first.recorder->offlineCommands.back()->ext(), (Json{{"silent", 0}}));
+  EXPECT_EQ(first.recorder->commands.size(), live ? 1u : 0u);
 }
 
 TEST_F(ChatGroups, GroupMessagesWhileAwayComeFromTheRoomsArchive) {
