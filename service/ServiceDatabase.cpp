@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/DictionaryValues.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Md5.h"
 #include "platform/crypto/SecureRandom.h"
@@ -1100,6 +1101,30 @@ std::optional<Json> ServiceDatabase::fixtureDocument(const std::string& name) {
   auto parsed = fixture(name);
   if (!parsed) return std::nullopt;
   return *parsed;
+}
+
+std::optional<ServiceDatabase::DirectoryPerson> ServiceDatabase::directoryPerson(const std::string& uid) {
+  DirectoryPerson found;
+  found.directory = fixture("contacts.json");
+  const Json* units = found.directory ? DictionaryValues::member(*found.directory, "units") : nullptr;
+  if (!units) return std::nullopt;
+  for (const auto& [unitId, unit] : units->items()) {
+    const Json* persons = DictionaryValues::member(unit, "persons");
+    if (!persons) continue;
+    for (const Json& person : *persons) {
+      const Json* id = DictionaryValues::member(person, "uid");
+      const std::string text = !id                ? ""
+                               : id->is_number() ? std::to_string(id->get<int64_t>())
+                               : id->is_string() ? id->get<std::string>()
+                                                 : "";
+      if (text != uid) continue;
+      found.unitId = unitId;
+      found.unit = &unit;
+      found.person = &person;
+      return found;
+    }
+  }
+  return std::nullopt;
 }
 
 void ServiceDatabase::addContactsListMembers(const std::string& deptid, const Json& persons) {

@@ -172,6 +172,16 @@ class ServiceDatabase {
   std::shared_ptr<const Json> fixture(const std::string& name);
   // The same, as a copy to change.
   std::optional<Json> fixtureDocument(const std::string& name);
+  // A person of the sample directory (contacts.json) by uid (a number or a string
+  // there), read in place: the person, the unit it is listed under and that unit's
+  // id; `directory` keeps the two pointers valid.
+  struct DirectoryPerson {
+    std::shared_ptr<const Json> directory;
+    std::string unitId;
+    const Json* unit = nullptr;
+    const Json* person = nullptr;
+  };
+  std::optional<DirectoryPerson> directoryPerson(const std::string& uid);
   // Persons added to an own-made contact list, in the order added.
   void addContactsListMembers(const std::string& deptid, const Json& persons);
   Json contactsListMembers(const std::string& deptid);

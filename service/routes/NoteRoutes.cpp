@@ -182,23 +182,11 @@ Json noteRoutePerson(ServiceContext& context, const std::string& uid) {
 
 // A person of the sample directory ("contacts.json") by uid, with its unit's name.
 std::optional<Json> noteRouteDirectoryPerson(ServiceContext& context, const std::string& uid) {
-  // Read in place: the directory is large and asked for each note's persons.
-  const auto fixture = context.database.fixture("contacts.json");
-  const Json* units = fixture ? DictionaryValues::member(*fixture, "units") : nullptr;
-  if (!units) return std::nullopt;
-  for (const auto& [unitId, unitData] : units->items()) {
-    const Json* persons = DictionaryValues::member(unitData, "persons");
-    if (!persons) continue;
-    for (const Json& person : *persons) {
-      const Json* id = DictionaryValues::member(person, "uid");
-      if (jsonCompact(id ? *id : Json()) == uid) {
-        Json found = person;
-        if (auto unit = context.database.unit(unitId)) found["schoolname"] = unit->value("name", "");
-        return found;
-      }
-    }
-  }
-  return std::nullopt;
+  const auto listed = context.database.directoryPerson(uid);
+  if (!listed) return std::nullopt;
+  Json found = *listed->person;
+  if (auto unit = context.database.unit(listed->unitId)) found["schoolname"] = unit->value("name", "");
+  return found;
 }
 
 using NoteHandler =

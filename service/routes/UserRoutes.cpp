@@ -49,38 +49,27 @@ ServiceAnswer userRoutesUpdateUser(const ServiceRequest& request, ServiceContext
 // A person of a unit's directory who has no account, as a profile: name, phone,
 // e-mail, sex, the department's name and the unit.
 std::optional<Json> userRoutesDirectoryPerson(ServiceContext& context, const std::string& uid) {
-  // Read in place: the directory is large.
-  const auto fixture = context.database.fixture("contacts.json");
-  const Json* units = fixture ? DictionaryValues::member(*fixture, "units") : nullptr;
-  if (!units) return std::nullopt;
-  for (const auto& [unitId, unit] : units->items()) {
-    const Json* persons = DictionaryValues::member(unit, "persons");
-    if (!persons) continue;
-    const Json* departments = DictionaryValues::member(unit, "departments");
-    for (const Json& person : *persons) {
-      const Json id = person.value("uid", Json());
-      if ((id.is_number() ? std::to_string(id.get<int64_t>()) : id.is_string() ? id.get<std::string>() : "") != uid) continue;
-      std::string dept;
-      if (departments) {
-        for (const Json& department : *departments) {
-          if (department.value("id", std::string()) == person.value("dept", std::string())) dept = department.value("name", "");
-        }
-      }
-      const Json unitRecord = context.database.unit(unitId).value_or(Json::object());
-      return Json{{"uid", uid},
-                  {"puid", "p" + uid},
-                  {"name", person.value("name", "")},
-                  {"phone", person.value("phone", "")},
-                  {"email", person.value("email", "")},
-                  {"sex", person.value("sex", 2)},
-                  {"dept", dept},
-                  {"fid", unitId},
-                  {"schoolname", unitRecord.value("name", "")},
-                  {"hiddenPhone", person.value("hiddenPhone", false)},
-                  {"hiddenEmail", person.value("hiddenEmail", false)}};
+  const auto listed = context.database.directoryPerson(uid);
+  if (!listed) return std::nullopt;
+  const Json& person = *listed->person;
+  std::string dept;
+  if (const Json* departments = DictionaryValues::member(*listed->unit, "departments")) {
+    for (const Json& department : *departments) {
+      if (department.value("id", std::string()) == person.value("dept", std::string())) dept = department.value("name", "");
     }
   }
-  return std::nullopt;
+  const Json unitRecord = context.database.unit(listed->unitId).value_or(Json::object());
+  return Json{{"uid", uid},
+              {"puid", "p" + uid},
+              {"name", person.value("name", "")},
+              {"phone", person.value("phone", "")},
+              {"email", person.value("email", "")},
+              {"sex", person.value("sex", 2)},
+              {"dept", dept},
+              {"fid", listed->unitId},
+              {"schoolname", unitRecord.value("name", "")},
+              {"hiddenPhone", person.value("hiddenPhone", false)},
+              {"hiddenEmail", person.value("hiddenEmail", false)}};
 }
 
 }  // namespace
