@@ -69,15 +69,18 @@ void lookAt(const UIView& view, std::vector<std::string>& faults) {
   for (const auto& child : view.subviews()) lookAt(*child, faults);
 }
 
+bool oneColour(const UIImage& picture) {
+  const UIImage::RGBA first = picture.pixelAt(0, 0);
+  // Every fourth pixel of every fourth row is enough to see any drawing.
+  for (int y = 0; y < picture.pixelHeight(); y += 4)
+    for (int x = 0; x < picture.pixelWidth(); x += 4)
+      if (!(picture.pixelAt(x, y) == first)) return false;
+  return true;
+}
+
 bool oneColour(const std::string& path) {
   const auto picture = UIImage::imageWithContentsOfFile(path);
-  if (!picture) return true;
-  const UIImage::RGBA first = picture->pixelAt(0, 0);
-  // Every fourth pixel of every fourth row is enough to see any drawing.
-  for (int y = 0; y < picture->pixelHeight(); y += 4)
-    for (int x = 0; x < picture->pixelWidth(); x += 4)
-      if (!(picture->pixelAt(x, y) == first)) return false;
-  return true;
+  return !picture || oneColour(*picture);
 }
 
 // The faults of what the screen's windows show now.
@@ -137,8 +140,10 @@ void awaitRoadPictureContent() {
 
 std::vector<std::string> roadPictureFaults(const std::string& path) {
   std::vector<std::string> faults = faultsOnScreen();
-  if (!UIScreenWriteSnapshotPNG(path)) faults.push_back("the picture could not be written");
-  else if (oneColour(path)) faults.push_back("the picture is of one colour");
+  // The picture is looked at as it was drawn, not read back from its file.
+  const auto picture = UIScreenSnapshot();
+  if (!picture || !UIWriteSnapshotPNG(*picture, path)) faults.push_back("the picture could not be written");
+  else if (oneColour(*picture)) faults.push_back("the picture is of one colour");
   return faults;
 }
 

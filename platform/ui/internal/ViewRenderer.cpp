@@ -442,7 +442,7 @@ bool UIViewWriteSnapshotPNG(UIView& view, const std::string& path, CGFloat scale
 }
 
 // The whole screen (platform/ui/ScreenSnapshot.h).
-bool UIScreenWriteSnapshotPNG(const std::string& path) {
+std::shared_ptr<UIImage> UIScreenSnapshot() {
   const UIScreen& screen = UIScreen::mainScreen();
   // The screen as the interface stands: turned across in landscape (the players),
   // as their windows are.
@@ -453,7 +453,7 @@ bool UIScreenWriteSnapshotPNG(const std::string& path) {
   CGContext* context = UIGraphicsGetCurrentContext();
   if (!context) {
     UIGraphicsEndImageContext();
-    return false;
+    return nullptr;
   }
   for (const auto& window : UIApplication::sharedApplication().windows()) {
     if (!window || window->isHidden()) continue;
@@ -463,7 +463,16 @@ bool UIScreenWriteSnapshotPNG(const std::string& path) {
     UIViewRenderInContext(*window, *context);
     context->restoreGState();
   }
-  const auto image = UIGraphicsGetImageFromCurrentImageContext();
+  auto image = UIGraphicsGetImageFromCurrentImageContext();
   UIGraphicsEndImageContext();
+  return image;
+}
+
+bool UIWriteSnapshotPNG(const UIImage& image, const std::string& path) {
+  return view_renderer_detail::writeSnapshot(image, path);
+}
+
+bool UIScreenWriteSnapshotPNG(const std::string& path) {
+  const auto image = UIScreenSnapshot();
   return image && view_renderer_detail::writeSnapshot(*image, path);
 }

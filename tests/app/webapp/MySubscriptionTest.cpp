@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/foundation/state/AppState.h"
 #include "app/resource/LauncherBindingSyncClient.h"
@@ -391,7 +392,10 @@ TEST_F(MySubscriptionTest, AnAppBoundOrUnboundOnAnotherScreenReachesTheGridAndTh
   }
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return service.requestsTo("/apis/app/bindApp.jspx").size() == 2; }, 10))
       << "the server hears of both";
-  EXPECT_EQ(aidOf(service.requestsTo("/apis/app/bindApp.jspx")[0]), "2");
+  // Each goes out on a request of its own: they may land in either order.
+  std::set<std::string> bound;
+  for (const auto& request : service.requestsTo("/apis/app/bindApp.jspx")) bound.insert(aidOf(request));
+  EXPECT_EQ(bound, (std::set<std::string>{"2", "3"}));
 
   // Unbound on the apps shelf: the tile goes and the server hears of it.
   rssSqlite().deleteRssSiteWithArrSiteID({parsed(launcherApp("2", "B"))->siteUUID}, rssSqlite::kBoundAppTable);

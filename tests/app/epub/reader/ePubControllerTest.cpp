@@ -350,11 +350,15 @@ class HeldPagination : public epubParserDelegate {
 
 TEST_F(EpubReaderFixture, LeavingReleasesOnceAfterThePaginationThreadHasEnded) {
   // While the count runs (held at a progress report): only after the stop report.
-  auto book = writeTxt("leave", 12000000);
+  // The hold is in place before the count starts: the book is counted once, then
+  // again for a larger font, and that count stops at its first report.
+  auto book = writeTxt("leave", 400000);
   auto screen = open(book);
+  ASSERT_TRUE(waitForPages(*screen, 120));
   {
     HeldPagination count(screen);
-    ASSERT_TRUE(count.waitUntilHeld(60)) << "the count ended before it was held";
+    screen->settings().scaleFontBig();
+    ASSERT_TRUE(count.waitUntilHeld(60)) << "the count for the larger font reported no progress";
     ASSERT_FALSE(screen->pages().isDoneCalculatingPages());
     driver.tap(CGPointMake(160, 300));
     driver.advance(0.5);
