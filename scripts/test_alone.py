@@ -59,6 +59,10 @@ FLAKY = [
     ("e2e_chains", "Table/ChainsRoad.EndsOnItsScreen/ChatMemberCategoryViewController", False),
     ("e2e", "PageBookRoad.NotesDrawnOnAPageAreKeptAndListed", False),
     ("app_notes", "NotePraiseListTest.*", False),
+    ("e2e", "GroupChatRoad.AVoiceCards*", False),
+    ("app_chat", "ChatScreenTest.AMessageWhileReadingOlderRows*", False),
+    ("platform_ui_webengine", "WebEnginePageHostTest.ADragOrTheWheelOnTheNativeHeader*", False),
+    ("app_webapp", "MySubscriptionTest.AnAppBoundOrUnbound*", False),
 ]
 
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")

@@ -43,6 +43,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/HomePageItem.h"
@@ -105,9 +106,16 @@ class PlayerRoad : public ::testing::Test {
     while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
     return dynamic_cast<MoviePlayerViewController*>(shown);
   }
+  // Playing past `seconds`, with a frame of the movie in its picture: the picture is
+  // black until the first frame comes, which can be after the playing has begun.
   static bool playingBeyond(MoviePlayerViewController& player, double seconds) {
     return player.moviePlayer()->playbackState() == MPMoviePlaybackStatePlaying &&
-           player.moviePlayer()->currentPlaybackTime() > seconds;
+           player.moviePlayer()->currentPlaybackTime() > seconds && showsAFrame(*player.moviePlayer());
+  }
+  static bool showsAFrame(MPMoviePlayerController& movie) {
+    for (const auto& child : movie.view()->subviews())
+      if (const auto* picture = dynamic_cast<const UIImageView*>(child.get()); picture && picture->image()) return true;
+    return false;
   }
   // The control bar tells where the playing has come and how long the episode is:
   // its refresh (each second of the clock) has run since the playing got past 0 s.
