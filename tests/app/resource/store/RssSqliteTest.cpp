@@ -256,6 +256,38 @@ TEST_F(RssSqliteTest, WebAppsKeepTheirConfigurationObject) {
   EXPECT_EQ(apps[1]->siteAppID, "");
 }
 
+// A web app and a category's control keep their login columns alike: each value
+// in its own column, the configuration only when it is an object.
+TEST_F(RssSqliteTest, WebAppsAndControlsKeepEveryLoginColumn) {
+  StoreTestHome::signIn("1001", "7");
+  RssAppInfo app{.siteUUID = "app-1", .loginId = 3, .loginFlag = 2, .loginKey = "key", .loginURL = "http://login",
+                 .usableURL = "http://usable", .otherConfig = Json{{"author", "王"}}};
+  ASSERT_TRUE(store.addToRssAppSubscription(app, rssSqlite::kBoundAppTable));
+  RssAppInfo unconfigured{.siteUUID = "app-2", .otherConfig = Json::array({1})};
+  ASSERT_TRUE(store.addToRssAppSubscription(unconfigured, rssSqlite::kBoundAppTable));
+  const auto apps = store.allWebAppInforInTableName(rssSqlite::kBoundAppTable);
+  ASSERT_EQ(apps.size(), 2u);
+  const RssAppInfo& readApp = *apps[0];
+  EXPECT_EQ((Json{readApp.loginId, readApp.loginFlag, readApp.loginKey, readApp.loginURL, readApp.usableURL,
+                  readApp.otherConfig}),
+            (Json{3, 2, "key", "http://login", "http://usable", {{"author", "王"}}}));
+  EXPECT_TRUE(apps[1]->otherConfig.is_null());
+  EXPECT_EQ(StoreTestHome::queryRaw(kRssFile, "SELECT otherConfig FROM binded_app_new WHERE siteUUID = 'app-2'"),
+            std::vector<std::string>{""})
+      << "a configuration that is no object is stored as the empty text";
+
+  RssControlRecords controls;
+  ASSERT_TRUE(controls.createResControlTable());
+  const auto control = std::make_shared<ResControlInfo>(
+      ResControlInfo{.cateIdStr = "100000001", .loginId = 4, .loginFlag = 1, .loginKey = "k2",
+                     .loginURL = "http://login2", .usableURL = "http://usable2", .otherConfig = {{"authorPuid", "p"}}});
+  ASSERT_TRUE(controls.saveResControlInfoInArrInfo({control}));
+  const auto read = controls.resControlInforWithCataIDString("100000001");
+  ASSERT_TRUE(read);
+  EXPECT_EQ((Json{read->loginId, read->loginFlag, read->loginKey, read->loginURL, read->usableURL, read->otherConfig}),
+            (Json{4, 1, "k2", "http://login2", "http://usable2", {{"authorPuid", "p"}}}));
+}
+
 TEST_F(RssSqliteTest, ReadingSettingsStartWithTheDefaultRow) {
   StoreTestHome::signIn("1001", "7");
   RssReadingSettings settings;
