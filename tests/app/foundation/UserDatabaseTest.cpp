@@ -153,10 +153,13 @@ TEST_F(UserDatabaseTest, UnitsAreAddedAndUpdatedByTheirFlag) {
 // Replacing leaves the one unit given, every column as it was handed over; a unit
 // added and one replacing write the same columns.
 TEST_F(UserDatabaseTest, ReplacingTheUnitKeepsOnlyItWithEveryColumn) {
-  const auto added = std::make_shared<facility_Infor>(facility_Infor{.nodeId = 9, .modifyFlag = "add"});
+  auto added = std::make_shared<facility_Infor>();
+  added->nodeId = 9;
+  added->modifyFlag = "add";
   ASSERT_TRUE(store.saveInforOfFacility({added}));
-  const facility_Infor unit{.nodeId = 12, .parentId = 3, .dateType = 1, .rzFidStr = "17", .ppFidStr = "2300",
-                            .areaIdStr = "5", .facilityName = "图书馆", .facilitySystemType = 2};
+  const facility_Infor unit{.nodeId = 12, .parentId = 3, .dateType = 1, .childCount = 0, .rzFidStr = "17",
+                            .ppFidStr = "2300", .areaIdStr = "5", .facilityName = "图书馆", .pinYinName = "",
+                            .suoXieName = "", .modifyFlag = "", .facilitySystemType = 2};
   ASSERT_TRUE(store.replaceInforOfFacility(unit));
   ASSERT_TRUE(store.EnumInforOfFacility());
   const auto units = store.arrayDataOf<facility_Infor>();
@@ -167,7 +170,9 @@ TEST_F(UserDatabaseTest, ReplacingTheUnitKeepsOnlyItWithEveryColumn) {
             (Json{12, 3, 1, "17", "2300", "5", "图书馆", 2}));
   EXPECT_EQ(StoreTestHome::queryRaw(kUserFile, "SELECT facilityName FROM facility_infor"),
             std::vector<std::string>{"图书馆"});
-  ASSERT_TRUE(store.replaceInforOfFacility(facility_Infor{.nodeId = 13}));
+  facility_Infor unnamed = unit;
+  unnamed.facilityName.clear();
+  ASSERT_TRUE(store.replaceInforOfFacility(unnamed));
   EXPECT_EQ(StoreTestHome::queryRaw(kUserFile, "SELECT facilityName FROM facility_infor"),
             std::vector<std::string>{"NULL"})
       << "an empty name is stored as NULL";
