@@ -16,6 +16,21 @@ void readCategory(const Json& item, catagory_info& category) {
   category.m_catagory_name = F::text(item, "name");
 }
 
+// The hot journals and the hot newspapers come in one form: the page, the title,
+// the cover, ISSN and period, and the id under a key of each kind's own.
+template <class Record>
+void readAcademicHotList(const Json& list, ParsedReply& reply, std::string Record::*name, std::string Record::*id,
+                 const char* idKey) {
+  reply.readList<Record>(list, [&](const Json& item, Record& record) {
+    record.m_datail_url = F::text(item, "href");
+    record.*name = F::text(item, "title");
+    record.m_remote_cover_url = F::text(item, "imgLink");
+    record.m_issn = F::text(item, "issn");
+    record.m_period = F::text(item, "period");
+    record.*id = F::text(item, idKey);
+  });
+}
+
 }  // namespace
 
 void AcademicCatalogueReader::setCatagory_book(const Json& list, ParsedReply& reply) {
@@ -86,23 +101,10 @@ void AcademicCatalogueReader::setInfos_books_info(const Json& list, ParsedReply&
 }
 
 void AcademicCatalogueReader::setInfos_journal_info(const Json& list, ParsedReply& reply) {
-  reply.readList<journal_info>(list, [](const Json& item, journal_info& journal) {
-    journal.m_datail_url = F::text(item, "href");
-    journal.m_journal_name = F::text(item, "title");
-    journal.m_remote_cover_url = F::text(item, "imgLink");
-    journal.m_issn = F::text(item, "issn");
-    journal.m_period = F::text(item, "period");
-    journal.m_journal_id = F::text(item, "magid");
-  });
+  readAcademicHotList<journal_info>(list, reply, &journal_info::m_journal_name, &journal_info::m_journal_id, "magid");
 }
 
 void AcademicCatalogueReader::setInfos_newspaper_info(const Json& list, ParsedReply& reply) {
-  reply.readList<newspaper_info>(list, [](const Json& item, newspaper_info& paper) {
-    paper.m_datail_url = F::text(item, "href");
-    paper.m_newspaper_name = F::text(item, "title");
-    paper.m_remote_cover_url = F::text(item, "imgLink");
-    paper.m_issn = F::text(item, "issn");
-    paper.m_period = F::text(item, "period");
-    paper.m_newspaper_id = F::text(item, "npid");
-  });
+  readAcademicHotList<newspaper_info>(list, reply, &newspaper_info::m_newspaper_name, &newspaper_info::m_newspaper_id,
+                                      "npid");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/academic/records/SearchArticleFields.h"
 #include "app/foundation/LegacyReplyFields.h"
 #include "app/foundation/state/QMBookInfoParser.h"
 #include "platform/core/Strings.h"
@@ -67,19 +68,10 @@ void AcademicSearchReader::setSearch_chapter(const Json& list, ParsedReply& repl
 
 void AcademicSearchReader::setSearch_journal(const Json& list, ParsedReply& reply) {
   reply.readList<journal_info>(list, [](const Json& item, journal_info& journal) {
-    journal.m_journal_name = F::text(item, "knam");
-    journal.m_title_name = F::text(item, "title");
+    SearchArticleFields::readJournal(item, journal, "rzid");
     journal.m_remote_cover_url = F::text(item, "coverurl");
     journal.m_remote_journal_url = F::text(item, "pdfurl");
-    journal.m_author = F::text(item, "author");
-    journal.m_year = F::text(item, "year");
-    journal.m_issue = F::text(item, "qihao");
-    journal.m_pages = F::text(item, "pages");
-    journal.m_keyWords = F::text(item, "keyword");
-    journal.m_introduce = F::text(item, "introduce");
     journal.m_datail_url = F::text(item, "interfdetailurl");
-    journal.m_artical_id = F::text(item, "rzid");
-    journal.m_journal_id = F::text(item, "id");
     journal.m_firsturl = F::text(item, "firsturl");
     journal.m_read_url = F::text(item, "readerurl");
     std::string origins;
@@ -107,18 +99,10 @@ void AcademicSearchReader::setSearch_thesis(const Json& list, ParsedReply& reply
 
 void AcademicSearchReader::setSearch_newspaper(const Json& list, ParsedReply& reply) {
   reply.readList<newspaper_info>(list, [](const Json& item, newspaper_info& paper) {
-    paper.m_title = F::text(item, "title");
-    paper.m_newspaper_name = F::text(item, "from");
+    SearchArticleFields::readNewspaper(item, paper, "rzid", "year");
     paper.m_remote_cover_url = F::text(item, "coverurl");
     paper.m_remote_newspaper_url = F::text(item, "pdfurl");
-    paper.m_author = F::text(item, "author");
-    paper.m_date = F::text(item, "year");
     paper.m_datail_url = F::text(item, "interfdetailurl");
-    paper.m_newspaper_id = F::text(item, "npid");
-    paper.m_artical_id = F::text(item, "rzid");
-    paper.m_read_url = F::text(item, "readerurl");
-    paper.m_firsturl = F::text(item, "firsturl");
-    paper.m_hasDeliverurl = F::boolean(item, "hasfirst");
   });
 }
 

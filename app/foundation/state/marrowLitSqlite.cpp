@@ -21,6 +21,17 @@ constexpr const char* kUserColumns =
 constexpr const char* kFacilityColumns =
     "nodeId, parentId, dateType, rzFidStr, ppFidStr, areaIdStr, facilitySystemType, facilityName";
 
+std::string facilityInsertSql() {
+  return std::string("INSERT INTO facility_infor(") + kFacilityColumns + ") VALUES (?,?,?,?,?,?,?,?)";
+}
+
+// A unit's values in the order of kFacilityColumns.
+SqlArgs facilityRowArgs(const facility_Infor& unit) {
+  return {unit.nodeId,   unit.parentId, unit.dateType,
+          unit.rzFidStr, unit.ppFidStr, unit.areaIdStr,
+          int64_t{unit.facilitySystemType}, textOrNull(unit.facilityName)};
+}
+
 std::string dictionaryText(const Json& dictionary) {
   return dictionary.is_object() && !dictionary.empty() ? jsonCompact(dictionary) : std::string();
 }
@@ -217,12 +228,10 @@ bool marrowLitSqlite::saveInforOfFacility(const std::vector<std::shared_ptr<faci
   bool saved = true;
   for (const auto& unit : units) {
     if (!unit || (unit->modifyFlag != "add" && unit->modifyFlag != "update")) continue;
-    SqlArgs args{unit->nodeId,   unit->parentId,  unit->dateType,
-                 unit->rzFidStr, unit->ppFidStr,  unit->areaIdStr,
-                 int64_t{unit->facilitySystemType}, textOrNull(unit->facilityName)};
+    SqlArgs args = facilityRowArgs(*unit);
     std::string sql;
     if (unit->modifyFlag == "add") {
-      sql = std::string("INSERT INTO facility_infor(") + kFacilityColumns + ") VALUES (?,?,?,?,?,?,?,?)";
+      sql = facilityInsertSql();
     } else {
       sql = "UPDATE facility_infor SET nodeId = ?, parentId = ?, dateType = ?, rzFidStr = ?, ppFidStr = ?, "
             "areaIdStr = ?, facilitySystemType = ?, facilityName = ? WHERE nodeId = ?";
@@ -242,14 +251,8 @@ bool marrowLitSqlite::replaceInforOfFacility(const facility_Infor& unit) {
   bool replaced = false;
   {
     SqliteTransaction transaction(*this);
-    const SqlArgs args{unit.nodeId,   unit.parentId,  unit.dateType,
-                       unit.rzFidStr, unit.ppFidStr,  unit.areaIdStr,
-                       int64_t{unit.facilitySystemType}, textOrNull(unit.facilityName)};
     replaced = transaction.began() && runOnOpen("DELETE FROM facility_infor", {}).completed &&
-               runOnOpen(std::string("INSERT INTO facility_infor(") + kFacilityColumns + ") VALUES (?,?,?,?,?,?,?,?)",
-                         args)
-                   .completed &&
-               transaction.commit();
+               runOnOpen(facilityInsertSql(), facilityRowArgs(unit)).completed && transaction.commit();
   }
   return replaced;
 }

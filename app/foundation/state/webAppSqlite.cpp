@@ -14,6 +14,22 @@ constexpr const char* kMessageColumns =
     "typeName, typeID, cataID, infoID, senderUUID, senderName, msgTitle, msgDesc, msgBody, msgImage, sendTime, "
     "updateTime, endTime, unReadFlag";
 
+// Inserts a row for each record present, on one open of the file: false as soon
+// as the statement does not prepare; a row whose step fails is logged and passed.
+template <class Item, class ArgsOf>
+bool webAppInsertEach(sqliteObject& store, const std::vector<std::shared_ptr<Item>>& items, const std::string& sql,
+                      const char* failureLine, ArgsOf argsOf) {
+  const SqliteSession session(store);
+  if (!session) return false;
+  for (const auto& item : items) {
+    if (!item) continue;
+    const auto outcome = store.runOnOpen(sql, argsOf(*item));
+    if (!outcome.prepared) return false;
+    if (!outcome.completed) SqliteLog::line(failureLine);
+  }
+  return true;
+}
+
 }  // namespace
 
 webAppSqlite::webAppSqlite() : webAppSqlite(kFileName) {}
@@ -73,20 +89,11 @@ bool webAppSqlite::createTableMessageChannel() {
 }
 
 bool webAppSqlite::saveMessageChannelInArray(const std::vector<std::shared_ptr<QMMessageChannel>>& channels) {
-  const SqliteSession session(*this);
-  if (!session) return false;
-  bool saved = true;
-  for (const auto& channel : channels) {
-    if (!channel) continue;
-    const auto outcome = runOnOpen("INSERT INTO messageChannel(loginFlag, channelId ,channelTitle ) VALUES (?,?,?)",
-                                   {int64_t{channel->needLogin ? 1 : 0}, channel->channelId, channel->channelTitle});
-    if (!outcome.prepared) {
-      saved = false;
-      break;
-    }
-    if (!outcome.completed) SqliteLog::line("Error: insert into messageChannel failed.");
-  }
-  return saved;
+  return webAppInsertEach(
+      *this, channels, "INSERT INTO messageChannel(loginFlag, channelId ,channelTitle ) VALUES (?,?,?)",
+      "Error: insert into messageChannel failed.", [](const QMMessageChannel& channel) {
+        return SqlArgs{int64_t{channel.needLogin ? 1 : 0}, channel.channelId, channel.channelTitle};
+      });
 }
 
 bool webAppSqlite::enumMessageChannelWithCondition(std::optional<int64_t> channelId) {
@@ -118,22 +125,13 @@ bool webAppSqlite::createTableMessageList() {
 }
 
 bool webAppSqlite::saveMessageInforInArray(const std::vector<std::shared_ptr<QMMessageInfor>>& messages) {
-  const SqliteSession session(*this);
-  if (!session) return false;
-  bool saved = true;
-  for (const auto& m : messages) {
-    if (!m) continue;
-    const auto outcome = runOnOpen(
-        std::string("INSERT INTO messageList(") + kMessageColumns + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-        {m->typeName, m->typeID, m->cataID, m->infoID, m->senderUUID, m->senderNmae, m->msgTitle, m->msgDesc,
-         m->msgBody, m->msgImage, m->sendTime, m->updateTime, m->endTime, m->unReadFlag});
-    if (!outcome.prepared) {
-      saved = false;
-      break;
-    }
-    if (!outcome.completed) SqliteLog::line("Error: insert into messageList failed.");
-  }
-  return saved;
+  return webAppInsertEach(
+      *this, messages,
+      std::string("INSERT INTO messageList(") + kMessageColumns + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+      "Error: insert into messageList failed.", [](const QMMessageInfor& m) {
+        return SqlArgs{m.typeName, m.typeID,  m.cataID,  m.infoID,     m.senderUUID, m.senderNmae, m.msgTitle,
+                       m.msgDesc,  m.msgBody, m.msgImage, m.sendTime,  m.updateTime, m.endTime,    m.unReadFlag};
+      });
 }
 
 bool webAppSqlite::upadeMessageBodyAndUnreadStatusWithInfor(const QMMessageInfor* message) {

@@ -22,14 +22,7 @@ void readControl(ResControlInfo& control, const SqliteStatement& row) {
   control.cateIdStr = row.text(0);
   control.cateName = row.text(1);
   control.availableType = row.int64(2);
-  control.loginId = row.int64(3);
-  control.loginFlag = row.int64(4);
-  control.loginKey = row.text(5);
-  control.loginURL = row.text(6);
-  control.usableURL = row.text(7);
-  if (auto config = parseJsonLenient(row.text(8)); config && config->is_object()) {
-    control.otherConfig = std::move(*config);
-  }
+  RssStoreFile::readLoginColumns(control, row, 3);
   control.updateTime = row.text(9);
 }
 
@@ -54,13 +47,12 @@ bool RssControlRecords::insertControls(const std::vector<std::shared_ptr<ResCont
   for (const auto& control : list) {
     if (!control) continue;
     control->updateTime = StoreTimeText::updateTime();
-    const Json& config = control->otherConfig;
     const auto outcome =
         runOnOpen(std::string("INSERT INTO subscription_control (") + kControlColumns +
                       ") VALUES (?,?,?,?,?,?,?,?,?,?)",
                   {control->cateIdStr, control->cateName, control->availableType, control->loginId,
                    control->loginFlag, control->loginKey, control->loginURL, control->usableURL,
-                   config.is_object() ? jsonCompact(config) : std::string(), control->updateTime});
+                   loginConfigText(control->otherConfig), control->updateTime});
     if (!outcome.prepared || (stopAtFailedStep && !outcome.completed)) return false;
   }
   return true;

@@ -29,6 +29,14 @@ void RssStoreFile::readNewsHead(rssNewsInfo& news, const SqliteStatement& row) {
   news.newsOrder = row.int64(7);
 }
 
+std::string RssStoreFile::loginConfigText(const Json& config) {
+  return config.is_object() ? jsonCompact(config) : std::string();
+}
+
+void RssStoreFile::readLoginConfig(Json& config, const std::string& stored) {
+  if (auto parsed = parseJsonLenient(stored); parsed && parsed->is_object()) config = std::move(*parsed);
+}
+
 bool RssStoreFile::inOwnTransaction(
     const std::function<void(const std::string& owner, const std::string& unit)>& work) {
   const SqliteSession session(*this);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/foundation/sqliteObject.h"
+#include "platform/core/Json.h"
 
 class SqliteStatement;
 class rssNewsInfo;
@@ -28,6 +29,23 @@ class RssStoreFile : public sqliteObject {
   // The first eight columns of a row of news, in the order the news caches and the
   // favourites share: id, title, cover, date, full text, abstract, owner, order.
   static void readNewsHead(rssNewsInfo& news, const SqliteStatement& row);
+
+  // The login columns a web app's row and a category's control row share, in this
+  // order from `first`: loginId, loginFlag, loginKey, loginURL, usableURL and
+  // otherConfig, the configuration object as compact JSON (anything but an object
+  // is stored as the empty text; a stored text that is no object leaves the
+  // record's configuration as it was).
+  template <class Record>
+  static void readLoginColumns(Record& record, const SqliteStatement& row, int first) {
+    record.loginId = row.int64(first);
+    record.loginFlag = row.int64(first + 1);
+    record.loginKey = row.text(first + 2);
+    record.loginURL = row.text(first + 3);
+    record.usableURL = row.text(first + 4);
+    readLoginConfig(record.otherConfig, row.text(first + 5));
+  }
+  static std::string loginConfigText(const Json& config);
+  static void readLoginConfig(Json& config, const std::string& stored);
 
  protected:
   // The order query: the smallest 64-bit integer when the file cannot be

@@ -56,18 +56,9 @@ void readApp(RssAppInfo& app, const SqliteStatement& row) {
   app.focusState = row.int64(14);
   app.siteOrder = row.int64(15);
   app.siteState = row.int64(16);
-  app.loginId = row.int64(17);
-  app.loginFlag = row.int64(18);
-  app.loginKey = row.text(19);
-  app.loginURL = row.text(20);
-  app.usableURL = row.text(21);
-  if (auto config = parseJsonLenient(row.text(22)); config && config->is_object()) {
-    app.otherConfig = std::move(*config);
-  }
+  RssStoreFile::readLoginColumns(app, row, 17);
   app.updateTime = row.text(23);
 }
-
-std::string configText(const Json& config) { return config.is_object() ? jsonCompact(config) : std::string(); }
 
 }  // namespace
 
@@ -237,7 +228,7 @@ bool rssSqlite::addToRssAppSubscription(RssAppInfo& app, const std::string& tabl
                   app.cateName, app.siteAppUrl, app.siteLogoURL, app.siteListLogoURL, app.siteAbstract,
                   app.siteType, app.availableType, app.toolbarType, app.focusState, app.siteOrder,
                   app.siteState, app.loginId, app.loginFlag, app.loginKey, app.loginURL, app.usableURL,
-                  configText(app.otherConfig), app.updateTime})
+                  loginConfigText(app.otherConfig), app.updateTime})
       .prepared;
 }
 
@@ -260,6 +251,6 @@ bool rssSqlite::updateWebAppSiteInfo(RssAppInfo& app, const std::string& table) 
                  {app.siteAppID, app.siteName, app.cateIdStr, app.cateName, app.siteAppUrl, app.siteLogoURL,
                   app.siteListLogoURL, app.siteAbstract, app.availableType, app.toolbarType, app.focusState,
                   app.loginId, app.loginFlag, app.loginKey, app.loginURL, app.usableURL,
-                  configText(app.otherConfig), app.updateTime, app.siteUUID, app.siteOwner, app.ppFidStr})
+                  loginConfigText(app.otherConfig), app.updateTime, app.siteUUID, app.siteOwner, app.ppFidStr})
       .prepared;
 }

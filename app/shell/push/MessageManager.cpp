@@ -2,6 +2,7 @@
 
 #include "app/academic/records/journal_info.h"
 #include "app/academic/records/newspaper_info.h"
+#include "app/academic/records/SearchArticleFields.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
@@ -98,16 +99,7 @@ std::shared_ptr<journal_info> MessageManager::journal(const Json& body, const st
   namespace d = message_manager_detail;
   if (!body.is_object()) return nullptr;
   auto journal = std::make_shared<journal_info>();
-  journal->m_journal_name = d::text(body, "knam");
-  journal->m_title_name = d::text(body, "title");
-  journal->m_author = d::text(body, "author");
-  journal->m_year = d::text(body, "year");
-  journal->m_issue = d::text(body, "qihao");
-  journal->m_pages = d::text(body, "pages");
-  journal->m_keyWords = d::text(body, "keyword");
-  journal->m_introduce = d::text(body, "introduce");
-  journal->m_artical_id = d::text(body, "rzNumber");
-  journal->m_journal_id = d::text(body, "id");
+  SearchArticleFields::readJournal(body, *journal, "rzNumber");
   journal->m_datail_url =
       d::integer(body, "languageType") != 0
           ? d::detailAddress(OpacUserConfigInfo::getEngDomain(),
@@ -124,15 +116,7 @@ std::shared_ptr<newspaper_info> MessageManager::newsPaper(const Json& body, cons
   namespace d = message_manager_detail;
   if (!body.is_object()) return nullptr;
   auto paper = std::make_shared<newspaper_info>();
-  paper->m_newspaper_name = d::text(body, "from");
-  paper->m_newspaper_id = d::text(body, "npid");
-  paper->m_title = d::text(body, "title");
-  paper->m_artical_id = d::text(body, "rzNumber");
-  paper->m_author = d::text(body, "author");
-  paper->m_date = d::text(body, "date");
-  paper->m_read_url = d::text(body, "readerurl");
-  paper->m_firsturl = d::text(body, "firsturl");
-  paper->m_hasDeliverurl = d::flag(body, "hasfirst");
+  SearchArticleFields::readNewspaper(body, *paper, "rzNumber", "date");
   // Foreign-language newspapers have no detail page.
   if (d::integer(body, "languageType") == 0) {
     paper->m_datail_url = d::detailAddress(

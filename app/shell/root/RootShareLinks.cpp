@@ -2,6 +2,7 @@
 
 #include "app/academic/records/journal_info.h"
 #include "app/academic/records/newspaper_info.h"
+#include "app/academic/records/SearchArticleFields.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
@@ -259,16 +260,7 @@ void RootShareLinks::didFinishJourNetRequest(const Json& object, int64_t languag
   if (!entries || !entries->is_array() || entries->empty()) return showAlertViewOnGetShareInforFaild();
   const Json& entry = entries->front();
   journal_info journal;
-  journal.m_journal_name = d::text(entry, "knam");
-  journal.m_title_name = d::text(entry, "title");
-  journal.m_author = d::text(entry, "author");
-  journal.m_year = d::text(entry, "year");
-  journal.m_issue = d::text(entry, "qihao");
-  journal.m_pages = d::text(entry, "pages");
-  journal.m_keyWords = d::text(entry, "keyword");
-  journal.m_introduce = d::text(entry, "introduce");
-  journal.m_artical_id = d::text(entry, "rzid");
-  journal.m_journal_id = d::text(entry, "id");
+  SearchArticleFields::readJournal(entry, journal, "rzid");
   journal.m_remote_cover_url = d::text(entry, "coverurl");
   journal.m_datail_url = d::text(entry, "interfdetailurl");
   journal.m_hasDeliverurl = d::flag(entry, "hasfirst");
@@ -281,16 +273,8 @@ void RootShareLinks::didFinishJourNetRequest(const Json& object, int64_t languag
 void RootShareLinks::didFinishNpNetRequest(const Json& object) {
   namespace d = root_share_links_detail;
   newspaper_info paper;
-  paper.m_newspaper_name = d::text(object, "from");
-  paper.m_newspaper_id = d::text(object, "npid");
-  paper.m_title = d::text(object, "title");
-  paper.m_artical_id = d::text(object, "rzid");
-  paper.m_author = d::text(object, "author");
-  paper.m_date = d::text(object, "date");
+  SearchArticleFields::readNewspaper(object, paper, "rzid", "date");
   paper.m_datail_url = d::text(object, "interfdetailurl");
-  paper.m_read_url = d::text(object, "readerurl");
-  paper.m_firsturl = d::text(object, "firsturl");
-  paper.m_hasDeliverurl = d::flag(object, "hasfirst");
   auto browser = ContentScreens::newspaperBrowser(paper);
   UIView* screen = host_.view ? host_.view() : nullptr;
   const CGSize size = screen ? screen->bounds().size : CGSize{};

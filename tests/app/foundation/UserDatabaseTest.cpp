@@ -150,6 +150,34 @@ TEST_F(UserDatabaseTest, UnitsAreAddedAndUpdatedByTheirFlag) {
   EXPECT_EQ(store.countInTable("sqlite_master"), 0) << "only the store's own tables";
 }
 
+// Replacing leaves the one unit given, every column as it was handed over; a unit
+// added and one replacing write the same columns.
+TEST_F(UserDatabaseTest, ReplacingTheUnitKeepsOnlyItWithEveryColumn) {
+  auto added = std::make_shared<facility_Infor>();
+  added->nodeId = 9;
+  added->modifyFlag = "add";
+  ASSERT_TRUE(store.saveInforOfFacility({added}));
+  const facility_Infor unit{.nodeId = 12, .parentId = 3, .dateType = 1, .childCount = 0, .rzFidStr = "17",
+                            .ppFidStr = "2300", .areaIdStr = "5", .facilityName = "图书馆", .pinYinName = "",
+                            .suoXieName = "", .modifyFlag = "", .facilitySystemType = 2};
+  ASSERT_TRUE(store.replaceInforOfFacility(unit));
+  ASSERT_TRUE(store.EnumInforOfFacility());
+  const auto units = store.arrayDataOf<facility_Infor>();
+  ASSERT_EQ(units.size(), 1u);
+  const facility_Infor& read = *units[0];
+  EXPECT_EQ((Json{read.nodeId, read.parentId, read.dateType, read.rzFidStr, read.ppFidStr, read.areaIdStr,
+                  read.facilityName, read.facilitySystemType}),
+            (Json{12, 3, 1, "17", "2300", "5", "图书馆", 2}));
+  EXPECT_EQ(StoreTestHome::queryRaw(kUserFile, "SELECT facilityName FROM facility_infor"),
+            std::vector<std::string>{"图书馆"});
+  facility_Infor unnamed = unit;
+  unnamed.facilityName.clear();
+  ASSERT_TRUE(store.replaceInforOfFacility(unnamed));
+  EXPECT_EQ(StoreTestHome::queryRaw(kUserFile, "SELECT facilityName FROM facility_infor"),
+            std::vector<std::string>{"NULL"})
+      << "an empty name is stored as NULL";
+}
+
 TEST_F(UserDatabaseTest, TheNewestSkippedVersionCounts) {
   ASSERT_TRUE(store.GetAppVesionFromTable());
   EXPECT_EQ(store.appversion, std::nullopt);

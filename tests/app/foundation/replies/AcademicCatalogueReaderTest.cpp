@@ -101,16 +101,25 @@ TEST(AcademicCatalogueReader, HotBooksUnescapeLinksAndHaveUnknownDate) {
 
 TEST(AcademicCatalogueReader, HotJournalsAndNewspapers) {
   ParsedReply reply;
-  CatalogueR::setInfos_journal_info(Json::parse(R"([{"href":"h","title":"J","magid":"m"}])"), reply);
-  CatalogueR::setInfos_newspaper_info(Json::parse(R"([{"href":"h2","title":"N","npid":"n"}])"), reply);
+  // Each kind's id under its own key: a journal's "npid" and a newspaper's "magid" are not read.
+  CatalogueR::setInfos_journal_info(
+      Json::parse(R"([{"href":"h","title":"J","imgLink":"i","issn":"1-2","period":"月刊","magid":"m","npid":"x"}])"),
+      reply);
+  CatalogueR::setInfos_newspaper_info(
+      Json::parse(R"([{"href":"h2","title":"N","imgLink":"i2","issn":"3-4","period":"日报","npid":"n","magid":"x"}])"),
+      reply);
   auto journals = recordsOf<journal_info>(reply.infoArray);
   auto papers = recordsOf<newspaper_info>(reply.infoArray);
   ASSERT_EQ(journals.size(), 1u);
   ASSERT_EQ(papers.size(), 1u);
-  EXPECT_EQ(journals[0]->m_journal_name, "J");
-  EXPECT_EQ(journals[0]->m_journal_id, "m");
-  EXPECT_EQ(papers[0]->m_newspaper_name, "N");
-  EXPECT_EQ(papers[0]->m_datail_url, "h2");
+  const journal_info& journal = *journals[0];
+  EXPECT_EQ((Json{journal.m_datail_url, journal.m_journal_name, journal.m_remote_cover_url, journal.m_issn,
+                  journal.m_period, journal.m_journal_id, journal.m_title_name}),
+            (Json{"h", "J", "i", "1-2", "月刊", "m", ""}));
+  const newspaper_info& paper = *papers[0];
+  EXPECT_EQ((Json{paper.m_datail_url, paper.m_newspaper_name, paper.m_remote_cover_url, paper.m_issn, paper.m_period,
+                  paper.m_newspaper_id, paper.m_title}),
+            (Json{"h2", "N", "i2", "3-4", "日报", "n", ""}));
 }
 
 }  // namespace

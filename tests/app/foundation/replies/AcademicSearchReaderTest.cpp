@@ -104,6 +104,37 @@ TEST(AcademicSearchReader, ThesisAndNewspaperHitsReadDeliveryFlag) {
   EXPECT_TRUE(papers[0]->m_hasDeliverurl);
 }
 
+TEST(AcademicSearchReader, JournalAndNewspaperHitsReadEachKeyIntoItsField) {
+  // "kname", "rzNumber" and "date" are other answers' keys: a hit reads none of them.
+  const Json journalHit = Json::parse(R"({"knam":"J","kname":"wrong","title":"T","author":"A","year":"2014",
+    "qihao":"3","pages":"5-9","keyword":"K","introduce":"I","rzid":"a1","rzNumber":"wrong","id":"j1",
+    "coverurl":"c","pdfurl":"p","interfdetailurl":"d","firsturl":"f","readerurl":"r","hasfirst":1,
+    "list":[{"name":"S"}]})");
+  const Json paperHit = Json::parse(R"({"title":"T","from":"Daily","coverurl":"c","pdfurl":"p","author":"A",
+    "year":"2014-05-06","date":"wrong","interfdetailurl":"d","npid":"n1","rzid":"a1","rzNumber":"wrong",
+    "readerurl":"r","firsturl":"f","hasfirst":"1"})");
+  ParsedReply reply;
+  SearchR::setSearch_journal(Json::array({journalHit}), reply);
+  SearchR::setSearch_newspaper(Json::array({paperHit}), reply);
+  auto journals = recordsOf<journal_info>(reply.infoArray);
+  auto papers = recordsOf<newspaper_info>(reply.infoArray);
+  ASSERT_EQ(journals.size(), 1u);
+  ASSERT_EQ(papers.size(), 1u);
+  // Every field of the two records, so that a key read into the wrong field or not read at all shows.
+  const journal_info& j = *journals[0];
+  EXPECT_EQ((Json{j.m_journal_name, j.m_journal_id, j.m_artical_id, j.m_press, j.m_period, j.m_issn, j.m_title_name,
+                  j.m_author, j.m_year, j.m_issue, j.m_pages, j.m_keyWords, j.m_introduce, j.m_remote_journal_url,
+                  j.m_remote_cover_url, j.m_datail_url, j.m_hasDeliverurl, j.m_read_url, j.m_firsturl,
+                  j.m_origin_name, j.m_origin_isbk, j.m_origin_url}),
+            (Json{"J", "j1", "a1", "", "", "", "T", "A", "2014", "3", "5-9", "K", "I", "p", "c", "d", false, "r", "f",
+                  "S", "", ""}));
+  const newspaper_info& p = *papers[0];
+  EXPECT_EQ((Json{p.m_newspaper_name, p.m_period, p.m_press, p.m_cnid, p.m_issn, p.m_remote_newspaper_url,
+                  p.m_remote_cover_url, p.m_datail_url, p.m_newspaper_id, p.m_artical_id, p.m_author, p.m_date,
+                  p.m_title, p.m_introduce, p.m_hasDeliverurl, p.m_read_url, p.m_firsturl}),
+            (Json{"Daily", "", "", "", "", "p", "c", "d", "n1", "a1", "A", "2014-05-06", "T", "", true, "r", "f"}));
+}
+
 TEST(AcademicSearchReader, HitListsStopBeforeTheNextItemOnceInterrupted) {
   Json list = Json::array();
   for (int i = 0; i < 24; ++i) list.push_back({{"title", std::to_string(i)}});

@@ -256,6 +256,54 @@ TEST_F(RssSqliteTest, WebAppsKeepTheirConfigurationObject) {
   EXPECT_EQ(apps[1]->siteAppID, "");
 }
 
+// The login values of a web app or a category's control, in column order.
+template <class Record>
+void setRssLoginValues(Record& record, int64_t id, int64_t flag, const char* key, const char* loginURL,
+                       const char* usableURL, Json config) {
+  record.loginId = id;
+  record.loginFlag = flag;
+  record.loginKey = key;
+  record.loginURL = loginURL;
+  record.usableURL = usableURL;
+  record.otherConfig = std::move(config);
+}
+
+template <class Record>
+Json rssLoginValuesOf(const Record& record) {
+  return Json{record.loginId, record.loginFlag, record.loginKey, record.loginURL, record.usableURL, record.otherConfig};
+}
+
+// A web app and a category's control keep their login columns alike: each value
+// in its own column, the configuration only when it is an object.
+TEST_F(RssSqliteTest, WebAppsAndControlsKeepEveryLoginColumn) {
+  StoreTestHome::signIn("1001", "7");
+  RssAppInfo app;
+  app.siteUUID = "app-1";
+  setRssLoginValues(app, 3, 2, "key", "http://login", "http://usable", Json{{"author", "王"}});
+  ASSERT_TRUE(store.addToRssAppSubscription(app, rssSqlite::kBoundAppTable));
+  RssAppInfo unconfigured;
+  unconfigured.siteUUID = "app-2";
+  unconfigured.otherConfig = Json::array({1});
+  ASSERT_TRUE(store.addToRssAppSubscription(unconfigured, rssSqlite::kBoundAppTable));
+  const auto apps = store.allWebAppInforInTableName(rssSqlite::kBoundAppTable);
+  ASSERT_EQ(apps.size(), 2u);
+  EXPECT_EQ(rssLoginValuesOf(*apps[0]), (Json{3, 2, "key", "http://login", "http://usable", {{"author", "王"}}}));
+  EXPECT_TRUE(apps[1]->otherConfig.is_null());
+  EXPECT_EQ(StoreTestHome::queryRaw(kRssFile, "SELECT otherConfig FROM binded_app_new WHERE siteUUID = 'app-2'"),
+            std::vector<std::string>{""})
+      << "a configuration that is no object is stored as the empty text";
+
+  RssControlRecords controls;
+  ASSERT_TRUE(controls.createResControlTable());
+  auto control = std::make_shared<ResControlInfo>();
+  control->cateIdStr = "100000001";
+  setRssLoginValues(*control, 4, 1, "k2", "http://login2", "http://usable2", Json{{"authorPuid", "p"}});
+  ASSERT_TRUE(controls.saveResControlInfoInArrInfo({control}));
+  const auto read = controls.resControlInforWithCataIDString("100000001");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(rssLoginValuesOf(*read), (Json{4, 1, "k2", "http://login2", "http://usable2", {{"authorPuid", "p"}}}));
+}
+
 TEST_F(RssSqliteTest, ReadingSettingsStartWithTheDefaultRow) {
   StoreTestHome::signIn("1001", "7");
   RssReadingSettings settings;

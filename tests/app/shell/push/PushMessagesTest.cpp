@@ -135,6 +135,29 @@ TEST_F(PushMessagesTest, SearchRecordsPickTheirDetailPageByLanguage) {
   EXPECT_EQ(paperNews->siteType, 1);
 }
 
+// A pushed record names its article by "rzNumber" (a "rzid" beside it is not
+// read) and a newspaper article's day by "date".
+TEST_F(PushMessagesTest, SearchRecordsReadEachKeyIntoItsField) {
+  const MessageManager& manager = MessageManager::sharedInstance();
+  const Json body{{"knam", "园林"}, {"title", "T"},    {"author", "A"},      {"year", "2014"},  {"qihao", "3"},
+                  {"pages", "5-9"}, {"keyword", "K"},  {"introduce", "I"},   {"rzNumber", "r9"}, {"rzid", "wrong"},
+                  {"id", "j1"},     {"from", "Daily"}, {"npid", "n1"},       {"date", "05-06"}, {"readerurl", "r"},
+                  {"firsturl", "f"}, {"hasfirst", "1"}, {"coverurl", "not read"}, {"d", "k1"}};
+  const auto journal = manager.journal(body);
+  ASSERT_TRUE(journal);
+  const Json journalRead{journal->m_journal_name, journal->m_title_name, journal->m_author, journal->m_year,
+                         journal->m_issue,        journal->m_pages,      journal->m_keyWords, journal->m_introduce,
+                         journal->m_artical_id,   journal->m_journal_id, journal->m_remote_cover_url,
+                         journal->m_read_url,     journal->m_firsturl,   journal->m_hasDeliverurl};
+  EXPECT_EQ(journalRead, (Json{"园林", "T", "A", "2014", "3", "5-9", "K", "I", "r9", "j1", "", "", "", false}));
+  const auto paper = manager.newsPaper(body);
+  ASSERT_TRUE(paper);
+  const Json paperRead{paper->m_newspaper_name, paper->m_newspaper_id, paper->m_title,    paper->m_artical_id,
+                       paper->m_author,         paper->m_date,         paper->m_read_url, paper->m_firsturl,
+                       paper->m_hasDeliverurl,  paper->m_remote_cover_url};
+  EXPECT_EQ(paperRead, (Json{"Daily", "n1", "T", "r9", "A", "05-06", "r", "f", true, ""}));
+}
+
 TEST_F(PushMessagesTest, TypesWithoutRequestsOpenTheirScreensAtOnce) {
   open(31, std::nullopt);
   EXPECT_EQ(screenName(), ContentScreens::kFriendCheckList);

@@ -151,6 +151,54 @@ TEST_F(ShareLinksTest, AForeignJournalPrefersThePdfAndAnAnswerWithoutEntriesFail
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootShareLinks::kShareInforFailedText);
 }
 
+// The article's fields come from the answer's first entry, the delivery address
+// and the reading address from the answer itself; keys of the other answers
+// ("kname", "rzNumber", "year" for a newspaper) are not read.
+TEST_F(ShareLinksTest, AJournalAndANewspaperOpenWithEveryFieldOfTheirAnswer) {
+  signIn();
+  service->onJson("/views/specific/mobilejson/searchjourdetailbyjson.jsp",
+                  Json{{"maginfo", Json::array({{{"knam", "园林"},
+                                                 {"kname", "wrong"},
+                                                 {"title", "On Gardens"},
+                                                 {"author", "Li"},
+                                                 {"year", "2014"},
+                                                 {"qihao", "3"},
+                                                 {"pages", "5-9"},
+                                                 {"keyword", "K"},
+                                                 {"introduce", "I"},
+                                                 {"rzid", "a1"},
+                                                 {"rzNumber", "wrong"},
+                                                 {"id", "j1"},
+                                                 {"coverurl", "c"},
+                                                 {"interfdetailurl", "d"},
+                                                 {"firsturl", "entry-first"},
+                                                 {"hasfirst", "1"}}})},
+                       {"firsturl", "f"},
+                       {"pdfurl", "http://p/1.pdf"},
+                       {"pictureurl", "http://p/1"}});
+  open("shareMediaType=2&rzNumber=j1&d=k&languageType=0&source=");
+  auto [name, arguments] = topScreen();
+  ASSERT_EQ(name, ContentScreens::kJournalDetail);
+  EXPECT_EQ(arguments["journalInfor"],
+            (Json{{"journalName", "园林"}, {"title", "On Gardens"}, {"author", "Li"}, {"year", "2014"},
+                  {"issue", "3"}, {"pages", "5-9"}, {"keyWords", "K"}, {"introduce", "I"}, {"articalId", "a1"},
+                  {"journalId", "j1"}, {"coverUrl", "c"}, {"detailUrl", "d"}, {"readUrl", "http://p/1"},
+                  {"firstUrl", "f"}, {"hasDeliverurl", true}}));
+  EXPECT_EQ(arguments["remoteUrl"], "d");
+
+  service->onJson("/views/specific/mobilejson/searchnpdetailjson.jsp",
+                  Json{{"from", "青川日报"}, {"npid", "n1"}, {"title", "春讯"}, {"rzid", "a2"}, {"rzNumber", "wrong"},
+                       {"author", "Wang"}, {"date", "2014-05-06"}, {"year", "wrong"}, {"interfdetailurl", "d2"},
+                       {"readerurl", "r2"}, {"firsturl", "f2"}, {"hasfirst", 1}, {"coverurl", "not read"}});
+  open("shareMediaType=6&rzNumber=n1&d=k&languageType=0&source=");
+  std::tie(name, arguments) = topScreen();
+  ASSERT_EQ(name, ContentScreens::kNewspaperBrowser);
+  EXPECT_EQ(arguments["newspaperInfor"],
+            (Json{{"newspaperName", "青川日报"}, {"newspaperId", "n1"}, {"title", "春讯"}, {"articalId", "a2"},
+                  {"author", "Wang"}, {"date", "2014-05-06"}, {"detailUrl", "d2"}, {"readUrl", "r2"},
+                  {"firstUrl", "f2"}, {"hasDeliverurl", true}}));
+}
+
 TEST_F(ShareLinksTest, AForeignNewspaperHasNoAddressAndUnknownTypesDoNothing) {
   signIn();
   open("shareMediaType=6&rzNumber=n1&d=k&languageType=1&source=");
