@@ -300,7 +300,9 @@ bool MailServer::start() {
                                   certFile_, keyFile_, config_, setup_.smtpUTF8 ? "1" : "0"},
                                  folder_ + "/smtp.log", uid_, gid_);
   if (pid_ <= 0 || smtpPid_ <= 0) return false;
-  const bool up = detail::waitUntil(answering, 20.0);
+  // Dovecot and the Python peer start in well under a second; on a machine loaded far
+  // past its cores (every core building and a suite beside it) it has taken over 20 s.
+  const bool up = detail::waitUntil(answering, 60.0);
   if (!up) stop();
   return up;
 }

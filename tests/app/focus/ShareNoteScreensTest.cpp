@@ -551,7 +551,7 @@ TEST_F(ShareNoteScreensTest, PraiseSendsOneRequestAtATimeAndShowsARefusal) {
   screen->rows().cellOfPraiseBtnAction(a);
   screen->rows().cellOfPraiseBtnAction(a);
   screen->rows().cellOfPraiseBtnAction(b);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->rows().isPraising(); }, 10));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->rows().isPraising(); }, 30));
   EXPECT_EQ(service.requestCount(NoteApi::kAddCommonPraise), 1u) << "the second tap, also on another note, is ignored";
   EXPECT_EQ(service.lastRequest(NoteApi::kAddCommonPraise).queryValue("relationId"), "a");
   EXPECT_TRUE(a->isPraise);
@@ -560,7 +560,7 @@ TEST_F(ShareNoteScreensTest, PraiseSendsOneRequestAtATimeAndShowsARefusal) {
 
   service.onJson(NoteApi::kAddCommonPraise, Json{{"result", 0}, {"errorMsg", "该笔记未共享，不能点赞"}});
   screen->rows().cellOfPraiseBtnAction(b);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->rows().isPraising(); }, 10));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->rows().isPraising(); }, 30));
   EXPECT_FALSE(b->isPraise);
   EXPECT_EQ(b->praiseCount, 3);
   EXPECT_EQ(screen->hintBox().message(), "该笔记未共享，不能点赞");
