@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string dudaText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value == nullptr ? std::string() : JsonValues::text(*value).value_or(std::string());
-}
-
 // A kiosk link: ".../g/<kiosk code>.h[?query]"; its key parameter carries the
 // kiosk code and the time, enciphered.
 std::string dudaLinkAddress(const std::string& code, uint64_t nowMilliseconds) {
@@ -96,28 +91,28 @@ void DudaBookScanHelper::parserBookInforWithRequestURL(const std::string& addres
   if (result == nullptr || JsonValues::integer(*result) != 1) {
     // Also a refusal without a message ends the lookup: the caller shows its own
     // line for the empty text rather than waiting for ever.
-    fail(dudaText(*reply, "errorMsg"));
+    fail(DictionaryValues::text(*reply, "errorMsg"));
     return;
   }
   static const Json kNoBook = Json::object();
   const Json* found = DictionaryValues::member(*reply, "msg");
   const Json& msg = found != nullptr && found->is_object() ? *found : kNoBook;
-  const std::string path = dudaText(msg, "path");
+  const std::string path = DictionaryValues::text(msg, "path");
   const auto type = checkBookType(path);
   // The book id names the book's folder on the shelf: only one plain path component.
-  const auto fvid = SafePath::component(dudaText(msg, "bookNum"));
+  const auto fvid = SafePath::component(DictionaryValues::text(msg, "bookNum"));
   if (!type || !fvid) {
     fail(kUnsupportedBookLine);
     return;
   }
   auto book = std::make_shared<book_info>();
-  book->m_book_name = dudaText(msg, "title");
-  book->m_author = dudaText(msg, "author");
+  book->m_book_name = DictionaryValues::text(msg, "title");
+  book->m_author = DictionaryValues::text(msg, "author");
   book->m_fvid = *fvid;
   book->m_remote_book_url = path;
-  book->m_remote_cover_url = dudaText(msg, "cover");
+  book->m_remote_cover_url = DictionaryValues::text(msg, "cover");
   book->m_n_bookType = *type;
-  book->m_start_page = dudaText(msg, "pageStart");
+  book->m_start_page = DictionaryValues::text(msg, "pageStart");
   const Json* pages = DictionaryValues::member(msg, "pageNum");
   book->m_n_pages = pages == nullptr ? 0 : static_cast<int32_t>(JsonValues::integer(*pages));
   book->m_n_bookSource = kBookSource;

@@ -11,22 +11,16 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/resource/records/QMResInfo.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 
 namespace {
 
-
 // Text of a member, tolerant: numbers as their text, null or missing as "".
-std::string transmitText(const Json& object, const char* key) {
-  const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
 
 // The first of the keys whose text is not empty.
 std::string transmitTextOf(const Json& object, std::initializer_list<const char*> keys) {
   for (const char* key : keys)
-    if (std::string text = transmitText(object, key); !text.empty()) return text;
+    if (std::string text = DictionaryValues::text(object, key); !text.empty()) return text;
   return "";
 }
 
@@ -103,9 +97,9 @@ std::optional<Json> TransmitAPI::transmitForm(const std::vector<TransmitDestinat
       break;
     case kTopicSource: {
       const Json& topic = transmitMember(sourceData, "topic");
-      info["source_circles"] = transmitText(sourceData, "groupID");
+      info["source_circles"] = DictionaryValues::text(sourceData, "groupID");
       info["source_topicId"] = transmitTextOf(topic, {"ID", "id"});
-      info["source_title"] = transmitText(topic, "title");
+      info["source_title"] = DictionaryValues::text(topic, "title");
       info["source_createrId"] = transmitTextOf(topic, {"createrID", "createrId"});
       info["source_content"] = transmitTextOf(topic, {"textContent", "content"});
       info["attachment"] = transmitAttachmentValue(sourceData, {TransmitAttachment::kListKey});
@@ -126,8 +120,8 @@ std::optional<Json> TransmitAPI::transmitForm(const std::vector<TransmitDestinat
   const Json destination = {{"type", type}, {"source_type", source}, {"source_circles", jsonCompact(entries)}};
   Json form = {{"sourceInfo", jsonCompact(info)}, {"destinationInfo", jsonCompact(destination)}};
   if (appendData) {
-    form["title"] = transmitText(*appendData, "title");
-    form["content"] = transmitText(*appendData, "content");
+    form["title"] = DictionaryValues::text(*appendData, "title");
+    form["content"] = DictionaryValues::text(*appendData, "content");
   }
   return form;
 }

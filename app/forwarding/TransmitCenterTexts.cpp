@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string centreText(const Json& object, const char* key) {
-  const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 const Json& centreObject(const Json& object, const char* key) {
   static const Json empty;
   const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
@@ -44,8 +39,8 @@ bool centreNoteQuotes(const Json& note) {
 }
 
 std::string centreTopicText(const Json& topic) {
-  std::string text = centreText(topic, "textContent");
-  return text.empty() ? centreText(topic, "content") : text;
+  std::string text = DictionaryValues::text(topic, "textContent");
+  return text.empty() ? DictionaryValues::text(topic, "content") : text;
 }
 
 }  // namespace
@@ -69,12 +64,12 @@ std::string TransmitCenterTexts::getShareLink(const Json& item) {
   const int64_t type = TransmitAttachment::type(*card);
   switch (type) {
     case 0: return "";
-    case TransmitAttachment::kTopic: return centreText(centreObject(item, "topic"), "shareUrl");
-    case TransmitAttachment::kNote: return centreText(centreObject(item, "note"), "shareUrl");
-    case TransmitAttachment::kRegion: return centreText(centreObject(*card, TransmitAttachment::kRegionKey), "appUrl");
+    case TransmitAttachment::kTopic: return DictionaryValues::text(centreObject(item, "topic"), "shareUrl");
+    case TransmitAttachment::kNote: return DictionaryValues::text(centreObject(item, "note"), "shareUrl");
+    case TransmitAttachment::kRegion: return DictionaryValues::text(centreObject(*card, TransmitAttachment::kRegionKey), "appUrl");
     default: {
       const Json& subject = centreObject(*card, TransmitAttachment::kSubjectKey);
-      return TransmitAttachment::isChapter(subject) ? centreText(subject, "chapterLink") : centreText(subject, "subjectLink");
+      return TransmitAttachment::isChapter(subject) ? DictionaryValues::text(subject, "chapterLink") : DictionaryValues::text(subject, "subjectLink");
     }
   }
 }
@@ -90,10 +85,10 @@ std::optional<TransmitCenterTexts::WechatShare> TransmitCenterTexts::wechatShare
     const Json& source = centreObject(item, topic ? "topic" : "note");
     if (topic ? centreTopicForwards(source) : !centreNoteQuotes(source)) return std::nullopt;
     share.transType = 2;
-    share.title = centreText(source, "title");
-    description = topic ? centreTopicText(source) : centreText(source, "content");
-    share.logo = centreText(source, "createrPic");
-    share.link = centreText(source, "shareUrl");
+    share.title = DictionaryValues::text(source, "title");
+    description = topic ? centreTopicText(source) : DictionaryValues::text(source, "content");
+    share.logo = DictionaryValues::text(source, "createrPic");
+    share.link = DictionaryValues::text(source, "shareUrl");
     if (moments) {
       const std::string title = share.title.empty() ? description : share.title;
       description = description.empty() ? share.title : description;
@@ -101,18 +96,18 @@ std::optional<TransmitCenterTexts::WechatShare> TransmitCenterTexts::wechatShare
     }
   } else if (type == TransmitAttachment::kRegion) {
     const Json& region = centreObject(*card, TransmitAttachment::kRegionKey);
-    share.title = centreText(region, "name");
-    share.link = centreText(region, "appUrl");
+    share.title = DictionaryValues::text(region, "name");
+    share.link = DictionaryValues::text(region, "appUrl");
   } else if (type == 0) {
     return std::nullopt;
   } else {
     const Json& subject = centreObject(*card, TransmitAttachment::kSubjectKey);
     const bool chapter = TransmitAttachment::isChapter(subject);
     share.transType = chapter ? 1 : 0;
-    share.title = centreText(subject, chapter ? "chapterTitle" : "subjectTitle");
-    description = centreText(subject, chapter ? "chapterDescription" : "subjectDescription");
-    share.logo = centreText(subject, chapter ? "chapterLogo" : "subjectLogo");
-    share.link = centreText(subject, chapter ? "chapterLink" : "subjectLink");
+    share.title = DictionaryValues::text(subject, chapter ? "chapterTitle" : "subjectTitle");
+    description = DictionaryValues::text(subject, chapter ? "chapterDescription" : "subjectDescription");
+    share.logo = DictionaryValues::text(subject, chapter ? "chapterLogo" : "subjectLogo");
+    share.link = DictionaryValues::text(subject, chapter ? "chapterLink" : "subjectLink");
   }
   share.text = description;
   if (moments) share.title = prefixUtf16(share.title, kWechatTextLimit);
@@ -129,22 +124,22 @@ std::string TransmitCenterTexts::getEmailBodyFromTransmitAttachment(const Json& 
     const bool topic = type == TransmitAttachment::kTopic;
     const Json& source = centreObject(item, topic ? "topic" : "note");
     if (topic ? !centreTopicForwards(source) : !centreNoteQuotes(source)) return "";
-    heading = centreText(source, "title");
-    paragraph = stringWithFormat("//%@：%@", centreText(source, "createrName"),
-                                 topic ? centreTopicText(source) : centreText(source, "content"));
+    heading = DictionaryValues::text(source, "title");
+    paragraph = stringWithFormat("//%@：%@", DictionaryValues::text(source, "createrName"),
+                                 topic ? centreTopicText(source) : DictionaryValues::text(source, "content"));
   } else if (type == TransmitAttachment::kRegion) {
     return "";
   } else {
     const Json& subject = centreObject(*card, TransmitAttachment::kSubjectKey);
     if (TransmitAttachment::isChapter(subject)) {
-      heading = centreText(subject, "chapterTitle");
-      paragraph = centreText(subject, "chapterDescription");
-      address = centreText(subject, "subjectLink");
-      linkText = centreText(subject, "chapterLink");
+      heading = DictionaryValues::text(subject, "chapterTitle");
+      paragraph = DictionaryValues::text(subject, "chapterDescription");
+      address = DictionaryValues::text(subject, "subjectLink");
+      linkText = DictionaryValues::text(subject, "chapterLink");
     } else {
-      heading = centreText(subject, "subjectTitle");
-      paragraph = centreText(subject, "subjectDescription");
-      linkText = centreText(subject, "subjectLink");
+      heading = DictionaryValues::text(subject, "subjectTitle");
+      paragraph = DictionaryValues::text(subject, "subjectDescription");
+      linkText = DictionaryValues::text(subject, "subjectLink");
     }
   }
   return stringWithFormat("<html><body><div align=\"center\"><h2>%@</h2></div><p>%@</p><a href=\"%@\">%@</a></body></html>",
@@ -161,16 +156,16 @@ std::string centreMessageBody(const Json& item, const char* subjectFormat) {
     const bool topic = type == TransmitAttachment::kTopic;
     const Json& source = centreObject(item, topic ? "topic" : "note");
     if (topic ? !centreTopicForwards(source) : !centreNoteQuotes(source)) return "";
-    return stringWithFormat("%@\n%@", centreText(source, "title"),
-                            stringWithFormat("//%@：%@", centreText(source, "createrName"),
-                                             topic ? centreTopicText(source) : centreText(source, "content")));
+    return stringWithFormat("%@\n%@", DictionaryValues::text(source, "title"),
+                            stringWithFormat("//%@：%@", DictionaryValues::text(source, "createrName"),
+                                             topic ? centreTopicText(source) : DictionaryValues::text(source, "content")));
   }
   if (type == TransmitAttachment::kRegion) return "";
   const Json& subject = centreObject(*card, TransmitAttachment::kSubjectKey);
   const bool chapter = TransmitAttachment::isChapter(subject);
-  return stringWithFormat(subjectFormat, centreText(subject, chapter ? "chapterTitle" : "subjectTitle"),
-                          centreText(subject, chapter ? "chapterDescription" : "subjectDescription"),
-                          centreText(subject, chapter ? "chapterLink" : "subjectLink"));
+  return stringWithFormat(subjectFormat, DictionaryValues::text(subject, chapter ? "chapterTitle" : "subjectTitle"),
+                          DictionaryValues::text(subject, chapter ? "chapterDescription" : "subjectDescription"),
+                          DictionaryValues::text(subject, chapter ? "chapterLink" : "subjectLink"));
 }
 
 }  // namespace

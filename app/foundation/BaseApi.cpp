@@ -73,9 +73,6 @@ double BaseApi::getStringWidth(const std::string& text, const UIFontPtr& font, d
 namespace {
 
 // The text a parameter is sent with, or "" when it is left out.
-std::string parameterText(const Json& params, const std::string& key) {
-  return DictionaryValues::optionalText(params, key).value_or("");
-}
 
 // The members of a status-200 JSON object reply, into `reply`. False when the
 // text is no JSON object with members.
@@ -166,7 +163,7 @@ std::optional<Json> BaseApi::httpPostWithUrl(const std::string& url, const Json&
   if (postValue.is_object()) {
     for (auto& [key, value] : postValue.items()) {
       if (key != kFilesKey) {
-        form.addField(key, parameterText(postValue, key));
+        form.addField(key, DictionaryValues::text(postValue, key));
         continue;
       }
       if (!value.is_object()) continue;

@@ -46,11 +46,6 @@ bool greaterThan(const LeadingInteger& a, const LeadingInteger& b) {
   return a.negative ? magnitude < 0 : magnitude > 0;
 }
 
-std::string textOf(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 bool flagOf(const Json& object, const char* key) {
   const Json* value = DictionaryValues::member(object, key);
   return value && JsonValues::flag(*value);
@@ -138,18 +133,18 @@ AppVersionCheck::ReplyContent AppVersionCheck::readReply(const std::string& body
   if (!json || !json->is_object()) return content;
   content.isObject = true;
   content.hasEntries = !json->empty();
-  content.resultIsOne = d::textOf(*json, "result") == "1";
+  content.resultIsOne = DictionaryValues::text(*json, "result") == "1";
   const Json* msg = DictionaryValues::member(*json, "msg");
   const Json* info = msg && msg->is_object() ? DictionaryValues::member(*msg, "apkInfo") : nullptr;
   if (!info || !info->is_object()) return content;
   ApkInfo apk;
-  apk.version = cleanVersion(d::textOf(*info, "version"));
-  apk.downloadUrl = d::textOf(*info, "downloadurl");
+  apk.version = cleanVersion(DictionaryValues::text(*info, "version"));
+  apk.downloadUrl = DictionaryValues::text(*info, "downloadurl");
   apk.isForcedUpdate = d::flagOf(*info, "isForcedUpdate");
   apk.needTooltip = d::flagOf(*info, "needTooltip");
-  apk.tooltipUrl = d::textOf(*info, "tooltipUrl");
+  apk.tooltipUrl = DictionaryValues::text(*info, "tooltipUrl");
   apk.isForcedTooltip = d::flagOf(*info, "isForcedTooltip");
-  apk.message = d::textOf(*info, "message");
+  apk.message = DictionaryValues::text(*info, "message");
   content.apkInfo = std::move(apk);
   return content;
 }

@@ -5,19 +5,9 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/JsonValues.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableViewCell.h"
-
-namespace borrow_infor_detail {
-
-std::string borrowLinkText(const Json& link, const char* key) {
-  const Json* value = DictionaryValues::member(link, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
-}  // namespace borrow_infor_detail
 
 BorrowInforViewController::BorrowInforViewController() = default;
 
@@ -61,7 +51,7 @@ std::shared_ptr<UITableViewCell> BorrowInforViewController::cellForRowAtIndexPat
   if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "cell");
   cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
   if (path.row < static_cast<int64_t>(urls_.size())) {
-    cell->textLabel()->setText(borrow_infor_detail::borrowLinkText(urls_[static_cast<size_t>(path.row)], "showName"));
+    cell->textLabel()->setText(DictionaryValues::text(urls_[static_cast<size_t>(path.row)], "showName"));
     cell->textLabel()->setFont(getDefaultFontWithSize(16));
   }
   return cell;
@@ -72,9 +62,9 @@ void BorrowInforViewController::didSelectRowAtIndexPath(UITableView& table, cons
   if (path.row >= static_cast<int64_t>(urls_.size())) return;
   const Json& link = urls_[static_cast<size_t>(path.row)];
   auto browser = ScreenMakers::make(
-      kBrowserScreen, Json{{"link", borrow_infor_detail::borrowLinkText(link, "opaclendurl")},
+      kBrowserScreen, Json{{"link", DictionaryValues::text(link, "opaclendurl")},
                            {"quoteType", 1},
-                           {"title", borrow_infor_detail::borrowLinkText(link, "showName")}});
+                           {"title", DictionaryValues::text(link, "showName")}});
   browser->view()->setFrame(view()->bounds());
   if (auto* nav = navigationController()) nav->pushViewController(browser, true);
 }

@@ -5,26 +5,16 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/JsonValues.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 
-namespace rich_text_browser_detail {
-
-std::string richTextArgument(const Json& arguments, const char* key) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
-}  // namespace rich_text_browser_detail
-
 void QMRichTextMessageBrowser::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) {
     auto page = std::make_shared<QMRichTextMessageBrowser>();
-    page->setToolBarTitle(rich_text_browser_detail::richTextArgument(arguments, "toolbarTitle"));
-    page->setWebContent(rich_text_browser_detail::richTextArgument(arguments, "webContent"));
+    page->setToolBarTitle(DictionaryValues::text(arguments, "toolbarTitle"));
+    page->setWebContent(DictionaryValues::text(arguments, "webContent"));
     return std::static_pointer_cast<UIViewController>(page);
   });
 }

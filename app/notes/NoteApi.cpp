@@ -26,8 +26,6 @@
 
 namespace {
 
-std::string noteApiText(const Json& object, const char* key) { return DictionaryValues::optionalText(object, key).value_or(""); }
-
 int64_t noteApiInteger(const Json& object, const char* key) {
   const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::integer(*member) : 0;
@@ -84,8 +82,8 @@ void noteApiStoreImages(const Json& object, bool lookFirst = true) {
   for (const Json& item : *images) {
     if (!item.is_object()) continue;
     NoteImageInfo image;
-    image.urlStr = noteApiText(item, "imgUrl");
-    image.imageId = noteApiText(item, "code");
+    image.urlStr = DictionaryValues::text(item, "imgUrl");
+    image.imageId = DictionaryValues::text(item, "code");
     image.width = noteApiReal(item, "width");
     image.height = noteApiReal(item, "height");
     if (lookFirst && store.selectNoteImageInfo(image)) {
@@ -98,14 +96,14 @@ void noteApiStoreImages(const Json& object, bool lookFirst = true) {
 
 std::shared_ptr<NoteInfo> noteApiNote(const Json& object, bool withQuote) {
   auto note = std::make_shared<NoteInfo>();
-  note->noteCid = noteApiText(object, "cid");
-  note->title = noteApiText(object, "title");
-  note->content = noteApiText(object, "content");
+  note->noteCid = DictionaryValues::text(object, "cid");
+  note->title = DictionaryValues::text(object, "title");
+  note->content = DictionaryValues::text(object, "content");
   if (withQuote && object.contains("attachment")) note->setQuoteInfo(jsonCompact(object["attachment"]));
   note->createTime = noteApiInteger(object, "createTime");
   note->updateTime = noteApiInteger(object, "updateTime");
-  note->fileId = noteApiText(object, "notebookId");
-  note->fileCid = noteApiText(object, "notebookCid");
+  note->fileId = DictionaryValues::text(object, "notebookId");
+  note->fileCid = DictionaryValues::text(object, "notebookCid");
   note->version = NoteApi::versionText(object);
   note->top = static_cast<int32_t>(noteApiInteger(object, "top"));
   return note;
@@ -113,16 +111,16 @@ std::shared_ptr<NoteInfo> noteApiNote(const Json& object, bool withQuote) {
 
 std::shared_ptr<NoteFileInfo> noteApiNotebook(const Json& item) {
   auto notebook = std::make_shared<NoteFileInfo>();
-  notebook->fileId = noteApiText(item, "id");
-  notebook->fileCid = noteApiText(item, "cid");
-  notebook->fileName = noteApiText(item, "name");
-  notebook->introduce = noteApiText(item, "introduce");
+  notebook->fileId = DictionaryValues::text(item, "id");
+  notebook->fileCid = DictionaryValues::text(item, "cid");
+  notebook->fileName = DictionaryValues::text(item, "name");
+  notebook->introduce = DictionaryValues::text(item, "introduce");
   notebook->version = NoteApi::versionText(item);
   notebook->open = static_cast<int32_t>(noteApiInteger(item, "openedState"));
   notebook->top = static_cast<int32_t>(noteApiInteger(item, "top"));
   notebook->time = noteApiInteger(item, "updateTime");
   notebook->sort = noteApiReal(item, "sort");
-  notebook->gid = noteApiText(item, "friendsGroupId");
+  notebook->gid = DictionaryValues::text(item, "friendsGroupId");
   return notebook;
 }
 
@@ -137,17 +135,17 @@ std::optional<NoteApi::PersonList> noteApiPersonList(const std::optional<Json>& 
       if (!item.is_object()) continue;
       auto person = std::make_shared<NotePraiseListCellInfo>();
       if (readers) {
-        person->name = noteApiText(item, "name");
-        if (person->name.empty()) person->name = noteApiText(item, "nick");
-        if (person->name.empty()) person->name = noteApiText(item, "uid");
-        person->headPic = noteApiText(item, "pic");
-        person->ID = noteApiText(item, "uid");
-        person->unit = noteApiText(item, "schoolname");
+        person->name = DictionaryValues::text(item, "name");
+        if (person->name.empty()) person->name = DictionaryValues::text(item, "nick");
+        if (person->name.empty()) person->name = DictionaryValues::text(item, "uid");
+        person->headPic = DictionaryValues::text(item, "pic");
+        person->ID = DictionaryValues::text(item, "uid");
+        person->unit = DictionaryValues::text(item, "schoolname");
       } else {
-        person->name = noteApiText(item, "createUserName");
-        person->headPic = noteApiText(item, "uphoto");
-        person->ID = noteApiText(item, "createrUserId");
-        person->unit = noteApiText(item, "schoolName");
+        person->name = DictionaryValues::text(item, "createUserName");
+        person->headPic = DictionaryValues::text(item, "uphoto");
+        person->ID = DictionaryValues::text(item, "createrUserId");
+        person->unit = DictionaryValues::text(item, "schoolName");
       }
       person->time = noteApiReal(item, "insertTime");
       list.members.push_back(std::move(person));
@@ -270,8 +268,8 @@ std::optional<std::vector<NoteVersionInfo>> NoteApi::getNoteVersionList(const st
     for (const Json& item : *list) {
       if (!item.is_object()) continue;
       NoteVersionInfo version;
-      version.noteCid = noteApiText(item, "noteCid");
-      version.noteId = noteApiText(item, "noteId");
+      version.noteCid = DictionaryValues::text(item, "noteCid");
+      version.noteId = DictionaryValues::text(item, "noteId");
       version.version = versionText(item);
       versions.push_back(std::move(version));
     }
@@ -381,14 +379,14 @@ std::optional<std::vector<std::shared_ptr<PersonInfo>>> NoteApi::shareBookMember
     for (const Json& item : *list) {
       if (!item.is_object()) continue;
       auto person = std::make_shared<PersonInfo>();
-      person->name = noteApiText(item, "name");
-      person->headUrl = noteApiText(item, "pic");
-      person->uid = noteApiText(item, "uid");
-      person->pinyin = Strings::lowercase(noteApiText(item, "fullpinyin"));
+      person->name = DictionaryValues::text(item, "name");
+      person->headUrl = DictionaryValues::text(item, "pic");
+      person->uid = DictionaryValues::text(item, "uid");
+      person->pinyin = Strings::lowercase(DictionaryValues::text(item, "fullpinyin"));
       if (person->pinyin.empty()) person->pinyin = "#";
-      person->simPin = noteApiText(item, "simplepinyin");
-      person->nick = noteApiText(item, "nick");
-      person->schoolName = noteApiText(item, "schoolname");
+      person->simPin = DictionaryValues::text(item, "simplepinyin");
+      person->nick = DictionaryValues::text(item, "nick");
+      person->schoolName = DictionaryValues::text(item, "schoolname");
       person->hasSelected = true;
       people.push_back(std::move(person));
     }
@@ -410,14 +408,14 @@ std::optional<NoteApi::OpenNote> NoteApi::getOpenNote(const std::string& uid, co
     return answer;
   }
   if (noteApiInteger(*reply, "result") == 0) {
-    answer.errorMsg = noteApiText(*reply, "errorMsg");
+    answer.errorMsg = DictionaryValues::text(*reply, "errorMsg");
     if (answer.errorMsg.empty()) return std::nullopt;
     return answer;
   }
   const Json& data = noteApiObject(*reply, "data");
   auto note = noteApiNote(data, true);
   note->noteId = noteId;
-  note->shareUrl = noteApiText(data, "shareUrl");
+  note->shareUrl = DictionaryValues::text(data, "shareUrl");
   note->readCount = noteApiInteger(data, "readPersonCount");
   note->isPraise = noteApiInteger(data, "isPraise") != 0;
   note->praiseCount = noteApiInteger(data, "praise_count");
@@ -426,15 +424,15 @@ std::optional<NoteApi::OpenNote> NoteApi::getOpenNote(const std::string& uid, co
     for (const Json& item : *praisers) {
       if (!item.is_object()) continue;
       auto user = std::make_shared<User_Infor>();
-      user->realName = noteApiText(item, "uname");
-      user->uuid = noteApiText(item, "uid");
+      user->realName = DictionaryValues::text(item, "uname");
+      user->uuid = DictionaryValues::text(item, "uid");
       note->praiseUserArray.push_back(std::move(user));
     }
   }
-  note->topicEditHint = noteApiText(data, "updateText");
-  note->createrName = noteApiText(data, "createrName");
-  note->createrId = noteApiText(data, "createrId");
-  note->createrPic = noteApiText(data, "photo");
+  note->topicEditHint = DictionaryValues::text(data, "updateText");
+  note->createrName = DictionaryValues::text(data, "createrName");
+  note->createrId = DictionaryValues::text(data, "createrId");
+  note->createrPic = DictionaryValues::text(data, "photo");
   noteApiStoreImages(data, true);
   answer.noteInfo = std::move(note);
   return answer;

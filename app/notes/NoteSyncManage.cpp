@@ -33,8 +33,6 @@ int32_t syncVersionNumber(const std::string& version) {
   return static_cast<int32_t>(JsonValues::integer(Json(version)));
 }
 
-std::string syncText(const Json& object, const char* key) { return DictionaryValues::optionalText(object, key).value_or(""); }
-
 const Json& syncObject(const Json& object, const char* key) {
   static const Json empty = Json::object();
   const Json* member = DictionaryValues::member(object, key);
@@ -312,16 +310,16 @@ bool NoteSyncManage::uploadNoteBookOnQueue(NoteFileInfo& notebook) {
     tellDelegate(false);
     return false;
   }
-  const std::string action = syncText(*answer, "action");
+  const std::string action = DictionaryValues::text(*answer, "action");
   const Json& remote = syncObject(*answer, "notebook");
   if (action == "update") {
     const std::string fileCid = DictionaryValues::optionalText(remote, "cid").value_or(notebook.fileCid);
     auto stored = syncStoredNotebook(fileCid);
     if (!stored) stored = notebook.copy();
-    stored->fileId = syncText(remote, "id");
+    stored->fileId = DictionaryValues::text(remote, "id");
     stored->fileCid = fileCid;
-    stored->fileName = syncText(remote, "name");
-    stored->introduce = syncText(remote, "introduce");
+    stored->fileName = DictionaryValues::text(remote, "name");
+    stored->introduce = DictionaryValues::text(remote, "introduce");
     stored->version = NoteApi::versionText(remote);
     stored->open = static_cast<int32_t>(syncInteger(remote, "openedState"));
     stored->top = static_cast<int32_t>(syncInteger(remote, "top"));
@@ -336,7 +334,7 @@ bool NoteSyncManage::uploadNoteBookOnQueue(NoteFileInfo& notebook) {
   } else {
     NoteFileInfo part;
     part.fileCid = DictionaryValues::optionalText(remote, "cid").value_or(notebook.fileCid);
-    part.fileId = syncText(remote, "id");
+    part.fileId = DictionaryValues::text(remote, "id");
     const Json* sort = DictionaryValues::member(remote, "sort");
     part.sort = sort ? JsonValues::real(*sort) : notebook.sort;
     part.version = NoteApi::versionText(remote);
@@ -438,15 +436,15 @@ bool NoteSyncManage::uploadRequestOnQueue(NoteInfo& note, bool isDelete, const s
   }
 
   NoteSqlite store;
-  const std::string action = syncText(*answer, "action");
+  const std::string action = DictionaryValues::text(*answer, "action");
   if (action == "update") {
     const Json& remote = syncObject(*answer, "note");
     const std::string noteCid = DictionaryValues::optionalText(remote, "cid").value_or(note.noteCid);
     auto stored = syncStoredNote(noteCid);
     if (!stored) stored = note.copy();
     stored->noteCid = noteCid;
-    stored->title = syncText(remote, "title");
-    stored->content = syncText(remote, "content");
+    stored->title = DictionaryValues::text(remote, "title");
+    stored->content = DictionaryValues::text(remote, "content");
     stored->createTime = syncInteger(remote, "createTime");
     stored->updateTime = syncInteger(remote, "updateTime");
     stored->fileId = DictionaryValues::optionalText(remote, "notebookId").value_or(note.fileId);
@@ -463,7 +461,7 @@ bool NoteSyncManage::uploadRequestOnQueue(NoteInfo& note, bool isDelete, const s
   } else {
     NoteInfo part;
     part.noteCid = DictionaryValues::optionalText(*answer, "cid").value_or(note.noteCid);
-    part.noteId = syncText(*answer, "id");
+    part.noteId = DictionaryValues::text(*answer, "id");
     part.updateTime = syncInteger(*answer, "updateTime");
     part.version = NoteApi::versionText(*answer);
     NoteApi::storeImages(*answer);

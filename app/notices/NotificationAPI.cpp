@@ -23,8 +23,6 @@ namespace {
 
 std::string noticeApiValueText(const Json& value) { return JsonValues::text(value).value_or(""); }
 
-std::string noticeApiText(const Json& object, const char* key) { return DictionaryValues::optionalText(object, key).value_or(""); }
-
 int64_t noticeApiInteger(const Json& object, const char* key) {
   const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::integer(*member) : 0;
@@ -271,10 +269,10 @@ std::optional<NotificationAPI::PraiseList> NotificationAPI::getPraiseListInfo(co
       for (const Json& item : *items) {
         if (!item.is_object()) continue;
         auto person = std::make_shared<NotePraiseListCellInfo>();
-        person->name = noticeApiText(item, "createUserName");
-        person->headPic = noticeApiText(item, "uphoto");
-        person->ID = noticeApiText(item, "createrUserId");
-        person->unit = noticeApiText(item, "schoolName");
+        person->name = DictionaryValues::text(item, "createUserName");
+        person->headPic = DictionaryValues::text(item, "uphoto");
+        person->ID = DictionaryValues::text(item, "createrUserId");
+        person->unit = DictionaryValues::text(item, "schoolName");
         if (const Json* time = DictionaryValues::member(item, "insertTime")) person->time = JsonValues::real(*time);
         list.members.push_back(std::move(person));
       }

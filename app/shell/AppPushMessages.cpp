@@ -18,17 +18,6 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 
-namespace app_push_messages_detail {
-
-std::string payloadText(const Json& payload, const char* key) {
-  const Json* value = DictionaryValues::member(payload, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
-}  // namespace app_push_messages_detail
-
-using app_push_messages_detail::payloadText;
-
 AppPushMessages::AppPushMessages(AppDelegate& owner) : owner_(owner) {}
 
 AppPushMessages::~AppPushMessages() = default;
@@ -45,8 +34,8 @@ void AppPushMessages::pushAlertDismissed(const UIAlertView& alert, long buttonIn
 void AppPushMessages::fillCurrentMessage(const Json& payload) {
   const Json* type = DictionaryValues::member(payload, "typeid");
   currentMessage_.messageTypeId = type ? JsonValues::integer(*type) : 0;
-  currentMessage_.messageID = payloadText(payload, "messageID");
-  currentMessage_.messageTitle = payloadText(payload, "cataname");
+  currentMessage_.messageID = DictionaryValues::text(payload, "messageID");
+  currentMessage_.messageTitle = DictionaryValues::text(payload, "cataname");
 }
 
 void AppPushMessages::didReceiveRemoteNotification(UIApplication& application, const Json& userInfo) {
@@ -56,7 +45,7 @@ void AppPushMessages::didReceiveRemoteNotification(UIApplication& application, c
   if (BusyEvents::count() > 0) return;
   fillCurrentMessage(userInfo);
   const Json* aps = DictionaryValues::member(userInfo, "aps");
-  const std::string alert = aps ? payloadText(*aps, "alert") : std::string();
+  const std::string alert = aps ? DictionaryValues::text(*aps, "alert") : std::string();
   if (alert.empty()) return;
   const std::weak_ptr<UIAlertViewDelegate> answers = owner_.shared_from_this();
   shownAlert_ = UIAlertView::create(currentMessage_.messageTitle, alert, answers, std::string("取消"), {"查看"});

@@ -16,10 +16,6 @@ constexpr const char* kSignErrorText = "签到出错！";
 constexpr const char* kSignInTitle = "签到";
 constexpr const char* kCodeSignPhoneIdKey = "codeSignPhoneID";
 
-std::string text(const Json& dict, const std::string& key) {
-  return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
-}
-
 }  // namespace home_scanner_detail
 
 void HomeScanner::postToPage(const std::string& name, const Json& userInfo) const {
@@ -88,7 +84,7 @@ void HomeScanner::scanSignCodeComplete(const std::string& code) {
   }
   if (!isCanSign_) return;
   auto result = ScreenMakers::make(FunctionDispatcher::kCheckResult,
-                                   Json{{"signID", d::text(*parsed, "signId")}, {"signTime", d::text(*parsed, "time")}});
+                                   Json{{"signID", DictionaryValues::text(*parsed, "signId")}, {"signTime", DictionaryValues::text(*parsed, "time")}});
   std::weak_ptr<HomeScanner> weak = weak_from_this();
   // Over the scanner, which is still on screen.
   UIViewController* presenter = host_.presenter ? host_.presenter() : nullptr;

@@ -17,11 +17,6 @@
 
 namespace homepage_people_detail {
 
-
-std::string text(const Json& dict, const std::string& key) {
-  return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
-}
-
 const Json* list(const Json& dict, const std::string& key) {
   if (!dict.is_object()) return nullptr;
   const Json* value = DictionaryValues::present(dict, key);
@@ -41,10 +36,10 @@ void MyHomepageViewController::showSendNoticeWithUserInfo(const Json& userInfo) 
   Json receivers = Json::array();
   if (const Json* uids = d::list(userInfo, "uids"))
     for (const Json& entry : *uids)
-      receivers.push_back({{"receiverId", d::text(entry, "uid")}, {"receiverName", d::text(entry, "name")}, {"rType", 0}});
+      receivers.push_back({{"receiverId", DictionaryValues::text(entry, "uid")}, {"receiverName", DictionaryValues::text(entry, "name")}, {"rType", 0}});
   if (const Json* subjects = d::list(userInfo, "subject"))
     for (const Json& entry : *subjects)
-      receivers.push_back({{"receiverId", d::text(entry, "id")}, {"receiverName", d::text(entry, "name")}, {"rType", 5}});
+      receivers.push_back({{"receiverId", DictionaryValues::text(entry, "id")}, {"receiverName", DictionaryValues::text(entry, "name")}, {"rType", 5}});
   const auto type = DictionaryValues::number(userInfo, "showType");
   if (type && JsonValues::integer(*type) == 1) {
     customPushStyleShowViewController(ScreenMakers::make(FunctionDispatcher::kNotices, Json{{"dataType", 1}}), true);
@@ -55,7 +50,7 @@ void MyHomepageViewController::showSendNoticeWithUserInfo(const Json& userInfo) 
 }
 
 void MyHomepageViewController::openNoticeMessage(const Json& userInfo) {
-  const std::string noticeId = homepage_people_detail::text(userInfo, "NoticeID");
+  const std::string noticeId = DictionaryValues::text(userInfo, "NoticeID");
   if (noticeId.empty()) return;
   customPushStyleShowViewController(
       ScreenMakers::make("NoticeReplyListViewController", Json{{"isReplyMode", true}, {"noticeId", noticeId}}), true);
@@ -78,12 +73,12 @@ void MyHomepageViewController::showGroupSectionWithUserInfor(const Json& userInf
   namespace d = homepage_people_detail;
   if (!userInfo.is_object()) return;
   const Json* group = DictionaryValues::present(userInfo, "GroupInfo");
-  const std::string type = group ? d::text(*group, "type") : "";
+  const std::string type = group ? DictionaryValues::text(*group, "type") : "";
   const int64_t style = type == "3000" ? 3 : type == "3001" ? 4 : 0;
   const std::string source = jsonCompact(
       Json{{"url", currentHomepageLink()}, {"title", HomeTitleBar::currentHomepageTitle()}, {"showClientToolbar", 2}});
-  std::string id = d::text(userInfo, "GroupId");
-  if (id.empty()) id = d::text(userInfo, "Groupbbsid");
+  std::string id = DictionaryValues::text(userInfo, "GroupId");
+  if (id.empty()) id = DictionaryValues::text(userInfo, "Groupbbsid");
   if (id.empty() && group && !group->is_null()) id = jsonCompact(*group);
   if (id.empty()) return;
   customPushStyleShowViewController(
@@ -99,7 +94,7 @@ void MyHomepageViewController::showImagePreviewWithUserInfor(const Json& userInf
   Json addresses = Json::array();
   if (const Json* images = d::list(userInfo, "imageUrls"))
     for (const Json& entry : *images) {
-      const std::string url = d::text(entry, "imageUrl");
+      const std::string url = DictionaryValues::text(entry, "imageUrl");
       if (!url.empty()) addresses.push_back(url);
     }
   if (addresses.empty()) return;
@@ -116,7 +111,7 @@ void MyHomepageViewController::showImagePreviewWithUserInfor(const Json& userInf
 }
 
 void MyHomepageViewController::displayMessageWithUserInfor(const Json& userInfo) {
-  const std::string message = homepage_people_detail::text(userInfo, "message");
+  const std::string message = DictionaryValues::text(userInfo, "message");
   if (!message.empty()) displayMessageAtBottom(message);
 }
 
@@ -130,5 +125,5 @@ void MyHomepageViewController::showPetalResultFourView(const Json& userInfo) {
   if (!petal || !petal->is_object()) return;
   const Json* count = DictionaryValues::present(*petal, "count");
   presentScreen(ScreenMakers::make(
-      "PetalResultView", Json{{"headerTitle", d::text(*petal, "title")}, {"petalInfo", count ? *count : Json()}}));
+      "PetalResultView", Json{{"headerTitle", DictionaryValues::text(*petal, "title")}, {"petalInfo", count ? *count : Json()}}));
 }

@@ -16,10 +16,6 @@ namespace homepage_res_detail {
 
 constexpr const char* kMarketTitle = "资源市场";
 
-std::string text(const Json& dict, const std::string& key) {
-  return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
-}
-
 }  // namespace homepage_res_detail
 
 // --- the subscription commands, on the core the web-app host shares ---
@@ -40,11 +36,11 @@ void MyHomepageViewController::openSubscribedResource(const std::shared_ptr<QMRe
 void MyHomepageViewController::toggleSubscribeMarketWithUserInfor(const Json& userInfo) {
   namespace d = homepage_res_detail;
   if (!userInfo.is_object()) return;
-  const std::string folderId = d::text(userInfo, "folderId");
+  const std::string folderId = DictionaryValues::text(userInfo, "folderId");
   const auto hasSubItem = DictionaryValues::number(userInfo, "hasSubItem");
   Json arguments;
   if (!folderId.empty() && hasSubItem && JsonValues::flag(*hasSubItem))
-    arguments = Json{{"resTitle", d::text(userInfo, "folderName")}, {"resPID", folderId}};
+    arguments = Json{{"resTitle", DictionaryValues::text(userInfo, "folderName")}, {"resPID", folderId}};
   else
     arguments = Json{{"resTitle", d::kMarketTitle}};
   if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make("MySubscribeMarket", arguments), true);
@@ -55,10 +51,10 @@ void MyHomepageViewController::openUserResWithUserInfo(const Json& userInfo) {
   if (!userInfo.is_object()) return;
   const Json* user = DictionaryValues::present(userInfo, "userInfo");
   if (!user || !user->is_object()) return;
-  std::string name = d::text(*user, "realName");
-  if (name.empty()) name = d::text(*user, "nickName");
+  std::string name = DictionaryValues::text(*user, "realName");
+  if (name.empty()) name = DictionaryValues::text(*user, "nickName");
   customPushStyleShowViewController(
       ScreenMakers::make("UserSubscribedResViewController",
-                         Json{{"showUserName", name}, {"showUserUID", d::text(*user, "uid")}}),
+                         Json{{"showUserName", name}, {"showUserUID", DictionaryValues::text(*user, "uid")}}),
       true);
 }

@@ -30,10 +30,6 @@
 
 namespace page_book_detail {
 
-std::string textOf(const Json& dict, const std::string& key) {
-  return dict.is_object() ? DictionaryValues::text(dict, key) : std::string();
-}
-
 std::string lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -92,7 +88,7 @@ std::optional<PageBookCommands::TypedAddress> PageBookCommands::bookTypeOf(const
 }
 
 std::optional<std::string> PageBookCommands::bookIdOf(const Json& userInfo, const std::string& url) {
-  const std::string given = pbd::textOf(userInfo, "uniqueID");
+  const std::string given = DictionaryValues::text(userInfo, "uniqueID");
   if (given.empty()) return Md5::hex(url);
   return SafePath::component(given);
 }
@@ -140,14 +136,14 @@ void PageBookCommands::enumAllLocalBookFVID() {
 void PageBookCommands::downloadBookWithUserInfor(const Json& userInfo) {
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
-  const std::string name = pbd::textOf(userInfo, "bookName");
-  const std::string url = pbd::textOf(userInfo, "remoteUrl");
-  const std::string type = pbd::textOf(userInfo, "type");
+  const std::string name = DictionaryValues::text(userInfo, "bookName");
+  const std::string url = DictionaryValues::text(userInfo, "remoteUrl");
+  const std::string type = DictionaryValues::text(userInfo, "type");
   if (name.empty() || url.size() < 6 || type.empty()) return;
   const auto fvid = bookIdOf(userInfo, url);
   if (!fvid) return;
   if (bookExist(*fvid) != 0) {
-    std::string tip = pbd::textOf(userInfo, "tipMessage");
+    std::string tip = DictionaryValues::text(userInfo, "tipMessage");
     if (tip.empty()) {
       tip = kOnShelfText;
       tip.erase(std::remove(tip.begin(), tip.end(), '\n'), tip.end());
@@ -164,7 +160,7 @@ void PageBookCommands::downloadBookWithUserInfor(const Json& userInfo) {
   book->m_fvid = *fvid;
   book->m_n_bookType = typed->type;
   book->m_remote_book_url = typed->url;
-  book->m_remote_cover_url = pbd::textOf(userInfo, "coverUrl");
+  book->m_remote_cover_url = DictionaryValues::text(userInfo, "coverUrl");
   book->m_book_name = name;
   book->m_unitid = JsonValues::integer(Json(OpacUserConfigInfo::getFacilityIDString()));
   book->m_n_bookSource = kPageBookSource;
@@ -186,16 +182,16 @@ void PageBookCommands::putBookToGlobalShelf(const std::shared_ptr<book_info>& bo
 void PageBookCommands::readBookWithUserInfo(const Json& userInfo) {
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
-  const std::string url = pbd::textOf(userInfo, "remoteUrl");
+  const std::string url = DictionaryValues::text(userInfo, "remoteUrl");
   const auto fvid = bookIdOf(userInfo, url);
   if (!fvid) return;
-  const auto typed = bookTypeOf(pbd::textOf(userInfo, "type"), url);
+  const auto typed = bookTypeOf(DictionaryValues::text(userInfo, "type"), url);
   auto book = std::make_shared<book_info>();
   book->m_fvid = *fvid;
   book->m_n_bookType = typed ? typed->type : 0;
   book->m_remote_book_url = typed ? typed->url : url;
-  book->m_remote_cover_url = pbd::textOf(userInfo, "coverUrl");
-  book->m_book_name = pbd::textOf(userInfo, "bookName");
+  book->m_remote_cover_url = DictionaryValues::text(userInfo, "coverUrl");
+  book->m_book_name = DictionaryValues::text(userInfo, "bookName");
   book->m_n_bookSource = kPageBookSource;
   book->m_n_status = -1;
   Json usage = getBookDictWithBookInfor(*book);
@@ -229,8 +225,8 @@ void PageBookCommands::commonReaderControllerDidFailedToPrepparReaderViewControl
 void PageBookCommands::showBookDetailViewWithUserInfor(const Json& userInfo) {
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
-  std::string id = pbd::textOf(userInfo, "bookuid");
-  if (id.empty()) id = pbd::textOf(userInfo, "rzNumber");
+  std::string id = DictionaryValues::text(userInfo, "bookuid");
+  if (id.empty()) id = DictionaryValues::text(userInfo, "rzNumber");
   if (id.empty()) {
     host->displayMessageAtBottom(kDetailFailedText);
     return;
@@ -248,7 +244,7 @@ void PageBookCommands::showBookDetailViewWithUserInfor(const Json& userInfo) {
       break;
     }
     case 2:
-      fetchBookDetail(pbd::textOf(userInfo, "interfdetailurl"));
+      fetchBookDetail(DictionaryValues::text(userInfo, "interfdetailurl"));
       break;
     default:
       break;
@@ -296,20 +292,20 @@ void PageBookCommands::openVideoOnlineWithUserInfor(const Json& userInfo) {
     Json videos = Json::array();
     for (const Json& entry : *list) {
       if (!entry.is_object()) continue;
-      std::string address = pbd::textOf(entry, "videopathm3u8");
-      if (address.empty()) address = pbd::textOf(entry, "videopathmp4");
-      videos.push_back(Json{{"m_series_name", pbd::textOf(userInfo, "title")},
-                            {"m_series_id", pbd::textOf(userInfo, "seriesid")},
-                            {"m_video_name", pbd::textOf(entry, "title")},
-                            {"m_video_id", pbd::textOf(entry, "videoid")},
+      std::string address = DictionaryValues::text(entry, "videopathm3u8");
+      if (address.empty()) address = DictionaryValues::text(entry, "videopathmp4");
+      videos.push_back(Json{{"m_series_name", DictionaryValues::text(userInfo, "title")},
+                            {"m_series_id", DictionaryValues::text(userInfo, "seriesid")},
+                            {"m_video_name", DictionaryValues::text(entry, "title")},
+                            {"m_video_id", DictionaryValues::text(entry, "videoid")},
                             {"m_m3u8_url", address}});
     }
     arguments["videoListData"] = videos;
     arguments["hasGetVideoListAlready"] = true;
     arguments["videoSource"] = 4;
-  } else if (!pbd::textOf(userInfo, "videoItemUrl").empty()) {
-    arguments["videoInfo"] = Json{{"seriesName", pbd::textOf(userInfo, "title")},
-                                  {"seriesid", pbd::textOf(userInfo, "seriesid")},
+  } else if (!DictionaryValues::text(userInfo, "videoItemUrl").empty()) {
+    arguments["videoInfo"] = Json{{"seriesName", DictionaryValues::text(userInfo, "title")},
+                                  {"seriesid", DictionaryValues::text(userInfo, "seriesid")},
                                   {"jsonContent", jsonCompact(userInfo)},
                                   {"cateName", "网页视频"},
                                   {"cateIdStr", "100000016"}};
@@ -323,13 +319,13 @@ void PageBookCommands::openVideoOnlineWithUserInfor(const Json& userInfo) {
 void PageBookCommands::projectorPPT(const Json& userInfo) {
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
-  const std::string file = pbd::textOf(userInfo, "file");
+  const std::string file = DictionaryValues::text(userInfo, "file");
   const auto fvid = bookIdOf(userInfo, file);
   if (!fvid) return;
-  const auto typed = bookTypeOf(pbd::textOf(userInfo, "type"), file, true);
+  const auto typed = bookTypeOf(DictionaryValues::text(userInfo, "type"), file, true);
   auto& opener = CommonOfficeController::sharedController();
   opener.setDelegate(std::static_pointer_cast<CommonOfficeControllerDelegate>(shared_from_this()));
-  opener.openRemoteResource(pbd::textOf(userInfo, "name"), typed ? typed->type : 0, *fvid, file, false,
+  opener.openRemoteResource(DictionaryValues::text(userInfo, "name"), typed ? typed->type : 0, *fvid, file, false,
                             BaseUserConfigInfo::getUserUID(), BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0));
 }
 
@@ -347,7 +343,7 @@ void PageBookCommands::CommonOfficeControllerDidFailedToPrepparReaderViewControl
 void PageBookCommands::CommonOfficeControllerDidFinishedDownloadResource(const Json& resource) {
   auto host = host_.lock();
   if (!host) return;
-  const auto path = getFilePathByFVID(pbd::textOf(resource, "resourceUID"), pbd::textOf(resource, "type"));
+  const auto path = getFilePathByFVID(DictionaryValues::text(resource, "resourceUID"), DictionaryValues::text(resource, "type"));
   if (!path) return;
   // An active mirroring ends first, as "CLIENT_STOP_PROJECTOR" ends it.
   if (const auto mirroring = ProjectorMirroring::shared()) mirroring->stopMirroring();

@@ -36,10 +36,6 @@ constexpr const char* kUserFolderCategory = "100000017";
 constexpr double kCataListTimeout = 15;
 constexpr double kChangeTimeout = 20;
 
-std::string textOf(const Json& dict, const std::string& key) {
-  return dict.is_object() ? DictionaryValues::text(dict, key) : std::string();
-}
-
 bool isWebAddress(const std::string& url) { return url.size() > 5 && url.rfind("http", 0) == 0; }
 
 // The signed address of the apps service.
@@ -60,7 +56,7 @@ std::optional<Json> countedReply(const HttpResponse& response) {
 }
 
 Json statusAnswer(bool ok, const Json& userInfo) {
-  return Json{{"status", ok ? "1" : "0"}, {"cataid", textOf(userInfo, "cataid")}, {"key", textOf(userInfo, "key")}};
+  return Json{{"status", ok ? "1" : "0"}, {"cataid", DictionaryValues::text(userInfo, "cataid")}, {"key", DictionaryValues::text(userInfo, "key")}};
 }
 
 HttpResponse postForm(const std::string& url, const std::string& body, double timeout) {
@@ -110,9 +106,9 @@ ResSubscriptionCommands::ResSubscriptionCommands(Passkey, std::weak_ptr<ResSubsc
 // --- CLIENT_APP_SUBSCRIPTION_STATUS ---
 
 std::string ResSubscriptionCommands::appIdOf(const Json& item) {
-  const std::string appId = rsd::textOf(item, "appid");
+  const std::string appId = DictionaryValues::text(item, "appid");
   if (!appId.empty()) return appId;
-  const std::string url = rsd::textOf(item, "appurl");
+  const std::string url = DictionaryValues::text(item, "appurl");
   return rsd::isWebAddress(url) ? Md5::hex(url) : std::string();
 }
 
@@ -120,8 +116,8 @@ void ResSubscriptionCommands::feedBackSubscripedAppWithUserInfor(const Json& use
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
   Json answer = Json::object();
-  const std::string givenId = rsd::textOf(userInfo, "appid");
-  const std::string url = rsd::textOf(userInfo, "appurl");
+  const std::string givenId = DictionaryValues::text(userInfo, "appid");
+  const std::string url = DictionaryValues::text(userInfo, "appurl");
   if (!givenId.empty()) answer["appid"] = givenId;
   if (rsd::isWebAddress(url)) answer["appurl"] = url;
   const std::string appId = appIdOf(userInfo);
@@ -139,8 +135,8 @@ void ResSubscriptionCommands::feedBackSubscripedAppWithUserInfor(const Json& use
 void ResSubscriptionCommands::feedBackSubscripedResWithUserInfor(const Json& userInfo) {
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
-  const std::string key = rsd::textOf(userInfo, "key");
-  const std::string cataid = rsd::textOf(userInfo, "cataid");
+  const std::string key = DictionaryValues::text(userInfo, "key");
+  const std::string cataid = DictionaryValues::text(userInfo, "cataid");
   const bool stored = (!key.empty() || !cataid.empty()) && rssSqlite().resExistInTableWithResUID(key, cataid);
   host->postToPage(kResStatus, rsd::statusAnswer(stored, userInfo));
 }
@@ -181,7 +177,7 @@ void ResSubscriptionCommands::moveToFolderViewDidTriggerMoveEventWithParentFid(M
 void ResSubscriptionCommands::subscribeIntoFolder(const Json& item, int64_t parentFid) {
   auto host = host_.lock();
   if (!host) return;
-  const std::string loading = rsd::textOf(item, "loadingMsg");
+  const std::string loading = DictionaryValues::text(item, "loadingMsg");
   host->showMessage(loading.empty() ? kAddingText : loading);
   Json params = Json::object();
   params["version"] = BaseAppConfigInfo::getProductVersion();
@@ -218,7 +214,7 @@ void ResSubscriptionCommands::subscribeIntoFolder(const Json& item, int64_t pare
 // --- CLIENT_REMOVE_RES ---
 
 std::string ResSubscriptionCommands::removalQuestion(const Json& item) {
-  const std::string category = rsd::textOf(item, "cataid");
+  const std::string category = DictionaryValues::text(item, "cataid");
   if (category == rsd::kSpecialTopicCategory) {
     // "content" is the item's own data as JSON text (or, from some pages, as it is).
     const Json* given = DictionaryValues::member(item, "content");
@@ -261,14 +257,14 @@ void ResSubscriptionCommands::didDismissWithButtonIndex(UIAlertView& alert, long
 void ResSubscriptionCommands::removeResSubscription(const Json& userInfo) {
   auto host = host_.lock();
   if (!host) return;
-  const std::string loading = rsd::textOf(userInfo, "loadingMsg");
+  const std::string loading = DictionaryValues::text(userInfo, "loadingMsg");
   host->showMessage(loading.empty() ? kRemovingText : loading);
   Json params = Json::object();
   params["version"] = BaseAppConfigInfo::getProductVersion();
   params["productId"] = BaseAppConfigInfo::getProductIDString();
   params["uid"] = BaseUserConfigInfo::getUserUID();
-  params["cataid"] = rsd::textOf(userInfo, "cataid");
-  params["key"] = rsd::textOf(userInfo, "key");
+  params["cataid"] = DictionaryValues::text(userInfo, "cataid");
+  params["key"] = DictionaryValues::text(userInfo, "key");
   const std::string url = rsd::signedAppsUrl(kCancelSubscribePath, params);
   std::weak_ptr<ResSubscriptionCommands> weak = shared_from_this();
   MainQueueReply::run(
@@ -276,7 +272,7 @@ void ResSubscriptionCommands::removeResSubscription(const Json& userInfo) {
       [url]() -> bool { return rsd::countedReply(rsd::postForm(url, "", rsd::kChangeTimeout)).has_value(); },
       [weak, userInfo](bool ok) {
         if (ok) {
-          const std::string key = rsd::textOf(userInfo, "key");
+          const std::string key = DictionaryValues::text(userInfo, "key");
           rssSqlite store;
           store.deleteRssSiteWithArrSiteID({key}, rssSqlite::kBoundAppTable);
           store.deleteRssSiteSubscriptionWithSiteUUID(key);
@@ -298,8 +294,8 @@ void ResSubscriptionCommands::openResSubscriptionWithUserInfor(const Json& userI
 
 void ResSubscriptionCommands::openResource(const Json& userInfo, bool listFetched) {
   auto host = host_.lock();
-  if (!host || !userInfo.is_object() || rsd::textOf(userInfo, "key").empty() ||
-      rsd::textOf(userInfo, "cataid").empty())
+  if (!host || !userInfo.is_object() || DictionaryValues::text(userInfo, "key").empty() ||
+      DictionaryValues::text(userInfo, "cataid").empty())
     return;
   auto resource = QMResParser::parserQMRexInfoInDictInfo(userInfo);
   auto control = resource ? QMResParser::getControlInfoWithResInfo(*resource) : nullptr;

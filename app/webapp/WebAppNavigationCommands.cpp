@@ -17,11 +17,6 @@
 
 namespace web_app_navigation_detail {
 
-
-std::string text(const Json& dict, const std::string& key) {
-  return dict.is_object() ? DictionaryValues::optionalText(dict, key).value_or("") : "";
-}
-
 std::optional<int64_t> number(const Json& dict, const std::string& key) {
   if (!dict.is_object()) return std::nullopt;
   auto value = DictionaryValues::number(dict, key);
@@ -70,9 +65,9 @@ void WebAppNavigationCommands::reinstall() { web_app_navigation_detail::installE
 
 void WebAppViewController::openNewWebpageWithUserInfor(const Json& userInfo) {
   namespace d = web_app_navigation_detail;
-  std::string title = d::text(userInfo, "title");
+  std::string title = DictionaryValues::text(userInfo, "title");
   if (title.empty()) title = curWebTitle();
-  std::string link = Strings::trimWhitespaceAndNewlines(d::text(userInfo, "webUrl"));
+  std::string link = Strings::trimWhitespaceAndNewlines(DictionaryValues::text(userInfo, "webUrl"));
   const int64_t loadType = d::number(userInfo, "loadType").value_or(0);
 
   if (loadType == 3) {
@@ -114,10 +109,10 @@ void WebAppNavigationCommands::webPostDataWithInfor(WebAppViewController& host, 
   const Json* data = d::member(userInfo, "data");
   if (!data || !data->is_object() || d::number(userInfo, "type").value_or(0) != 1) return;
   // The chosen person, in the fields of a contacts person record.
-  Json person = {{"email", d::text(*data, "email")}, {"name", d::text(*data, "name")},
-                 {"fid", d::text(*data, "fid")},     {"phone", d::text(*data, "phone")},
-                 {"puid", d::text(*data, "puid")},   {"pic", d::text(*data, "pic")},
-                 {"uname", d::text(*data, "uname")}};
+  Json person = {{"email", DictionaryValues::text(*data, "email")}, {"name", DictionaryValues::text(*data, "name")},
+                 {"fid", DictionaryValues::text(*data, "fid")},     {"phone", DictionaryValues::text(*data, "phone")},
+                 {"puid", DictionaryValues::text(*data, "puid")},   {"pic", DictionaryValues::text(*data, "pic")},
+                 {"uname", DictionaryValues::text(*data, "uname")}};
   NSNotificationCenter::defaultCenter().postNotificationName(WebAppViewController::kPostObjectToParentNotification,
                                                              nullptr, Json{{"object", person}, {"type", 1}});
   auto* nav = host.navigationController();

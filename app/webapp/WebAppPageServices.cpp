@@ -13,7 +13,6 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
@@ -32,10 +31,6 @@ constexpr const char* kLoadingText = "正在载入数据，请稍候...";
 constexpr const char* kFetchFailedText = "获取资源信息失败!";
 constexpr double kNewsTimeout = 15;
 
-std::string textOf(const Json& dict, const std::string& key) {
-  return dict.is_object() ? DictionaryValues::text(dict, key) : std::string();
-}
-
 std::string integerText(const Json& dict, const std::string& key) {
   return std::to_string(DictionaryValues::integer(dict, key));
 }
@@ -48,20 +43,20 @@ std::optional<rssNewsInfo> newsOfReply(const HttpResponse& response, bool newspa
   const Json* msg = DictionaryValues::present(*reply, "msg");
   if (!msg || !msg->is_object()) return std::nullopt;
   rssNewsInfo news;
-  news.newsTitle = textOf(*msg, "title");
-  news.newsCover = textOf(*msg, "iphcover");
-  news.newsLink = textOf(*msg, "infoUrl");
-  news.newsPubDate = textOf(*msg, "pubDate");
+  news.newsTitle = DictionaryValues::text(*msg, "title");
+  news.newsCover = DictionaryValues::text(*msg, "iphcover");
+  news.newsLink = DictionaryValues::text(*msg, "infoUrl");
+  news.newsPubDate = DictionaryValues::text(*msg, "pubDate");
   if (newspaper) {
-    news.newsAbastract = "　　" + Strings::trimWhitespaceAndNewlines(textOf(*msg, "description"));
-    news.newsID = textOf(*msg, "id");
+    news.newsAbastract = "　　" + Strings::trimWhitespaceAndNewlines(DictionaryValues::text(*msg, "description"));
+    news.newsID = DictionaryValues::text(*msg, "id");
     news.siteID = integerText(*msg, "newsid");
     news.siteType = 1;
   } else {
-    news.newsAbastract = textOf(*msg, "description");
+    news.newsAbastract = DictionaryValues::text(*msg, "description");
     news.newsID = integerText(*msg, "id");
-    news.siteID = textOf(*msg, "chnlUuid");
-    news.newsOwner = textOf(*msg, "author");
+    news.siteID = DictionaryValues::text(*msg, "chnlUuid");
+    news.newsOwner = DictionaryValues::text(*msg, "author");
     news.siteType = 0;
   }
   news.interfaceFlag = 0;
@@ -118,11 +113,11 @@ void WebAppPageServices::reinstall() {
 void WebAppPageServices::openUserResWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   const Json* user = userInfo.is_object() ? DictionaryValues::present(userInfo, "userInfo") : nullptr;
   if (!user || !user->is_object()) return;
-  std::string name = wasd::textOf(*user, "realName");
-  if (name.empty()) name = wasd::textOf(*user, "nickName");
+  std::string name = DictionaryValues::text(*user, "realName");
+  if (name.empty()) name = DictionaryValues::text(*user, "nickName");
   host.customPushStyleShowViewController(
       ScreenMakers::make(wasd::kUserSubscriptionsScreen,
-                         Json{{"showUserName", name}, {"showUserUID", wasd::textOf(*user, "uid")}}),
+                         Json{{"showUserName", name}, {"showUserUID", DictionaryValues::text(*user, "uid")}}),
       true);
 }
 
@@ -136,14 +131,14 @@ void WebAppPageServices::showRssDetailWithUserInfo(WebAppViewController& host, c
   const bool newspaper = rssType == 1;
   QueryBuilder query;
   if (newspaper) {
-    query.add("rzid", wasd::textOf(userInfo, "rzid")).add("id", wasd::textOf(userInfo, "newsId"));
+    query.add("rzid", DictionaryValues::text(userInfo, "rzid")).add("id", DictionaryValues::text(userInfo, "newsId"));
     query.addRaw("noContent", "true");
   } else {
-    query.add("siteID", wasd::textOf(userInfo, "siteId")).add("id", wasd::textOf(userInfo, "newsId"));
+    query.add("siteID", DictionaryValues::text(userInfo, "siteId")).add("id", DictionaryValues::text(userInfo, "newsId"));
   }
   const std::string url = "http://" + OpacUserConfigInfo::getWebDomain() +
                           (newspaper ? wasd::kNewspaperItemPath : wasd::kNewsItemPath) + "?" + query.text();
-  host.rssSource = wasd::textOf(userInfo, "source");
+  host.rssSource = DictionaryValues::text(userInfo, "source");
   const std::string source = host.rssSource;
   host.showMessage(wasd::kLoadingText);
   HttpRequest request(url);

@@ -24,11 +24,6 @@ bool startsWithHttpScheme(const std::string& text) {
   return true;
 }
 
-std::string uploadReplyText(const Json& reply, const char* key) {
-  const Json* member = DictionaryValues::member(reply, key);
-  return member ? JsonValues::text(*member).value_or("") : std::string();
-}
-
 }  // namespace
 
 std::shared_ptr<QMLogoUpload> QMLogoUpload::make(Host host) {
@@ -93,14 +88,14 @@ QMUploadLogoOutcome QMLogoUpload::readUploadReply(const HttpResponse& response) 
   const Json* result = DictionaryValues::member(outcome.reply, "result");
   if (!result || JsonValues::integer(*result) != 1) {
     outcome.kind = QMUploadLogoOutcome::Kind::Refused;
-    if (std::string text = uploadReplyText(outcome.reply, "errorMsg"); !text.empty()) outcome.toast = text;
+    if (std::string text = DictionaryValues::text(outcome.reply, "errorMsg"); !text.empty()) outcome.toast = text;
     return outcome;
   }
   outcome.kind = QMUploadLogoOutcome::Kind::Succeeded;
-  const std::string msg = uploadReplyText(outcome.reply, "msg");
+  const std::string msg = DictionaryValues::text(outcome.reply, "msg");
   const Json* data = DictionaryValues::member(outcome.reply, "data");
   if (data && data->is_object()) {
-    outcome.cacheKey = uploadReplyText(*data, "logo");
+    outcome.cacheKey = DictionaryValues::text(*data, "logo");
   } else if (startsWithHttpScheme(msg)) {
     outcome.cacheKey = msg;
     return outcome;  // the new address is no message for the user

@@ -30,15 +30,6 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIViewController.h"
 
-namespace {
-
-std::string uploadLogoReplyText(const Json& reply, const char* key) {
-  const Json* member = DictionaryValues::member(reply, key);
-  return member ? JsonValues::text(*member).value_or("") : std::string();
-}
-
-}  // namespace
-
 std::shared_ptr<QMUploadLogoView> QMUploadLogoView::create(UIView* parentView) {
   auto view = std::make_shared<QMUploadLogoView>(parentView);
   view->createSubViews();
@@ -338,7 +329,7 @@ void QMUploadLogoView::answerUpload(const QMUploadLogoOutcome& outcome) {
     case QMUploadLogoOutcome::Kind::Succeeded: uploadUserHeadSucced(outcome.reply); break;
     case QMUploadLogoOutcome::Kind::Refused:
       Log::info(stringWithFormat("%d:[%@]", JsonValues::integer(outcome.reply.value("result", Json())),
-                                 uploadLogoReplyText(outcome.reply, "errorMsg")));
+                                 DictionaryValues::text(outcome.reply, "errorMsg")));
       uploadUserHeadFailed(outcome.reply);
       break;
     case QMUploadLogoOutcome::Kind::NoReply: uploadUserHeadError(outcome.reply); break;

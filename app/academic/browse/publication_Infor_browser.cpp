@@ -39,11 +39,6 @@ struct PublicationPage {
   int64_t total = 0;
 };
 
-std::string publicationText(const Json& record, const char* key) {
-  const Json* value = DictionaryValues::member(record, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 }  // namespace
 
 publication_Infor_browser::publication_Infor_browser()
@@ -66,21 +61,21 @@ std::shared_ptr<publication_Infor_browser> publication_Infor_browser::fromArgume
     screen->setM_languageType(JsonValues::integer(*language));
   if (const Json* record = DictionaryValues::member(arguments, "journal"); record && record->is_object()) {
     auto journal = std::make_shared<journal_info>();
-    journal->m_journal_name = publicationText(*record, "m_journal_name");
-    journal->m_journal_id = publicationText(*record, "m_journal_id");
-    journal->m_period = publicationText(*record, "m_period");
-    journal->m_issn = publicationText(*record, "m_issn");
-    journal->m_press = publicationText(*record, "m_press");
-    journal->m_remote_cover_url = publicationText(*record, "m_remote_cover_url");
+    journal->m_journal_name = DictionaryValues::text(*record, "m_journal_name");
+    journal->m_journal_id = DictionaryValues::text(*record, "m_journal_id");
+    journal->m_period = DictionaryValues::text(*record, "m_period");
+    journal->m_issn = DictionaryValues::text(*record, "m_issn");
+    journal->m_press = DictionaryValues::text(*record, "m_press");
+    journal->m_remote_cover_url = DictionaryValues::text(*record, "m_remote_cover_url");
     screen->setM_journal_info(journal);
   }
   if (const Json* record = DictionaryValues::member(arguments, "newspaper"); record && record->is_object()) {
     auto paper = std::make_shared<newspaper_info>();
-    paper->m_newspaper_name = publicationText(*record, "m_newspaper_name");
-    paper->m_newspaper_id = publicationText(*record, "m_newspaper_id");
-    paper->m_period = publicationText(*record, "m_period");
-    paper->m_issn = publicationText(*record, "m_issn");
-    paper->m_remote_cover_url = publicationText(*record, "m_remote_cover_url");
+    paper->m_newspaper_name = DictionaryValues::text(*record, "m_newspaper_name");
+    paper->m_newspaper_id = DictionaryValues::text(*record, "m_newspaper_id");
+    paper->m_period = DictionaryValues::text(*record, "m_period");
+    paper->m_issn = DictionaryValues::text(*record, "m_issn");
+    paper->m_remote_cover_url = DictionaryValues::text(*record, "m_remote_cover_url");
     screen->setM_newspaper_info(paper);
   }
   return screen;

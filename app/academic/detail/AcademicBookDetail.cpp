@@ -19,11 +19,6 @@ namespace AcademicBookDetail {
 
 namespace {
 
-std::string replyText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 HttpResponse ask(const std::string& url) {
   HttpRequest request(url);
   request.setTimeout(kTimeout);
@@ -60,21 +55,21 @@ bool fillFromReply(book_info& book, const Json& reply) {
   if (!reply.is_object()) return false;
   const Json* list = DictionaryValues::member(reply, "bookinfo");
   const Json first = list && list->is_array() && !list->empty() ? (*list)[0] : Json::object();
-  book.m_datail_url = replyText(first, "interfdetailurl");
-  book.m_introduce = replyText(first, "introduce");
-  book.m_rzid = replyText(first, "rzid");
-  book.m_fvid = replyText(first, "fvnum");
+  book.m_datail_url = DictionaryValues::text(first, "interfdetailurl");
+  book.m_introduce = DictionaryValues::text(first, "introduce");
+  book.m_rzid = DictionaryValues::text(first, "rzid");
+  book.m_fvid = DictionaryValues::text(first, "fvnum");
   const Json* pages = DictionaryValues::member(first, "pages");
   book.m_n_pages = pages ? static_cast<int32_t>(JsonValues::integer(*pages)) : 0;
   const Json* hasFirst = DictionaryValues::member(first, "hasfirst");
   book.m_hasDeliverurl = hasFirst && JsonValues::flag(*hasFirst);
-  book.m_downurl = replyText(reply, "downurl");
-  book.m_epuburl = replyText(reply, "epuburl");
-  book.m_readurl = replyText(reply, "readurl");
-  book.m_othergcurl = replyText(reply, "othergcurl");
-  book.m_gcUrl = replyText(reply, "gcurl");
-  book.m_commenturl = replyText(reply, "commenturl");
-  book.m_deliverurl = replyText(reply, "firsturl");
+  book.m_downurl = DictionaryValues::text(reply, "downurl");
+  book.m_epuburl = DictionaryValues::text(reply, "epuburl");
+  book.m_readurl = DictionaryValues::text(reply, "readurl");
+  book.m_othergcurl = DictionaryValues::text(reply, "othergcurl");
+  book.m_gcUrl = DictionaryValues::text(reply, "gcurl");
+  book.m_commenturl = DictionaryValues::text(reply, "commenturl");
+  book.m_deliverurl = DictionaryValues::text(reply, "firsturl");
   book.m_jsonContent = jsonCompact(reply);
   book.m_n_bookSource = kDetailOrigin;
   return true;
@@ -116,7 +111,7 @@ std::string recommendPurchase(const std::string& url) {
   if (reply && reply->is_object()) {
     const Json* result = DictionaryValues::member(*reply, "result");
     if (result && JsonValues::integer(*result) != 0) return "请求发送成功";
-    const std::string msg = replyText(*reply, "msg");
+    const std::string msg = DictionaryValues::text(*reply, "msg");
     if (!msg.empty()) return msg;
   }
   return "请求发送失败";

@@ -26,11 +26,6 @@ std::optional<Json> quickDeliveryReply(const HttpResponse& response) {
   return reply;
 }
 
-std::string quickDeliveryText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 }  // namespace
 
 AcademicQuickDelivery::AcademicQuickDelivery(UIView& root, MessageCenterView& hint,
@@ -143,7 +138,7 @@ void AcademicQuickDelivery::ModifyUserInforWihtMail(const std::string& mail, con
       self->getDeliverURLWithVerifyCode(code);
       return;
     }
-    const std::string error = value == 0 ? quickDeliveryText(*reply, "errorMsg") : "";
+    const std::string error = value == 0 ? DictionaryValues::text(*reply, "errorMsg") : "";
     self->showAlertViewWithMessage(error.empty() ? DocTransmit::kNetworkErrorText : error);
   });
 }
@@ -160,7 +155,7 @@ void AcademicQuickDelivery::getDeliverURLWithVerifyCode(const std::string& code)
     auto self = weak.lock();
     if (!self || self->dropped_) return;
     const auto reply = quickDeliveryReply(response);
-    const std::string link = reply ? quickDeliveryText(*reply, "firsturl") : "";
+    const std::string link = reply ? DictionaryValues::text(*reply, "firsturl") : "";
     if (link.empty()) {
       self->showAlertViewWithMessage(DocTransmit::kNetworkErrorText);
       return;

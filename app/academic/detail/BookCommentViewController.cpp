@@ -28,11 +28,6 @@ namespace {
 constexpr double kCommentTimeout = 20;
 constexpr CGFloat kCommentHeaderHeight = 170;
 
-std::string commentText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 std::string commentComponent(const std::string& text) { return GlobalEncoder::URLEncodedString(text).value_or(""); }
 
 // The reply of a post: whether it stored the comment, and the service's message.
@@ -63,13 +58,13 @@ std::optional<BookCommentViewController::Page> BookCommentViewController::pageOf
   if (const Json* result = DictionaryValues::member(*reply, "result"); result && result->is_array()) {
     for (const Json& item : *result) {
       bookComment_info comment;
-      comment.m_rzid = commentText(item, "rzd");
-      comment.m_title = commentText(item, "title");
-      comment.m_detail = commentText(item, "detail");
-      comment.m_id = commentText(item, "id");
-      comment.m_userId = commentText(item, "userid");
-      comment.m_userName = commentText(item, "username");
-      comment.m_insertTime = commentText(item, "inserttime");
+      comment.m_rzid = DictionaryValues::text(item, "rzd");
+      comment.m_title = DictionaryValues::text(item, "title");
+      comment.m_detail = DictionaryValues::text(item, "detail");
+      comment.m_id = DictionaryValues::text(item, "id");
+      comment.m_userId = DictionaryValues::text(item, "userid");
+      comment.m_userName = DictionaryValues::text(item, "username");
+      comment.m_insertTime = DictionaryValues::text(item, "inserttime");
       page.comments.push_back(std::move(comment));
     }
   }
@@ -216,7 +211,7 @@ void BookCommentViewController::postComment() {
         if (reply && reply->is_object()) {
           const Json* result = DictionaryValues::member(*reply, "result");
           outcome.stored = result && JsonValues::integer(*result) == 1;
-          outcome.msg = commentText(*reply, "msg");
+          outcome.msg = DictionaryValues::text(*reply, "msg");
         }
         return outcome;
       },

@@ -56,11 +56,6 @@ constexpr BookDetailButtonLook kBookDetailButtons[] = {
     {DetailViewController::kPurchaseTag, "推荐购买", nullptr},
 };
 
-std::string bookDetailText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 std::string bookDetailPagesText(const book_info& book) {
   return book.m_n_pages > 0 ? "页数：" + std::to_string(book.m_n_pages) : "页数：";
 }
@@ -82,9 +77,9 @@ std::shared_ptr<DetailViewController> DetailViewController::fromArguments(const 
   if (!arguments.is_object()) return page;
   if (const auto it = arguments.find("m_bookInfo"); it != arguments.end())
     page->m_bookInfo_ = BookInfoDetailRequest::bookFromRecord(*it);
-  page->m_title_ = bookDetailText(arguments, "m_title");
+  page->m_title_ = DictionaryValues::text(arguments, "m_title");
   if (page->m_title_.empty()) page->m_title_ = page->m_bookInfo_->m_book_name;
-  page->m_remote_url_ = bookDetailText(arguments, "m_remote_url");
+  page->m_remote_url_ = DictionaryValues::text(arguments, "m_remote_url");
   if (const Json* type = DictionaryValues::member(arguments, "m_nType")) page->m_nType_ = JsonValues::integer(*type);
   if (page->m_nType_ == 0) page->m_nType_ = AcademicBookDetail::kFromList;
   if (const Json* language = DictionaryValues::member(arguments, "languageType"))

@@ -45,11 +45,6 @@ constexpr double kJournalPdfTimeout = 20;
 constexpr int32_t kJournalPdfBookType = 10;
 constexpr const char* kJournalWebBrowser = "VCMyWebBrowser";
 
-std::string journalText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 struct JournalTextField {
   const char* key;
   std::string journal_info::*field;
@@ -86,9 +81,9 @@ std::weak_ptr<JournalDetailViewController> JournalDetailViewController::weakSelf
 std::shared_ptr<JournalDetailViewController> JournalDetailViewController::fromArguments(const Json& arguments) {
   auto page = std::make_shared<JournalDetailViewController>();
   if (!arguments.is_object()) return page;
-  page->remoteUrl_ = journalText(arguments, "m_remote_url");
+  page->remoteUrl_ = DictionaryValues::text(arguments, "m_remote_url");
   if (const Json* record = DictionaryValues::member(arguments, "journalInfor"); record && record->is_object()) {
-    for (const auto& [key, field] : kJournalArgumentTexts) page->journalInfor_.*field = journalText(*record, key);
+    for (const auto& [key, field] : kJournalArgumentTexts) page->journalInfor_.*field = DictionaryValues::text(*record, key);
     if (const Json* flag = DictionaryValues::member(*record, "m_hasDeliverurl"))
       page->journalInfor_.m_hasDeliverurl = JsonValues::flag(*flag);
   }
@@ -106,15 +101,15 @@ void JournalDetailViewController::install() {
 
 bool JournalDetailViewController::fillFromReply(journal_info& journal, const Json& reply, int64_t languageType) {
   if (!reply.is_object() || reply.empty()) return false;
-  const std::string picture = journalText(reply, "pictureurl"), pdf = journalText(reply, "pdfurl"),
-                    text = journalText(reply, "txturl");
+  const std::string picture = DictionaryValues::text(reply, "pictureurl"), pdf = DictionaryValues::text(reply, "pdfurl"),
+                    text = DictionaryValues::text(reply, "txturl");
   journal.m_read_url =
       languageType == 1 ? journalFirstNonEmpty({pdf, picture, text}) : journalFirstNonEmpty({picture, pdf, text});
   if (const Json* info = DictionaryValues::member(reply, "maginfo"); info && info->is_array() && !info->empty()) {
     const Json* hasFirst = DictionaryValues::member((*info)[0], "hasfirst");
     journal.m_hasDeliverurl = hasFirst && JsonValues::flag(*hasFirst);
   }
-  journal.m_firsturl = journalText(reply, "firsturl");
+  journal.m_firsturl = DictionaryValues::text(reply, "firsturl");
   return true;
 }
 

@@ -121,11 +121,6 @@ std::optional<Json> blockingJsonGet(const std::string& address, double timeout) 
   return reply;
 }
 
-std::string textOf(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 }  // namespace book_scan_dispatch_detail
 
 // The roads, with access to the scanner's flags.
@@ -377,8 +372,8 @@ void BookScanDispatch::groupCode(BookScanController& scanner, const std::string&
     const auto clear = QMDESEncrypt::DecryptUseDesWithEncStr(*sealed, BaseApi::requestKey());
     const auto params = clear ? parseJsonLenient(*clear) : std::nullopt;
     if (params && params->is_object()) {
-      circleId = d::textOf(*params, "c");
-      nowTime = d::textOf(*params, "t");
+      circleId = DictionaryValues::text(*params, "c");
+      nowTime = DictionaryValues::text(*params, "t");
     }
   }
   if (!d::loggedIn()) {
@@ -405,7 +400,7 @@ void BookScanDispatch::groupCode(BookScanController& scanner, const std::string&
         request.groupInfo = answer->groupInfo;
         s->leaveFor(ScreenMakers::make(request));
       } else {
-        showMessage(*s, book_scan_dispatch_detail::textOf(answer->values, "errorMsg"));
+        showMessage(*s, DictionaryValues::text(answer->values, "errorMsg"));
       }
     });
   });
@@ -452,14 +447,14 @@ void BookScanDispatch::inviteCode(BookScanController& scanner, const std::string
         const Json* result = DictionaryValues::member(*reply, "result");
         const int64_t value = result ? JsonValues::integer(*result) : -1;
         if (result && value == 0) {
-          const std::string message = d::textOf(*reply, "errorMsg");
+          const std::string message = DictionaryValues::text(*reply, "errorMsg");
           return showMessage(*s, message.empty() ? std::string(BookScanController::kVerifyFailedLine) : message);
         }
         const Json* data = DictionaryValues::member(*reply, "data");
         if (value == 6 && data && DictionaryValues::member(*data, "bizType") &&
             JsonValues::integer(*DictionaryValues::member(*data, "bizType")) == 1) {
           const Json* params = DictionaryValues::member(*data, "params");
-          return openPerson(*s, params ? d::textOf(*params, "uid") : std::string());
+          return openPerson(*s, params ? DictionaryValues::text(*params, "uid") : std::string());
         }
         // Any other answer is a dead end: say so and scan again.
         showMessage(*s, BookScanController::kVerifyFailedLine);

@@ -9,11 +9,6 @@
 
 namespace isbn_search_reply_detail {
 
-std::string textOf(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 void copySharedLinks(const Json& reply, book_info& book) {
   const std::pair<const char*, std::string book_info::*> links[] = {
       {"commenturl", &book_info::m_commenturl}, {"wenzhaiurl", &book_info::m_wenzhaiurl},
@@ -22,25 +17,25 @@ void copySharedLinks(const Json& reply, book_info& book) {
       {"recommendbuy", &book_info::m_purchaseUrl}, {"firsturl", &book_info::m_deliverurl},
       {"gcurl", &book_info::m_gcUrl},
   };
-  for (const auto& [key, field] : links) book.*field = textOf(reply, key);
+  for (const auto& [key, field] : links) book.*field = DictionaryValues::text(reply, key);
 }
 
 std::shared_ptr<book_info> bookOf(const Json& item) {
   auto book = std::make_shared<book_info>();
   if (!item.is_object()) return book;
-  book->m_introduce = textOf(item, "introduce");
-  book->m_book_name = textOf(item, "title");
-  book->m_book_auth = textOf(item, "author");
+  book->m_introduce = DictionaryValues::text(item, "introduce");
+  book->m_book_name = DictionaryValues::text(item, "title");
+  book->m_book_auth = DictionaryValues::text(item, "author");
   book->m_author = book->m_book_auth;
-  book->m_remote_cover_url = textOf(item, "coverurl");
-  book->m_fvid = textOf(item, "fvnum");
-  book->m_publish_date = textOf(item, "publishdate");
-  book->m_publisher = textOf(item, "publisher");
-  book->m_datail_url = textOf(item, "interfdetailurl");
+  book->m_remote_cover_url = DictionaryValues::text(item, "coverurl");
+  book->m_fvid = DictionaryValues::text(item, "fvnum");
+  book->m_publish_date = DictionaryValues::text(item, "publishdate");
+  book->m_publisher = DictionaryValues::text(item, "publisher");
+  book->m_datail_url = DictionaryValues::text(item, "interfdetailurl");
   if (const Json* pages = DictionaryValues::member(item, "pages")) book->m_n_pages = static_cast<int32_t>(JsonValues::integer(*pages));
   if (const Json* first = DictionaryValues::member(item, "hasfirst")) book->m_hasDeliverurl = JsonValues::flag(*first);
-  book->m_isbn = textOf(item, "isbn");
-  book->m_rzid = textOf(item, "rzid");
+  book->m_isbn = DictionaryValues::text(item, "isbn");
+  book->m_rzid = DictionaryValues::text(item, "rzid");
   return book;
 }
 

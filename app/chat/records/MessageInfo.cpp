@@ -5,12 +5,6 @@
 
 namespace message_info_detail {
 
-std::string messageText(const Json& item, const char* key) {
-  const Json* value = DictionaryValues::member(item, key);
-  if (!value) return "";
-  return JsonValues::text(*value).value_or("");
-}
-
 int64_t messageNumber(const Json& item, const char* key) {
   const Json* value = DictionaryValues::member(item, key);
   return value ? JsonValues::integer(*value) : 0;
@@ -32,11 +26,11 @@ std::shared_ptr<MessageInfo> MessageInfo::fromJson(const Json& item) {
   if (!item.is_object()) return nullptr;
   auto info = std::make_shared<MessageInfo>();
   info->messageId = detail::messageNumber(item, "messageId");
-  info->logo = detail::messageText(item, "logo");
-  info->title = detail::messageText(item, "title");
-  info->deleteUrl = detail::messageText(item, "deleteUrl");
+  info->logo = DictionaryValues::text(item, "logo");
+  info->title = DictionaryValues::text(item, "title");
+  info->deleteUrl = DictionaryValues::text(item, "deleteUrl");
   info->desType = detail::messageNumber(item, "desType");
-  info->desUrl = detail::messageText(item, "desUrl");
+  info->desUrl = DictionaryValues::text(item, "desUrl");
   info->isRead = detail::messageNumber(item, "isRead");
   info->time = detail::messageNumber(item, "time");
   if (const Json* lines = DictionaryValues::member(item, "subtitles"); lines && lines->is_array()) {

@@ -42,10 +42,6 @@ namespace chat_row_taps_detail {
 
 EMChatManager& kit() { return EaseMob::sharedInstance().chatManager(); }
 
-std::string payloadText(const Json& object, const char* key) {
-  return object.is_object() ? DictionaryValues::text(object, key) : std::string();
-}
-
 // A number of a payload, also written as numeric text; `fallback` when absent.
 int64_t payloadNumber(const Json& object, const char* key, int64_t fallback) {
   const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
@@ -283,23 +279,22 @@ void ChatRowTaps::toggleTopicListWithGroupID(const std::string& groupId) {
 
 void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {
   using taps_ns::payloadNumber;
-  using taps_ns::payloadText;
   if (!quote.is_object()) return;
   switch (type) {
     case TransmitAttachment::kTopic: {
-      const std::string topicId = payloadText(quote, "id");
+      const std::string topicId = DictionaryValues::text(quote, "id");
       if (topicId.empty()) return;
       const Json group = quote.value(TransmitAttachment::kGroupKey, Json::object());
       const Json avatars = group.is_object() ? group.value("avatars", Json::array()) : Json::array();
       pushHidingBar(
           ScreenMakers::make("TopicReplyListViewController",
                              Json{{"topicId", topicId},
-                                  {"groupID", payloadText(group, "id")},
-                                  {"groupBBSID", payloadText(group, "bbsId")},
-                                  {"groupName", payloadText(group, "name")},
+                                  {"groupID", DictionaryValues::text(group, "id")},
+                                  {"groupBBSID", DictionaryValues::text(group, "bbsId")},
+                                  {"groupName", DictionaryValues::text(group, "name")},
                                   {"groupAvatars", avatars.is_array() ? avatars : Json::array()},
-                                  {"groupCreatorId", payloadText(group, "creatorId")},
-                                  {"groupCreatorName", payloadText(group, "creatorName")},
+                                  {"groupCreatorId", DictionaryValues::text(group, "creatorId")},
+                                  {"groupCreatorName", DictionaryValues::text(group, "creatorName")},
                                   {"groupCreateTime", payloadNumber(group, "createTime", 0)},
                                   {"isReply", false},
                                   {"needGetUserAuthority", true},
@@ -311,17 +306,17 @@ void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int6
     case TransmitAttachment::kNote:
       pushHidingBar(ScreenMakers::make("NoteReplyViewController",
                                                   Json{{"isAttachment", false},
-                                                       {"noteCid", payloadText(quote, "cid")},
-                                                       {"uid", payloadText(quote, "creatorId")},
-                                                       {"noteBookName", payloadText(quote, "noteBookName")}}));
+                                                       {"noteCid", DictionaryValues::text(quote, "cid")},
+                                                       {"uid", DictionaryValues::text(quote, "creatorId")},
+                                                       {"noteBookName", DictionaryValues::text(quote, "noteBookName")}}));
       return;
     case TransmitAttachment::kSubject: {
       const int64_t category = payloadNumber(quote, "category", -1);
       if (category == 1)
-        toggleWebBrowserWithLinkUrl(payloadText(quote, "chapterLink"), payloadText(quote, "chapterTitle"),
+        toggleWebBrowserWithLinkUrl(DictionaryValues::text(quote, "chapterLink"), DictionaryValues::text(quote, "chapterTitle"),
                                     payloadNumber(quote, "tabBarShowFlag", 0) != 1);
       else if (category == 0)
-        toggleWebBrowserWithLinkUrl(payloadText(quote, "subjectLink"), payloadText(quote, "subjectTitle"), true);
+        toggleWebBrowserWithLinkUrl(DictionaryValues::text(quote, "subjectLink"), DictionaryValues::text(quote, "subjectTitle"), true);
       return;
     }
     case TransmitAttachment::kNotice: {
@@ -353,13 +348,13 @@ void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int6
       return;
     }
     case TransmitAttachment::kResource: {
-      const std::string content = payloadText(quote, "content");
+      const std::string content = DictionaryValues::text(quote, "content");
       if (content.empty() || !QMFolderParser::parserFolderInfoInJsonInfo(content)) return;
       pushHidingBar(ScreenMakers::make("ResInShareFolderViewController", Json{{"folderJsonInfo", content}}));
       return;
     }
     case TransmitAttachment::kRegion:
-      toggleWebBrowserWithLinkUrl(payloadText(quote, "appUrl"), payloadText(quote, "name"), true);
+      toggleWebBrowserWithLinkUrl(DictionaryValues::text(quote, "appUrl"), DictionaryValues::text(quote, "name"), true);
       return;
     default:
       return;
@@ -367,27 +362,26 @@ void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int6
 }
 
 void ChatRowTaps::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) {
-  using taps_ns::payloadText;
   if (!quote.is_object()) return;
   switch (type) {
     case TransmitAttachment::kTopic:
-      toggleTopicListWithGroupID(payloadText(quote.value(TransmitAttachment::kGroupKey, Json::object()), "id"));
+      toggleTopicListWithGroupID(DictionaryValues::text(quote.value(TransmitAttachment::kGroupKey, Json::object()), "id"));
       return;
     case TransmitAttachment::kNote: {
-      const std::string creator = payloadText(quote, "creatorId");
+      const std::string creator = DictionaryValues::text(quote, "creatorId");
       pushHidingBar(
           ScreenMakers::make("UserInforViewController", Json{{"userUUID", creator},
-                                                            {"userName", payloadText(quote, "creatorName")},
+                                                            {"userName", DictionaryValues::text(quote, "creatorName")},
                                                             {"isSelfInfo", creator == BaseUserConfigInfo::getUserUID()},
                                                             {"editBtnHidden", true},
                                                             {"quiteBtnHidden", true}}));
       return;
     }
     case TransmitAttachment::kSubject:
-      toggleWebBrowserWithLinkUrl(payloadText(quote, "subjectLink"), payloadText(quote, "subjectTitle"), true);
+      toggleWebBrowserWithLinkUrl(DictionaryValues::text(quote, "subjectLink"), DictionaryValues::text(quote, "subjectTitle"), true);
       return;
     case TransmitAttachment::kRegion:
-      toggleWebBrowserWithLinkUrl(payloadText(quote, "appUrl"), payloadText(quote, "name"), true);
+      toggleWebBrowserWithLinkUrl(DictionaryValues::text(quote, "appUrl"), DictionaryValues::text(quote, "name"), true);
       return;
     default:
       return;
@@ -405,11 +399,11 @@ void ChatRowTaps::containControlActionWithAttachment(const Json& attachment) {
   if (found == attachment.end() || !found->is_object()) return;
   const Json& payload = *found;
   const int64_t type = taps_ns::payloadNumber(payload, "type", 0);
-  const std::string url = taps_ns::payloadText(payload, "url");
+  const std::string url = DictionaryValues::text(payload, "url");
   if (!url.empty() && type != 3) {
     // The course pages need the course platform's user id (an id, no secret).
     const std::string link = url + "&uid=" + VeldoUserConfigInfo::getUserUID().value_or("");
-    toggleWebBrowserWithToolbarType(link, taps_ns::payloadText(payload, "title"), courseCardToolbarType(payload));
+    toggleWebBrowserWithToolbarType(link, DictionaryValues::text(payload, "title"), courseCardToolbarType(payload));
     return;
   }
   if (url.empty() && type != 1) return;

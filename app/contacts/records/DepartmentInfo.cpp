@@ -4,28 +4,20 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
-namespace {
-
-std::string departmentText(const Json& department, const char* key) {
-  return DictionaryValues::optionalText(department, key).value_or("");
-}
-
-}  // namespace
-
 std::shared_ptr<DepartmentInfo> DepartmentInfo::fromServiceJson(const Json& department) {
   if (!department.is_object()) return nullptr;
   auto info = std::make_shared<DepartmentInfo>();
-  info->departmentId = departmentText(department, "id");
-  info->departmentName = departmentText(department, "name");
-  info->level = departmentText(department, "level");
-  info->code = departmentText(department, "code");
-  info->fid = departmentText(department, "fid");
-  info->pid = departmentText(department, "pid");
+  info->departmentId = DictionaryValues::text(department, "id");
+  info->departmentName = DictionaryValues::text(department, "name");
+  info->level = DictionaryValues::text(department, "level");
+  info->code = DictionaryValues::text(department, "code");
+  info->fid = DictionaryValues::text(department, "fid");
+  info->pid = DictionaryValues::text(department, "pid");
   if (const Json* custom = DictionaryValues::present(department, "custom")) info->custom = JsonValues::integer(*custom);
-  info->creatorId = departmentText(department, "creatorid");
+  info->creatorId = DictionaryValues::text(department, "creatorid");
   if (const Json* count = DictionaryValues::present(department, "usercount"))
     info->memberCount = JsonValues::integer(*count);
-  info->category = departmentText(department, "category");
+  info->category = DictionaryValues::text(department, "category");
   return info;
 }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-std::string personText(const Json& person, const char* key) { return DictionaryValues::optionalText(person, key).value_or(""); }
-
 // `sex` and `rights` as the pop-up's numbers: the integer of a non-empty text, else -1.
 int64_t personNumberOrMinusOne(const std::string& text) {
   if (text.empty()) return -1;
@@ -75,27 +73,27 @@ std::shared_ptr<PersonInfo> PersonInfo::fromServiceJson(const Json& person) {
   if (!person.is_object()) return nullptr;
   auto info = std::make_shared<PersonInfo>();
   if (const Json* account = DictionaryValues::present(person, "accountInfo")) {
-    if (const Json* im = DictionaryValues::present(*account, "imAccount")) info->im_username = personText(*im, "username");
+    if (const Json* im = DictionaryValues::present(*account, "imAccount")) info->im_username = DictionaryValues::text(*im, "username");
   }
-  info->uid = personText(person, "uid");
-  info->puid = personText(person, "puid");
-  info->name = personText(person, "name");
-  info->nick = personText(person, "nick");
-  info->email = personText(person, "email");
-  info->mphone = personText(person, "phone");
-  info->schoolName = personText(person, "schoolname");
-  info->pinyin = Strings::lowercase(personText(person, "fullpinyin"));
+  info->uid = DictionaryValues::text(person, "uid");
+  info->puid = DictionaryValues::text(person, "puid");
+  info->name = DictionaryValues::text(person, "name");
+  info->nick = DictionaryValues::text(person, "nick");
+  info->email = DictionaryValues::text(person, "email");
+  info->mphone = DictionaryValues::text(person, "phone");
+  info->schoolName = DictionaryValues::text(person, "schoolname");
+  info->pinyin = Strings::lowercase(DictionaryValues::text(person, "fullpinyin"));
   // One character, assigned as such: GCC 12 warns falsely on the copy of a literal here.
   if (info->pinyin.empty()) info->pinyin.assign(1, '#');
-  info->simPin = personText(person, "simplepinyin");
-  info->headUrl = personText(person, "pic");
-  info->fid = personText(person, "fid");
-  info->ppfid = personText(person, "ppfid");
-  info->rzfid = personText(person, "rzfid");
-  info->sex = personText(person, "sex");
-  info->type = personText(person, "type");
-  info->status = personText(person, "status");
-  info->rights = personText(person, "rights");
+  info->simPin = DictionaryValues::text(person, "simplepinyin");
+  info->headUrl = DictionaryValues::text(person, "pic");
+  info->fid = DictionaryValues::text(person, "fid");
+  info->ppfid = DictionaryValues::text(person, "ppfid");
+  info->rzfid = DictionaryValues::text(person, "rzfid");
+  info->sex = DictionaryValues::text(person, "sex");
+  info->type = DictionaryValues::text(person, "type");
+  info->status = DictionaryValues::text(person, "status");
+  info->rights = DictionaryValues::text(person, "rights");
   return info;
 }
 

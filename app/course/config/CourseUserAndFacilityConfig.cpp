@@ -30,11 +30,6 @@ void courseSaveSchoolStore(const Json& store) {
   PropertyList::writeFile(store, CourseUserAndFacilityConfig::getConfigFile());
 }
 
-std::string courseStoredText(const Json& store, const char* key) {
-  const Json* value = DictionaryValues::member(store, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 int32_t courseStoredSystemType(const Json& store) {
   const Json* value = DictionaryValues::member(store, CourseUserAndFacilityConfig::kSchoolSystemTypeKey);
   return value ? static_cast<int32_t>(JsonValues::integer(*value)) : 0;
@@ -104,7 +99,7 @@ School CourseUserAndFacilityConfig::getSchool() {
       courseSaveSchoolStore(store);
     }
   }
-  const std::string id = courseStoredText(store, kSchoolIDKey);
+  const std::string id = DictionaryValues::text(store, kSchoolIDKey);
   if (id == kDefaultSchoolID) {
     store[kSchoolNameKey] = kDefaultSchoolName;
     courseSaveSchoolStore(store);
@@ -114,7 +109,7 @@ School CourseUserAndFacilityConfig::getSchool() {
     school.name = kDefaultSchoolName;
   } else {
     school.ID = id;
-    school.name = courseStoredText(store, kSchoolNameKey);
+    school.name = DictionaryValues::text(store, kSchoolNameKey);
   }
   school.schoolSystemType = courseStoredSystemType(store);
   return school;
@@ -124,7 +119,7 @@ void CourseUserAndFacilityConfig::setUsernameAndPassword(const User* user) {
   Json store = courseStoredDictionary(getConfigFile());
   KeychainStore& keychain = KeychainStore::shared();
   if (!user) {
-    const std::string name = courseStoredText(store, kUserNameKey);
+    const std::string name = DictionaryValues::text(store, kUserNameKey);
     if (!name.empty()) keychain.removePassword(kKeychainService, name);
     store.erase(kUserNameKey);
     courseSaveSchoolStore(store);
@@ -137,7 +132,7 @@ void CourseUserAndFacilityConfig::setUsernameAndPassword(const User* user) {
 }
 
 std::shared_ptr<User> CourseUserAndFacilityConfig::getUsernameAndPassword() {
-  const std::string name = courseStoredText(courseStoredDictionary(getConfigFile()), kUserNameKey);
+  const std::string name = DictionaryValues::text(courseStoredDictionary(getConfigFile()), kUserNameKey);
   if (name.empty()) return nullptr;
   return std::make_shared<User>(name, KeychainStore::shared().passwordFor(kKeychainService, name).value_or(""));
 }

@@ -22,24 +22,14 @@
 namespace sign_in_page_detail {
 
 // A text member as text (a number's digits too); "" when absent.
-std::string signInText(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
-std::optional<std::string> signInArgument(const Json& arguments, const char* key) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  if (!value) return std::nullopt;
-  return JsonValues::text(*value);
-}
 
 }  // namespace sign_in_page_detail
 
 void CheckResultViewController::install() {
   ScreenMakers::registerMaker(CheckResultScreenName::kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
     auto page = std::make_shared<CheckResultViewController>();
-    page->setSignID(sign_in_page_detail::signInArgument(arguments, "signID"));
-    page->setSignTime(sign_in_page_detail::signInArgument(arguments, "signTime"));
+    page->setSignID(DictionaryValues::optionalText(arguments, "signID"));
+    page->setSignTime(DictionaryValues::optionalText(arguments, "signTime"));
     return page;
   });
 }
@@ -89,29 +79,27 @@ void CheckResultViewController::codeSign(const std::string& signID, const std::s
 }
 
 void CheckResultViewController::parseCodeData(const Json& data) {
-  using sign_in_page_detail::signInText;
-  const std::string status = signInText(data, "status");
+  const std::string status = DictionaryValues::text(data, "status");
   if (status == "0") {
-    createFailureView(signInText(data, "msg"));
+    createFailureView(DictionaryValues::text(data, "msg"));
     return;
   }
-  if (status != "1" || signInText(data, "statusCode") != "300") return;
-  const std::string msg = signInText(data, "msg");
+  if (status != "1" || DictionaryValues::text(data, "statusCode") != "300") return;
+  const std::string msg = DictionaryValues::text(data, "msg");
   if (msg != "success" && msg != "todaySigned") {
     createFailureView(msg);
     return;
   }
   const Json* record = DictionaryValues::member(data, "data");
   if (!record || !record->is_object()) return;
-  parseSucCodeData(*record, signInText(data, "stuName"));
+  parseSucCodeData(*record, DictionaryValues::text(data, "stuName"));
 }
 
 void CheckResultViewController::parseSucCodeData(const Json& data, const std::string& studentName) {
-  using sign_in_page_detail::signInText;
   auto record = std::make_shared<CheckResultModel>();
   record->studentName = studentName;
-  record->teacherName = signInText(data, "userName");
-  record->courseName = signInText(data, "courseName");
+  record->teacherName = DictionaryValues::text(data, "userName");
+  record->courseName = DictionaryValues::text(data, "courseName");
   const Json* added = DictionaryValues::member(data, "addTime");
   const Json* time = added && added->is_object() ? DictionaryValues::member(*added, "time") : nullptr;
   record->signTime = time ? getTimeByTimeForm(JsonValues::text(*time).value_or("")) : kNoTime;

@@ -29,11 +29,6 @@ namespace {
 
 constexpr CGFloat kJobListsBar = 64;
 
-std::string jobListsText(const Json& object, const char* key) {
-  if (!object.is_object()) return "";
-  return DictionaryValues::text(object, key);
-}
-
 }  // namespace
 
 JobFinishedViewController::JobFinishedViewController() { setHidesBottomBarWhenPushed(true); }
@@ -198,8 +193,8 @@ void JobFinishedViewController::getReadersInfo() {
       [dic, done, page]() -> std::optional<Json> {
         if (!dic.is_object()) return std::nullopt;
         return CourseApi::getTeacherStaticsProcessJobInfo(
-            done ? kDoneList : kNotDoneList, jobListsText(dic, "courseid"), jobListsText(dic, "clazzid"),
-            jobListsText(dic, "knowledgeid"), jobListsText(dic, "jobid"), page, kPageSize);
+            done ? kDoneList : kNotDoneList, DictionaryValues::text(dic, "courseid"), DictionaryValues::text(dic, "clazzid"),
+            DictionaryValues::text(dic, "knowledgeid"), DictionaryValues::text(dic, "jobid"), page, kPageSize);
       },
       [self](std::optional<Json> reply) { self->apply(std::move(reply)); });
 }
@@ -216,10 +211,10 @@ void JobFinishedViewController::apply(std::optional<Json> reply) {
     if (const auto list = data.find("list"); list != data.end() && list->is_array()) {
       for (const Json& item : *list) {
         auto student = std::make_shared<NoticeReaderInfo>();
-        student->pic = jobListsText(item, "pic");
-        student->uid = jobListsText(item, "uid");
-        student->name = jobListsText(item, "name");
-        student->schoolName = jobListsText(item, "schoolname");
+        student->pic = DictionaryValues::text(item, "pic");
+        student->uid = DictionaryValues::text(item, "uid");
+        student->name = DictionaryValues::text(item, "name");
+        student->schoolName = DictionaryValues::text(item, "schoolname");
         memData_.push_back(std::move(student));
       }
     }

@@ -50,11 +50,6 @@ const Json* statisticsValue(const Json& info, const char* key) {
   return value && !value->is_null() ? value : nullptr;
 }
 
-std::string statisticsText(const Json& info, const char* key) {
-  const Json* value = statisticsValue(info, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 // The path with its two "%@" filled in order, each as a query component.
 std::string fillStatisticsPath(std::string path, const std::string& courseId, const std::string& classId) {
   for (const std::string* value : {&courseId, &classId}) {
@@ -250,7 +245,7 @@ void TeacherCourseCustomWeb::didReceivedNotificationName(QMJSBridge&, const std:
 
 HttpRequest TeacherCourseCustomWeb::openUrlRequest(const Json& userInfo, double timeout) {
   using namespace teacher_statistics_detail;
-  HttpRequest request(Strings::trimWhitespaceAndNewlines(statisticsText(userInfo, "webUrl")));
+  HttpRequest request(Strings::trimWhitespaceAndNewlines(DictionaryValues::text(userInfo, "webUrl")));
   request.setTimeout(timeout);
   const Json* postData = statisticsValue(userInfo, "postData");
   if (postData && postData->is_object()) {
@@ -273,8 +268,8 @@ Json TeacherCourseCustomWeb::openUrlAnswer(const HttpResponse& response) {
 void TeacherCourseCustomWeb::openNewWebpageWithUserInfor(const Json& userInfo) {
   using namespace teacher_statistics_detail;
   const Json info = userInfo.is_object() ? userInfo : Json::object();
-  const std::string title = statisticsText(info, "title");
-  const std::string link = Strings::trimWhitespaceAndNewlines(statisticsText(info, "webUrl"));
+  const std::string title = DictionaryValues::text(info, "title");
+  const std::string link = Strings::trimWhitespaceAndNewlines(DictionaryValues::text(info, "webUrl"));
   const Json* loadTypeValue = statisticsValue(info, "loadType");
   const std::optional<int64_t> loadType =
       loadTypeValue ? std::optional<int64_t>(JsonValues::integer(*loadTypeValue)) : std::nullopt;

@@ -28,11 +28,6 @@ const Json* workValue(const Json& info, const char* key) {
   return value && !value->is_null() ? value : nullptr;
 }
 
-std::string workText(const Json& info, const char* key) {
-  const Json* value = workValue(info, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 }  // namespace chapter_work_detail
 
 ChapterWorkViewController::ChapterWorkViewController() = default;
@@ -139,7 +134,7 @@ void ChapterWorkViewController::didReceivedNotificationName(QMJSBridge&, const s
 
 HttpRequest ChapterWorkViewController::openUrlRequest(const Json& info) {
   using namespace chapter_work_detail;
-  HttpRequest request(Strings::trimWhitespaceAndNewlines(workText(info, "webUrl")));
+  HttpRequest request(Strings::trimWhitespaceAndNewlines(DictionaryValues::text(info, "webUrl")));
   request.setTimeout(kCallTimeout);
   const Json* postData = workValue(info, "postData");
   if (postData && postData->is_object()) {
@@ -163,7 +158,7 @@ Json ChapterWorkViewController::openUrlAnswer(const HttpResponse& response) {
 void ChapterWorkViewController::openNewWebpageWithUserInfor(const Json& info) {
   using namespace chapter_work_detail;
   if (!info.is_object()) return;
-  const std::string url = Strings::trimWhitespaceAndNewlines(workText(info, "webUrl"));
+  const std::string url = Strings::trimWhitespaceAndNewlines(DictionaryValues::text(info, "webUrl"));
   const Json* loadTypeValue = workValue(info, "loadType");
   const int64_t loadType = loadTypeValue ? JsonValues::integer(*loadTypeValue) : 0;
   if (loadType == 3) {
@@ -191,7 +186,7 @@ void ChapterWorkViewController::openNewWebpageWithUserInfor(const Json& info) {
   if (loadType == 1) {
     WebAppPageRequest request;
     request.link = url;
-    request.title = workText(info, "title");
+    request.title = DictionaryValues::text(info, "title");
     request.webscaleEnabled = true;
     const Json* toolbar = workValue(info, "toolbarType");
     request.toolbarType = webAppToolbarType(toolbar ? *toolbar : Json());
@@ -199,5 +194,5 @@ void ChapterWorkViewController::openNewWebpageWithUserInfor(const Json& info) {
     if (auto* nav = navigationController()) nav->pushViewController(page, true);
     return;
   }
-  loadWebPageWithTitle(workText(info, "title"), url);
+  loadWebPageWithTitle(DictionaryValues::text(info, "title"), url);
 }

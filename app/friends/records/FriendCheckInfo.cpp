@@ -3,19 +3,7 @@
 #include "app/contacts/records/PersonTongInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
-
-namespace {
-
-std::string friendCheckText(const Json& item, const char* key) { return DictionaryValues::optionalText(item, key).value_or(""); }
-
-int64_t friendCheckInteger(const Json& item, const char* key) {
-  const auto number = DictionaryValues::number(item, key);
-  return number ? JsonValues::integer(*number) : 0;
-}
-
-}  // namespace
 
 Json FriendCheckInfo::dictionary() const {
   return Json{{"uid", other}, {"name", otherName}, {"sex", -1}, {"right", -1}, {"isFriend", status == kAgreed ? 1 : 0}};
@@ -24,18 +12,18 @@ Json FriendCheckInfo::dictionary() const {
 std::shared_ptr<FriendCheckInfo> FriendCheckInfo::fromServiceJson(const Json& item) {
   if (!item.is_object()) return nullptr;
   auto info = std::make_shared<FriendCheckInfo>();
-  info->fcId = friendCheckInteger(item, "id");
-  info->sender = friendCheckText(item, "sender");
-  info->receiver = friendCheckText(item, "receiver");
-  info->other = friendCheckText(item, "other");
-  info->otherName = friendCheckText(item, "othername");
-  info->otherSchoolid = friendCheckText(item, "otherschoolid");
-  info->otherSchoolName = friendCheckText(item, "otherschoolname");
-  info->headPic = friendCheckText(item, "pic");
-  info->msg = friendCheckText(item, "msg");
-  info->alias = friendCheckText(item, "alias");
-  info->status = friendCheckInteger(item, "status");
-  info->insertTime = friendCheckText(item, "inserttime");
+  info->fcId = DictionaryValues::integer(item, "id");
+  info->sender = DictionaryValues::text(item, "sender");
+  info->receiver = DictionaryValues::text(item, "receiver");
+  info->other = DictionaryValues::text(item, "other");
+  info->otherName = DictionaryValues::text(item, "othername");
+  info->otherSchoolid = DictionaryValues::text(item, "otherschoolid");
+  info->otherSchoolName = DictionaryValues::text(item, "otherschoolname");
+  info->headPic = DictionaryValues::text(item, "pic");
+  info->msg = DictionaryValues::text(item, "msg");
+  info->alias = DictionaryValues::text(item, "alias");
+  info->status = DictionaryValues::integer(item, "status");
+  info->insertTime = DictionaryValues::text(item, "inserttime");
   return info;
 }
 

@@ -24,11 +24,6 @@
 
 namespace group_join_card_detail {
 
-std::string replyText(const Json& reply, const char* key) {
-  const Json* value = DictionaryValues::member(reply, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 bool joined(const Json& reply) {
   const Json* result = DictionaryValues::member(reply, "result");
   return result && JsonValues::integer(*result) == 1;
@@ -158,14 +153,14 @@ void GroupQRCodeJoinViewController::joinButtonPressed() {
         screen->setControlsEnabled(true);
         screen->spinner_->stopAnimating();
         if (!joined) {
-          QRScreenParts::flashHint(*screen->hintBox_, reply ? d::replyText(*reply, "errorMsg") : kNoReplyLine);
+          QRScreenParts::flashHint(*screen->hintBox_, reply ? DictionaryValues::text(*reply, "errorMsg") : kNoReplyLine);
           return;
         }
         screen->groupInfo_->hasJoin = true;
         DispatchQueue::main().asyncAfter(1, [weak] {
           if (auto s = weak.lock()) s->openGroupPage();
         });
-        QRScreenParts::flashHint(*screen->hintBox_, d::replyText(*reply, "msg"));
+        QRScreenParts::flashHint(*screen->hintBox_, DictionaryValues::text(*reply, "msg"));
       });
 }
 
@@ -198,7 +193,7 @@ void GroupQRCodeJoinViewController::confirmJoinGroupCheck(const std::string& mes
         auto screen = weak.lock();
         if (!screen) return;
         screen->setControlsEnabled(true);
-        if (reply) QRScreenParts::flashHint(*screen->hintBox_, d::replyText(*reply, "msg"));
+        if (reply) QRScreenParts::flashHint(*screen->hintBox_, DictionaryValues::text(*reply, "msg"));
         if (reply && d::joined(*reply)) return;
         screen->groupInfo_->checkState = GroupInfo::kNoJoinRequest;
         screen->showJoinButton(true);

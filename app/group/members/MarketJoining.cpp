@@ -11,11 +11,6 @@
 
 namespace {
 
-std::string marketReplyText(const Json& reply, const char* key) {
-  const Json* value = DictionaryValues::member(reply, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 bool marketJoinAccepted(const Json& reply) {
   const Json* result = DictionaryValues::member(reply, "result");
   return result && JsonValues::integer(*result) == 1;
@@ -80,13 +75,13 @@ void MarketJoining::directJoin(const std::shared_ptr<GroupInfo>& group) {
           const auto& groups = host->marketGroups();
           if (std::find(groups.begin(), groups.end(), group) != groups.end())
             NSNotificationCenter::defaultCenter().postNotificationName(kAddGroupFinished, group.get());
-          host->showMarketHint(marketReplyText(*reply, "msg"));
+          host->showMarketHint(DictionaryValues::text(*reply, "msg"));
           return;
         }
         // Refused or unanswered: the row is offered again.
         group->hasJoin = false;
         host->reloadMarketRows();
-        host->showMarketHint(reply ? marketReplyText(*reply, "errorMsg") : noReplyText_);
+        host->showMarketHint(reply ? DictionaryValues::text(*reply, "errorMsg") : noReplyText_);
       });
 }
 
@@ -108,7 +103,7 @@ void MarketJoining::confirmJoinGroupCheck(const std::string& message, const std:
         checkRunning_ = false;
         auto host = host_.lock();
         if (!host) return;
-        if (reply) host->showMarketHint(marketReplyText(*reply, "msg"));
+        if (reply) host->showMarketHint(DictionaryValues::text(*reply, "msg"));
         // Accepted: the request waits for the managers and the row stays as it is.
         if (reply && marketJoinAccepted(*reply)) return;
         group->checkState = kRequestFailed;

@@ -9,10 +9,6 @@ constexpr const char* kSpecialTopicCategory = "100000001";
 constexpr const char* kJournalCategory = "100000006";
 
 // Text of a member, tolerant: numbers as their text, null or missing as "".
-std::string memberText(const Json& object, const char* key) {
-  const Json* value = object.is_object() ? DictionaryValues::member(object, key) : nullptr;
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
 
 const Json* objectMember(const Json& object, const char* key) {
   const Json* value = DictionaryValues::member(object, key);
@@ -167,37 +163,35 @@ std::string TransmitAttachment::getTransmitSourceIdWithAttachment(const Json& re
 bool TransmitAttachment::isChapter(const Json& subject) { return DictionaryValues::integer(subject, "category") != 0; }
 
 Json TransmitAttachment::subAttachment(const Json& description, const Json& resourceJson, int64_t code) {
-  using transmit_attachment_detail::memberText;
   if (code == kTopic || code == kNote) return Json{{kTypeKey, code}};
   const Json settings = resourceJson.is_object() ? resourceJson : Json("");
   if (code == kRegion) return record(code, settings);
   Json subject = Json::object();
-  subject["unifiedCateID"] = resourceJson.is_object() ? memberText(resourceJson, "cataid") : std::string();
+  subject["unifiedCateID"] = resourceJson.is_object() ? DictionaryValues::text(resourceJson, "cataid") : std::string();
   if (description.is_object()) {
     const Json* transferType = DictionaryValues::member(description, "transferType");
     const int64_t category = transferType ? JsonValues::integer(*transferType) : 0;
     const Json* flag = DictionaryValues::member(description, "tabBarShowFlag");
     subject["category"] = category;
-    subject["categoryName"] = memberText(description, "transferTypeTitle");
+    subject["categoryName"] = DictionaryValues::text(description, "transferTypeTitle");
     subject["tabBarShowFlag"] = flag ? JsonValues::integer(*flag) : 0;
     if (category != 0) {
-      subject["chapterLogo"] = memberText(description, "transferLogo");
-      subject["chapterTitle"] = memberText(description, "transferDescription");
-      subject["chapterDescription"] = memberText(description, "transferContent");
-      subject["chapterLink"] = memberText(description, "transferDescriptionLink");
+      subject["chapterLogo"] = DictionaryValues::text(description, "transferLogo");
+      subject["chapterTitle"] = DictionaryValues::text(description, "transferDescription");
+      subject["chapterDescription"] = DictionaryValues::text(description, "transferContent");
+      subject["chapterLink"] = DictionaryValues::text(description, "transferDescriptionLink");
     } else {
-      subject["subjectLogo"] = memberText(description, "transferLogo");
+      subject["subjectLogo"] = DictionaryValues::text(description, "transferLogo");
     }
-    subject["subjectTitle"] = memberText(description, "transferTitle");
-    if (category == 0) subject["subjectDescription"] = memberText(description, "transferDescription");
-    subject["subjectLink"] = memberText(description, "transferLink");
+    subject["subjectTitle"] = DictionaryValues::text(description, "transferTitle");
+    if (category == 0) subject["subjectDescription"] = DictionaryValues::text(description, "transferDescription");
+    subject["subjectLink"] = DictionaryValues::text(description, "transferLink");
   }
   subject["settings"] = settings;
   return record(code, subject);
 }
 
 Json TransmitAttachment::resourceSource(const std::string& categoryId, const std::string& resourceJsonText) {
-  using transmit_attachment_detail::memberText;
   const char* key = nullptr;
   const char* typeTitle = nullptr;
   int64_t code = 0;
@@ -210,9 +204,9 @@ Json TransmitAttachment::resourceSource(const std::string& categoryId, const std
   }
   const Json json = parseJsonLenient(resourceJsonText).value_or(Json::object());
   const Json description = {{"transferType", "0"},
-                            {"transferTitle", memberText(json, "appname")},
-                            {"transferLink", memberText(json, "appurl")},
-                            {"transferLogo", memberText(json, "logopath")},
+                            {"transferTitle", DictionaryValues::text(json, "appname")},
+                            {"transferLink", DictionaryValues::text(json, "appurl")},
+                            {"transferLogo", DictionaryValues::text(json, "logopath")},
                             {"transferTypeTitle", typeTitle},
                             {"type", code}};
   Json source = Json{{kListKey, Json::array({subAttachment(description, json, code)})}};

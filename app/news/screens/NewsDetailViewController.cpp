@@ -31,10 +31,6 @@ namespace {
 
 constexpr const char* kNewsReaderOptionKey = "newsOption";
 
-std::string newsReaderText(const Json& arguments, const char* key) {
-  return arguments.is_object() ? DictionaryValues::text(arguments, key) : std::string();
-}
-
 }  // namespace
 
 std::shared_ptr<NewsDetailViewController> NewsDetailViewController::fromArguments(const Json& arguments) {
@@ -43,26 +39,26 @@ std::shared_ptr<NewsDetailViewController> NewsDetailViewController::fromArgument
   reader->currentNewsIndex_ = DictionaryValues::integer(arguments, "currentNewsIndex");
   reader->totalNewsCount_ = DictionaryValues::integer(arguments, "totalNewsCount");
   reader->subscribeStatus_ = DictionaryValues::integer(arguments, "subscribeStatus");
-  if (!newsReaderText(arguments, "siteUUID").empty()) {
+  if (!DictionaryValues::text(arguments, "siteUUID").empty()) {
     auto site = std::make_shared<rssSiteInfo>();
-    site->siteUUID = newsReaderText(arguments, "siteUUID");
-    site->siteName = newsReaderText(arguments, "siteName");
+    site->siteUUID = DictionaryValues::text(arguments, "siteUUID");
+    site->siteName = DictionaryValues::text(arguments, "siteName");
     site->siteType = DictionaryValues::integer(arguments, "siteType");
     reader->siteInfo_ = site;
   }
   if (reader->listStyle_ == 3) {
     auto item = std::make_shared<rssNewsInfo>();
-    item->newsID = newsReaderText(arguments, "newsID");
-    item->siteID = newsReaderText(arguments, "siteID");
+    item->newsID = DictionaryValues::text(arguments, "newsID");
+    item->siteID = DictionaryValues::text(arguments, "siteID");
     item->siteType = DictionaryValues::integer(arguments, "siteType");
-    item->newsTitle = newsReaderText(arguments, "newsTitle");
-    item->newsAbastract = newsReaderText(arguments, "newsAbastract");
-    item->newsCover = newsReaderText(arguments, "newsCover");
-    item->newsLink = newsReaderText(arguments, "newsLink");
-    item->newsPubDate = newsReaderText(arguments, "newsPubDate");
-    item->newsOwner = newsReaderText(arguments, "newsOwner");
-    item->originateFrom = newsReaderText(arguments, "originateFrom");
-    item->newsFullText = newsReaderText(arguments, "newsFullText");
+    item->newsTitle = DictionaryValues::text(arguments, "newsTitle");
+    item->newsAbastract = DictionaryValues::text(arguments, "newsAbastract");
+    item->newsCover = DictionaryValues::text(arguments, "newsCover");
+    item->newsLink = DictionaryValues::text(arguments, "newsLink");
+    item->newsPubDate = DictionaryValues::text(arguments, "newsPubDate");
+    item->newsOwner = DictionaryValues::text(arguments, "newsOwner");
+    item->originateFrom = DictionaryValues::text(arguments, "originateFrom");
+    item->newsFullText = DictionaryValues::text(arguments, "newsFullText");
     reader->sharedNewsInfor_ = item;
     reader->currentNewsIndex_ = 0;
     reader->totalNewsCount_ = 1;

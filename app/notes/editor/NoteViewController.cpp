@@ -43,11 +43,6 @@ const std::shared_ptr<NoteImageInfo>* noteEditorPicture(const NoteTool::Block& b
   return std::get_if<std::shared_ptr<NoteImageInfo>>(&block);
 }
 
-std::string noteEditorArgument(const Json& arguments, const char* key) {
-  const Json* member = DictionaryValues::member(arguments, key);
-  return member ? JsonValues::text(*member).value_or("") : "";
-}
-
 }  // namespace
 
 std::shared_ptr<NoteViewController> NoteViewController::initWithNoteType(int64_t type) {
@@ -69,13 +64,13 @@ void NoteViewController::install() {
     std::shared_ptr<NoteInfo> note;
     if (type == 0) {
       NoteSqlite store;
-      store.selectnoteInfo(noteEditorArgument(args, "noteCid"));
+      store.selectnoteInfo(DictionaryValues::text(args, "noteCid"));
       if (!store.noteArray().empty()) note = store.noteArray().front();
     }
     if (!note) {
       note = std::make_shared<NoteInfo>();
-      note->fileCid = noteEditorArgument(args, "fileCid");
-      note->fileId = noteEditorArgument(args, "fileId");
+      note->fileCid = DictionaryValues::text(args, "fileCid");
+      note->fileId = DictionaryValues::text(args, "fileId");
     }
     editor->configureNoteDataSource(note);
     editor->setEnterEdited(JsonValues::flag(args.value("enterEdited", Json(false))));

@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string noticeRecordText(const Json& object, const char* key) {
-  return DictionaryValues::optionalText(object, key).value_or("");
-}
-
 int64_t noticeRecordInteger(const Json& object, const char* key) {
   const Json* member = DictionaryValues::member(object, key);
   return member ? JsonValues::integer(*member) : 0;
@@ -30,15 +26,15 @@ std::shared_ptr<Json> noticeRecordImages(const Json& object) {
 
 // What a notice of a list and a forwarded notice's card name alike.
 void readNoticeRecord(NoticeInfo& notice, const Json& object) {
-  notice.noticeId = noticeRecordText(object, "id");
-  notice.logo = noticeRecordText(object, "logo");
-  notice.title = noticeRecordText(object, "title");
-  notice.textContent = noticeRecordText(object, "content");
-  notice.createrName = noticeRecordText(object, "createrName");
+  notice.noticeId = DictionaryValues::text(object, "id");
+  notice.logo = DictionaryValues::text(object, "logo");
+  notice.title = DictionaryValues::text(object, "title");
+  notice.textContent = DictionaryValues::text(object, "content");
+  notice.createrName = DictionaryValues::text(object, "createrName");
   notice.sendSign = noticeRecordInteger(object, "send_sign");
   notice.countAll = noticeRecordInteger(object, "count_all");
   notice.countRead = noticeRecordInteger(object, "count_read");
-  notice.insertTime = noticeRecordText(object, "insertTime");
+  notice.insertTime = DictionaryValues::text(object, "insertTime");
   notice.isRead = noticeRecordInteger(object, "isread");
   notice.imgData = noticeRecordImages(object);
 }
@@ -60,8 +56,8 @@ std::string NoticeInfo::joinedNames(const Json& names) {
 std::shared_ptr<NoticeInfo> NoticeInfo::fromServiceObject(const Json& object, bool withPraise) {
   auto notice = std::make_shared<NoticeInfo>();
   readNoticeRecord(*notice, object);
-  notice->createrId = noticeRecordText(object, "createrId");
-  notice->attachmentStr = noticeRecordText(object, "attachment");
+  notice->createrId = DictionaryValues::text(object, "createrId");
+  notice->attachmentStr = DictionaryValues::text(object, "attachment");
   if (const Json* names = DictionaryValues::member(object, "toNames")) notice->toNames = joinedNames(*names);
   if (withPraise) {
     notice->isPraise = noticeRecordFlag(object, "isPraise");
@@ -70,8 +66,8 @@ std::shared_ptr<NoticeInfo> NoticeInfo::fromServiceObject(const Json& object, bo
     if (users && users->is_array()) {
       for (const Json& entry : *users) {
         auto user = std::make_shared<User_Infor>();
-        user->realName = noticeRecordText(entry, "uname");
-        user->uuid = noticeRecordText(entry, "uid");
+        user->realName = DictionaryValues::text(entry, "uname");
+        user->uuid = DictionaryValues::text(entry, "uid");
         notice->praiseUserArray.push_back(std::move(user));
       }
     }
@@ -83,12 +79,12 @@ std::shared_ptr<NoticeInfo> NoticeInfo::noticeInfoWithAttachment(const Json& car
   auto notice = std::make_shared<NoticeInfo>();
   readNoticeRecord(*notice, card);
   // The card names its sender "createId".
-  notice->createrId = noticeRecordText(card, "createId");
+  notice->createrId = DictionaryValues::text(card, "createId");
   notice->isPraise = noticeRecordFlag(card, "isPraise");
   notice->praiseCount = noticeRecordInteger(card, "praise_count");
   notice->relplyCount = noticeRecordInteger(card, "reply_count");
-  notice->toNames = noticeRecordText(card, "toNames");
-  notice->tag = noticeRecordText(card, "tag");
+  notice->toNames = DictionaryValues::text(card, "toNames");
+  notice->tag = DictionaryValues::text(card, "tag");
   return notice;
 }
 
@@ -121,15 +117,15 @@ std::shared_ptr<NoticeInfo> NoticeInfo::copy() const { return std::make_shared<N
 
 std::shared_ptr<NoticeReaderInfo> NoticeReaderInfo::fromServiceObject(const Json& object) {
   auto reader = std::make_shared<NoticeReaderInfo>();
-  reader->noticeId = noticeRecordText(object, "noticeId");
-  reader->pic = noticeRecordText(object, "pic");
-  reader->uid = noticeRecordText(object, "uid");
+  reader->noticeId = DictionaryValues::text(object, "noticeId");
+  reader->pic = DictionaryValues::text(object, "pic");
+  reader->uid = DictionaryValues::text(object, "uid");
   reader->isRead = noticeRecordInteger(object, "isread");
-  reader->rId = noticeRecordText(object, "id");
-  reader->insertTime = noticeRecordText(object, "insertTime");
-  reader->name = noticeRecordText(object, "name");
-  reader->schoolName = noticeRecordText(object, "schoolname");
-  reader->readerTime = noticeRecordText(object, "readerTime");
+  reader->rId = DictionaryValues::text(object, "id");
+  reader->insertTime = DictionaryValues::text(object, "insertTime");
+  reader->name = DictionaryValues::text(object, "name");
+  reader->schoolName = DictionaryValues::text(object, "schoolname");
+  reader->readerTime = DictionaryValues::text(object, "readerTime");
   return reader;
 }
 

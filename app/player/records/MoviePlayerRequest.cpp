@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string playerText(const Json& object, std::string_view key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 int64_t playerInteger(const Json& object, std::string_view key) {
   const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::integer(*value) : 0;
@@ -28,13 +23,13 @@ bool playerFlag(const Json& object, std::string_view key) {
 std::shared_ptr<videoInfo> playerEpisodeOf(const Json& entry) {
   if (!entry.is_object()) return nullptr;
   auto video = std::make_shared<videoInfo>();
-  video->m_series_id = playerText(entry, "m_series_id");
-  video->m_series_name = playerText(entry, "m_series_name");
-  video->m_video_id = playerText(entry, "m_video_id");
-  video->m_video_name = playerText(entry, "m_video_name");
-  video->m_m3u8_url = playerText(entry, "m_m3u8_url");
-  video->m_download_url = playerText(entry, "m_download_url");
-  video->m_remote_cover_url = playerText(entry, "m_remote_cover_url");
+  video->m_series_id = DictionaryValues::text(entry, "m_series_id");
+  video->m_series_name = DictionaryValues::text(entry, "m_series_name");
+  video->m_video_id = DictionaryValues::text(entry, "m_video_id");
+  video->m_video_name = DictionaryValues::text(entry, "m_video_name");
+  video->m_m3u8_url = DictionaryValues::text(entry, "m_m3u8_url");
+  video->m_download_url = DictionaryValues::text(entry, "m_download_url");
+  video->m_remote_cover_url = DictionaryValues::text(entry, "m_remote_cover_url");
   video->m_current_playtime = playerInteger(entry, "m_current_playtime");
   video->m_dragTime = playerInteger(entry, "m_dragTime");
   video->m_download_status = static_cast<int32_t>(playerInteger(entry, "m_download_status"));
@@ -76,29 +71,29 @@ MoviePlayerRequest MoviePlayerRequest::fromJson(const Json& arguments) {
   if (!arguments.is_object()) return request;
   if (const Json* series = DictionaryValues::member(arguments, "seriesInfor"); series && series->is_object()) {
     request.seriesInfor = std::make_shared<seriesInfo>();
-    request.seriesInfor->m_series_id = playerText(*series, "m_series_id");
-    request.seriesInfor->m_video_name = playerText(*series, "m_video_name");
+    request.seriesInfor->m_series_id = DictionaryValues::text(*series, "m_series_id");
+    request.seriesInfor->m_video_name = DictionaryValues::text(*series, "m_video_name");
   }
   if (const Json* lesson = DictionaryValues::member(arguments, "openClassInfo"); lesson && lesson->is_object()) {
     request.openClassInfo = std::make_shared<VideoLessonModel>();
-    request.openClassInfo->lessonID = playerText(*lesson, "lessonID");
-    request.openClassInfo->lessonName = playerText(*lesson, "lessonName");
+    request.openClassInfo->lessonID = DictionaryValues::text(*lesson, "lessonID");
+    request.openClassInfo->lessonName = DictionaryValues::text(*lesson, "lessonName");
   }
   const Json* site = DictionaryValues::member(arguments, "rssSiteInfo");
   if (!site && DictionaryValues::member(arguments, "siteUUID")) site = &arguments;
   if (site && site->is_object()) {
     request.rssSiteInfo = std::make_shared<::rssSiteInfo>();
-    request.rssSiteInfo->siteUUID = playerText(*site, "siteUUID");
-    request.rssSiteInfo->siteName = playerText(*site, "siteName");
+    request.rssSiteInfo->siteUUID = DictionaryValues::text(*site, "siteUUID");
+    request.rssSiteInfo->siteName = DictionaryValues::text(*site, "siteName");
     request.rssSiteInfo->siteType = playerInteger(*site, "siteType");
   }
   const Json* resource = DictionaryValues::member(arguments, "resVideoInfo");
   if (!resource) resource = DictionaryValues::member(arguments, "videoInfo");
   if (resource && resource->is_object()) {
     request.resVideoInfo = std::make_shared<ResVideoInfo>();
-    request.resVideoInfo->seriesid = playerText(*resource, "seriesid");
-    request.resVideoInfo->seriesName = playerText(*resource, "seriesName");
-    request.resVideoInfo->jsonContent = playerText(*resource, "jsonContent");
+    request.resVideoInfo->seriesid = DictionaryValues::text(*resource, "seriesid");
+    request.resVideoInfo->seriesName = DictionaryValues::text(*resource, "seriesName");
+    request.resVideoInfo->jsonContent = DictionaryValues::text(*resource, "jsonContent");
   }
   if (const Json* list = DictionaryValues::member(arguments, "videoListData"); list && list->is_array()) {
     for (const Json& entry : *list)
@@ -108,6 +103,6 @@ MoviePlayerRequest MoviePlayerRequest::fromJson(const Json& arguments) {
   request.hasGetVideoListAlready = playerFlag(arguments, "hasGetVideoListAlready");
   request.videoSource = static_cast<int32_t>(playerInteger(arguments, "videoSource"));
   request.canDownload = playerFlag(arguments, "canDownload");
-  request.courseIntroduce = playerText(arguments, "courseIntroduce");
+  request.courseIntroduce = DictionaryValues::text(arguments, "courseIntroduce");
   return request;
 }

@@ -30,11 +30,6 @@ namespace {
 // The video-list reader's reply kind.
 constexpr int64_t kEpisodeListReply = 11;
 
-std::string episodesText(const Json& object, std::string_view key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : "";
-}
-
 std::vector<std::shared_ptr<videoInfo>> episodesOfParser(const std::vector<ParsedItem>& items) {
   std::vector<std::shared_ptr<videoInfo>> videos;
   for (const ParsedItem& item : items)
@@ -86,7 +81,7 @@ MoviePlayerEpisodes::List sourceEpisodes(const rssSiteInfo& site) {
 MoviePlayerEpisodes::List resourceList(const ResVideoInfo& resource) {
   MoviePlayerEpisodes::List list;
   const Json content = parseJsonLenient(resource.jsonContent).value_or(Json::object());
-  const std::string address = episodesText(content, "videoItemUrl");
+  const std::string address = DictionaryValues::text(content, "videoItemUrl");
   if (address.empty()) return list;
   HttpRequest request(address);
   request.setTimeout(MoviePlayerEpisodes::kResourceTimeout);
@@ -112,12 +107,12 @@ std::vector<std::shared_ptr<videoInfo>> MoviePlayerEpisodes::resourceEpisodes(co
   if (!result || JsonValues::integer(*result) != 1 || !entries || !entries->is_array()) return videos;
   for (const Json& entry : *entries) {
     auto video = std::make_shared<videoInfo>();
-    video->m_series_name = episodesText(resource, "title");
-    video->m_series_id = episodesText(resource, "seriesid");
-    video->m_video_name = episodesText(entry, "title");
-    video->m_video_id = episodesText(entry, "videoid");
-    video->m_m3u8_url = episodesText(entry, "videopathm3u8");
-    if (video->m_m3u8_url.empty()) video->m_m3u8_url = episodesText(entry, "videopathmp4");
+    video->m_series_name = DictionaryValues::text(resource, "title");
+    video->m_series_id = DictionaryValues::text(resource, "seriesid");
+    video->m_video_name = DictionaryValues::text(entry, "title");
+    video->m_video_id = DictionaryValues::text(entry, "videoid");
+    video->m_m3u8_url = DictionaryValues::text(entry, "videopathm3u8");
+    if (video->m_m3u8_url.empty()) video->m_m3u8_url = DictionaryValues::text(entry, "videopathmp4");
     videos.push_back(std::move(video));
   }
   return videos;

@@ -38,7 +38,6 @@ int32_t int32Column(const SqliteStatement& row, int column) {
 }
 
 // The shelf's change dictionaries hold texts (a number reads as its text).
-std::string changeValue(const Json& change, const char* key) { return DictionaryValues::text(change, key); }
 
 }  // namespace fv_book_sqlite_detail
 
@@ -441,11 +440,11 @@ bool fvBookSQLite::saveToBookAsyTableWithInfors(const Json& changes) {
     if (!insert) QM_SQL_STATEMENT_ERROR(store_.errorMessage());
     for (const Json& change : changes.is_array() ? changes : Json::array()) {
       if (!change.is_object() || !insert) continue;
-      const std::string uid = detail::changeValue(change, "uid");
-      const std::string key = detail::changeValue(change, "key");
-      const std::string src = detail::changeValue(change, "src");
-      const std::string op = detail::changeValue(change, "op");
-      const std::string content = detail::changeValue(change, "content");
+      const std::string uid = DictionaryValues::text(change, "uid");
+      const std::string key = DictionaryValues::text(change, "key");
+      const std::string src = DictionaryValues::text(change, "src");
+      const std::string op = DictionaryValues::text(change, "op");
+      const std::string content = DictionaryValues::text(change, "content");
       if (uid.empty() || key.empty() || src.empty() || op.empty()) continue;
       if (!((op == "1" && !content.empty()) || op == "0")) continue;
       if (!store_.runPrepared(insert, {uid, key, src, op, content, StoreTimeText::updateTime()}).completed) {
@@ -491,10 +490,10 @@ bool fvBookSQLite::deleteAsyBookInfors(const Json& changes) {
   if (!session) return false;
   for (const Json& change : changes.is_array() ? changes : Json::array()) {
     if (!change.is_object()) continue;
-    const std::string uid = detail::changeValue(change, "uid");
-    const std::string key = detail::changeValue(change, "key");
-    const std::string src = detail::changeValue(change, "src");
-    const std::string op = detail::changeValue(change, "op");
+    const std::string uid = DictionaryValues::text(change, "uid");
+    const std::string key = DictionaryValues::text(change, "key");
+    const std::string src = DictionaryValues::text(change, "src");
+    const std::string op = DictionaryValues::text(change, "op");
     if (uid.empty() || key.empty() || src.empty() || op.empty()) continue;
     if (!runInner("DELETE FROM ASY_BOOK WHERE resUid = ? AND resKey = ? AND resSource = ? AND resOperate = ?",
                   {uid, key, src, op})) {

@@ -27,11 +27,6 @@ int64_t integer(const Json& body, const char* key) {
   return value ? JsonValues::integer(*value) : 0;
 }
 
-std::string text(const Json& body, const char* key) {
-  const Json* value = DictionaryValues::member(body, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 }  // namespace message_adapter_detail
 
 std::shared_ptr<MessageAdapter> MessageAdapter::adapter() {
@@ -109,7 +104,7 @@ void MessageAdapter::openExternalNewsMessage(const Json& body, const std::string
   auto page = std::make_shared<WebAppViewController>();
   page->options().setWebAppHomeTitle(title);
   page->options().setToolbarType(1);
-  page->options().setWebAppHomeLink(message_adapter_detail::text(body, "content"));
+  page->options().setWebAppHomeLink(DictionaryValues::text(body, "content"));
   page->options().setWebscaleEnabled(true);
   finish(page);
 }
@@ -117,7 +112,7 @@ void MessageAdapter::openExternalNewsMessage(const Json& body, const std::string
 void MessageAdapter::openRichTextMessage(const Json& body, const std::string& title) {
   if (!body.is_object()) return;
   finish(ScreenMakers::make(ContentScreens::kRichTextBrowser,
-                            Json{{"toolbarTitle", title}, {"webContent", message_adapter_detail::text(body, "content")}}));
+                            Json{{"toolbarTitle", title}, {"webContent", DictionaryValues::text(body, "content")}}));
 }
 
 void MessageAdapter::openNoticeMessage(const std::string& noticeId) { finish(ContentScreens::noticeReplies(noticeId)); }

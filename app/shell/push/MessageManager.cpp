@@ -18,11 +18,6 @@
 
 namespace message_manager_detail {
 
-std::string text(const Json& body, const char* key) {
-  const Json* value = DictionaryValues::member(body, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 int64_t integer(const Json& body, const char* key) {
   const Json* value = DictionaryValues::member(body, key);
   return value ? JsonValues::integer(*value) : 0;
@@ -37,17 +32,17 @@ bool flag(const Json& body, const char* key) {
 // filled with the item's id, the library account's unit and the access key.
 std::string detailAddress(const std::string& domain, const char* pathFormat, const Json& body) {
   return "http://" + domain +
-         stringWithFormat(pathFormat, text(body, "rzNumber"), OpacUserConfigInfo::getFacilityIDString(),
-                          text(body, "d"));
+         stringWithFormat(pathFormat, DictionaryValues::text(body, "rzNumber"), OpacUserConfigInfo::getFacilityIDString(),
+                          DictionaryValues::text(body, "d"));
 }
 
 std::shared_ptr<rssNewsInfo> news(const Json& body, const char* siteKey, int64_t siteType) {
   if (!body.is_object()) return nullptr;
   auto info = std::make_shared<rssNewsInfo>();
-  info->newsTitle = text(body, "title");
-  info->siteID = text(body, siteKey);
-  info->newsID = text(body, "id");
-  info->newsPubDate = text(body, "pubDate");
+  info->newsTitle = DictionaryValues::text(body, "title");
+  info->siteID = DictionaryValues::text(body, siteKey);
+  info->newsID = DictionaryValues::text(body, "id");
+  info->newsPubDate = DictionaryValues::text(body, "pubDate");
   info->interfaceFlag = 0;
   info->type = 0;
   info->siteType = siteType;
@@ -73,17 +68,17 @@ std::shared_ptr<book_info> MessageManager::book(const Json& body, const std::str
   namespace d = message_manager_detail;
   if (!body.is_object()) return nullptr;
   auto book = std::make_shared<book_info>();
-  book->m_book_name = d::text(body, "title");
-  book->m_book_auth = d::text(body, "author");
-  book->m_fvid = d::text(body, "fvnum");
-  book->m_isbn = d::text(body, "isbn");
-  book->m_introduce = d::text(body, "introduce");
-  book->m_remote_cover_url = d::text(body, "coverurl");
-  book->m_publish_date = d::text(body, "publishdate");
-  book->m_publisher = d::text(body, "publisher");
+  book->m_book_name = DictionaryValues::text(body, "title");
+  book->m_book_auth = DictionaryValues::text(body, "author");
+  book->m_fvid = DictionaryValues::text(body, "fvnum");
+  book->m_isbn = DictionaryValues::text(body, "isbn");
+  book->m_introduce = DictionaryValues::text(body, "introduce");
+  book->m_remote_cover_url = DictionaryValues::text(body, "coverurl");
+  book->m_publish_date = DictionaryValues::text(body, "publishdate");
+  book->m_publisher = DictionaryValues::text(body, "publisher");
   book->m_n_pages = static_cast<int32_t>(d::integer(body, "pages"));
   book->m_hasDeliverurl = d::flag(body, "hasfirst");
-  book->m_rzid = d::text(body, "rzNumber");
+  book->m_rzid = DictionaryValues::text(body, "rzNumber");
   book->m_unitid = Strings::integerValue(OpacUserConfigInfo::getFacilityIDString());
   book->m_datail_url =
       d::integer(body, "languageType") != 0
@@ -131,7 +126,7 @@ std::shared_ptr<book_info> MessageManager::opdsBook(const Json& body) const {
   if (!body.is_object()) return nullptr;
   const std::string site = ConfigUtil::StringWithKey("wapDomain", OpacUserConfigInfo::kDomainsParentKey);
   HttpRequest request("http://" + site +
-                      stringWithFormat(kOpdsBookDetailPath, BaseApi::paramsEncodedString(d::text(body, "rzid"))));
+                      stringWithFormat(kOpdsBookDetailPath, BaseApi::paramsEncodedString(DictionaryValues::text(body, "rzid"))));
   request.setTimeout(kOpdsTimeoutSeconds);
   const HttpResponse response = HttpClient::shared().send(request);
   if (response.failed() || response.statusCode != 200) return nullptr;
@@ -141,15 +136,15 @@ std::shared_ptr<book_info> MessageManager::opdsBook(const Json& body) const {
     return nullptr;
   }
   auto book = std::make_shared<book_info>();
-  book->m_book_name = d::text(*msg, "title");
-  book->m_author = d::text(*msg, "author");
-  book->m_rzid = d::text(*msg, "rzid");
-  book->m_publish_date = d::text(*msg, "issued");
-  book->m_introduce = d::text(*msg, "summary");
-  book->m_remote_book_url = d::text(*msg, "bookPath");
-  book->m_remote_cover_url = d::text(*msg, "bookCover");
+  book->m_book_name = DictionaryValues::text(*msg, "title");
+  book->m_author = DictionaryValues::text(*msg, "author");
+  book->m_rzid = DictionaryValues::text(*msg, "rzid");
+  book->m_publish_date = DictionaryValues::text(*msg, "issued");
+  book->m_introduce = DictionaryValues::text(*msg, "summary");
+  book->m_remote_book_url = DictionaryValues::text(*msg, "bookPath");
+  book->m_remote_cover_url = DictionaryValues::text(*msg, "bookCover");
   book->m_fvid = Md5::hex(book->m_remote_book_url);
-  const std::string owner = d::text(*msg, "owner");
+  const std::string owner = DictionaryValues::text(*msg, "owner");
   if (d::integer(*msg, "source") == 1 && !owner.empty()) book->m_uploader = owner;
   return book;
 }

@@ -44,11 +44,6 @@ RootShareLinks::DudaBookLookup& dudaBookLookup() {
   return lookup;
 }
 
-std::string text(const Json& object, const char* key) {
-  const Json* value = DictionaryValues::member(object, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 int64_t integer(const Json& object, const char* key) {
   const Json* value = DictionaryValues::member(object, key);
   return value ? JsonValues::integer(*value) : 0;
@@ -83,7 +78,7 @@ std::string searchAddress(const std::string& domain, const std::string& page, co
 // The first non-empty of the answer's reading addresses, in the given order.
 std::string firstAddress(const Json& answer, std::initializer_list<const char*> keys) {
   for (const char* key : keys) {
-    const std::string value = text(answer, key);
+    const std::string value = DictionaryValues::text(answer, key);
     if (!value.empty()) return value;
   }
   return {};
@@ -261,10 +256,10 @@ void RootShareLinks::didFinishJourNetRequest(const Json& object, int64_t languag
   const Json& entry = entries->front();
   journal_info journal;
   SearchArticleFields::readJournal(entry, journal, "rzid");
-  journal.m_remote_cover_url = d::text(entry, "coverurl");
-  journal.m_datail_url = d::text(entry, "interfdetailurl");
+  journal.m_remote_cover_url = DictionaryValues::text(entry, "coverurl");
+  journal.m_datail_url = DictionaryValues::text(entry, "interfdetailurl");
   journal.m_hasDeliverurl = d::flag(entry, "hasfirst");
-  journal.m_firsturl = d::text(object, "firsturl");
+  journal.m_firsturl = DictionaryValues::text(object, "firsturl");
   if (languageType == 1) journal.m_read_url = d::firstAddress(object, {"pdfurl", "pictureurl", "txturl"});
   if (languageType == 0) journal.m_read_url = d::firstAddress(object, {"pictureurl", "pdfurl", "txturl"});
   host_.push(ContentScreens::journalDetail(journal, languageType, false));
@@ -274,7 +269,7 @@ void RootShareLinks::didFinishNpNetRequest(const Json& object) {
   namespace d = root_share_links_detail;
   newspaper_info paper;
   SearchArticleFields::readNewspaper(object, paper, "rzid", "date");
-  paper.m_datail_url = d::text(object, "interfdetailurl");
+  paper.m_datail_url = DictionaryValues::text(object, "interfdetailurl");
   auto browser = ContentScreens::newspaperBrowser(paper);
   UIView* screen = host_.view ? host_.view() : nullptr;
   const CGSize size = screen ? screen->bounds().size : CGSize{};
@@ -287,23 +282,23 @@ void RootShareLinks::didFinishRssNewsNetRequest(const Json& object, bool newspap
   const Json* msg = DictionaryValues::member(object, "msg");
   if (d::integer(object, "result") != 1 || !msg || !msg->is_object()) return showAlertViewOnGetShareInforFaild();
   rssNewsInfo news;
-  news.newsTitle = d::text(*msg, "title");
-  news.newsCover = d::text(*msg, "iphcover");
-  news.newsLink = d::text(*msg, "infoUrl");
-  news.newsPubDate = d::text(*msg, "pubDate");
+  news.newsTitle = DictionaryValues::text(*msg, "title");
+  news.newsCover = DictionaryValues::text(*msg, "iphcover");
+  news.newsLink = DictionaryValues::text(*msg, "infoUrl");
+  news.newsPubDate = DictionaryValues::text(*msg, "pubDate");
   news.interfaceFlag = 0;
   news.type = 0;
   news.originateFrom = shareOriginateFrom_;
   if (newspaperApp) {
-    news.newsAbastract = "　　" + Strings::trimWhitespaceAndNewlines(d::text(*msg, "description"));
-    news.newsID = d::text(*msg, "id");
+    news.newsAbastract = "　　" + Strings::trimWhitespaceAndNewlines(DictionaryValues::text(*msg, "description"));
+    news.newsID = DictionaryValues::text(*msg, "id");
     news.siteID = std::to_string(d::integer(*msg, "newsid"));
     news.siteType = 1;
   } else {
-    news.newsAbastract = d::text(*msg, "description");
+    news.newsAbastract = DictionaryValues::text(*msg, "description");
     news.newsID = std::to_string(d::integer(*msg, "id"));
-    news.siteID = d::text(*msg, "chnlUuid");
-    news.newsOwner = d::text(*msg, "author");
+    news.siteID = DictionaryValues::text(*msg, "chnlUuid");
+    news.newsOwner = DictionaryValues::text(*msg, "author");
     news.siteType = 0;
   }
   const bool subscribed = rssSqlite().rssExist(news.siteID, rssSqlite::kSourceTable, "siteUUID");
@@ -313,15 +308,15 @@ void RootShareLinks::didFinishRssNewsNetRequest(const Json& object, bool newspap
 void RootShareLinks::showSharedShuChengBook(const Json& description) {
   namespace d = root_share_links_detail;
   book_info book;
-  book.m_book_name = d::text(description, "bookName");
-  book.m_author = d::text(description, "author");
-  book.m_remote_cover_url = d::text(description, "coverUrl");
-  book.m_remote_book_url = d::text(description, "bookPath");
-  book.m_publish_date = d::text(description, "publishDate");
+  book.m_book_name = DictionaryValues::text(description, "bookName");
+  book.m_author = DictionaryValues::text(description, "author");
+  book.m_remote_cover_url = DictionaryValues::text(description, "coverUrl");
+  book.m_remote_book_url = DictionaryValues::text(description, "bookPath");
+  book.m_publish_date = DictionaryValues::text(description, "publishDate");
   book.m_n_pages = static_cast<int32_t>(d::integer(description, "pageNumber"));
-  book.m_introduce = d::text(description, "summary");
-  book.m_isbn = d::text(description, "isbn");
-  book.m_fvid = d::text(description, "fvid");
+  book.m_introduce = DictionaryValues::text(description, "summary");
+  book.m_isbn = DictionaryValues::text(description, "isbn");
+  book.m_fvid = DictionaryValues::text(description, "fvid");
   host_.push(ContentScreens::storeBookDetail(book, std::nullopt));
 }
 

@@ -50,11 +50,6 @@ Json dictionaryObject(const NSNotification& notification) {
              : Json();
 }
 
-std::string textMember(const Json& info, const char* key) {
-  const Json* value = DictionaryValues::member(info, key);
-  return value ? JsonValues::text(*value).value_or("") : std::string();
-}
-
 bool isScreen(const UIViewController* screen, const char* name) {
   return screen && ScreenMakers::nameOf(*screen) == name;
 }
@@ -329,7 +324,6 @@ void RootTabbarViewController::onOpenShareMediaByProtocolWithURLString(const std
   open();
 }
 
-
 // --- the first-start view --------------------------------------------------------------
 
 void RootTabbarViewController::showUserStartView() {
@@ -383,7 +377,7 @@ void RootTabbarViewController::forceIntoWebCompenentIfNeeded() {
   const Json& config = user->dictErrorConfig;
   const Json* type = DictionaryValues::member(config, "toolbarType");
   const int64_t toolbarType = type && (type->is_number() || type->is_string()) ? JsonValues::integer(*type) : 2;
-  nav->pushViewController(ScreenMakers::make(WebAppPageRequest{root_tabbar_detail::textMember(config, "url"), std::nullopt,
+  nav->pushViewController(ScreenMakers::make(WebAppPageRequest{DictionaryValues::text(config, "url"), std::nullopt,
                                                                toolbarType == 0 || toolbarType == 1 ? toolbarType : 2,
                                                                true}),
                           true);

@@ -13,10 +13,6 @@
 
 namespace {
 
-std::string transmitRouteText(const Json& object, const char* key) {
-  return object.is_object() ? DictionaryValues::optionalText(object, key).value_or("") : "";
-}
-
 int64_t transmitRouteNumber(const Json& object, const char* key, int64_t fallback) {
   if (!object.is_object()) return fallback;
   auto value = DictionaryValues::number(object, key);
@@ -51,24 +47,24 @@ TransmitRoutes::Route TransmitRoutes::webRoute(const std::string& link, const st
 
 TransmitRoutes::Route TransmitRoutes::courseChatRoute(const Json& payload, const std::string& classId) {
   if (!payload.is_object()) return {};
-  std::string address = transmitRouteText(payload, "url");
+  std::string address = DictionaryValues::text(payload, "url");
   if (address.find("classId") != std::string::npos) address += classId;
   address += "&uid=" + VeldoUserConfigInfo::getUserUID().value_or("");
-  return webRoute(address, transmitRouteText(payload, "title"), true);
+  return webRoute(address, DictionaryValues::text(payload, "title"), true);
 }
 
 TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t type) {
   if (!payload.is_object()) return {};
   switch (type) {
     case 1: {
-      const std::string topicId = transmitRouteText(payload, "id");
+      const std::string topicId = DictionaryValues::text(payload, "id");
       if (topicId.empty()) return {};
       const Json group = payload.value("att_group", Json::object());
       return transmitRouteNamed("TopicReplyListViewController",
                             Json{{"topicId", topicId},
-                                 {"groupID", transmitRouteText(group, "id")},
-                                 {"groupBBSID", transmitRouteText(group, "bbsId")},
-                                 {"groupName", transmitRouteText(group, "name")},
+                                 {"groupID", DictionaryValues::text(group, "id")},
+                                 {"groupBBSID", DictionaryValues::text(group, "bbsId")},
+                                 {"groupName", DictionaryValues::text(group, "name")},
                                  {"isReply", false},
                                  {"needGetUserAuthority", true},
                                  {"isTopTopic", false},
@@ -77,24 +73,24 @@ TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t 
     }
     case 2:
       return transmitRouteNamed("NoteReplyViewController", Json{{"isAttachment", false},
-                                                            {"noteCid", transmitRouteText(payload, "cid")},
-                                                            {"uid", transmitRouteText(payload, "creatorId")},
-                                                            {"noteBookName", transmitRouteText(payload, "noteBookName")}});
+                                                            {"noteCid", DictionaryValues::text(payload, "cid")},
+                                                            {"uid", DictionaryValues::text(payload, "creatorId")},
+                                                            {"noteBookName", DictionaryValues::text(payload, "noteBookName")}});
     case 3: {
       const int64_t category = transmitRouteNumber(payload, "category", -1);
       if (category == 1)
-        return webRoute(transmitRouteText(payload, "chapterLink"), transmitRouteText(payload, "chapterTitle"),
+        return webRoute(DictionaryValues::text(payload, "chapterLink"), DictionaryValues::text(payload, "chapterTitle"),
                         transmitRouteNumber(payload, "tabBarShowFlag", 0) != 1);
       if (category == 0)
-        return webRoute(transmitRouteText(payload, "subjectLink"), transmitRouteText(payload, "subjectTitle"), true);
+        return webRoute(DictionaryValues::text(payload, "subjectLink"), DictionaryValues::text(payload, "subjectTitle"), true);
       return {};
     }
     case 8: {
       // The notice page loads the notice by its id.
-      Json arguments{{"noticeId", transmitRouteText(payload, "id")},
+      Json arguments{{"noticeId", DictionaryValues::text(payload, "id")},
                      {"isReplyMode", true},
                      {"isRead", transmitRouteNumber(payload, "isread", 0)}};
-      if (transmitRouteText(payload, "tag") == "topicDiscuss") arguments["toolbarTitle"] = kTopicDiscussTitle;
+      if (DictionaryValues::text(payload, "tag") == "topicDiscuss") arguments["toolbarTitle"] = kTopicDiscussTitle;
       return transmitRouteNamed("NoticeReplyListViewController", arguments);
     }
     case 10: {
@@ -106,12 +102,12 @@ TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t 
                                                                 {"cellType", 1}});
     }
     case 11: {
-      const std::string content = transmitRouteText(payload, "content");
+      const std::string content = DictionaryValues::text(payload, "content");
       if (content.empty()) return {};
       return transmitRouteNamed("ResInShareFolderViewController", Json{{"folderInfo", content}});
     }
     case 16:
-      return webRoute(transmitRouteText(payload, "appUrl"), transmitRouteText(payload, "name"), true);
+      return webRoute(DictionaryValues::text(payload, "appUrl"), DictionaryValues::text(payload, "name"), true);
     default:
       return {};
   }
@@ -121,22 +117,22 @@ TransmitRoutes::Route TransmitRoutes::sourceRoute(const Json& payload, int64_t t
   if (!payload.is_object()) return {};
   switch (type) {
     case 1: {
-      const std::string groupId = transmitRouteText(payload.value("att_group", Json::object()), "id");
+      const std::string groupId = DictionaryValues::text(payload.value("att_group", Json::object()), "id");
       if (groupId.empty()) return {};
       return transmitRouteNamed(ScreenMakers::kEnterSection, Json{{"groupId", groupId}});
     }
     case 2: {
-      const std::string creator = transmitRouteText(payload, "creatorId");
+      const std::string creator = DictionaryValues::text(payload, "creatorId");
       return transmitRouteNamed("UserInforViewController", Json{{"isSelfInfo", creator == BaseUserConfigInfo::getUserUID()},
                                                             {"editBtnHidden", true},
                                                             {"quiteBtnHidden", true},
                                                             {"userUUID", creator},
-                                                            {"userName", transmitRouteText(payload, "creatorName")}});
+                                                            {"userName", DictionaryValues::text(payload, "creatorName")}});
     }
     case 3:
-      return webRoute(transmitRouteText(payload, "subjectLink"), transmitRouteText(payload, "subjectTitle"), true);
+      return webRoute(DictionaryValues::text(payload, "subjectLink"), DictionaryValues::text(payload, "subjectTitle"), true);
     case 16:
-      return webRoute(transmitRouteText(payload, "appUrl"), transmitRouteText(payload, "name"), true);
+      return webRoute(DictionaryValues::text(payload, "appUrl"), DictionaryValues::text(payload, "name"), true);
     default:
       return {};
   }
