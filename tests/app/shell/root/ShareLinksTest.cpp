@@ -206,10 +206,13 @@ TEST_F(ShareLinksTest, AForeignNewspaperHasNoAddressAndUnknownTypesDoNothing) {
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), RootShareLinks::kShareInforFailedText);
   UIPanelDriver::answerPanel(0);
 
-  // The push gateway's registration tries again on its own time: only the rest counts.
+  // The push gateway's registration tries again on its own time, and the messages tab
+  // fetches its lists for the user signed in above when it gets to it: only the rest counts.
   const auto linkRequests = [&] {
     const auto all = service->requests();
-    return std::count_if(all.begin(), all.end(), [](const auto& r) { return r.path.rfind("/v1/", 0) != 0; });
+    return std::count_if(all.begin(), all.end(), [](const auto& r) {
+      return r.path.rfind("/v1/", 0) != 0 && r.path.rfind("/apis/message/", 0) != 0;
+    });
   };
   const auto before = linkRequests();
   const size_t stack = selectedStack()->viewControllers().size();
