@@ -142,15 +142,17 @@ TEST_F(MessagesTabRoad, ChatsAndRemindersCountAndTheTabBadgeFollows) {
   ChatRoadServer::peerSends(*peer, "80001", "在吗？借你的书看完了", false);
   ChatRoadServer::peerSends(*peer, kMessagesRoadGroup, "@林晓 数学组的书单放在群里了", true,
                             Json{{"atToInfo", Json::array({Json{{"uid", "80001"}, {"name", "林晓"}}})}});
-  // The rows, once the persons are looked up (the peer by name) and both messages are in
-  // (the group's row may stand before its message arrives).
+  // The rows, once the persons are looked up (the peer by name) and both messages are in:
+  // the group's row may stand before its message arrives, and its mention mark comes
+  // after the message (the conversation is marked as the message is taken in).
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
         tab().refreshTableView();
         if (rowOf(kMessagesRoadPeer) < 0 || rowOf(kMessagesRoadGroup) < 0) return false;
         auto* row = dynamic_cast<SessionCell*>(cellAt(rowOf(kMessagesRoadPeer)));
         auto* groupRow = dynamic_cast<SessionCell*>(cellAt(rowOf(kMessagesRoadGroup)));
-        return row && row->titleLabel().text() == "韦佳丽" && groupRow && groupRow->unreadCount() > 0;
+        return row && row->titleLabel().text() == "韦佳丽" && groupRow && groupRow->unreadCount() > 0 &&
+               groupRow->summaryLabel().attributedText().string().rfind(SessionCell::kMentionText, 0) == 0;
       },
       30))
       << chat_.server().logTail();

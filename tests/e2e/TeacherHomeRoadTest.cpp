@@ -110,6 +110,15 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
   auto* homeTab = top<MyHomepageViewController>();
   ASSERT_NE(homeTab, nullptr);
 
+  // The kit enters a class's room as it takes in the class's record; a message written
+  // before it is in comes from the room's archive, stamped by the server's clock, which
+  // the road's clock does not follow, and would sort the chats by another time.
+  for (const char* room : {"cc302", "cc303"}) {
+    bool entering = false;
+    mine.asyncFetchGroupInfo(room, [&](const std::shared_ptr<EMGroup>&, const EMErrorPtr&) { entering = true; });
+    ASSERT_TRUE(await([&] { return entering; })) << room;
+  }
+
   // A student writes in the second class's chat before the teacher looks.
   std::string why;
   const auto peer = chat_.logInPeer(kTeacherRoadPeer, kTeacherRoadPeerPassword, session_->scratchFolder() / "peer",
