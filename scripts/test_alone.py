@@ -63,6 +63,11 @@ FLAKY = [
     ("app_chat", "ChatScreenTest.AMessageWhileReadingOlderRows*", False),
     ("platform_ui_webengine", "WebEnginePageHostTest.ADragOrTheWheelOnTheNativeHeader*", False),
     ("app_webapp", "MySubscriptionTest.AnAppBoundOrUnbound*", False),
+    ("e2e", "EpubRoad.TheSampleBooksOpenTurnChangeAndLeave", False),
+    ("e2e", "MessagesTabRoad.ChatsAndRemindersCountAndTheTabBadgeFollows", False),
+    ("app_shell_root", "ShareLinksTest.*", True),
+    ("platform_ui_webengine", "WebEnginePageHostTest.APageKeptOffTheNetwork*", False),
+    ("app_course_pages", "ChapterWorkOnEngine.*", False),
 ]
 
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")
