@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -70,13 +71,21 @@ TEST_F(WebImageManagerTest, ASecondFillComesFromMemoryAndANewCacheReadsTheDisk) 
 }
 
 TEST_F(WebImageManagerTest, CallersOfOneAddressShareOneTransfer) {
-  server.on("/a.png", pngAnswer(5, 5));
+  // The answer waits until both callers have asked and the transfer is counted.
+  std::promise<void> gate;
+  const std::shared_future<void> opened = gate.get_future().share();
+  server.on("/a.png", [opened](const FakeService::Request&) {
+    const FakeService::HeldBack held;
+    opened.wait();
+    return pngAnswer(5, 5);
+  });
   auto manager = freshManager();
   Deliveries got;
   auto one = manager->downloadImage(server.url("/a.png"), 0, got.record());
   auto two = manager->downloadImage(server.url("/a.png"), 0, got.record());
   EXPECT_EQ(manager->runningTransfers(), 1u);
   EXPECT_TRUE(got.results.empty());  // never inside downloadImage
+  gate.set_value();
   waitFor([&] { return got.finished() == 2; });
   EXPECT_EQ(server.requestCount("/a.png"), 1u);
   EXPECT_EQ(got.results[0].image, got.results[1].image);
