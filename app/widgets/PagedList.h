@@ -42,6 +42,24 @@ class PagedList {
     return begin(nextPage_);
   }
 
+  // Page 1 at once, even while a load runs, for a list the user starts over (another
+  // language, a comment just sent). The running load still answers: its owner drops
+  // that answer, or hands it in and page 1 replaces it when it comes.
+  int64_t beginRestart() {
+    loading_ = true;
+    return 1;
+  }
+
+  // The page count to give with the answer to `page` that brings `count` items, for a
+  // service that tells how many items the list holds rather than how many pages: that
+  // page is the last once the list holds `totalItems` items with it, or fewer than
+  // `fewest`.
+  int64_t pagesByItemCount(int64_t page, size_t count, int64_t totalItems, size_t fewest = 0) const {
+    const size_t listed = (page == 1 ? 0 : items_.size()) + count;
+    const bool last = listed < fewest || static_cast<int64_t>(listed) == totalItems;
+    return last ? page : page + 1;
+  }
+
   // The answer to the page begun: nothing is a failure, with the service's text or
   // else the default hint.
   Outcome finish(int64_t page, std::optional<Page> answer, std::string hint = {}) {

@@ -83,7 +83,7 @@ void JournalListViewController::viewDidLoad() {
       [top](CGPoint start) { return start.y >= top; });
   setLanguageButtonEnabled(false);
   AcademicBrowseParts::showHint(*hintBox_, AcademicBrowseParts::kLoadingText);
-  get_list_data();
+  if (const std::optional<int64_t> page = journals_.beginReload()) get_list_data(*page);
 }
 
 void JournalListViewController::setLanguageButtonEnabled(bool enabled) {
@@ -92,9 +92,8 @@ void JournalListViewController::setLanguageButtonEnabled(bool enabled) {
   languageButton_->setTitleColor(enabled ? UIColor::whiteColor() : UIColor::lightGrayColor(), UIControlStateNormal);
 }
 
-void JournalListViewController::get_list_data() {
-  ++loading_;
-  const std::string url = AcademicBrowseRequests::journalListUrl(catagoryID_, pageNumber_, language_, *sites_);
+void JournalListViewController::get_list_data(int64_t pageNumber) {
+  const std::string url = AcademicBrowseRequests::journalListUrl(catagoryID_, pageNumber, language_, *sites_);
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
       [fetch = fetch_, url] {
@@ -105,20 +104,25 @@ void JournalListViewController::get_list_data() {
         page.total = reply.total;
         return page;
       },
-      [weak = weakSelf(), generation = generation_](JournalListPage page) {
+      [weak = weakSelf(), generation = generation_, pageNumber](JournalListPage page) {
         auto screen = weak.lock();
         if (!screen) return;
-        --screen->loading_;
-        if (screen->userInterrupt_ || generation != screen->generation_) return;
-        if (page.total > 0) screen->total_ = page.total;
-        if (!page.ok) {
-          if (screen->pageNumber_ == 1) screen->total_ = 0;
-          screen->faildGetNewData();
+        if (generation != screen->generation_) return;
+        auto& journals = screen->journals_;
+        if (screen->userInterrupt_) {
+          journals.finish(pageNumber, std::nullopt);
           return;
         }
-        if (screen->pageNumber_ == 1) screen->listdata_.clear();
-        for (auto& journal : page.journals) screen->listdata_.push_back(std::move(journal));
-        screen->pageNumber_ += 1;
+        if (page.total > 0) screen->total_ = page.total;
+        if (!page.ok) {
+          if (pageNumber == 1) screen->total_ = 0;
+          journals.finish(pageNumber, std::nullopt);
+          screen->faildGetNewData(pageNumber);
+          return;
+        }
+        const int64_t pages =
+            journals.pagesByItemCount(pageNumber, page.journals.size(), screen->total_, kJournalListShortList);
+        journals.finish(pageNumber, PagedList<std::shared_ptr<journal_info>>::Page{std::move(page.journals), pages});
         screen->finishGetNewData();
       });
 }
@@ -127,15 +131,15 @@ void JournalListViewController::finishGetNewData() {
   hintBox_->setAlpha(0);
   list_->loadDataSucceed();
   setLanguageButtonEnabled(true);
-  if (listdata_.size() < kJournalListShortList || static_cast<int64_t>(listdata_.size()) == total_) list_->hasLoadAll();
+  if (!journals_.hasMore()) list_->hasLoadAll();
   else list_->setHasLoadAllData(false);
   showCount();
 }
 
-void JournalListViewController::faildGetNewData() {
+void JournalListViewController::faildGetNewData(int64_t pageNumber) {
   list_->loadDataFaild();
-  if (pageNumber_ == 1) {
-    listdata_.clear();
+  if (pageNumber == 1) {
+    journals_.reset();
     AcademicBrowseParts::showHint(*hintBox_, kNothingText, 2.0);
     list_->reloadData();
     list_->hasLoadAll();
@@ -151,20 +155,18 @@ void JournalListViewController::showCount() {
 }
 
 void JournalListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (loading_ > 0) return;
-  get_list_data();
+  if (const std::optional<int64_t> page = journals_.beginLoadMore()) get_list_data(*page);
 }
 
 void JournalListViewController::ChangeLanguage() {
   language_ = language_ == 1 ? 0 : 1;
   languageButton_->setTitle(language_ == 1 ? kForeignTitle : kChineseTitle, UIControlStateNormal);
-  pageNumber_ = 1;
   total_ = 0;
   userInterrupt_ = false;
   ++generation_;
   setLanguageButtonEnabled(false);
   AcademicBrowseParts::showHint(*hintBox_, AcademicBrowseParts::kLoadingText);
-  get_list_data();
+  get_list_data(journals_.beginRestart());
 }
 
 void JournalListViewController::QuitNetWork() {
@@ -178,7 +180,7 @@ void JournalListViewController::gobackToCatagory() {
 }
 
 int64_t JournalListViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(listdata_.size());
+  return static_cast<int64_t>(journals_.items().size());
 }
 
 std::shared_ptr<UITableViewCell> JournalListViewController::cellForRowAtIndexPath(UITableView& table,
@@ -191,7 +193,8 @@ std::shared_ptr<UITableViewCell> JournalListViewController::cellForRowAtIndexPat
   cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
   cell->textLabel()->setFont(getDefaultFontWithSize(16));
   const size_t row = static_cast<size_t>(path.row);
-  cell->textLabel()->setText(row < listdata_.size() ? listdata_[row]->m_journal_name : "");
+  const auto& journals = journals_.items();
+  cell->textLabel()->setText(row < journals.size() ? journals[row]->m_journal_name : "");
   return cell;
 }
 
@@ -199,9 +202,9 @@ void JournalListViewController::didSelectRowAtIndexPath(UITableView& table, cons
   table.deselectRowAtIndexPath(path, true);
   const size_t row = static_cast<size_t>(path.row);
   auto* stack = navigationController();
-  if (row >= listdata_.size() || !stack) return;
+  if (row >= journals_.items().size() || !stack) return;
   auto browser = std::make_shared<publication_Infor_browser>();
-  browser->setM_journal_info(std::make_shared<journal_info>(*listdata_[row]));
+  browser->setM_journal_info(std::make_shared<journal_info>(*journals_.items()[row]));
   browser->setM_languageType(language_);
   browser->setM_channel_type(academicSearchStatus::kJournals);
   stack->pushViewController(browser, true);

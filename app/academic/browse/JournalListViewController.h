@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/PagedList.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
@@ -33,11 +34,11 @@ class JournalListViewController : public QMViewController, public UIMyTableViewD
   void setSites(const AcademicSearchSites& sites);
 
   void viewDidLoad() override;
-  const std::vector<std::shared_ptr<journal_info>>& listdata() const { return listdata_; }
+  const std::vector<std::shared_ptr<journal_info>>& listdata() const { return journals_.items(); }
   int64_t language() const { return language_; }
-  int64_t pageNumber() const { return pageNumber_; }
+  int64_t pageNumber() const { return journals_.nextPage(); }
   int64_t total() const { return total_; }
-  bool loading() const { return loading_ > 0; }
+  bool loading() const { return journals_.loading(); }
   UIMyTableView& list() const { return *list_; }
   UIButton& languageButton() const { return *languageButton_; }
   UILabel& countLine() const { return *countLine_; }
@@ -55,21 +56,20 @@ class JournalListViewController : public QMViewController, public UIMyTableViewD
 
  private:
   std::weak_ptr<JournalListViewController> weakSelf();
-  void get_list_data();
+  void get_list_data(int64_t page);
   void finishGetNewData();
-  void faildGetNewData();
+  void faildGetNewData(int64_t pageNumber);
   void setLanguageButtonEnabled(bool enabled);
   void showCount();
 
   std::string catagoryID_;
   std::string topToolbartitle_;
   int64_t language_ = 0;
-  int64_t pageNumber_ = 1;
+  // The journals the service counts for the category and language, as the count line shows it.
   int64_t total_ = 0;
-  int loading_ = 0;
   uint64_t generation_ = 0;  // a language switch drops the answers of loads started before it
   bool userInterrupt_ = false;
-  std::vector<std::shared_ptr<journal_info>> listdata_;
+  PagedList<std::shared_ptr<journal_info>> journals_;
   std::shared_ptr<AcademicSearchSites> sites_;
   std::shared_ptr<AcademicBrowseFetch> fetch_;
   std::shared_ptr<ToolbarWithTitle> titleBar_;

@@ -83,7 +83,7 @@ void academicCatagoryViewController::viewDidLoad() {
     if (auto screen = weak.lock()) screen->goBack();
   });
   AcademicBrowseParts::showHint(*hintBox_, AcademicBrowseParts::kLoadingText);
-  get_data_info();
+  if (const std::optional<int64_t> page = rows_.beginReload()) get_data_info(*page);
 }
 
 void academicCatagoryViewController::goBack() {
@@ -115,25 +115,25 @@ academicCatagoryViewController::Page academicCatagoryViewController::loadPage(Ac
   return result;
 }
 
-void academicCatagoryViewController::get_data_info() {
-  loading_ = true;
+void academicCatagoryViewController::get_data_info(int64_t pageNumber) {
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
-      [fetch = fetch_, channel = channelType_, page = pageNumber_, sites = sites_] {
-        return loadPage(*fetch, channel, page, *sites);
+      [fetch = fetch_, channel = channelType_, pageNumber, sites = sites_] {
+        return loadPage(*fetch, channel, pageNumber, *sites);
       },
-      [weak = weakSelf()](Page page) {
+      [weak = weakSelf(), pageNumber](Page page) {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->loading_ = false;
         if (!page.ok) {
-          screen->faildLoadNewData();
+          screen->rows_.finish(pageNumber, std::nullopt);
+          screen->faildLoadNewData(pageNumber);
           return;
         }
+        const bool newspapers = screen->channelType_ == academicSearchStatus::kNewspapers;
         if (screen->channelType_ != academicSearchStatus::kVideos) screen->total_ = page.total;
-        if (screen->pageNumber_ == 1) screen->listdata_.clear();
-        for (auto& row : page.rows) screen->listdata_.push_back(std::move(row));
-        screen->pageNumber_ += 1;
+        const int64_t pages =
+            newspapers ? screen->rows_.pagesByItemCount(pageNumber, page.rows.size(), screen->total_) : pageNumber;
+        screen->rows_.finish(pageNumber, PagedList<Row>::Page{std::move(page.rows), pages});
         screen->finishLoadNewData();
       });
 }
@@ -141,15 +141,14 @@ void academicCatagoryViewController::get_data_info() {
 void academicCatagoryViewController::finishLoadNewData() {
   hintBox_->setAlpha(0);
   list_->loadDataSucceed();
-  if (total_ == static_cast<int64_t>(listdata_.size()) || channelType_ != academicSearchStatus::kNewspapers)
-    list_->hasLoadAll();
+  if (!rows_.hasMore()) list_->hasLoadAll();
   updateCountLine();
 }
 
-void academicCatagoryViewController::faildLoadNewData() {
+void academicCatagoryViewController::faildLoadNewData(int64_t pageNumber) {
   hintBox_->setAlpha(0);
   list_->loadDataFaild();
-  if (pageNumber_ == 1) list_->hasLoadAll();
+  if (pageNumber == 1) list_->hasLoadAll();
   updateCountLine();
 }
 
@@ -158,12 +157,12 @@ void academicCatagoryViewController::updateCountLine() {
 }
 
 void academicCatagoryViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (channelType_ != academicSearchStatus::kNewspapers || loading_) return;
-  get_data_info();
+  if (channelType_ != academicSearchStatus::kNewspapers) return;
+  if (const std::optional<int64_t> page = rows_.beginLoadMore()) get_data_info(*page);
 }
 
 int64_t academicCatagoryViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(listdata_.size());
+  return static_cast<int64_t>(rows_.items().size());
 }
 
 std::shared_ptr<UITableViewCell> academicCatagoryViewController::cellForRowAtIndexPath(UITableView& table,
@@ -174,7 +173,8 @@ std::shared_ptr<UITableViewCell> academicCatagoryViewController::cellForRowAtInd
   cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
   cell->textLabel()->setFont(getDefaultFontWithSize(16));
   const size_t row = static_cast<size_t>(path.row);
-  cell->textLabel()->setText(row < listdata_.size() ? listdata_[row].name : "");
+  const auto& rows = rows_.items();
+  cell->textLabel()->setText(row < rows.size() ? rows[row].name : "");
   return cell;
 }
 
@@ -182,8 +182,8 @@ void academicCatagoryViewController::didSelectRowAtIndexPath(UITableView& table,
   table.deselectRowAtIndexPath(path, true);
   const size_t index = static_cast<size_t>(path.row);
   auto* stack = navigationController();
-  if (index >= listdata_.size() || !stack) return;
-  const Row& row = listdata_[index];
+  if (index >= rows_.items().size() || !stack) return;
+  const Row& row = rows_.items()[index];
   using Status = academicSearchStatus;
   if ((channelType_ == Status::kBooks && row.category) || (channelType_ == Status::kVideos && row.subject)) {
     auto results = std::make_shared<academicSearchBrowser>();

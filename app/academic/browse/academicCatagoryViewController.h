@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/PagedList.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -46,10 +47,10 @@ class academicCatagoryViewController : public QMViewController, public UIMyTable
   void setSites(const AcademicSearchSites& sites);
 
   void viewDidLoad() override;
-  const std::vector<Row>& listdata() const { return listdata_; }
-  int64_t pageNumber() const { return pageNumber_; }
+  const std::vector<Row>& listdata() const { return rows_.items(); }
+  int64_t pageNumber() const { return rows_.nextPage(); }
   int64_t total() const { return total_; }
-  bool loading() const { return loading_; }
+  bool loading() const { return rows_.loading(); }
   UIMyTableView& list() const { return *list_; }
   UILabel* countLine() const { return countLine_.get(); }
   MessageCenterView& hintBox() const { return *hintBox_; }
@@ -69,17 +70,17 @@ class academicCatagoryViewController : public QMViewController, public UIMyTable
     int64_t total = 0;
   };
   std::weak_ptr<academicCatagoryViewController> weakSelf();
-  void get_data_info();
+  void get_data_info(int64_t pageNumber);
   static Page loadPage(AcademicBrowseFetch& fetch, int64_t channel, int64_t page, const AcademicSearchSites& sites);
   void finishLoadNewData();
-  void faildLoadNewData();
+  void faildLoadNewData(int64_t pageNumber);
   void updateCountLine();
 
   int64_t channelType_ = 0;
-  int64_t pageNumber_ = 1;
+  // The count of the unit's newspapers, as the count line shows it.
   int64_t total_ = 0;
-  bool loading_ = false;
-  std::vector<Row> listdata_;
+  // One page of every channel but the newspapers, which page until the count.
+  PagedList<Row> rows_;
   std::shared_ptr<AcademicSearchSites> sites_;
   std::shared_ptr<AcademicBrowseFetch> fetch_;
   std::shared_ptr<ToolbarWithTitle> titleBar_;

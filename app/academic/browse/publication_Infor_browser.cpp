@@ -89,8 +89,18 @@ void publication_Infor_browser::setSites(const AcademicSearchSites& sites) {
   sites_ = std::make_shared<AcademicSearchSites>(sites);
 }
 
-size_t publication_Infor_browser::articleCount() const {
-  return channel_ == 2 ? journalArticles_.size() : newspaperArticles_.size();
+std::vector<std::shared_ptr<journal_info>> publication_Infor_browser::journalArticles() const {
+  std::vector<std::shared_ptr<journal_info>> journals;
+  for (const Article& article : articles_.items())
+    if (article.journal) journals.push_back(article.journal);
+  return journals;
+}
+
+std::vector<std::shared_ptr<newspaper_info>> publication_Infor_browser::newspaperArticles() const {
+  std::vector<std::shared_ptr<newspaper_info>> newspapers;
+  for (const Article& article : articles_.items())
+    if (article.newspaper) newspapers.push_back(article.newspaper);
+  return newspapers;
 }
 
 void publication_Infor_browser::viewDidLoad() {
@@ -137,9 +147,7 @@ void publication_Infor_browser::viewDidLoad() {
     if (auto screen = weak.lock()) screen->go_back();
   });
   AcademicBrowseParts::showHint(*hintBox_, AcademicBrowseParts::kLoadingText);
-  pageNumber_ = 1;
-  journalArticles_.clear();
-  newspaperArticles_.clear();
+  articles_.reset();
   get_data_info();
 }
 
@@ -162,11 +170,13 @@ void publication_Infor_browser::get_data_info() {
     hintBox_->setAlpha(0);
     return;
   }
+  const std::optional<int64_t> asked = articles_.beginLoadMore();
+  if (!asked) return;
+  const int64_t pageNumber = *asked;
   std::string url;
-  if (channel_ == 2) url = AcademicBrowseRequests::publicationPageUrl(2, language_, journal_->m_journal_id, pageNumber_, *sites_);
+  if (channel_ == 2) url = AcademicBrowseRequests::publicationPageUrl(2, language_, journal_->m_journal_id, pageNumber, *sites_);
   else if (channel_ == 3 && newspaper_)
-    url = AcademicBrowseRequests::publicationPageUrl(3, 0, newspaper_->m_newspaper_id, pageNumber_, *sites_);
-  loading_ = true;
+    url = AcademicBrowseRequests::publicationPageUrl(3, 0, newspaper_->m_newspaper_id, pageNumber, *sites_);
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
       [fetch = fetch_, url] {
@@ -178,19 +188,24 @@ void publication_Infor_browser::get_data_info() {
         page.total = reply.total;
         return page;
       },
-      [weak = weakSelf()](PublicationPage page) {
+      [weak = weakSelf(), pageNumber](PublicationPage page) {
         auto screen = weak.lock();
         if (!screen) return;
-        screen->loading_ = false;
         const bool journals = screen->channel_ == 2;
         if (!page.ok || (journals ? page.journals.empty() : page.newspapers.empty())) {
-          screen->faildLoadNewData();
+          screen->articles_.finish(pageNumber, std::nullopt);
+          screen->faildLoadNewData(pageNumber);
           return;
         }
         if (page.total > 0) screen->total_ = page.total;
-        for (auto& article : page.journals) screen->journalArticles_.push_back(std::move(article));
-        for (auto& article : page.newspapers) screen->newspaperArticles_.push_back(std::move(article));
-        screen->pageNumber_ += 1;
+        PagedList<Article>::Page loaded;
+        if (journals)
+          for (auto& article : page.journals) loaded.items.push_back({std::move(article), nullptr});
+        else
+          for (auto& article : page.newspapers) loaded.items.push_back({nullptr, std::move(article)});
+        loaded.totalPages =
+            screen->articles_.pagesByItemCount(pageNumber, loaded.items.size(), screen->total_, kPublicationShortList);
+        screen->articles_.finish(pageNumber, std::move(loaded));
         screen->finishLoadNewData();
       });
 }
@@ -198,18 +213,16 @@ void publication_Infor_browser::get_data_info() {
 void publication_Infor_browser::finishLoadNewData() {
   hintBox_->setAlpha(0);
   list_->loadDataSucceed();
-  const size_t count = articleCount();
-  if (count < kPublicationShortList || static_cast<int64_t>(count) == total_) list_->hasLoadAll();
+  if (!articles_.hasMore()) list_->hasLoadAll();
   else list_->setHasLoadAllData(false);
-  if (pageNumber_ == 2) setTableLableText();
+  if (articles_.nextPage() == 2) setTableLableText();
 }
 
-void publication_Infor_browser::faildLoadNewData() {
+void publication_Infor_browser::faildLoadNewData(int64_t pageNumber) {
   list_->loadDataFaild();
-  if (pageNumber_ == 1) {
+  if (pageNumber == 1) {
     AcademicBrowseParts::showHint(*hintBox_, kFailedText, 2.0);
-    journalArticles_.clear();
-    newspaperArticles_.clear();
+    articles_.reset();
     list_->reloadData();
     list_->hasLoadAll();
   } else {
@@ -219,17 +232,15 @@ void publication_Infor_browser::faildLoadNewData() {
 
 void publication_Infor_browser::setTableLableText() {
   std::string text;
-  if (channel_ == 2 && !journalArticles_.empty())
-    text = " " + journalArticles_.front()->m_year + "." + journalArticles_.front()->m_issue + " 刊内文章";
-  else if (channel_ == 3 && !newspaperArticles_.empty())
-    text = " " + newspaperArticles_.front()->m_date + " 报内文章";
+  const Article* first = articles_.empty() ? nullptr : &articles_.items().front();
+  if (channel_ == 2 && first && first->journal)
+    text = " " + first->journal->m_year + "." + first->journal->m_issue + " 刊内文章";
+  else if (channel_ == 3 && first && first->newspaper)
+    text = " " + first->newspaper->m_date + " 报内文章";
   header_->configTablelistlableWithText(text);
 }
 
-void publication_Infor_browser::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (loading_) return;
-  get_data_info();
-}
+void publication_Infor_browser::DidPullUpTriggerRefreshInTableView(UITableView&) { get_data_info(); }
 
 int64_t publication_Infor_browser::numberOfRowsInSection(UITableView&, int64_t) {
   return static_cast<int64_t>(articleCount());
@@ -248,8 +259,11 @@ std::shared_ptr<UITableViewCell> publication_Infor_browser::cellForRowAtIndexPat
   label.setTextAlignment(NSTextAlignmentLeft);
   const size_t row = static_cast<size_t>(path.row);
   std::string title;
-  if (channel_ == 2 && row < journalArticles_.size()) title = journalArticles_[row]->m_title_name;
-  if (channel_ == 3 && row < newspaperArticles_.size()) title = newspaperArticles_[row]->m_title;
+  if (row < articleCount()) {
+    const Article& article = articles_.items()[row];
+    if (channel_ == 2 && article.journal) title = article.journal->m_title_name;
+    if (channel_ == 3 && article.newspaper) title = article.newspaper->m_title;
+  }
   label.setText("  " + title);
   return cell;
 }
@@ -260,11 +274,13 @@ void publication_Infor_browser::didSelectRowAtIndexPath(UITableView& table, cons
   auto* stack = navigationController();
   if (row >= articleCount() || !stack) return;
   indexPathSelected_ = row;
+  const Article& listed = articles_.items()[row];
   if (channel_ == 2) {
-    stack->pushViewController(AcademicArticleScreens::journalArticlePage(*journalArticles_[row], language_), true);
+    if (listed.journal) stack->pushViewController(AcademicArticleScreens::journalArticlePage(*listed.journal, language_), true);
     return;
   }
-  const newspaper_info& article = *newspaperArticles_[row];
+  if (!listed.newspaper) return;
+  const newspaper_info& article = *listed.newspaper;
   if (!article.m_read_url.empty()) {
     const Json extra{{"d", AcademicHitLinks::parse_url(article.m_datail_url, "d").value_or("")},
                      {"rzNumber", AcademicHitLinks::parse_url(article.m_datail_url, "rzNumber").value_or("")}};
@@ -282,11 +298,12 @@ void publication_Infor_browser::startDocumentDelivery(size_t row) {
     // The link goes into the article the user tapped last.
     delivery_ = std::make_shared<AcademicQuickDelivery>(*view(), *hintBox_, [weak = weakSelf()](const std::string& link) {
       auto screen = weak.lock();
-      if (!screen || screen->indexPathSelected_ >= screen->newspaperArticles_.size()) return;
-      screen->newspaperArticles_[screen->indexPathSelected_]->m_firsturl = link;
+      if (!screen || screen->indexPathSelected_ >= screen->articleCount()) return;
+      if (const auto& paper = screen->articles_.items()[screen->indexPathSelected_].newspaper) paper->m_firsturl = link;
     });
   }
-  delivery_->showUserCompleteInforView(newspaperArticles_[row]->m_datail_url, AcademicQuickDelivery::Submit::Article);
+  delivery_->showUserCompleteInforView(articles_.items()[row].newspaper->m_datail_url,
+                                       AcademicQuickDelivery::Submit::Article);
 }
 
 void publication_Infor_browser::browserCatalog() {

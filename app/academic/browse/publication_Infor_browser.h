@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/academic/browse/publication_infor_view.h"
+#include "app/widgets/PagedList.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -36,6 +37,12 @@ class publication_Infor_browser : public QMViewController,
   static constexpr const char* kDiscussTitle = "讨论";
   static constexpr CGFloat kRowHeight = 33;
 
+  // One listed article: a journal's (channel 2) or a newspaper's (channel 3).
+  struct Article {
+    std::shared_ptr<journal_info> journal;
+    std::shared_ptr<newspaper_info> newspaper;
+  };
+
   publication_Infor_browser();
   ~publication_Infor_browser() override;
   // {"m_channel_type", "m_languageType", "journal": {...} or "newspaper": {...}}.
@@ -52,12 +59,12 @@ class publication_Infor_browser : public QMViewController,
   const std::shared_ptr<newspaper_info>& m_newspaper_info() const { return newspaper_; }
 
   void viewDidLoad() override;
-  const std::vector<std::shared_ptr<journal_info>>& journalArticles() const { return journalArticles_; }
-  const std::vector<std::shared_ptr<newspaper_info>>& newspaperArticles() const { return newspaperArticles_; }
-  size_t articleCount() const;
-  int64_t m_CurrPageNum() const { return pageNumber_; }
+  std::vector<std::shared_ptr<journal_info>> journalArticles() const;
+  std::vector<std::shared_ptr<newspaper_info>> newspaperArticles() const;
+  size_t articleCount() const { return articles_.items().size(); }
+  int64_t m_CurrPageNum() const { return articles_.nextPage(); }
   int64_t m_total_count() const { return total_; }
-  bool loading() const { return loading_; }
+  bool loading() const { return articles_.loading(); }
   UIMyTableView& list() const { return *list_; }
   publication_infor_view& header() const { return *header_; }
   MessageCenterView& hintBox() const { return *hintBox_; }
@@ -82,7 +89,7 @@ class publication_Infor_browser : public QMViewController,
   void create_catalog_pick_browser();
   void get_data_info();
   void finishLoadNewData();
-  void faildLoadNewData();
+  void faildLoadNewData(int64_t pageNumber);
   void setTableLableText();
   void startDocumentDelivery(size_t row);
 
@@ -90,12 +97,11 @@ class publication_Infor_browser : public QMViewController,
   int64_t language_ = 0;
   std::shared_ptr<journal_info> journal_;
   std::shared_ptr<newspaper_info> newspaper_;
-  std::vector<std::shared_ptr<journal_info>> journalArticles_;
-  std::vector<std::shared_ptr<newspaper_info>> newspaperArticles_;
-  int64_t pageNumber_ = 1;
+  // The channel's articles, in pages of 24.
+  PagedList<Article> articles_;
+  // The articles the service counts, once it has said a count.
   int64_t total_ = 0;
   size_t indexPathSelected_ = 0;
-  bool loading_ = false;
   std::shared_ptr<AcademicSearchSites> sites_;
   std::shared_ptr<AcademicBrowseFetch> fetch_;
   std::shared_ptr<ToolbarWithTitle> titleBar_;

@@ -133,12 +133,10 @@ void BookCommentViewController::viewDidLoad() {
   });
   root.addGestureRecognizer(swipe);
   spinner_->startAnimating();
-  loadPage();
+  if (const std::optional<int64_t> page = comments_.beginReload()) loadPage(*page);
 }
 
-void BookCommentViewController::loadPage() {
-  loading_ = true;
-  const int64_t number = pageNumber_;
+void BookCommentViewController::loadPage(int64_t number) {
   const std::string base = m_commenturl_;
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
@@ -156,29 +154,29 @@ void BookCommentViewController::loadPage() {
 }
 
 void BookCommentViewController::pageLoaded(std::optional<Page> page, int64_t pageNumber) {
-  loading_ = false;
   spinner_->stopAnimating();
   if (page && !page->comments.empty()) {
     if (page->hitcount > 0) total_ = page->hitcount;
-    if (pageNumber == 1) comments_.clear();
-    comments_.insert(comments_.end(), page->comments.begin(), page->comments.end());
-    pageNumber_ = pageNumber + 1;
+    const int64_t pages = comments_.pagesByItemCount(pageNumber, page->comments.size(), total_, kPageSize);
+    comments_.finish(pageNumber, PagedList<bookComment_info>::Page{std::move(page->comments), pages});
+    firstPageAgain_ = false;
     list_->loadDataSucceed();
     noComment_->setHidden(true);
     headerLine_->setHidden(false);
     list_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleSingleLine);
     list_->reloadData();
-    const auto loaded = static_cast<int64_t>(comments_.size());
-    if (loaded < kPageSize || loaded == total_) list_->hasLoadAll();
+    if (!comments_.hasMore()) list_->hasLoadAll();
     else list_->setHasLoadAllData(false);
     return;
   }
+  comments_.finish(pageNumber, std::nullopt);
+  if (pageNumber == 1) firstPageAgain_ = true;
   if (total_ != 0) {
     list_->loadDataFaild();
     list_->reloadData();
     return;
   }
-  comments_.clear();
+  comments_.reset();
   noComment_->setHidden(false);
   headerLine_->setHidden(true);
   list_->tableView().setSeparatorStyle(UITableViewCellSeparatorStyleNone);
@@ -222,8 +220,7 @@ void BookCommentViewController::postComment() {
         screen->postButton_->setEnabled(true);
         if (outcome.stored) {
           UIAlertView::create("", kPostedText, {}, std::string("确定"))->show();
-          screen->pageNumber_ = 1;
-          screen->loadPage();
+          screen->loadPage(screen->comments_.beginRestart());
         } else {
           UIAlertView::create("", outcome.msg.empty() ? kPostFailedText : outcome.msg, {}, std::string("确定"))->show();
           screen->spinner_->stopAnimating();
@@ -236,7 +233,7 @@ void BookCommentViewController::goBack() {
 }
 
 int64_t BookCommentViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(comments_.size());
+  return static_cast<int64_t>(comments_.items().size());
 }
 
 std::shared_ptr<UITableViewCell> BookCommentViewController::cellForRowAtIndexPath(UITableView& table,
@@ -244,7 +241,7 @@ std::shared_ptr<UITableViewCell> BookCommentViewController::cellForRowAtIndexPat
   auto cell = table.dequeueReusableCellWithIdentifier("comment");
   if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, "comment");
   cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-  const bookComment_info& comment = comments_[static_cast<size_t>(path.row)];
+  const bookComment_info& comment = comments_.items()[static_cast<size_t>(path.row)];
   cell->textLabel()->setFont(UIFont::systemFontOfSize(14));
   cell->textLabel()->setTextColor(UIColor::lightGrayColor());
   cell->textLabel()->setText(comment.m_userName);
@@ -256,13 +253,14 @@ std::shared_ptr<UITableViewCell> BookCommentViewController::cellForRowAtIndexPat
 }
 
 CGFloat BookCommentViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  const std::string& detail = comments_[static_cast<size_t>(path.row)].m_detail;
+  const std::string& detail = comments_.items()[static_cast<size_t>(path.row)].m_detail;
   const CGFloat width = table.bounds().size.width - 20;
   return sizeWithFont(detail, UIFont::systemFontOfSize(16), CGSizeMake(width, 100000)).height + 30;
 }
 
 void BookCommentViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (!loading_) loadPage();
+  const std::optional<int64_t> page = firstPageAgain_ ? comments_.beginReload() : comments_.beginLoadMore();
+  if (page) loadPage(*page);
 }
 
 void BookCommentViewController::textViewDidBeginEditing(UITextView&) { placeholder_->setHidden(true); }

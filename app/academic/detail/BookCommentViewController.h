@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/academic/records/bookComment_info.h"
+#include "app/widgets/PagedList.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UITextView.h"
@@ -41,15 +42,16 @@ class BookCommentViewController : public QMViewController,
   static std::optional<Page> pageOfReply(const std::string& body);
 
   void viewDidLoad() override;
-  bool busy() const { return loading_ || posting_; }
-  const std::vector<bookComment_info>& comments() const { return comments_; }
+  bool busy() const { return comments_.loading() || posting_; }
+  const std::vector<bookComment_info>& comments() const { return comments_.items(); }
   UILabel& noCommentLabel() const { return *noComment_; }
   UITextView& textView() const { return *textView_; }
   UIButton& postButton() const { return *postButton_; }
   UIMyTableView& list() const { return *list_; }
 
   void postComment();
-  void loadPage();
+  // Asks for `pageNumber` of the comments (begun on the list).
+  void loadPage(int64_t pageNumber);
   void goBack();
 
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
@@ -67,10 +69,11 @@ class BookCommentViewController : public QMViewController,
   std::string m_commenturl_;
   std::string m_rzid_;
   std::shared_ptr<book_info> m_bookInfo_;
-  std::vector<bookComment_info> comments_;
-  int64_t pageNumber_ = 1;
+  PagedList<bookComment_info> comments_;
+  // The service's count of comments, once it has said one.
   int64_t total_ = 0;
-  bool loading_ = false;
+  // Page 1 failed to come again after a post: the next pull-up asks for it once more.
+  bool firstPageAgain_ = false;
   bool posting_ = false;
   std::shared_ptr<UIMyTableView> list_;
   std::shared_ptr<UITextView> textView_;

@@ -166,7 +166,7 @@ void JobFinishedViewController::stopIndicator() {
 }
 
 void JobFinishedViewController::swichContent(UIButton& tab) {
-  if (tab.isSelected() || isLoading_) return;
+  if (tab.isSelected() || students_.loading()) return;
   leftButton_->setSelected(false);
   rightButton_->setSelected(false);
   tab.setSelected(true);
@@ -174,19 +174,18 @@ void JobFinishedViewController::swichContent(UIButton& tab) {
   isread_ = done ? 1 : 0;
   indicatorView_->setCenter(tab.center());
   maskHighlight(done);
-  currPage_ = 1;
-  memData_.clear();
+  students_.reset();
   memberListTable_->reloadData();
   getReadersInfo();
 }
 
 void JobFinishedViewController::getReadersInfo() {
-  if (isLoading_) return;
-  isLoading_ = true;
-  if (memData_.empty()) startIndicator();
+  const std::optional<int64_t> asked = students_.beginLoadMore();
+  if (!asked) return;
+  if (students_.empty()) startIndicator();
   const Json dic = courseDic_;
   const bool done = isread_ == 1;
-  const int64_t page = currPage_;
+  const int64_t page = *asked;
   auto self = std::static_pointer_cast<JobFinishedViewController>(sharedController());
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
@@ -196,18 +195,15 @@ void JobFinishedViewController::getReadersInfo() {
             done ? kDoneList : kNotDoneList, DictionaryValues::text(dic, "courseid"), DictionaryValues::text(dic, "clazzid"),
             DictionaryValues::text(dic, "knowledgeid"), DictionaryValues::text(dic, "jobid"), page, kPageSize);
       },
-      [self](std::optional<Json> reply) { self->apply(std::move(reply)); });
+      [self, page](std::optional<Json> reply) { self->apply(page, std::move(reply)); });
 }
 
-void JobFinishedViewController::apply(std::optional<Json> reply) {
-  isLoading_ = false;
-  ++answers_;
+void JobFinishedViewController::apply(int64_t page, std::optional<Json> reply) {
   const bool success = reply && reply->is_object() && DictionaryValues::flag(*reply, "result");
   if (success) {
-    if (currPage_ == 1) memData_.clear();
-    ++currPage_;
     const Json empty = Json::object();
     const Json& data = reply->contains("data") && (*reply)["data"].is_object() ? (*reply)["data"] : empty;
+    PagedList<std::shared_ptr<NoticeReaderInfo>>::Page loaded;
     if (const auto list = data.find("list"); list != data.end() && list->is_array()) {
       for (const Json& item : *list) {
         auto student = std::make_shared<NoticeReaderInfo>();
@@ -215,10 +211,12 @@ void JobFinishedViewController::apply(std::optional<Json> reply) {
         student->uid = DictionaryValues::text(item, "uid");
         student->name = DictionaryValues::text(item, "name");
         student->schoolName = DictionaryValues::text(item, "schoolname");
-        memData_.push_back(std::move(student));
+        loaded.items.push_back(std::move(student));
       }
     }
-    if (currPage_ == 2) totalPage_ = DictionaryValues::integer(data, "pageCount");
+    // Only the first page's count is taken.
+    loaded.totalPages = page == 1 ? DictionaryValues::integer(data, "pageCount") : students_.totalPages();
+    students_.finish(page, std::move(loaded));
     const int64_t all = std::max<int64_t>(0, DictionaryValues::integer(data, "allCount"));
     if (isread_ == 1) {
       readCount_ = all;
@@ -228,10 +226,11 @@ void JobFinishedViewController::apply(std::optional<Json> reply) {
     showCounts();
     memberListTable_->loadDataSucceed();
   } else {
+    students_.finish(page, std::nullopt);
     memberListTable_->loadDataFaild();
   }
   stopIndicator();
-  if (currPage_ > totalPage_) memberListTable_->hasLoadAll();
+  if (!students_.hasMore()) memberListTable_->hasLoadAll();
 }
 
 void JobFinishedViewController::goBack() {
@@ -239,7 +238,7 @@ void JobFinishedViewController::goBack() {
 }
 
 int64_t JobFinishedViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(memData_.size());
+  return static_cast<int64_t>(students_.items().size());
 }
 
 std::shared_ptr<UITableViewCell> JobFinishedViewController::cellForRowAtIndexPath(UITableView& table,
@@ -252,15 +251,15 @@ std::shared_ptr<UITableViewCell> JobFinishedViewController::cellForRowAtIndexPat
   cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
   cell->setTeacherJob(true);
   const size_t at = static_cast<size_t>(indexPath.row);
-  if (at < memData_.size()) cell->setDataInfo(memData_[at]);
+  if (at < students_.items().size()) cell->setDataInfo(students_.items()[at]);
   cell->setAvatar();
   return cell;
 }
 
 void JobFinishedViewController::didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   const size_t at = static_cast<size_t>(indexPath.row);
-  if (at >= memData_.size()) return;
-  const NoticeReaderInfo& student = *memData_[at];
+  if (at >= students_.items().size()) return;
+  const NoticeReaderInfo& student = *students_.items()[at];
   auto page = ScreenMakers::make("UserInforViewController",
                                  Json{{"isSelfInfo", student.uid == BaseUserConfigInfo::getUserUID()},
                                       {"editBtnHidden", true},

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/widgets/PagedList.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -48,15 +49,15 @@ class JobFinishedViewController : public QMViewController,
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
 
-  const std::vector<std::shared_ptr<NoticeReaderInfo>>& memData() const { return memData_; }
-  bool isLoading() const { return isLoading_; }
-  int64_t totalPage() const { return totalPage_; }
-  int64_t currPage() const { return currPage_; }
+  const std::vector<std::shared_ptr<NoticeReaderInfo>>& memData() const { return students_.items(); }
+  bool isLoading() const { return students_.loading(); }
+  int64_t totalPage() const { return students_.totalPages(); }
+  int64_t currPage() const { return students_.nextPage(); }
   int64_t isread() const { return isread_; }
   int64_t readCount() const { return readCount_; }
   int64_t notReadCount() const { return notReadCount_; }
   // Answers handled so far (a test waits for them).
-  int64_t answers() const { return answers_; }
+  int64_t answers() const { return students_.finishedLoads(); }
   UIButton& leftButton() const { return *leftButton_; }
   UIButton& rightButton() const { return *rightButton_; }
   UIView& indicatorView() const { return *indicatorView_; }
@@ -72,16 +73,14 @@ class JobFinishedViewController : public QMViewController,
   void stopIndicator();
   void showCounts();
   void maskHighlight(bool left);
-  void apply(std::optional<Json> reply);
+  void apply(int64_t page, std::optional<Json> reply);
   int64_t totalStudents() const;
 
-  std::vector<std::shared_ptr<NoticeReaderInfo>> memData_;
+  // The tab's students, 20 a page; the page count is the first page's.
+  PagedList<std::shared_ptr<NoticeReaderInfo>> students_;
   std::shared_ptr<ToolbarWithTitle> topToolBar_;
   std::shared_ptr<UIMyTableView> memberListTable_;
   std::shared_ptr<UIActivityIndicatorView> indicator_;
-  bool isLoading_ = false;
-  int64_t totalPage_ = 1;
-  int64_t currPage_ = 1;
   int64_t isread_ = 0;
   std::shared_ptr<UIImageView> segmentView_;
   std::shared_ptr<UIView> indicatorView_;
@@ -90,5 +89,4 @@ class JobFinishedViewController : public QMViewController,
   int64_t readCount_ = 0;
   int64_t notReadCount_ = 0;
   Json courseDic_;
-  int64_t answers_ = 0;
 };

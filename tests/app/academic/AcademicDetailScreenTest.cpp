@@ -3,6 +3,8 @@
 // of the client reaches it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -384,6 +386,45 @@ TEST(AcademicComments, PagesOfTwentyTheEmptyListAndPosting) {
   EXPECT_EQ(sent.queryValue("detail"), "好书 & 推荐 a=b") << "\"&\" and \"=\" arrive unchanged";
   EXPECT_EQ(sent.queryValue("rzid"), "ac1000");
   EXPECT_EQ(none->textView().text(), "好书 & 推荐 a=b") << "the text stays";
+}
+
+// A comment sent, then the list's page 1 fails to come again: the comments shown
+// stay, and the next pull-up asks for page 1 once more, not the page after them.
+TEST(AcademicComments, AFailedReloadAfterPostingAsksForPageOneAgain) {
+  DetailScreenFixture s;
+  std::atomic<bool> failing = false;
+  s.service.on("/comments", [&](const FakeService::Request& request) {
+    if (failing) return detailHtml();
+    const int page = std::stoi(request.queryValue("pageNum"));
+    Json list = Json::array();
+    for (int i = (page - 1) * 20; i < std::min(page * 20, 45); ++i)
+      list.push_back(Json{{"id", std::to_string(i)}, {"username", "读者"}, {"detail", "评论" + std::to_string(i)}});
+    return detailJson(Json{{"hitcount", 45}, {"result", list}});
+  });
+  s.service.on(BookCommentViewController::kPostPath, detailJson(Json{{"result", 1}}));
+  auto screen = std::make_shared<BookCommentViewController>(s.url("/comments?rzid=ac1000"), "ac1000", nullptr);
+  s.push(screen);
+  ASSERT_TRUE(s.waitFor([&] { return !screen->busy(); }));
+  screen->DidPullUpTriggerRefreshInTableView(screen->list().tableView());
+  ASSERT_TRUE(s.waitFor([&] { return !screen->busy(); }));
+  ASSERT_EQ(screen->comments().size(), 40u);
+
+  failing = true;
+  screen->textView().setText("好书");
+  screen->postComment();
+  ASSERT_TRUE(s.waitFor([&] { return !screen->busy() && s.service.requestCount("/comments") == 3; }));
+  EXPECT_EQ(s.service.lastRequest("/comments").queryValue("pageNum"), "1");
+  EXPECT_EQ(screen->comments().size(), 40u) << "a failed reload keeps what was shown";
+  s.dismissAlert();
+
+  failing = false;
+  screen->DidPullUpTriggerRefreshInTableView(screen->list().tableView());
+  ASSERT_TRUE(s.waitFor([&] { return !screen->busy() && s.service.requestCount("/comments") == 4; }));
+  EXPECT_EQ(s.service.lastRequest("/comments").queryValue("pageNum"), "1");
+  EXPECT_EQ(screen->comments().size(), 20u) << "page 1 replaces the list";
+  screen->DidPullUpTriggerRefreshInTableView(screen->list().tableView());
+  ASSERT_TRUE(s.waitFor([&] { return !screen->busy() && s.service.requestCount("/comments") == 5; }));
+  EXPECT_EQ(s.service.lastRequest("/comments").queryValue("pageNum"), "2");
 }
 
 TEST(AcademicHoldings, ProvincesOpenApartAndAnEmptyListIsNoError) {

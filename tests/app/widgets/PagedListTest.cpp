@@ -132,4 +132,62 @@ TEST(PagedList, AListOfIdsListsEachOnceAndCountsWhatAnAnswerAdded) {
   EXPECT_TRUE(counted.hasMore());
 }
 
+// A list started over while a later page loads: page 1 is asked at once, the later
+// page's answer may still come in first, and page 1's answer replaces it.
+TEST(PagedList, ARestartAsksForPageOneWhileALoadRuns) {
+  Names list;
+  list.beginReload();
+  list.finish(1, namesPage({"a", "b"}, 3));
+  ASSERT_EQ(list.beginLoadMore(), 2);
+  EXPECT_EQ(list.beginReload(), std::nullopt);
+  EXPECT_EQ(list.beginRestart(), 1);
+  EXPECT_TRUE(list.loading());
+  list.finish(2, namesPage({"c"}, 3));
+  EXPECT_EQ(list.items(), (std::vector<std::string>{"a", "b", "c"}));
+  list.finish(1, namesPage({"x"}, 1));
+  EXPECT_EQ(list.items(), (std::vector<std::string>{"x"}));
+  EXPECT_FALSE(list.loading());
+  EXPECT_FALSE(list.hasMore());
+  // With nothing running it is a reload.
+  EXPECT_EQ(list.beginRestart(), 1);
+  EXPECT_EQ(list.finish(1, std::nullopt), Names::Outcome::Failed);
+  EXPECT_EQ(list.items(), (std::vector<std::string>{"x"}));
+}
+
+// A service that tells its item count: the page that reaches it, or that leaves the
+// list shorter than the fewest a full list holds, is the last; page 1 counts only
+// its own items, a later page those listed before it too.
+TEST(PagedList, PagesByItemCountEndAtTheTotalOrAShortList) {
+  struct Case {
+    const char* what;
+    std::vector<size_t> pages;  // the items each page brings
+    int64_t total;
+    size_t fewest;
+    std::vector<int64_t> counts;  // the page count to give with each answer
+  } cases[] = {
+      {"the total reached", {15, 5}, 20, 10, {2, 2}},
+      {"short of the fewest", {8}, 30, 10, {1}},
+      {"a full page, more to come", {15, 15}, 40, 10, {2, 3}},
+      {"past the total: not equal, more asked", {15, 15}, 20, 0, {2, 3}},
+      {"no total said", {20, 20}, 0, 20, {2, 3}},
+      {"a short later page: the list is not short", {20, 19}, 0, 20, {2, 3}},
+      {"an empty first page with none expected", {0}, 0, 0, {1}},
+  };
+  for (const Case& c : cases) {
+    Names list;
+    int64_t page = 1;
+    for (size_t i = 0; i < c.pages.size(); ++i, ++page) {
+      const int64_t count = list.pagesByItemCount(page, c.pages[i], c.total, c.fewest);
+      EXPECT_EQ(count, c.counts[i]) << c.what << ", page " << page;
+      list.finish(page, namesPage(std::vector<std::string>(c.pages[i], "n"), count));
+    }
+    EXPECT_EQ(list.hasMore(), c.counts.back() >= page) << c.what;
+  }
+  // Page 1 again counts from nothing, whatever was listed.
+  Names list;
+  list.finish(1, namesPage(std::vector<std::string>(12, "n"), 2));
+  EXPECT_EQ(list.pagesByItemCount(1, 8, 20, 10), 1);
+  EXPECT_EQ(list.pagesByItemCount(2, 8, 20, 10), 2);
+}
+
 }  // namespace
