@@ -95,9 +95,7 @@ void QMMessageCenterViewController::InitDataVars() {
   hasExitView_ = false;
   currSelectedIndex_ = -1;
   const size_t count = arrChannelInfor_.size();
-  arrCurrPage_.assign(count, 1);
-  arrTotalRecords_.assign(count, 0);
-  arrChannelData_.assign(count, {});
+  channelLists_.assign(count, ChannelList());
 }
 
 void QMMessageCenterViewController::buildChannels() {
@@ -217,15 +215,17 @@ void QMMessageCenterViewController::setCurrentSegmentWithIndex(int64_t index) {
     pageScroller_->addSubview(defaultView_);
   } else {
     defaultView_->removeFromSuperview();
-    if (arrCurrPage_[i] == 1 && arrChannelData_[i].empty() && !arrNetIndicator_[i]->isAnimating()) {
+    auto& pages = channelLists_[i].pages;
+    if (pages.nextPage() == 1 && pages.empty() && !arrNetIndicator_[i]->isAnimating()) {
       if (BaseAppConfigInfo::getCurrentReachabilityStatus() != 0) {
         arrNetIndicator_[i]->startAnimating();
         GetDatalistWithChannelNumber(i);
       } else {
         auto cached = MessageCentreFeed::storedFirstPage(arrChannelInfor_[i]->channelId);
         if (!cached.empty()) {
-          arrChannelData_[i] = std::move(cached);
-          arrCurrPage_[i] = 2;
+          // The kept rows stand for the first page; a pull-up asks for the second.
+          pages.beginReload();
+          pages.finish(1, ChannelPages::Page{std::move(cached), 2});
           arrChannelTable_[i]->reloadData();
         }
       }
@@ -247,7 +247,13 @@ void QMMessageCenterViewController::setCurrentSegmentWithIndex(int64_t index) {
 // --- Pages ------------------------------------------------------------------------
 
 void QMMessageCenterViewController::GetDatalistWithChannelNumber(size_t channel) {
-  const int64_t page = arrCurrPage_[channel];
+  const std::optional<int64_t> asked = channelLists_[channel].pages.beginLoadMore();
+  if (!asked) {
+    arrNetIndicator_[channel]->stopAnimating();
+    arrChannelTable_[channel]->loadDataFaild();
+    return;
+  }
+  const int64_t page = *asked;
   std::weak_ptr<QMMessageCenterViewController> weak = self();
   MessageCentreFeed::fetchPage(*arrChannelInfor_[channel], page, [weak, channel, page](MessageCentreFeed::Page fetched) {
     auto centre = weak.lock();
@@ -260,24 +266,25 @@ void QMMessageCenterViewController::GetDatalistWithChannelNumber(size_t channel)
 void QMMessageCenterViewController::GetDatalistSucced(size_t channel, int64_t page, int64_t total,
                                                       std::vector<std::shared_ptr<QMMessageInfor>> messages) {
   if (hasExitView_) return;
-  if (page != arrCurrPage_[channel]) return;  // a reset came in between
+  ChannelList& list = channelLists_[channel];
+  if (page != list.pages.nextPage()) return;  // a reset came in between
+  if (page == 1) list.totalRecords = total;
+  // The total counts messages, not pages: the list is whole once it holds that many.
+  const size_t listed = (page == 1 ? 0 : list.pages.items().size()) + messages.size();
+  const bool whole = static_cast<int64_t>(listed) == list.totalRecords;
+  list.pages.finish(page, ChannelPages::Page{std::move(messages), whole ? page : page + 1});
   if (page == 1) {
-    arrChannelData_[channel] = std::move(messages);
-    arrTotalRecords_[channel] = total;
-    MessageCentreFeed::storeFirstPage(arrChannelInfor_[channel]->channelId, arrChannelData_[channel]);
+    MessageCentreFeed::storeFirstPage(arrChannelInfor_[channel]->channelId, list.pages.items());
     arrNetIndicator_[channel]->stopAnimating();
-  } else {
-    auto& list = arrChannelData_[channel];
-    list.insert(list.end(), messages.begin(), messages.end());
   }
-  arrCurrPage_[channel] = page + 1;
   UIMyTableView& table = *arrChannelTable_[channel];
   table.loadDataSucceed();
-  if (static_cast<int64_t>(arrChannelData_[channel].size()) == arrTotalRecords_[channel]) table.hasLoadAll();
+  if (whole) table.hasLoadAll();
 }
 
 void QMMessageCenterViewController::GetDatalistFaild(size_t channel, int64_t page) {
   if (hasExitView_) return;
+  channelLists_[channel].pages.finish(page, std::nullopt);
   if (page == 1) arrNetIndicator_[channel]->stopAnimating();
   arrChannelTable_[channel]->loadDataFaild();
 }
@@ -285,7 +292,7 @@ void QMMessageCenterViewController::GetDatalistFaild(size_t channel, int64_t pag
 void QMMessageCenterViewController::DidPullUpTriggerRefreshInTableView(UITableView& table) {
   const auto channel = static_cast<size_t>(table.tag());
   if (channel >= arrChannelInfor_.size()) return;
-  if (arrChannelData_[channel].empty()) {
+  if (channelLists_[channel].pages.empty()) {
     arrChannelTable_[channel]->loadDataFaild();
     return;
   }
@@ -294,9 +301,16 @@ void QMMessageCenterViewController::DidPullUpTriggerRefreshInTableView(UITableVi
 
 // --- Rows -------------------------------------------------------------------------
 
+std::shared_ptr<QMMessageInfor> QMMessageCenterViewController::messageAt(const UITableView& table, int64_t row) const {
+  const auto channel = static_cast<size_t>(table.tag());
+  if (channel >= channelLists_.size() || row < 0) return nullptr;
+  const auto& messages = channelLists_[channel].pages.items();
+  return row < static_cast<int64_t>(messages.size()) ? messages[static_cast<size_t>(row)] : nullptr;
+}
+
 int64_t QMMessageCenterViewController::numberOfRowsInSection(UITableView& table, int64_t) {
   const auto channel = static_cast<size_t>(table.tag());
-  return channel < arrChannelData_.size() ? static_cast<int64_t>(arrChannelData_[channel].size()) : 0;
+  return channel < channelLists_.size() ? static_cast<int64_t>(channelLists_[channel].pages.items().size()) : 0;
 }
 
 std::shared_ptr<UITableViewCell> QMMessageCenterViewController::cellForRowAtIndexPath(UITableView& table,
@@ -304,9 +318,7 @@ std::shared_ptr<UITableViewCell> QMMessageCenterViewController::cellForRowAtInde
   auto cell = std::dynamic_pointer_cast<QMMessageCellView>(
       table.dequeueReusableCellWithIdentifier(QMMessageCellView::kReuseIdentifier));
   if (!cell) cell = QMMessageCellView::create();
-  const auto channel = static_cast<size_t>(table.tag());
-  if (channel < arrChannelData_.size() && path.row < static_cast<int64_t>(arrChannelData_[channel].size())) {
-    const auto& message = arrChannelData_[channel][static_cast<size_t>(path.row)];
+  if (const auto message = messageAt(table, path.row)) {
     cell->setFrame(CGRectMake(0, 0, table.bounds().size.width, QMMessageCellView::getCellHeightWithMessageInfor(message.get())));
     cell->setSubviewsToDefaultWithMessageInfo(message);
   }
@@ -314,17 +326,15 @@ std::shared_ptr<UITableViewCell> QMMessageCenterViewController::cellForRowAtInde
 }
 
 CGFloat QMMessageCenterViewController::heightForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  const auto channel = static_cast<size_t>(table.tag());
-  if (channel >= arrChannelData_.size() || path.row >= static_cast<int64_t>(arrChannelData_[channel].size()))
-    return QMMessageCellView::kRowHeight;
-  return QMMessageCellView::getCellHeightWithMessageInfor(arrChannelData_[channel][static_cast<size_t>(path.row)].get());
+  const auto message = messageAt(table, path.row);
+  return message ? QMMessageCellView::getCellHeightWithMessageInfor(message.get()) : QMMessageCellView::kRowHeight;
 }
 
 void QMMessageCenterViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
   const auto channel = static_cast<size_t>(table.tag());
-  if (channel >= arrChannelData_.size() || path.row >= static_cast<int64_t>(arrChannelData_[channel].size())) return;
-  const auto message = arrChannelData_[channel][static_cast<size_t>(path.row)];
+  const auto message = messageAt(table, path.row);
+  if (!message) return;
   if (message->msgBody.empty()) return getMessageDetailWithInfor(message, channel, path.row);
   showLoadingHint();
   openMessage(message);

@@ -9,6 +9,7 @@
 #include "app/me/records/QMMessageChannel.h"
 #include "app/me/records/QMMessageInfor.h"
 #include "app/me/sideCellDefaultView.h"
+#include "app/widgets/PagedList.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 
@@ -67,10 +68,10 @@ class QMMessageCenterViewController : public QMViewController,
   // State, for the screen's owner and its tests.
   const std::vector<std::shared_ptr<QMMessageChannel>>& channels() const { return arrChannelInfor_; }
   const std::vector<std::shared_ptr<QMMessageInfor>>& messagesOf(size_t channel) const {
-    return arrChannelData_[channel];
+    return channelLists_[channel].pages.items();
   }
-  int64_t currentPageOf(size_t channel) const { return arrCurrPage_[channel]; }
-  int64_t totalOf(size_t channel) const { return arrTotalRecords_[channel]; }
+  int64_t currentPageOf(size_t channel) const { return channelLists_[channel].pages.nextPage(); }
+  int64_t totalOf(size_t channel) const { return channelLists_[channel].totalRecords; }
   UIMyTableView& listOf(size_t channel) const { return *arrChannelTable_[channel]; }
   UIActivityIndicatorView& spinnerOf(size_t channel) const { return *arrNetIndicator_[channel]; }
   UIButton& buttonOf(size_t channel) const { return *arrButton_[channel]; }
@@ -93,10 +94,20 @@ class QMMessageCenterViewController : public QMViewController,
   void CreateSegmentControl();
   void CreateScorllView();
   void InitScrollView();
+  // A channel's messages: the pages loaded, and the message count its first page
+  // announced; the list is whole when it holds that many.
+  using ChannelPages = PagedList<std::shared_ptr<QMMessageInfor>>;
+  struct ChannelList {
+    ChannelPages pages;
+    int64_t totalRecords = 0;
+  };
+
   void GetDatalistWithChannelNumber(size_t channel);
   void GetDatalistSucced(size_t channel, int64_t page, int64_t total,
                          std::vector<std::shared_ptr<QMMessageInfor>> messages);
   void GetDatalistFaild(size_t channel, int64_t page);
+  // The message of a channel list's row; none past its end.
+  std::shared_ptr<QMMessageInfor> messageAt(const UITableView& table, int64_t row) const;
   void getMessageDetailWithInfor(const std::shared_ptr<QMMessageInfor>& message, size_t channel, int64_t row);
   void didFinishGetMessageDetail(const std::shared_ptr<QMMessageInfor>& message, size_t channel, int64_t row,
                                  const std::string& body);
@@ -116,9 +127,7 @@ class QMMessageCenterViewController : public QMViewController,
   std::shared_ptr<UIScrollView> pageScroller_;
   std::shared_ptr<sideCellDefaultView> defaultView_;
   std::vector<std::shared_ptr<QMMessageChannel>> arrChannelInfor_;
-  std::vector<std::vector<std::shared_ptr<QMMessageInfor>>> arrChannelData_;
-  std::vector<int64_t> arrCurrPage_;
-  std::vector<int64_t> arrTotalRecords_;
+  std::vector<ChannelList> channelLists_;
   std::vector<std::shared_ptr<UIMyTableView>> arrChannelTable_;
   std::vector<std::shared_ptr<UIActivityIndicatorView>> arrNetIndicator_;
   std::vector<std::shared_ptr<UIButton>> arrButton_;

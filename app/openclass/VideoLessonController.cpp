@@ -97,43 +97,40 @@ void VideoLessonController::setCategoryTitle(const std::string& title) {
 // --- lessons ---
 
 void VideoLessonController::requestLessons() {
+  const std::optional<int64_t> page = lessons_.beginLoadMore();
+  if (!page) return;
   if (reloadView_) reloadView_->setHidden(true);
   ScreenParts::showHint(*hintBox_, OpenClassRequests::kLoadingText);
   const uint64_t generation = ++lessonGeneration_;  // an older request's answer is dropped
-  lessonsLoading_ = true;
   table_->setIsUpdating(true);
   std::weak_ptr<VideoLessonController> weak = self();
   MainQueueReply::run(
       DispatchQueue::global(), weak,
-      [address = OpenClassRequests::lessonsAddress(currentLessonID_, static_cast<int64_t>(currentLessonPage_))] {
-        return OpenClassRequests::fetch(address);
-      },
-      [weak, generation](auto page) {
+      [address = OpenClassRequests::lessonsAddress(currentLessonID_, *page)] { return OpenClassRequests::fetch(address); },
+      [weak, generation, page = *page](auto answer) {
         if (auto screen = weak.lock())
-          screen->lessonsArrived(generation, page.result, std::move(page.lessons), page.pageCount);
+          screen->lessonsArrived(generation, page, answer.result, std::move(answer.lessons), answer.pageCount);
       });
 }
 
-void VideoLessonController::lessonsArrived(uint64_t generation, int64_t result,
+void VideoLessonController::lessonsArrived(uint64_t generation, int64_t page, int64_t result,
                                            std::vector<std::shared_ptr<VideoLessonModel>> lessons, int64_t pageCount) {
   if (generation != lessonGeneration_) return;
-  lessonsLoading_ = false;
   hintBox_->dismiss();
   if (result == 0 && !lessons.empty()) {
     if (pageCount > 0) lessonPageCount_ = static_cast<uint64_t>(pageCount);
-    lessons_.insert(lessons_.end(), lessons.begin(), lessons.end());
+    const bool last = static_cast<uint64_t>(page) == lessonPageCount_;
+    lessons_.finish(page, decltype(lessons_)::Page{std::move(lessons), last ? page : page + 1});
     if (reloadView_) reloadView_->setHidden(true);
     table_->loadDataSucceed();
-    if (currentLessonPage_ == lessonPageCount_) {
-      table_->hasLoadAll();
-    } else {
-      ++currentLessonPage_;
-    }
+    if (last) table_->hasLoadAll();
     return;
   }
+  // A page without lessons counts as failed: the same page is asked for again.
+  lessons_.finish(page, std::nullopt);
   if (lessons_.empty()) showReloadView(result != 0);
   table_->loadDataFaild();
-  if (currentLessonPage_ == lessonPageCount_ || lessons_.empty()) table_->hasLoadAll();
+  if (static_cast<uint64_t>(page) == lessonPageCount_ || lessons_.empty()) table_->hasLoadAll();
 }
 
 void VideoLessonController::showReloadView(bool failed) {
@@ -156,23 +153,23 @@ void VideoLessonController::showReloadView(bool failed) {
 // --- the list ---
 
 int64_t VideoLessonController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(lessons_.size());
+  return static_cast<int64_t>(lessons_.items().size());
 }
 
 std::shared_ptr<UITableViewCell> VideoLessonController::cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  return VideoLessonCell::rowInList(table, path, lessons_, std::static_pointer_cast<VideoLessonCellDelegate>(self()));
+  return VideoLessonCell::rowInList(table, path, lessons_.items(), std::static_pointer_cast<VideoLessonCellDelegate>(self()));
 }
 
 CGFloat VideoLessonController::heightForRowAtIndexPath(UITableView&, const NSIndexPath& path) {
-  return VideoLessonCell::heightInList(path, lessons_);
+  return VideoLessonCell::heightInList(path, lessons_.items());
 }
 
 void VideoLessonController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (!lessonsLoading_) requestLessons();
+  if (!lessons_.loading()) requestLessons();
 }
 
 void VideoLessonController::extendSwitch(VideoLessonCell& cell) {
-  VideoLessonCell::extendInList(cell, lessons_, *table_, false);
+  VideoLessonCell::extendInList(cell, lessons_.items(), *table_, false);
 }
 
 void VideoLessonController::playButtonPressed(const std::shared_ptr<VideoLessonModel>& lesson) {
@@ -304,9 +301,8 @@ void VideoLessonController::categorySelected(int64_t index) {
   if (id == currentLessonID_) return;
   setCategoryTitle(OpenClassRequests::categoryField(entry, "catename"));
   currentLessonID_ = id;
-  lessons_.clear();
+  lessons_ = decltype(lessons_)();
   table_->reloadData();
-  currentLessonPage_ = 1;
   lessonPageCount_ = 0;
   requestLessons();
 }

@@ -9,6 +9,7 @@
 #include "app/openclass/OpenClassCategoryView.h"
 #include "app/openclass/VideoLessonCell.h"
 #include "app/player/screen/PopPushDelegate.h"
+#include "app/widgets/PagedList.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -52,11 +53,14 @@ class VideoLessonController : public Screen<VideoLessonController, UIViewControl
 
   // --- lessons ---
   void requestLessons();
-  const std::vector<std::shared_ptr<VideoLessonModel>>& lessons() const { return lessons_; }
-  uint64_t currentLessonPage() const { return currentLessonPage_; }
+  const std::vector<std::shared_ptr<VideoLessonModel>>& lessons() const { return lessons_.items(); }
+  // The page asked for next; the last page once every page said is loaded.
+  uint64_t currentLessonPage() const {
+    return static_cast<uint64_t>(lessons_.hasMore() ? lessons_.nextPage() : lessons_.nextPage() - 1);
+  }
   uint64_t lessonPageCount() const { return lessonPageCount_; }
   const std::string& currentLessonID() const { return currentLessonID_; }
-  bool isLoadingLessons() const { return lessonsLoading_; }
+  bool isLoadingLessons() const { return lessons_.loading(); }
 
   // --- the chooser ---
   void categoryButtonPressed();
@@ -101,8 +105,8 @@ class VideoLessonController : public Screen<VideoLessonController, UIViewControl
   LoadView* reloadView() const { return reloadView_.get(); }
 
  private:
-  void lessonsArrived(uint64_t generation, int64_t result, std::vector<std::shared_ptr<VideoLessonModel>> lessons,
-                      int64_t pageCount);
+  void lessonsArrived(uint64_t generation, int64_t page, int64_t result,
+                      std::vector<std::shared_ptr<VideoLessonModel>> lessons, int64_t pageCount);
   void showReloadView(bool failed);
   void setCategoryTitle(const std::string& title);
   void requestCategoryPage();
@@ -113,15 +117,15 @@ class VideoLessonController : public Screen<VideoLessonController, UIViewControl
   void keyboardWillShow(const NSNotification& note);
   void goBack();
 
-  std::vector<std::shared_ptr<VideoLessonModel>> lessons_;
-  uint64_t currentLessonPage_ = 1;
+  // The category's lessons; they end at the page count an answer said (none said:
+  // they go on until a page fails).
+  PagedList<std::shared_ptr<VideoLessonModel>> lessons_;
   uint64_t lessonPageCount_ = 0;
   std::string currentLessonID_;
   std::vector<Json> categories_;
   bool hasCategories_ = false;
   uint64_t currentCategoryPage_ = 1;
   uint64_t categoryPageCount_ = 0;
-  bool lessonsLoading_ = false;
   bool categoriesLoading_ = false;
   bool chooserShown_ = false;
   std::vector<std::string> history_;

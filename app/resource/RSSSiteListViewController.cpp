@@ -110,16 +110,15 @@ void RSSSiteListViewController::viewDidLoad() {
 
 void RSSSiteListViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
-  if (table_ && !sitesArray_.empty()) table_->reloadData();
+  if (table_ && !sites_.empty()) table_->reloadData();
 }
 
 // --- fetching ---
 
 void RSSSiteListViewController::getRSSSiteList() {
-  if (fetching_) return;
-  const int64_t page = currentResultPageIndex_ + 1;
-  currentResultPageIndex_ = page;
-  fetching_ = true;
+  const std::optional<int64_t> asked = sites_.begin();
+  if (!asked) return;
+  const int64_t page = *asked;
   const std::string address = pageAddress(page);
   const int64_t parseKind = kind_.parseKind;
   MainQueueReply::run(
@@ -148,28 +147,18 @@ RSSSiteListViewController::SitePage RSSSiteListViewController::downloadSiteList(
 
 void RSSSiteListViewController::applyPage(int64_t page, std::vector<std::shared_ptr<rssSiteInfo>> sites,
                                           int64_t pages) {
-  fetching_ = false;
-  if (!sites.empty()) {
-    sitesArray_.insert(sitesArray_.end(), sites.begin(), sites.end());
-    // Without a page count one more page is on offer, until a page comes back empty.
-    totalResultPages_ = pages >= 1 ? pages : page + 1;
-  } else {
-    // Asked for again next time.
-    currentResultPageIndex_ = page - 1;
-  }
+  sites_.finish(page, std::move(sites), pages);
   spinner_->stopAnimating();
   reloadTableView();
 }
 
 void RSSSiteListViewController::reloadTableView() {
   const bool search = request_.cateType == 9 || request_.cateType == 10;
-  if (search && sitesArray_.empty() && currentResultPageIndex_ == totalResultPages_)
-    dispatchHost_->displayMessageAtBottom(kNothingFoundText);
+  if (search && sites_.empty()) dispatchHost_->displayMessageAtBottom(kNothingFoundText);
   UITableView& table = table_->tableView();
-  table.setSeparatorStyle(sitesArray_.empty() ? UITableViewCellSeparatorStyleNone
-                                               : UITableViewCellSeparatorStyleSingleLine);
+  table.setSeparatorStyle(sites_.empty() ? UITableViewCellSeparatorStyleNone : UITableViewCellSeparatorStyleSingleLine);
   table_->loadDataSucceed();
-  hasLoadAllData_ = totalResultPages_ == 0 || (currentResultPageIndex_ >= 1 && currentResultPageIndex_ == totalResultPages_);
+  hasLoadAllData_ = sites_.allLoaded();
   if (hasLoadAllData_) {
     table_->cancelPullUpRefresh();
   } else {
@@ -178,7 +167,7 @@ void RSSSiteListViewController::reloadTableView() {
 }
 
 void RSSSiteListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (hasLoadAllData_ || fetching_) {
+  if (hasLoadAllData_ || sites_.loading()) {
     table_->loadDataFaild();
     return;
   }
@@ -193,7 +182,7 @@ void RSSSiteListViewController::toggleGoBack() {
 // --- the list ---
 
 int64_t RSSSiteListViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(sitesArray_.size());
+  return static_cast<int64_t>(sites_.items().size());
 }
 
 std::shared_ptr<UITableViewCell> RSSSiteListViewController::cellForRowAtIndexPath(UITableView& table,
@@ -203,8 +192,8 @@ std::shared_ptr<UITableViewCell> RSSSiteListViewController::cellForRowAtIndexPat
   if (!cell) cell = std::make_shared<RssSiteListCell>(UITableViewCellStyleDefault, kRowId, kind_.cellType);
   cell->setDelegate(std::static_pointer_cast<RssSiteListCellDelegate>(self()));
   const auto row = static_cast<size_t>(path.row);
-  if (row >= sitesArray_.size()) return cell;
-  const auto& site = sitesArray_[row];
+  if (row >= sites_.items().size()) return cell;
+  const auto& site = sites_.items()[row];
   site->siteState = SourceSubscribing::isSubscribed(*site) ? 1 : 0;
   cell->setSiteInfo(ResModel(site));
   return cell;
@@ -213,8 +202,8 @@ std::shared_ptr<UITableViewCell> RSSSiteListViewController::cellForRowAtIndexPat
 void RSSSiteListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
   const auto row = static_cast<size_t>(path.row);
-  if (row >= sitesArray_.size()) return;
-  const auto& site = sitesArray_[row];
+  if (row >= sites_.items().size()) return;
+  const auto& site = sites_.items()[row];
   const Json arguments{{"siteUUID", site->siteUUID}, {"siteName", site->siteName}, {"siteType", site->siteType}};
   switch (request_.cateType) {
     case 0:

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/resource/SitePaging.h"
 #include "app/resource/SourceListCells.h"
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/SourceSubscribingRows.h"
@@ -51,10 +53,10 @@ class RSSSiteListViewController : public UIViewController,
   // The signed address of a page ("" for a kind that fetches nothing).
   std::string pageAddress(int64_t page) const;
 
-  const std::vector<std::shared_ptr<rssSiteInfo>>& sitesArray() const { return sitesArray_; }
-  int64_t totalResultPages() const { return totalResultPages_; }
-  int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
-  bool isFetching() const { return fetching_; }
+  const std::vector<std::shared_ptr<rssSiteInfo>>& sitesArray() const { return sites_.items(); }
+  int64_t totalResultPages() const { return sites_.pageCount(); }
+  int64_t currentResultPageIndex() const { return sites_.lastPage(); }
+  bool isFetching() const { return sites_.loading(); }
   bool hasLoadAllData() const { return hasLoadAllData_; }
   UIMyTableView& listWidget() const { return *table_; }
   ToolbarWithTitle& toolbar() const { return *toolbar_; }
@@ -100,10 +102,8 @@ class RSSSiteListViewController : public UIViewController,
 
   RSSSiteListRequest request_;
   ListKind kind_;
-  std::vector<std::shared_ptr<rssSiteInfo>> sitesArray_;
-  int64_t totalResultPages_ = 0;
-  int64_t currentResultPageIndex_ = 0;
-  bool fetching_ = false;
+  SitePaging sites_;
+  // What the last page left the pull-up: false until a first page answered.
   bool hasLoadAllData_ = false;
 
   std::shared_ptr<ToolbarWithTitle> toolbar_;

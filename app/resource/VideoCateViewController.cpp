@@ -151,7 +151,7 @@ void VideoCateViewController::toggleGoBack() {
 
 void VideoCateViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
-  if (detailsTable_ && !sitesArray_.empty()) detailsTable_->reloadData();
+  if (detailsTable_ && !sites_.empty()) detailsTable_->reloadData();
 }
 
 // --- the categories ---
@@ -229,10 +229,7 @@ void VideoCateViewController::didSelectedMenuAtIndex(int64_t index) {
   currentMenuIndex_ = index;
   menuView_->setCurrentIndex(index, true);
   detailsCategoryInfo_ = menuItems_[static_cast<size_t>(index)];
-  sitesArray_.clear();
-  totalResultPages_ = 0;
-  currentResultPageIndex_ = 0;
-  isUpdating_ = false;
+  sites_ = SitePaging();
   ++seriesGeneration_;
   audioCateCellIsSelected_ = true;
   getRSSSiteList();
@@ -241,9 +238,9 @@ void VideoCateViewController::didSelectedMenuAtIndex(int64_t index) {
 // --- the series ---
 
 void VideoCateViewController::getRSSSiteList() {
-  const int64_t page = currentResultPageIndex_ + 1;
-  currentResultPageIndex_ = page;
-  isUpdating_ = true;
+  const std::optional<int64_t> asked = sites_.begin();
+  if (!asked) return;
+  const int64_t page = *asked;
   const std::string address = seriesAddress(page);
   const uint64_t generation = seriesGeneration_;
   MainQueueReply::run(
@@ -259,21 +256,14 @@ void VideoCateViewController::applySeriesPage(uint64_t generation, int64_t page,
                                               std::vector<std::shared_ptr<rssSiteInfo>> sites, int64_t pages) {
   // A page of a category no longer chosen.
   if (generation != seriesGeneration_) return;
-  if (!sites.empty()) {
-    sitesArray_.insert(sitesArray_.end(), sites.begin(), sites.end());
-    totalResultPages_ = pages >= 1 ? pages : page + 1;
-  } else {
-    currentResultPageIndex_ = page - 1;
-  }
+  sites_.finish(page, std::move(sites), pages);
   dispatchHost_->dismissMessageView();
   reloadDetailsTableView();
 }
 
 void VideoCateViewController::reloadDetailsTableView() {
   detailsTable_->loadDataSucceed();
-  isUpdating_ = false;
-  hasLoadAllData_ =
-      totalResultPages_ == 0 || (currentResultPageIndex_ >= 1 && currentResultPageIndex_ == totalResultPages_);
+  hasLoadAllData_ = sites_.allLoaded();
   if (hasLoadAllData_) {
     detailsTable_->cancelPullUpRefresh();
   } else {
@@ -287,7 +277,7 @@ void VideoCateViewController::reloadDetailsTableView() {
 
 void VideoCateViewController::DidPullUpTriggerRefreshInTableView(UITableView& table) {
   if (table.tag() != kSeriesTag || !isAudioBooks()) return;
-  if (hasLoadAllData_ || isUpdating_ || !detailsCategoryInfo_) {
+  if (hasLoadAllData_ || sites_.loading() || !detailsCategoryInfo_) {
     detailsTable_->loadDataFaild();
     return;
   }
@@ -301,7 +291,7 @@ int64_t VideoCateViewController::numberOfRowsInSection(UITableView& table, int64
     case kCategoryTag:
       return static_cast<int64_t>(catagoryArray_.size());
     case kSeriesTag:
-      return static_cast<int64_t>(sitesArray_.size());
+      return static_cast<int64_t>(sites_.items().size());
     default:
       return 0;
   }
@@ -329,8 +319,8 @@ std::shared_ptr<UITableViewCell> VideoCateViewController::cellForRowAtIndexPath(
   if (!cell) cell = std::make_shared<RssSiteListCell>(UITableViewCellStyleDefault, "cellIdentifier", 4);
   cell->setDelegate(std::static_pointer_cast<RssSiteListCellDelegate>(self()));
   cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
-  if (row < sitesArray_.size()) {
-    const auto& site = sitesArray_[row];
+  if (row < sites_.items().size()) {
+    const auto& site = sites_.items()[row];
     site->siteState = SourceSubscribing::isSubscribed(*site) ? 1 : 0;
     cell->setSiteInfo(ResModel(site));
   }
@@ -358,8 +348,8 @@ void VideoCateViewController::didSelectRowAtIndexPath(UITableView& table, const 
     list.backButtontitle = "返回";
     dispatchHost_->pushScreen(ScreenMakers::make(RSSSiteListRequest::kScreen, list.toJson()), true);
   } else if (table.tag() == kSeriesTag) {
-    if (row >= sitesArray_.size()) return;
-    const auto& site = sitesArray_[row];
+    if (row >= sites_.items().size()) return;
+    const auto& site = sites_.items()[row];
     presentViewController(ScreenMakers::make("AudioPlayerViewController", Json{{"siteUUID", site->siteUUID},
                                                                                {"siteName", site->siteName},
                                                                                {"siteType", site->siteType}}),

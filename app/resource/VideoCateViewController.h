@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resource/SitePaging.h"
 #include "app/resource/SourceListCells.h"
 #include "app/resource/SourceSubscribingRows.h"
 #include "app/resource/records/MoveToFolderRequest.h"
@@ -62,11 +63,11 @@ class VideoCateViewController : public UIViewController,
   AudioBookSearch& search() const { return *search_; }
   const std::vector<std::shared_ptr<rssCatagoryInfo>>& catagoryArray() const { return catagoryArray_; }
   const std::vector<std::shared_ptr<rssCatagoryInfo>>& menuItems() const { return menuItems_; }
-  const std::vector<std::shared_ptr<rssSiteInfo>>& sitesArray() const { return sitesArray_; }
+  const std::vector<std::shared_ptr<rssSiteInfo>>& sitesArray() const { return sites_.items(); }
   int64_t currentMenuIndex() const { return currentMenuIndex_; }
-  int64_t totalResultPages() const { return totalResultPages_; }
-  int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
-  bool isUpdating() const { return isUpdating_; }
+  int64_t totalResultPages() const { return sites_.pageCount(); }
+  int64_t currentResultPageIndex() const { return sites_.lastPage(); }
+  bool isUpdating() const { return sites_.loading(); }
   bool isFetchingCategories() const { return fetchingCategories_; }
   bool hasLoadAllData() const { return hasLoadAllData_; }
   const std::shared_ptr<rssCatagoryInfo>& detailsCategoryInfo() const { return detailsCategoryInfo_; }
@@ -114,14 +115,12 @@ class VideoCateViewController : public UIViewController,
   VideoCateRequest request_;
   std::vector<std::shared_ptr<rssCatagoryInfo>> catagoryArray_;
   std::vector<std::shared_ptr<rssCatagoryInfo>> menuItems_;
-  std::vector<std::shared_ptr<rssSiteInfo>> sitesArray_;
+  // The chosen category's series.
+  SitePaging sites_;
   std::vector<std::shared_ptr<UIButton>> menuButtons_;
   std::shared_ptr<rssCatagoryInfo> detailsCategoryInfo_;
   int64_t currentMenuIndex_ = 0;
-  int64_t totalResultPages_ = 0;
-  int64_t currentResultPageIndex_ = 0;
   uint64_t seriesGeneration_ = 0;
-  bool isUpdating_ = false;
   bool fetchingCategories_ = false;
   bool hasLoadAllData_ = false;
   bool audioCateCellIsSelected_ = false;

@@ -44,7 +44,7 @@ struct UserRecoInFolderViewController::Page {
   std::string stamp;
 };
 
-UserRecoInFolderViewController::UserRecoInFolderViewController() { rows_.reserve(30); }
+UserRecoInFolderViewController::UserRecoInFolderViewController() = default;
 
 UserRecoInFolderViewController::~UserRecoInFolderViewController() = default;
 
@@ -112,7 +112,7 @@ void UserRecoInFolderViewController::viewDidLoad() {
 
 void UserRecoInFolderViewController::viewDidAppear(bool animated) {
   UIViewController::viewDidAppear(animated);
-  if (rows_.empty() && currentPage_ == 1) asyGetResInfoInRes();
+  if (rows_.empty() && rows_.nextPage() == 1) asyGetResInfoInRes();
 }
 
 void UserRecoInFolderViewController::triggerGoBack() {
@@ -120,16 +120,17 @@ void UserRecoInFolderViewController::triggerGoBack() {
 }
 
 void UserRecoInFolderViewController::asyGetResInfoInRes() {
-  if (loading_ || !resFolderInfor_) return;
+  if (rows_.loading() || !resFolderInfor_) return;
   view();
-  loading_ = true;
+  const std::optional<int64_t> asked = rows_.beginLoadMore();
+  if (!asked) return;
+  const int64_t page = *asked;
   dispatchHost_->showMessage(FolderRows::kLoadingText);
   Json query{{"version", BaseAppConfigInfo::getProductVersion()},
-             {"page", std::to_string(currentPage_)},
+             {"page", std::to_string(page)},
              {"pageSize", std::to_string(kPageSize)},
              {"pid", resFolderInfor_->resPID}};
   if (!lastRequestTime_.empty()) query["lastRequestTime"] = lastRequestTime_;
-  const int64_t page = currentPage_;
   std::weak_ptr<UserRecoInFolderViewController> weak = self();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weak,
@@ -150,20 +151,19 @@ void UserRecoInFolderViewController::asyGetResInfoInRes() {
 }
 
 void UserRecoInFolderViewController::pageArrived(int64_t page, const Page& answer) {
-  loading_ = false;
   if (!answer.ok) {
+    rows_.finish(page, std::nullopt);
     dispatchHost_->displayMessageAtBottom(answer.errorMsg);
     listTableView_->loadDataFaild();
     return;
   }
   dispatchHost_->dismissMessageWithNoAnimate();
   if (page == 1 && !answer.stamp.empty()) lastRequestTime_ = answer.stamp;
-  rows_.insert(rows_.end(), answer.items.begin(), answer.items.end());
-  listTableView_->loadDataSucceed();
   const bool last = static_cast<int64_t>(answer.items.size()) < kPageSize;
+  rows_.finish(page, decltype(rows_)::Page{answer.items, last ? page : page + 1});
+  listTableView_->loadDataSucceed();
   if (last) listTableView_->hasLoadAll();
   footerView_->setHidden(!last);
-  ++currentPage_;
   asyncGetPetalInfo(answer.items);
 }
 
@@ -171,7 +171,7 @@ void UserRecoInFolderViewController::asyncGetPetalInfo(const FolderResList& page
   if (SubscribedRows::specialTopicUids(page).empty()) return;
   SubscribedRows::askPetalCounts(
       page, guarded([](UserRecoInFolderViewController& screen, const SubscribedRows::PetalCounts* counts) {
-        if (counts && SubscribedRows::attachPetalCounts(screen.rows_, *counts)) screen.listTableView_->reloadData();
+        if (counts && SubscribedRows::attachPetalCounts(screen.rows_.items(), *counts)) screen.listTableView_->reloadData();
       }));
 }
 
@@ -183,17 +183,17 @@ void UserRecoInFolderViewController::didSelectedResInfo(const std::shared_ptr<QM
 }
 
 int64_t UserRecoInFolderViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(rows_.size());
+  return static_cast<int64_t>(rows_.items().size());
 }
 
 std::shared_ptr<UITableViewCell> UserRecoInFolderViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                       const NSIndexPath& path) {
-  return SubscribedRows::rowAt(table, rows_, path, {1, kRecoCellIdentifier, true},
+  return SubscribedRows::rowAt(table, rows_.items(), path, {1, kRecoCellIdentifier, true},
                                std::static_pointer_cast<SubscribedResViewCellDelegate>(self()));
 }
 
 void UserRecoInFolderViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
-  tapRow(table, path, rows_);
+  tapRow(table, path, rows_.items());
 }
 
 bool UserRecoInFolderViewController::didTriggerSingleTapEventInCellWithInfo(const SubscribedItem& item) {

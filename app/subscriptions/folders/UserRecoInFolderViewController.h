@@ -10,6 +10,7 @@
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/subscriptions/folders/FolderViewerRows.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
+#include "app/widgets/PagedList.h"
 #include "app/widgets/UIMyTableView.h"
 #include "app/widgets/Screen.h"
 #include "platform/ui/UIViewController.h"
@@ -44,9 +45,9 @@ class UserRecoInFolderViewController : public Screen<UserRecoInFolderViewControl
   void setResFolderInfor(std::shared_ptr<ResFolderInfo> folder) { resFolderInfor_ = std::move(folder); }
   const std::string& lastRequestTime() const { return lastRequestTime_; }
   void setLastRequestTime(const std::string& stamp) { lastRequestTime_ = stamp; }
-  const FolderResList& listedRows() const { return rows_; }
-  int64_t currentPage() const { return currentPage_; }
-  bool isLoading() const { return loading_; }
+  const FolderResList& listedRows() const { return rows_.items(); }
+  int64_t currentPage() const { return rows_.nextPage(); }
+  bool isLoading() const { return rows_.loading(); }
   UIMyTableView* listTableView() const { return listTableView_.get(); }
   UIView* footerView() const { return footerView_.get(); }
   MessageView* messageView() const { return messageView_.get(); }
@@ -77,9 +78,8 @@ class UserRecoInFolderViewController : public Screen<UserRecoInFolderViewControl
   void asyncGetPetalInfo(const FolderResList& page);
 
   std::shared_ptr<ResFolderInfo> resFolderInfor_;
-  FolderResList rows_;
-  int64_t currentPage_ = 1;
-  bool loading_ = false;
+  // The pages loaded; a page shorter than kPageSize is the last.
+  PagedList<std::shared_ptr<QMResInfo>> rows_;
   std::string lastRequestTime_;
   std::shared_ptr<ToolbarWithTitle> topToolbar_;
   std::shared_ptr<UIButton> backBtn_;

@@ -142,7 +142,6 @@ std::shared_ptr<UserCreatedSpecialTopicViewController> UserCreatedSpecialTopicVi
   screen->showUserName_ = showUserName;
   screen->showUserUID_ = showUserUID;
   screen->showUserPUID_ = showUserPUID;
-  screen->topics_.reserve(50);
   return screen;
 }
 
@@ -265,27 +264,27 @@ void UserCreatedSpecialTopicViewController::viewWillAppear(bool animated) {
   UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleDefault);
 }
 
-void UserCreatedSpecialTopicViewController::getSpecialTopicList() {
-  if (loading_) return;
-  loading_ = true;
-  ++page_;
+void UserCreatedSpecialTopicViewController::getSpecialTopicList(bool restart) {
+  const std::optional<int64_t> asked = restart ? topics_.beginReload() : topics_.beginLoadMore();
+  if (!asked) return;
+  const int64_t page = *asked;
   const std::string puid = showUserPUID_;
   const std::string uid = showUserUID_;
   const std::string current = VeldoUserConfigInfo::getUserUID().value_or("");
-  const int64_t page = page_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), std::weak_ptr<UserCreatedSpecialTopicViewController>(self()),
       [puid, uid, current, page] { return SubscribeApi::getUserCreatedZhuanTiListWithPUId(puid, uid, current, page); },
-      [weak = std::weak_ptr<UserCreatedSpecialTopicViewController>(self())](std::optional<SpecialTopicListAnswer> answer) {
-        if (auto screen = weak.lock()) screen->pageArrived(answer);
+      [weak = std::weak_ptr<UserCreatedSpecialTopicViewController>(self()),
+       page](std::optional<SpecialTopicListAnswer> answer) {
+        if (auto screen = weak.lock()) screen->pageArrived(page, answer);
       });
 }
 
-void UserCreatedSpecialTopicViewController::pageArrived(const std::optional<SpecialTopicListAnswer>& answer) {
-  loading_ = false;
+void UserCreatedSpecialTopicViewController::pageArrived(int64_t page,
+                                                        const std::optional<SpecialTopicListAnswer>& answer) {
   if (spinner_->isAnimating()) spinner_->stopAnimating();
   if (!answer || !answer->result) {
-    --page_;
+    topics_.finish(page, std::nullopt);
     if (topics_.empty()) {
       messageView_->displayMessageAtBottom(kFailedText);
       reloadView_->setHidden(false);
@@ -294,14 +293,18 @@ void UserCreatedSpecialTopicViewController::pageArrived(const std::optional<Spec
     table_->cancelPullDownRefresh();
     return;
   }
-  if (page_ == 1) {
+  if (page == 1) {
     table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-    topics_.clear();
     total_ = answer->allCount;
     pageCount_ = answer->pageCount;
   }
+  decltype(topics_)::Page arrived;
   for (const auto& topic : answer->infoArray)
-    if (topic) topics_.push_back(topic);
+    if (topic) arrived.items.push_back(topic);
+  // The total counts topics, not pages: a next page is asked for while fewer are listed.
+  const size_t listed = (page == 1 ? 0 : topics_.items().size()) + arrived.items.size();
+  arrived.totalPages = static_cast<int64_t>(listed) < total_ ? page + 1 : page;
+  topics_.finish(page, std::move(arrived));
   table_->loadDataSucceed();
   if (!topics_.empty()) {
     emptyLabel_->setHidden(true);
@@ -310,7 +313,7 @@ void UserCreatedSpecialTopicViewController::pageArrived(const std::optional<Spec
     emptyLabel_->setHidden(false);
     table_->cancelPullDownRefresh();
   }
-  if (static_cast<int64_t>(topics_.size()) != total_) {
+  if (static_cast<int64_t>(topics_.items().size()) != total_) {
     table_->enablePullUpRefresh();
   } else {
     table_->cancelPullUpRefresh();
@@ -321,8 +324,8 @@ void UserCreatedSpecialTopicViewController::pageArrived(const std::optional<Spec
 void UserCreatedSpecialTopicViewController::DidPullUpTriggerRefreshInTableView(UITableView&) {
   if (topics_.empty()) {
     table_->loadDataFaild();
-  } else if (static_cast<int64_t>(topics_.size()) < total_) {
-    getSpecialTopicList();
+  } else if (static_cast<int64_t>(topics_.items().size()) < total_) {
+    getSpecialTopicList(false);
   }
 }
 
@@ -331,13 +334,11 @@ void UserCreatedSpecialTopicViewController::DidPullDownTriggerRefreshInTableView
     table_->loadDataFaild();
     return;
   }
-  page_ = 0;
   getSpecialTopicList();
 }
 
 void UserCreatedSpecialTopicViewController::reloadFromPlaceholder() {
   reloadView_->setHidden(true);
-  page_ = 0;
   spinner_->startAnimating();
   getSpecialTopicList();
 }
@@ -352,7 +353,7 @@ void UserCreatedSpecialTopicViewController::goBack() {
 }
 
 int64_t UserCreatedSpecialTopicViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(topics_.size());
+  return static_cast<int64_t>(topics_.items().size());
 }
 
 std::shared_ptr<UITableViewCell> UserCreatedSpecialTopicViewController::cellForRowAtIndexPath(UITableView& table,
@@ -364,15 +365,15 @@ std::shared_ptr<UITableViewCell> UserCreatedSpecialTopicViewController::cellForR
     cell->setDelegate(std::static_pointer_cast<UserCreatedSpecialTopicDelegate>(self()));
   }
   if (isOwnList()) cell->setAddButtonHidden(true);
-  if (path.row >= 0 && path.row < static_cast<int64_t>(topics_.size()))
-    cell->setSpecialTopicInfo(topics_[static_cast<size_t>(path.row)]);
+  if (path.row >= 0 && path.row < static_cast<int64_t>(topics_.items().size()))
+    cell->setSpecialTopicInfo(topics_.items()[static_cast<size_t>(path.row)]);
   return cell;
 }
 
 void UserCreatedSpecialTopicViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
-  if (path.row < 0 || path.row >= static_cast<int64_t>(topics_.size())) return;
-  openTopic(topics_[static_cast<size_t>(path.row)]);
+  if (path.row < 0 || path.row >= static_cast<int64_t>(topics_.items().size())) return;
+  openTopic(topics_.items()[static_cast<size_t>(path.row)]);
 }
 
 void UserCreatedSpecialTopicViewController::openTopic(const std::shared_ptr<SpecialTopicInfo>& topic) {

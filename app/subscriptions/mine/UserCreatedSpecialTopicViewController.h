@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/PagedList.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UIViewController.h"
@@ -106,9 +107,10 @@ class UserCreatedSpecialTopicViewController : public UIViewController,
 
   const std::string& showUserName() const { return showUserName_; }
   const std::string& showUserUID() const { return showUserUID_; }
-  const std::vector<std::shared_ptr<SpecialTopicInfo>>& topics() const { return topics_; }
-  int64_t pageCounter() const { return page_; }
-  bool isLoading() const { return loading_; }
+  const std::vector<std::shared_ptr<SpecialTopicInfo>>& topics() const { return topics_.items(); }
+  // The last page loaded (0: none yet).
+  int64_t pageCounter() const { return topics_.nextPage() - 1; }
+  bool isLoading() const { return topics_.loading(); }
   bool isSearchBarHidden() const { return isSearchBarHidden_; }
 
   UIMyTableView* listTableView() const { return table_.get(); }
@@ -123,7 +125,8 @@ class UserCreatedSpecialTopicViewController : public UIViewController,
   void viewWillAppear(bool animated) override;
   bool shouldAutorotate() const override { return false; }
 
-  void getSpecialTopicList();
+  // Page 1 with `restart`, else the next page; nothing while a page loads.
+  void getSpecialTopicList(bool restart = true);
   void reloadFromPlaceholder();
   void goBack();
   // Opens a topic's page (a row of the list or of the search).
@@ -149,17 +152,17 @@ class UserCreatedSpecialTopicViewController : public UIViewController,
 
  private:
   std::shared_ptr<UserCreatedSpecialTopicViewController> self();
-  void pageArrived(const std::optional<SpecialTopicListAnswer>& answer);
+  void pageArrived(int64_t page, const std::optional<SpecialTopicListAnswer>& answer);
   bool isOwnList() const;
 
   std::string showUserName_;
   std::string showUserUID_;
   std::string showUserPUID_;
-  std::vector<std::shared_ptr<SpecialTopicInfo>> topics_;
-  int64_t page_ = 0;
+  // The pages loaded; the list is whole once it holds the first page's `total_`
+  // topics.
+  PagedList<std::shared_ptr<SpecialTopicInfo>> topics_;
   int64_t total_ = 0;
   int64_t pageCount_ = 0;
-  bool loading_ = false;
   bool isSearchBarHidden_ = true;
 
   std::shared_ptr<ToolbarWithTitle> toolbar_;
