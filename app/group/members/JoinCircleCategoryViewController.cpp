@@ -42,26 +42,26 @@ std::optional<GroupAPIResult> JoinCircleCategoryViewController::fetchPage(int64_
   return GroupAPI::getGroupCategoryListInfo(BaseUserConfigInfo::getUserUID());
 }
 
-MarketListScreen::Outcome JoinCircleCategoryViewController::takePage(const std::optional<GroupAPIResult>& result,
-                                                                    int64_t page, std::string& message) {
-  if (!result) return Outcome::kFailed;
+JoinCircleCategoryViewController::Reply JoinCircleCategoryViewController::readPage(
+    const std::optional<GroupAPIResult>& result, int64_t page) const {
+  Reply reply;
+  if (!result) return reply;
   if (!result->result()) {
     const Json* text = DictionaryValues::member(result->values, "errorMsg");
-    message = text ? JsonValues::text(*text).value_or("") : "";
-    return Outcome::kFailed;
+    reply.hint = text ? JsonValues::text(*text).value_or("") : "";
+    return reply;
   }
-  if (result->category.empty()) return Outcome::kEmpty;
-  if (page == 1) categories_.clear();
-  categories_.insert(categories_.end(), result->category.begin(), result->category.end());
-  setAllLoaded(result->has("hasAll") ? result->hasAll() : true);
-  setTotal(result->number("totalResult"));
-  return Outcome::kLoaded;
+  // The categories come in one answer: a page without "hasAll" is the last.
+  const bool last = result->has("hasAll") ? result->hasAll() : true;
+  reply.page = Page{result->category, last ? page : page + 1};
+  reply.total = result->number("totalResult");
+  return reply;
 }
 
 int64_t JoinCircleCategoryViewController::numberOfRowsInSection(UITableView&, int64_t) {
   // The categories are loaded once per screen: no pull-down.
   tableView().cancelPullDownRefresh();
-  return static_cast<int64_t>(categories_.size());
+  return static_cast<int64_t>(categories().size());
 }
 
 std::shared_ptr<UITableViewCell> JoinCircleCategoryViewController::cellForRowAtIndexPath(UITableView& table,
@@ -70,9 +70,9 @@ std::shared_ptr<UITableViewCell> JoinCircleCategoryViewController::cellForRowAtI
   if (!cell) cell = std::make_shared<CircleTableCell>(UITableViewCellStyleDefault, kCellIdentifier);
   cell->setBackgroundColor(UIColor::whiteColor());
   const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= categories_.size()) return cell;
+  if (row >= categories().size()) return cell;
   cell->setIndex(indexPath.row);
-  cell->setContentWithGroupCategoryInfo(*categories_[row]);
+  cell->setContentWithGroupCategoryInfo(*categories()[row]);
   return cell;
 }
 
@@ -80,10 +80,10 @@ void JoinCircleCategoryViewController::didSelectRowAtIndexPath(UITableView& tabl
   table.deselectRowAtIndexPath(indexPath, true);
   const auto row = static_cast<size_t>(indexPath.row);
   UINavigationController* navigation = navigationController();
-  if (row >= categories_.size() || !navigation) return;
+  if (row >= categories().size() || !navigation) return;
   auto list = std::make_shared<JoinCircleViewController>();
-  list->setCategoryId(categories_[row]->categoryId);
-  list->setTitle(categories_[row]->categoryName);
+  list->setCategoryId(categories()[row]->categoryId);
+  list->setTitle(categories()[row]->categoryName);
   list->setHidesBottomBarWhenPushed(true);
   navigation->pushViewController(list, true);
 }

@@ -19,7 +19,8 @@ class JoinCircleSearchDelegate {
 // On its own it has a title bar and opens the market search itself; embedded in the
 // groups home (`resetAllFrame`) it has none and hands a tap on the field to its
 // search delegate. The categories come once, all in one reply.
-class JoinCircleCategoryViewController : public MarketListScreen, public SearchCircleViewDelegate {
+class JoinCircleCategoryViewController : public MarketListScreen<std::shared_ptr<GroupCategoryInfo>>,
+                                         public SearchCircleViewDelegate {
  public:
   static constexpr const char* kCellIdentifier = "categoryCellIdentifier";
   static constexpr const char* kEmptyText = "亲，暂无分类数据";
@@ -28,7 +29,7 @@ class JoinCircleCategoryViewController : public MarketListScreen, public SearchC
   bool resetAllFrame() const { return resetAllFrame_; }
   void setResetAllFrame(bool on) { resetAllFrame_ = on; }
   void setSearchDelegate(std::weak_ptr<JoinCircleSearchDelegate> delegate) { searchDelegate_ = std::move(delegate); }
-  const std::vector<std::shared_ptr<GroupCategoryInfo>>& categories() const { return categories_; }
+  const std::vector<std::shared_ptr<GroupCategoryInfo>>& categories() const { return model().items(); }
   SearchCircleView* searchView() const { return searchView_.get(); }
   // The transparent button over the header's search field.
   UIView& searchButton() const { return *searchButton_; }
@@ -45,9 +46,8 @@ class JoinCircleCategoryViewController : public MarketListScreen, public SearchC
 
  protected:
   bool ownsTitleBar() const override { return !resetAllFrame_; }
-  int64_t rowCount() const override { return static_cast<int64_t>(categories_.size()); }
   std::optional<GroupAPIResult> fetchPage(int64_t page) const override;
-  Outcome takePage(const std::optional<GroupAPIResult>& result, int64_t page, std::string& message) override;
+  Reply readPage(const std::optional<GroupAPIResult>& result, int64_t page) const override;
   const char* emptyText() const override { return kEmptyText; }
 
  private:
@@ -55,7 +55,6 @@ class JoinCircleCategoryViewController : public MarketListScreen, public SearchC
 
   bool resetAllFrame_ = false;
   std::weak_ptr<JoinCircleSearchDelegate> searchDelegate_;
-  std::vector<std::shared_ptr<GroupCategoryInfo>> categories_;
   std::shared_ptr<SearchCircleView> searchView_;
   std::shared_ptr<UIView> searchButton_;
 };

@@ -20,24 +20,22 @@ std::optional<GroupAPIResult> JoinCircleViewController::fetchPage(int64_t page) 
   return GroupAPI::getAllGroupListInfo(BaseUserConfigInfo::getUserUID(), categoryId_, false, page, kSortOrder);
 }
 
-MarketListScreen::Outcome JoinCircleViewController::takePage(const std::optional<GroupAPIResult>& result, int64_t page,
-                                                            std::string&) {
-  if (!result) return Outcome::kFailed;
-  if (result->joinList.empty()) return Outcome::kEmpty;
-  if (page == 1) groups_.clear();
-  groups_.insert(groups_.end(), result->joinList.begin(), result->joinList.end());
-  setAllLoaded(result->hasAll());
-  setTotal(result->number("totalResult"));
-  return Outcome::kLoaded;
+JoinCircleViewController::Reply JoinCircleViewController::readPage(const std::optional<GroupAPIResult>& result,
+                                                                    int64_t page) const {
+  Reply reply;
+  if (!result) return reply;
+  reply.page = Page{result->joinList, result->hasAll() ? page : page + 1};
+  reply.total = result->number("totalResult");
+  return reply;
 }
 
 int64_t JoinCircleViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  if (groups_.empty()) {
+  if (groups().empty()) {
     tableView().cancelPullDownRefresh();
   } else {
     tableView().enablePullDownRefresh();
   }
-  return static_cast<int64_t>(groups_.size());
+  return static_cast<int64_t>(groups().size());
 }
 
 std::shared_ptr<UITableViewCell> JoinCircleViewController::cellForRowAtIndexPath(UITableView& table,
@@ -46,19 +44,19 @@ std::shared_ptr<UITableViewCell> JoinCircleViewController::cellForRowAtIndexPath
   if (!cell) cell = std::make_shared<CircleTableCell>(UITableViewCellStyleDefault, kCellIdentifier);
   cell->setBackgroundColor(UIColor::whiteColor());
   const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= groups_.size()) return cell;
+  if (row >= groups().size()) return cell;
   cell->setDelegate(std::static_pointer_cast<CircleTableCellDelegate>(
       std::static_pointer_cast<JoinCircleViewController>(sharedController())));
   cell->setIndex(indexPath.row);
-  cell->setContent(*groups_[row]);
+  cell->setContent(*groups()[row]);
   return cell;
 }
 
 void JoinCircleViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
   table.deselectRowAtIndexPath(indexPath, true);
   const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= groups_.size()) return;
-  const GroupInfo& group = *groups_[row];
+  if (row >= groups().size()) return;
+  const GroupInfo& group = *groups()[row];
   // A group that asks for a message offers the dialog, as the market search does.
   if (!group.hasJoin && group.needCheckJoin) {
     showJoinCheck(group.groupId);

@@ -13,7 +13,7 @@ class GroupInfo;
 
 // The groups of one market category, most active first, 20 a page: a row opens the
 // group's page, its join button joins (at once, or through the verification dialog).
-class JoinCircleViewController : public MarketListScreen,
+class JoinCircleViewController : public MarketListScreen<std::shared_ptr<GroupInfo>>,
                                  public CircleTableCellDelegate,
                                  public JoinGroupCheckViewDelegate,
                                  public MarketJoinHost {
@@ -26,7 +26,7 @@ class JoinCircleViewController : public MarketListScreen,
 
   const std::string& categoryId() const { return categoryId_; }
   void setCategoryId(const std::string& id) { categoryId_ = id; }
-  const std::vector<std::shared_ptr<GroupInfo>>& groups() const { return groups_; }
+  const std::vector<std::shared_ptr<GroupInfo>>& groups() const { return model().items(); }
   JoinGroupCheckView* checkView() const { return checkView_.get(); }
   MarketJoining& joining() const { return *joining_; }
 
@@ -41,23 +41,21 @@ class JoinCircleViewController : public MarketListScreen,
   void cancelJoinGroupCheck(const std::string&, const std::string&) override;
   void confirmJoinGroupCheck(const std::string& message, const std::string& groupId) override;
 
-  std::vector<std::shared_ptr<GroupInfo>>& marketGroups() override { return groups_; }
+  std::vector<std::shared_ptr<GroupInfo>>& marketGroups() override { return editableModel().items(); }
   void reloadMarketRows() override { tableView().reloadData(); }
   void showMarketHint(const std::string& text) override { showHint(text); }
   void setMarketBusy(bool busy) override;
   void showJoinCheck(const std::string& groupId) override;
 
  protected:
-  int64_t rowCount() const override { return static_cast<int64_t>(groups_.size()); }
   std::optional<GroupAPIResult> fetchPage(int64_t page) const override;
-  Outcome takePage(const std::optional<GroupAPIResult>& result, int64_t page, std::string& message) override;
+  Reply readPage(const std::optional<GroupAPIResult>& result, int64_t page) const override;
   const char* emptyText() const override { return kEmptyText; }
 
  private:
   void closeCheckView();
 
   std::string categoryId_;
-  std::vector<std::shared_ptr<GroupInfo>> groups_;
   std::shared_ptr<JoinGroupCheckView> checkView_;
   std::unique_ptr<MarketJoining> joining_;
 };

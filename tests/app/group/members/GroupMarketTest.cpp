@@ -325,6 +325,59 @@ TEST_F(GroupMarketTest, APageOfFewerThanTwentyIsTheLastAndOfExactlyTwentyOnlyAtT
   }
 }
 
+TEST_F(GroupMarketTest, PullsAskTheNextPageOrPageOneAndAPageWithoutGroupsOrNoReplyKeepsTheRows) {
+  service.onJson(GroupAPI::kCircleList, groupPage(20, 3, 45));
+  auto list = openCategory();
+  ASSERT_EQ(list->groups().size(), 20u);
+  UITableView& table = list->tableView().tableView();
+  const Json none = {{"result", 1}, {"data", {{"pageCount", 3}, {"allCount", 45}, {"list", Json::array()}}}};
+  struct Pull {
+    const char* what;
+    bool up;
+    Json answer;  // null: no reply
+    const char* page;
+    size_t rows;
+    const char* first;
+    bool last;
+  } pulls[] = {
+      {"a pull-up adds page 2", true, groupPage(20, 3, 45, 20), "2", 40, "m0", false},
+      {"a page without groups keeps the rows and the page to ask", true, none, "3", 40, "m0", false},
+      {"no reply keeps them, without the placeholder", true, Json(), "3", 40, "m0", false},
+      {"a pull-down replaces them with page 1", false, groupPage(5, 1, 5, 100), "1", 5, "m100", true},
+  };
+  for (const Pull& pull : pulls) {
+    SCOPED_TRACE(pull.what);
+    if (pull.answer.is_null()) {
+      service.onText(GroupAPI::kCircleList, "", 503);
+    } else {
+      service.onJson(GroupAPI::kCircleList, pull.answer);
+    }
+    const size_t asked = service.requestsTo(GroupAPI::kCircleList).size();
+    if (pull.up) {
+      list->DidPullUpTriggerRefreshInTableView(table);
+    } else {
+      list->DidPullDownTriggerRefreshInTableView(table);
+    }
+    ASSERT_TRUE(waitFor([&] { return !list->isLoading(); }));
+    ASSERT_EQ(service.requestsTo(GroupAPI::kCircleList).size(), asked + 1);
+    EXPECT_EQ(service.lastRequest(GroupAPI::kCircleList).queryValue("page"), pull.page);
+    ASSERT_EQ(list->groups().size(), pull.rows);
+    EXPECT_EQ(list->groups()[0]->groupId, pull.first);
+    EXPECT_EQ(list->allLoaded(), pull.last);
+    EXPECT_TRUE(list->reloadView().isHidden());
+  }
+}
+
+TEST_F(GroupMarketTest, ARefusedCategoryListShowsThePlaceholderWithTheServicesText) {
+  service.onJson(GroupAPI::kCategoryList, {{"result", 0}, {"errorMsg", "分类暂不可用"}});
+  auto market = std::make_shared<JoinCircleCategoryViewController>();
+  push(market);
+  ASSERT_TRUE(waitFor([&] { return !market->isLoading(); }));
+  EXPECT_TRUE(market->categories().empty());
+  EXPECT_FALSE(market->reloadView().isHidden());
+  EXPECT_EQ(market->hintBox().message(), "分类暂不可用");
+}
+
 TEST_F(GroupMarketTest, ADirectJoinMarksTheRowAtOnceAndARefusalOrNoReplyTurnsItBack) {
   service.onJson(GroupAPI::kCircleList, groupPage(3, 1, 3));
   auto list = openCategory();
