@@ -16,7 +16,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 
-SearchOverlayView::SearchOverlayView(CGRect frame) : UIView(frame) {}
+SearchOverlayView::SearchOverlayView(CGRect frame, FieldBlanks blanks) : UIView(frame), blanks_(blanks) {}
 
 SearchOverlayView::~SearchOverlayView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
@@ -25,7 +25,9 @@ std::weak_ptr<SearchOverlayView> SearchOverlayView::weakOverlay() {
 }
 
 std::string SearchOverlayView::fieldWords() const {
-  return field_ ? Strings::trimSpacesAndTabs(field_->text()) : "";
+  if (!field_) return "";
+  return blanks_ == FieldBlanks::whitespace ? Strings::trimWhitespace(field_->text())
+                                            : Strings::trimSpacesAndTabs(field_->text());
 }
 
 std::shared_ptr<QMDiscoverySearchBar> SearchOverlayView::makeSearchField(CGRect frame, const std::string& placeholder) {

@@ -31,15 +31,19 @@ class SearchOverlayView : public UIView,
   static constexpr double kCrossFadeSeconds = 0.3;
   static constexpr double kFieldSlideSeconds = 0.25;
 
+  // Which blanks the field's words lose at both ends: spaces and tabs only, or any
+  // white space (the ideographic space among it).
+  enum class FieldBlanks { spacesAndTabs, whitespace };
+
   ~SearchOverlayView() override;
 
-  // The field's words without the spaces and tabs at both ends.
+  // The field's words without the blanks of the overlay's kind at both ends.
   virtual std::string fieldWords() const;
   // Watches the keyboard while in a window, then `overlayDidEnterWindow`.
   void didMoveToWindow() override;
 
  protected:
-  explicit SearchOverlayView(CGRect frame);
+  explicit SearchOverlayView(CGRect frame, FieldBlanks blanks = FieldBlanks::spacesAndTabs);
 
   // The field at `frame`, whose return key searches and whose delegate is the overlay.
   std::shared_ptr<QMDiscoverySearchBar> makeSearchField(CGRect frame, const std::string& placeholder);
@@ -82,6 +86,7 @@ class SearchOverlayView : public UIView,
  private:
   std::weak_ptr<SearchOverlayView> weakOverlay();
 
+  const FieldBlanks blanks_;
   bool observing_ = false;
   bool showingResults_ = false;  // which of the panel and the table a fade ends with
 };
