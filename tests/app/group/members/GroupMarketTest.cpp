@@ -30,6 +30,7 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
@@ -483,6 +484,38 @@ TEST_F(GroupMarketTest, TheSearchKeepsTenKeywordsAndSaysWhenNothingIsFound) {
   ui.tap(search->trashButton());
   EXPECT_TRUE(search->history().empty());
   EXPECT_NE(ui.findView(SearchCircleView::kNoHistoryText), nullptr);
+}
+
+// The keywords' panel ends above a keyboard that would cover the keywords and grows
+// back to the foot as the keyboard goes.
+TEST_F(GroupMarketTest, TheSearchKeywordsPanelEndsAboveAKeyboardOverItsKeywords) {
+  auto search = SearchCircleView::create(root->view()->bounds());
+  root->view()->addSubview(search);
+  search->showSearchBar();
+  ui.advance(0.5);
+  const double V = search->bounds().size.height, top = search->historyArea().frame().origin.y;
+  const double wordsBottom = top + 42 + 49;  // the keyword bar's foot in the view
+  struct Case {
+    const char* what;
+    const char* notification;
+    double keyboard, height;
+  };
+  const Case cases[] = {
+      {"a keyboard up to the keywords' foot", UIKeyboard::kWillShowNotification, V - wordsBottom, V - top},
+      {"a keyboard over the keywords' last 30 points", UIKeyboard::kWillShowNotification, V - wordsBottom + 30,
+       V - top - 30},
+      {"the keyboard gone", UIKeyboard::kWillHideNotification, 0, V - top},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        c.notification, nullptr,
+        Json{{UIKeyboard::kFrameEndUserInfoKey, {{"x", 0}, {"y", V - c.keyboard}, {"width", 320}, {"height", c.keyboard}}},
+             {UIKeyboard::kAnimationDurationUserInfoKey, 0.25}});
+    ui.advance(0.5);
+    EXPECT_DOUBLE_EQ(search->historyArea().frame().size.height, c.height);
+  }
+  search->removeFromSuperview();
 }
 
 TEST_F(GroupMarketTest, AGroupOfTheSearchAskingAMessageShowsOnlyTheDialog) {
