@@ -20,12 +20,12 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/SearchPanelKeyboard.h"
 #include "tests/support/SettingsOverride.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/petal/PetalStarView.h"
@@ -365,31 +365,9 @@ TEST_F(MemberSearchTest, NoMatchBlankWordsBbsidsAndFailedLaterPages) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return search_->historyWords().empty(); }, 20));
 }
 
-// The recent words' panel ends above a keyboard that would cover its words and
-// grows back to the foot as the keyboard goes.
+// The recent words' panel ends above a keyboard that would cover its words.
 TEST_F(MemberSearchTest, TheWordsPanelEndsAboveAKeyboardOverItsWords) {
-  const double V = ui_.window().bounds().size.height, top = search_->historyPanel().frame().origin.y;
-  const double wordsBottom = top + 42 + 49;  // the words bar's foot in the view
-  struct Case {
-    const char* what;
-    const char* notification;
-    double keyboard, height;
-  };
-  const Case cases[] = {
-      {"a keyboard up to the words' foot", UIKeyboard::kWillShowNotification, V - wordsBottom, V - top},
-      {"a keyboard over the words' last 40 points", UIKeyboard::kWillShowNotification, V - wordsBottom + 40,
-       V - top - 40},
-      {"the keyboard gone", UIKeyboard::kWillHideNotification, 0, V - top},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    NSNotificationCenter::defaultCenter().postNotificationName(
-        c.notification, nullptr,
-        Json{{UIKeyboard::kFrameEndUserInfoKey, {{"x", 0}, {"y", V - c.keyboard}, {"width", 320}, {"height", c.keyboard}}},
-             {UIKeyboard::kAnimationDurationUserInfoKey, 0.25}});
-    ui_.advance(0.5);
-    EXPECT_DOUBLE_EQ(search_->historyPanel().frame().size.height, c.height);
-  }
+  expectWordsPanelEndsAboveTheKeyboard(ui_, *search_, search_->historyPanel(), 42 + 49);
 }
 
 }  // namespace group_member_rows_test

@@ -36,6 +36,7 @@
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/SearchPanelKeyboard.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -486,35 +487,13 @@ TEST_F(GroupMarketTest, TheSearchKeepsTenKeywordsAndSaysWhenNothingIsFound) {
   EXPECT_NE(ui.findView(SearchCircleView::kNoHistoryText), nullptr);
 }
 
-// The keywords' panel ends above a keyboard that would cover the keywords and grows
-// back to the foot as the keyboard goes.
+// The keywords' panel ends above a keyboard that would cover the keywords.
 TEST_F(GroupMarketTest, TheSearchKeywordsPanelEndsAboveAKeyboardOverItsKeywords) {
   auto search = SearchCircleView::create(root->view()->bounds());
   root->view()->addSubview(search);
   search->showSearchBar();
   ui.advance(0.5);
-  const double V = search->bounds().size.height, top = search->historyArea().frame().origin.y;
-  const double wordsBottom = top + 42 + 49;  // the keyword bar's foot in the view
-  struct Case {
-    const char* what;
-    const char* notification;
-    double keyboard, height;
-  };
-  const Case cases[] = {
-      {"a keyboard up to the keywords' foot", UIKeyboard::kWillShowNotification, V - wordsBottom, V - top},
-      {"a keyboard over the keywords' last 30 points", UIKeyboard::kWillShowNotification, V - wordsBottom + 30,
-       V - top - 30},
-      {"the keyboard gone", UIKeyboard::kWillHideNotification, 0, V - top},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    NSNotificationCenter::defaultCenter().postNotificationName(
-        c.notification, nullptr,
-        Json{{UIKeyboard::kFrameEndUserInfoKey, {{"x", 0}, {"y", V - c.keyboard}, {"width", 320}, {"height", c.keyboard}}},
-             {UIKeyboard::kAnimationDurationUserInfoKey, 0.25}});
-    ui.advance(0.5);
-    EXPECT_DOUBLE_EQ(search->historyArea().frame().size.height, c.height);
-  }
+  expectWordsPanelEndsAboveTheKeyboard(ui, *search, search->historyArea(), 42 + 49);
   search->removeFromSuperview();
 }
 
