@@ -55,12 +55,8 @@ class BareOverlay : public SearchOverlayView {
 TEST(SearchOverlayView, TheFieldsBlanksOfEachKind) {
   using search_overlay_test::BareOverlay;
   using Blanks = SearchOverlayView::FieldBlanks;
-  struct Case {
-    const char* what;
-    Blanks blanks;
-    const char* typed;
-    const char* words;
-  };
+  // What the field holds and the words it gives, by the overlay's kind of blanks.
+  struct Case { const char* what; Blanks blanks; const char* typed; const char* words; };
   const Case cases[] = {
       {"spaces and tabs go", Blanks::spacesAndTabs, " \t词 \t", "词"},
       {"an ideographic space stays", Blanks::spacesAndTabs, "\u3000词\u3000", "\u3000词\u3000"},
