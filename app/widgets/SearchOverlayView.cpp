@@ -16,7 +16,8 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 
-SearchOverlayView::SearchOverlayView(CGRect frame, FieldBlanks blanks) : UIView(frame), blanks_(blanks) {}
+SearchOverlayView::SearchOverlayView(CGRect frame, FieldBlanks blanks, WindowEntry entry)
+    : UIView(frame), blanks_(blanks), entry_(entry) {}
 
 SearchOverlayView::~SearchOverlayView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
@@ -147,10 +148,7 @@ void SearchOverlayView::didMoveToWindow() {
                        [](SearchOverlayView& view, const NSNotification& note) { view.keyboardWillChange(note, 0); });
     observing_ = true;
   }
-  overlayDidEnterWindow();
-}
-
-void SearchOverlayView::overlayDidEnterWindow() {
+  if (entry_ == WindowEntry::nothing) return;
   overlayWillShowWords();
   field_->becomeFirstResponder();
 }

@@ -35,7 +35,7 @@ std::shared_ptr<ReplyMineSearchView> ReplyMineSearchView::create(CGRect frame) {
   return view;
 }
 
-ReplyMineSearchView::ReplyMineSearchView(Passkey, CGRect frame) : SearchOverlayView(frame, FieldBlanks::whitespace) {
+ReplyMineSearchView::ReplyMineSearchView(Passkey, CGRect frame) : SearchOverlayView(frame, FieldBlanks::whitespace, WindowEntry::nothing) {
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
 }
 

@@ -88,10 +88,6 @@ class ReplyMineSearchView : public SearchOverlayView, public ChannelBarViewDeleg
 
  protected:
   void keyboardWillChange(const NSNotification& note, double height) override;
-  // The recent words are read once, as the search is made; the field takes the
-  // keyboard as it slides in (showSearchBar), not as the search enters a window.
-  void overlayWillShowWords() override {}
-  void overlayDidEnterWindow() override {}
 
  private:
   std::weak_ptr<ReplyMineSearchView> weakView();

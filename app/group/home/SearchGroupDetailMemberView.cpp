@@ -51,7 +51,7 @@ std::shared_ptr<SearchGroupDetailMemberView> SearchGroupDetailMemberView::create
 }
 
 SearchGroupDetailMemberView::SearchGroupDetailMemberView(Passkey, CGRect frame)
-    : SearchOverlayView(frame, FieldBlanks::whitespace) {
+    : SearchOverlayView(frame, FieldBlanks::whitespace, WindowEntry::nothing) {
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
 }
 

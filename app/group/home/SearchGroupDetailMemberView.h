@@ -45,10 +45,6 @@ class SearchGroupDetailMemberView : public SearchOverlayView,
   struct Passkey {};
   void build();
   void keyboardWillChange(const NSNotification& note, double height) override;
-  // The recent words are read once, as the search is made; the field takes the
-  // keyboard as it slides in (showSearchBar), not as the search enters a window.
-  void overlayWillShowWords() override {}
-  void overlayDidEnterWindow() override {}
 
  public:
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应结果";

@@ -28,7 +28,7 @@ std::shared_ptr<SearchCircleView> SearchCircleView::create(CGRect frame) {
   return view;
 }
 
-SearchCircleView::SearchCircleView(CGRect frame) : SearchOverlayView(frame, FieldBlanks::whitespace) {}
+SearchCircleView::SearchCircleView(CGRect frame) : SearchOverlayView(frame, FieldBlanks::whitespace, WindowEntry::nothing) {}
 
 SearchCircleView::~SearchCircleView() = default;
 

@@ -101,10 +101,6 @@ class SearchCircleView : public SearchOverlayView,
 
  protected:
   void keyboardWillChange(const NSNotification& note, double height) override;
-  // The history is read once, as the search is made; the field takes the keyboard as
-  // it slides in (showSearchBar), not as the search enters a window.
-  void overlayWillShowWords() override {}
-  void overlayDidEnterWindow() override {}
 
  private:
   void build();

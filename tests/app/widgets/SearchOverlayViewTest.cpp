@@ -18,8 +18,8 @@ namespace search_overlay_test {
 // results, and the (empty) result table.
 class BareOverlay : public SearchOverlayView {
  public:
-  static std::shared_ptr<BareOverlay> make(FieldBlanks blanks) {
-    std::shared_ptr<BareOverlay> view(new BareOverlay(blanks));
+  static std::shared_ptr<BareOverlay> make(FieldBlanks blanks, WindowEntry entry = WindowEntry::wordsAndKeyboard) {
+    std::shared_ptr<BareOverlay> view(new BareOverlay(blanks, entry));
     view->field_ = view->makeSearchField(CGRectMake(50, 27, 260, 30), kSearchPlaceholder);
     view->addSubview(view->field_);
     view->wordsPanel_ = view->makeWordsPanel(CGRectMake(0, 64, 320, 504), true);
@@ -33,6 +33,7 @@ class BareOverlay : public SearchOverlayView {
   // The button under the panel's content.
   UIButton& freeSpace() const { return dynamic_cast<UIButton&>(*wordsPanel_->subviews().front()); }
   using SearchOverlayView::showingResults;
+  int wordsRead = 0;
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return 0; }
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
@@ -42,10 +43,10 @@ class BareOverlay : public SearchOverlayView {
 
  protected:
   void keyboardWillChange(const NSNotification&, double) override {}
-  void overlayWillShowWords() override {}
+  void overlayWillShowWords() override { ++wordsRead; }
 
  private:
-  explicit BareOverlay(FieldBlanks blanks) : SearchOverlayView(CGRectMake(0, 0, 320, 568), blanks) {}
+  BareOverlay(FieldBlanks blanks, WindowEntry entry) : SearchOverlayView(CGRectMake(0, 0, 320, 568), blanks, entry) {}
 };
 
 }  // namespace search_overlay_test
@@ -75,6 +76,32 @@ TEST(SearchOverlayView, TheFieldsBlanksOfEachKind) {
     EXPECT_EQ(overlay->fieldWords(), c.words);
     overlay->freeSpace().sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(overlay->showingResults(), *c.words != '\0');
+    overlay->removeFromSuperview();
+  }
+}
+
+// Each entry into a window reads the words and gives the field the keyboard, or, for
+// an overlay that does both once as it is shown, does neither (also when it comes back).
+TEST(SearchOverlayView, WhatEachEntryIntoAWindowDoes) {
+  using search_overlay_test::BareOverlay;
+  using Entry = SearchOverlayView::WindowEntry;
+  struct Case { const char* what; Entry entry; int reads; bool keyboard; };
+  const Case cases[] = {
+      {"words and keyboard", Entry::wordsAndKeyboard, 2, true},
+      {"nothing", Entry::nothing, 0, false},
+  };
+  UIDriver ui;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto overlay = BareOverlay::make(SearchOverlayView::FieldBlanks::spacesAndTabs, c.entry);
+    ui.window().addSubview(overlay);
+    EXPECT_EQ(overlay->field().isFirstResponder(), c.keyboard);
+    overlay->field().resignFirstResponder();
+    overlay->removeFromSuperview();
+    ui.window().addSubview(overlay);
+    EXPECT_EQ(overlay->wordsRead, c.reads) << "read on each entry";
+    EXPECT_EQ(overlay->field().isFirstResponder(), c.keyboard);
+    overlay->field().resignFirstResponder();
     overlay->removeFromSuperview();
   }
 }
