@@ -7,7 +7,6 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -15,7 +14,7 @@
 #include "platform/ui/UIScrollView.h"
 
 RecentWordsSearchOverlay::RecentWordsSearchOverlay(CGRect frame, bool isSelectMode)
-    : SearchOverlayView(frame), isSelectMode_(isSelectMode) {}
+    : SearchOverlayView(frame, FieldBlanks::whitespace), isSelectMode_(isSelectMode) {}
 
 std::weak_ptr<RecentWordsSearchOverlay> RecentWordsSearchOverlay::weakSearch() {
   return std::static_pointer_cast<RecentWordsSearchOverlay>(sharedView());
@@ -111,8 +110,6 @@ void RecentWordsSearchOverlay::clearWords() {
   ContactsSqlite().deleteSearchRecordWithChannelType(searchType, ContactsSqlite::searchRecordUser());
   readWords();
 }
-
-std::string RecentWordsSearchOverlay::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
 
 bool RecentWordsSearchOverlay::textFieldShouldReturn(UITextField&) {
   const std::string words = fieldWords();

@@ -55,7 +55,6 @@ class RecentWordsSearchOverlay : public SearchOverlayView, public ChannelBarView
   virtual void cancelled() = 0;
   virtual void submitted() = 0;
 
-  std::string fieldWords() const override;
   void keyboardWillChange(const NSNotification& note, double height) override;
   void overlayWillShowWords() override { readWords(); }
   void readWords();

@@ -16,7 +16,8 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 
-SearchOverlayView::SearchOverlayView(CGRect frame) : UIView(frame) {}
+SearchOverlayView::SearchOverlayView(CGRect frame, FieldBlanks blanks, WindowEntry entry)
+    : UIView(frame), blanks_(blanks), entry_(entry) {}
 
 SearchOverlayView::~SearchOverlayView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
@@ -25,7 +26,9 @@ std::weak_ptr<SearchOverlayView> SearchOverlayView::weakOverlay() {
 }
 
 std::string SearchOverlayView::fieldWords() const {
-  return field_ ? Strings::trimSpacesAndTabs(field_->text()) : "";
+  if (!field_) return "";
+  return blanks_ == FieldBlanks::whitespace ? Strings::trimWhitespace(field_->text())
+                                            : Strings::trimSpacesAndTabs(field_->text());
 }
 
 std::shared_ptr<QMDiscoverySearchBar> SearchOverlayView::makeSearchField(CGRect frame, const std::string& placeholder) {
@@ -145,10 +148,7 @@ void SearchOverlayView::didMoveToWindow() {
                        [](SearchOverlayView& view, const NSNotification& note) { view.keyboardWillChange(note, 0); });
     observing_ = true;
   }
-  overlayDidEnterWindow();
-}
-
-void SearchOverlayView::overlayDidEnterWindow() {
+  if (entry_ == WindowEntry::nothing) return;
   overlayWillShowWords();
   field_->becomeFirstResponder();
 }

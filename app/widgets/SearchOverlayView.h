@@ -31,15 +31,25 @@ class SearchOverlayView : public UIView,
   static constexpr double kCrossFadeSeconds = 0.3;
   static constexpr double kFieldSlideSeconds = 0.25;
 
+  // Which blanks the field's words lose at both ends: spaces and tabs only, or any
+  // white space (the ideographic space among it).
+  enum class FieldBlanks { spacesAndTabs, whitespace };
+  // What the overlay does each time it is put in a window: reads its recent words
+  // (`overlayWillShowWords`), then gives the field the keyboard; or nothing, for an
+  // overlay that does both once, as it is made and shown (not when its view comes back
+  // into the window).
+  enum class WindowEntry { wordsAndKeyboard, nothing };
+
   ~SearchOverlayView() override;
 
-  // The field's words without the spaces and tabs at both ends.
+  // The field's words without the blanks of the overlay's kind at both ends.
   virtual std::string fieldWords() const;
-  // Watches the keyboard while in a window, then `overlayDidEnterWindow`.
+  // Watches the keyboard while in a window, then does what its window entry says.
   void didMoveToWindow() override;
 
  protected:
-  explicit SearchOverlayView(CGRect frame);
+  explicit SearchOverlayView(CGRect frame, FieldBlanks blanks = FieldBlanks::spacesAndTabs,
+                             WindowEntry entry = WindowEntry::wordsAndKeyboard);
 
   // The field at `frame`, whose return key searches and whose delegate is the overlay.
   std::shared_ptr<QMDiscoverySearchBar> makeSearchField(CGRect frame, const std::string& placeholder);
@@ -68,12 +78,9 @@ class SearchOverlayView : public UIView,
 
   // What the overlay does when the keyboard comes or goes (`height` 0).
   virtual void keyboardWillChange(const NSNotification& note, double height) = 0;
-  // Reads the recent words each time the overlay is put in a window.
-  virtual void overlayWillShowWords() = 0;
-  // Each time the overlay is put in a window: the recent words, then the field takes
-  // the keyboard. An overlay that does both only when it is put on a view (and not when
-  // its view comes back into the window) overrides it with nothing.
-  virtual void overlayDidEnterWindow();
+  // Reads the recent words each time the overlay is put in a window (with the window
+  // entry `wordsAndKeyboard`); nothing by default.
+  virtual void overlayWillShowWords() {}
 
   std::shared_ptr<QMDiscoverySearchBar> field_;
   std::shared_ptr<UIScrollView> wordsPanel_;
@@ -82,6 +89,8 @@ class SearchOverlayView : public UIView,
  private:
   std::weak_ptr<SearchOverlayView> weakOverlay();
 
+  const FieldBlanks blanks_;
+  const WindowEntry entry_;
   bool observing_ = false;
   bool showingResults_ = false;  // which of the panel and the table a fade ends with
 };

@@ -21,12 +21,10 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -37,11 +35,11 @@ std::shared_ptr<ReplyMineSearchView> ReplyMineSearchView::create(CGRect frame) {
   return view;
 }
 
-ReplyMineSearchView::ReplyMineSearchView(Passkey, CGRect frame) : UIView(frame) {
+ReplyMineSearchView::ReplyMineSearchView(Passkey, CGRect frame) : SearchOverlayView(frame, FieldBlanks::whitespace, WindowEntry::nothing) {
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
 }
 
-ReplyMineSearchView::~ReplyMineSearchView() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+ReplyMineSearchView::~ReplyMineSearchView() { NSNotificationCenter::defaultCenter().removeObserver(readStatus_); }
 
 std::weak_ptr<ReplyMineSearchView> ReplyMineSearchView::weakView() {
   return std::static_pointer_cast<ReplyMineSearchView>(sharedView());
@@ -58,52 +56,38 @@ void ReplyMineSearchView::build() {
   const auto weak = weakView();
   auto self = std::static_pointer_cast<ReplyMineSearchView>(sharedView());
 
-  keywords_ = std::make_shared<UIScrollView>(CGRectMake(0, H, W, V - H));
-  keywords_->setBackgroundColor(UIColor::clearColor());
-  keywords_->setContentSize(CGSizeMake(W, V - H));
-  keywords_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
-  keywords_->setShowsVerticalScrollIndicator(false);
-  // A tap on the free part shows the last results again when the field holds words.
-  auto free = UIButton::buttonWithType(UIButtonTypeCustom);
-  free->setFrame(CGRectMake(0, 0, W, V - H));
-  free->addTarget([weak](UIControl&, UIEvent*) {
-    auto view = weak.lock();
-    if (view && !Strings::trimWhitespace(view->field_->text()).empty()) view->resignAllResponder();
-  }, UIControlEventTouchUpInside);
-  keywords_->addSubview(free);
+  // The view's own grey shows through the panel.
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, H, W, V - H), true);
+  wordsPanel_->setBackgroundColor(UIColor::clearColor());
+  wordsPanel_->setContentSize(CGSizeMake(W, V - H));
+  wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
   auto recent = TopicSearchParts::addRecentWords(
-      keywords_, W, kRecentTitle, getDefaultFontWithSize(14),
+      wordsPanel_, W, kRecentTitle, getDefaultFontWithSize(14),
       [weak] {
         if (auto view = weak.lock()) view->deletePressed();
       },
       std::static_pointer_cast<ChannelBarViewDelegate>(self));
   trash_ = recent.trash;
   keywordBar_ = recent.words;
-  addSubview(keywords_);
+  addSubview(wordsPanel_);
 
   hint_ = std::make_shared<MessageCenterView>(CGRectMake((W - 200) / 2, V - 135, 200, 60));
   hint_->setAlpha(0);
   addSubview(hint_);
 
-  table_ = UIMyTableView::create(CGRectMake(0, H, W, V - H));
-  table_->setBackgroundColor(UIColor::clearColor());
-  table_->tableView().setBackgroundColor(UIColor::clearColor());
-  table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
-  table_->tableView().setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
+  resultTable_ = makeResultTable(CGRectMake(0, H, W, V - H), UIMyTableView::kPullUpOnly);
+  resultTable_->setBackgroundColor(UIColor::clearColor());
+  resultTable_->tableView().setBackgroundColor(UIColor::clearColor());
+  resultTable_->tableView().setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
   auto header = std::make_shared<UIView>(CGRectMake(0, 0, W, Device::isIphone6OrLater() ? 15 : 10));
   header->setBackgroundColor(UIColor::clearColor());
-  table_->tableView().setTableHeaderView(header);
-  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->tableView().registerCellFactory(kCellIdentifier, [](const std::string& identifier) {
+  resultTable_->tableView().setTableHeaderView(header);
+  resultTable_->tableView().registerCellFactory(kCellIdentifier, [](const std::string& identifier) {
     auto cell = ReplyMineTableCell::create(identifier);
     cell->setBackgroundColor(UIColor::whiteColor());
     return std::static_pointer_cast<UITableViewCell>(cell);
   });
-  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  table_->setHidden(true);
-  addSubview(table_);
+  addSubview(resultTable_);
 
   bar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, W, H));
   bar_->setTitle("");
@@ -111,9 +95,7 @@ void ReplyMineSearchView::build() {
     if (auto view = weak.lock()) view->goBackPressed();
   });
   bar_->addSubview(back_);
-  field_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(50, Y, W - 61, 30), "搜索");
-  field_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
-  field_->setReturnKeyType(UIReturnKeySearch);
+  field_ = makeSearchField(CGRectMake(50, Y, W - 61, 30), kSearchPlaceholder);
   bar_->addSubview(field_);
   addSubview(bar_);
 
@@ -122,24 +104,21 @@ void ReplyMineSearchView::build() {
   spinner_->setHidesWhenStopped(true);
   addSubview(spinner_);
 
-  auto& center = NSNotificationCenter::defaultCenter();
-  center.addObserver(self, &ReplyMineSearchView::refreshCellState, "UpdateReplyReadStatusSuccessed");
-  center.addObserver(self, UIKeyboard::kWillShowNotification, nullptr,
-                     [](ReplyMineSearchView& view, const NSNotification& note) {
-                       const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
-                       view.resetScrollViewSize(keyboard.size.height, TopicSearchParts::keyboardDuration(note));
-                     });
-  center.addObserver(self, UIKeyboard::kWillHideNotification, nullptr,
-                     [](ReplyMineSearchView& view, const NSNotification& note) {
-                       view.resetScrollViewSize(0, TopicSearchParts::keyboardDuration(note));
-                     });
+  readStatus_ = NSNotificationCenter::defaultCenter().addObserverForName(
+      "UpdateReplyReadStatusSuccessed", nullptr, [weak](const NSNotification& note) {
+        if (auto view = weak.lock()) view->refreshCellState(note);
+      });
   getAllSearchRecord();
 }
 
-UIView& ReplyMineSearchView::keywordArea() const { return *keywords_; }
+UIView& ReplyMineSearchView::keywordArea() const { return *wordsPanel_; }
+
+void ReplyMineSearchView::keyboardWillChange(const NSNotification& note, double height) {
+  resetScrollViewSize(height, keyboardDuration(note));
+}
 
 void ReplyMineSearchView::resetScrollViewSize(double keyboardHeight, double duration) {
-  TopicSearchParts::fitPanelAboveKeyboard(*this, keywords_, *keywordBar_, keyboardHeight, duration);
+  fitWordsPanel(CGRectGetMaxY(keywordBar_->frame()), keyboardHeight, duration);
 }
 
 void ReplyMineSearchView::showSearchBar() {
@@ -150,7 +129,7 @@ void ReplyMineSearchView::showSearchBar() {
                               [weak = weakView()](bool) {
                                 if (auto view = weak.lock()) view->field_->becomeFirstResponder();
                               });
-  hideResultTable();
+  fadeToWords();
 }
 
 void ReplyMineSearchView::dismissSearchBar() {
@@ -201,12 +180,12 @@ void ReplyMineSearchView::deletePressed() {
 // --- Searching ---
 
 bool ReplyMineSearchView::textFieldShouldBeginEditing(UITextField&) {
-  hideResultTable();
+  fadeToWords();
   return true;
 }
 
 bool ReplyMineSearchView::textFieldShouldReturn(UITextField&) {
-  startSearch(Strings::trimWhitespace(field_->text()));
+  startSearch(fieldWords());
   return false;
 }
 
@@ -271,17 +250,17 @@ void ReplyMineSearchView::goSearchData(const KeyInfo& asked) {
 void ReplyMineSearchView::getInfoSuccess(const KeyInfo& key) {
   loading_ = false;
   key_.resetKeyInfo(key);
-  table_->loadDataSucceed();
-  if (loadedAll_) table_->hasLoadAll();
-  else table_->enablePullUpRefresh();
+  resultTable_->loadDataSucceed();
+  if (loadedAll_) resultTable_->hasLoadAll();
+  else resultTable_->enablePullUpRefresh();
   spinner_->stopAnimating();
   resignAllResponder();
   if (key_.totalResult < 1) showHint(kNoResultText);
 }
 
 void ReplyMineSearchView::getInfoFail(const KeyInfo& key) {
-  table_->loadDataFaild();
-  if (key.pageNum == 0) table_->loadDataSucceed();
+  resultTable_->loadDataFaild();
+  if (key.pageNum == 0) resultTable_->loadDataSucceed();
   spinner_->stopAnimating();
   loading_ = false;
   if (key.pageNum == 0) key_.resetAllValue(key);
@@ -296,11 +275,7 @@ void ReplyMineSearchView::showHint(const std::string& text) {
 
 void ReplyMineSearchView::resignAllResponder() {
   field_->resignFirstResponder();
-  TopicSearchParts::crossFade(table_, keywords_);
-}
-
-void ReplyMineSearchView::hideResultTable() {
-  TopicSearchParts::crossFade(keywords_, table_);
+  fadeToResults();
 }
 
 void ReplyMineSearchView::refreshCellState(const NSNotification& note) {
@@ -310,7 +285,7 @@ void ReplyMineSearchView::refreshCellState(const NSNotification& note) {
   for (size_t i = 0; i < results_.size(); ++i) {
     if (results_[i]->replyID != read->replyID) continue;
     results_[i]->isRead = read->isRead;
-    table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0)},
+    resultTable_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0)},
                                                UITableViewRowAnimationNone);
     return;
   }
@@ -344,7 +319,7 @@ void ReplyMineSearchView::didSelectRowAtIndexPath(UITableView& table, const NSIn
 
 void ReplyMineSearchView::DidPullUpTriggerRefreshInTableView(UITableView&) {
   if (results_.empty()) {
-    table_->loadDataFaild();
+    resultTable_->loadDataFaild();
     return;
   }
   goSearchData(key_);

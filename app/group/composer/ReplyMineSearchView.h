@@ -9,9 +9,8 @@
 #include "app/group/composer/ReplyMineTableCell.h"
 #include "app/group/records/KeyInfo.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
+#include "app/widgets/SearchOverlayView.h"
+#include "platform/core/NSNotificationCenter.h"
 
 struct GroupAPIResult;
 class MessageCenterView;
@@ -20,7 +19,6 @@ class ReplyMyInfo;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
 class UIButton;
-class UIScrollView;
 struct NSNotification;
 
 // What the search hands to the feed.
@@ -36,12 +34,7 @@ class ReplyMineSearchViewDelegate {
 // The search of the replies to the user (kind 0) or of his own replies (3) over the
 // feed: the recent keywords (type 2 of the group store) or the results, 20 a page,
 // drawn in the replies-to-me style. Kind 2 has no search. Made with create.
-class ReplyMineSearchView : public UIView,
-                            public UITextFieldDelegate,
-                            public ChannelBarViewDelegate,
-                            public UIMyTableViewDataSource,
-                            public UIMyTableViewDelegate,
-                            public ReplyMineTableCellDelegate {
+class ReplyMineSearchView : public SearchOverlayView, public ChannelBarViewDelegate, public ReplyMineTableCellDelegate {
   struct Passkey {};
 
  public:
@@ -80,7 +73,7 @@ class ReplyMineSearchView : public UIView,
   bool hasLoadedAll() const { return loadedAll_; }
   QMDiscoverySearchBar& searchField() const { return *field_; }
   ChannelBarView& keywordBar() const { return *keywordBar_; }
-  UIMyTableView& resultTable() const { return *table_; }
+  UIMyTableView& resultTable() const { return *resultTable_; }
   MessageCenterView& hintBox() const { return *hint_; }
   UIButton& trashButton() const { return *trash_; }
 
@@ -93,6 +86,9 @@ class ReplyMineSearchView : public UIView,
   void didTapBottomBarInReplyMineTableCell(const NSIndexPath& path) override;
   void didTapAddressInReplyMineTableCellWithComponents(const Json& components) override;
 
+ protected:
+  void keyboardWillChange(const NSNotification& note, double height) override;
+
  private:
   std::weak_ptr<ReplyMineSearchView> weakView();
   void build();
@@ -102,7 +98,6 @@ class ReplyMineSearchView : public UIView,
   void getInfoSuccess(const KeyInfo& key);
   void getInfoFail(const KeyInfo& key);
   void resignAllResponder();
-  void hideResultTable();
   void showHint(const std::string& text);
   static std::string currentUserUid();
 
@@ -112,12 +107,12 @@ class ReplyMineSearchView : public UIView,
   KeyInfo key_;
   bool loadedAll_ = false, loading_ = false;
 
+  // Kept apart from the keyboard's observers, which go as the search leaves the window.
+  NSNotificationCenter::ObserverToken readStatus_;
+
   std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<QMDiscoverySearchBar> field_;
-  std::shared_ptr<UIScrollView> keywords_;
   std::shared_ptr<UIButton> trash_, back_;
   std::shared_ptr<ChannelBarView> keywordBar_;
-  std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> hint_;
 };

@@ -19,13 +19,11 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
@@ -37,7 +35,6 @@ namespace group_member_search_detail {
 
 constexpr const char* kMemberSearchRowId = "memberSearchCell";
 constexpr double kMemberSearchHintSeconds = 3;
-constexpr double kMemberSearchSwitch = 0.3;
 constexpr double kMemberSearchSlide = 0.25;
 
 std::string memberSearchWordsUser() {
@@ -53,7 +50,8 @@ std::shared_ptr<SearchGroupDetailMemberView> SearchGroupDetailMemberView::create
   return view;
 }
 
-SearchGroupDetailMemberView::SearchGroupDetailMemberView(Passkey, CGRect frame) : UIView(frame) {
+SearchGroupDetailMemberView::SearchGroupDetailMemberView(Passkey, CGRect frame)
+    : SearchOverlayView(frame, FieldBlanks::whitespace, WindowEntry::nothing) {
   setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
 }
 
@@ -83,25 +81,13 @@ void SearchGroupDetailMemberView::build() {
     if (auto owner = view->delegate.lock()) owner->didDismissSearchViewCompletion();
   }, UIControlEventTouchUpInside, this);
   bar_->addSubview(back_);
-  field_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(50, barHeight - 37, W - 61, 30), "搜索");
-  field_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
-  field_->setReturnKeyType(UIReturnKeySearch);
+  field_ = makeSearchField(CGRectMake(50, barHeight - 37, W - 61, 30), kSearchPlaceholder);
   bar_->addSubview(field_);
   addSubview(bar_);
 
-  history_ = std::make_shared<UIScrollView>(CGRectMake(0, barHeight, W, H - barHeight));
-  history_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
-  auto free = UIButton::buttonWithType(UIButtonTypeCustom);
-  free->setFrame(history_->bounds());
-  free->addTarget([weak](UIControl&, UIEvent*) {
-    auto view = weak.lock();
-    if (!view || Strings::trimWhitespace(view->field_->text()).empty()) return;
-    view->field_->resignFirstResponder();
-    view->showResults();
-  }, UIControlEventTouchUpInside, this);
-  history_->addSubview(free);
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, barHeight, W, H - barHeight), true);
   auto recent = TopicSearchParts::addRecentWords(
-      history_, W, "最近搜索", UIFont::systemFontOfSize(14),
+      wordsPanel_, W, "最近搜索", UIFont::systemFontOfSize(14),
       [weak] {
         const std::string user = group_member_search_detail::memberSearchWordsUser();
         MainQueueReply::run(
@@ -114,17 +100,13 @@ void SearchGroupDetailMemberView::build() {
       std::static_pointer_cast<ChannelBarViewDelegate>(self));
   trash_ = recent.trash;
   wordsBar_ = recent.words;
-  addSubview(history_);
+  addSubview(wordsPanel_);
 
-  table_ = UIMyTableView::create(CGRectMake(0, barHeight, W, H - barHeight));
-  table_->setRefreshViewType(UIMyTableView::kPullUpOnly);
-  table_->tableView().setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
-  table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
-  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  table_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  table_->setHidden(true);
-  addSubview(table_);
+  // Clear over the view's grey where the rows end.
+  resultTable_ = makeResultTable(CGRectMake(0, barHeight, W, H - barHeight), UIMyTableView::kPullUpOnly);
+  resultTable_->setBackgroundColor(UIColor::clearColor());
+  resultTable_->tableView().setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
+  addSubview(resultTable_);
 
   spinner_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyleGray);
   spinner_->setFrame(CGRectMake((W - 20) / 2, (H - 20) / 2, 20, 20));
@@ -137,12 +119,9 @@ void SearchGroupDetailMemberView::build() {
 // --- Showing ---
 
 void SearchGroupDetailMemberView::showSearchBar() {
-  namespace detail = group_member_search_detail;
-  const CGRect rest = CGRectMake(50, ScreenParts::barHeight() - 37, bounds().size.width - 61, 30);
-  field_->setText("");
-  field_->setFrame(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
-  UIView::animateWithDuration(detail::kMemberSearchSlide, [field = field_, rest] { field->setFrame(rest); });
-  field_->becomeFirstResponder();
+  // From below the bar into its place there, wherever the last dismissal left it.
+  field_->setFrame(CGRectMake(50, ScreenParts::barHeight() - 37, bounds().size.width - 61, 30));
+  slideFieldIn(CGRectMake(10, ScreenParts::barHeight(), bounds().size.width - 20, 30));
   observe();
 }
 
@@ -181,26 +160,6 @@ void SearchGroupDetailMemberView::closeOver(const std::shared_ptr<UIViewControll
       });
 }
 
-void SearchGroupDetailMemberView::showResults() {
-  table_->setHidden(false);
-  UIView::animateWithDuration(group_member_search_detail::kMemberSearchSwitch, [this] {
-    history_->setAlpha(0);
-    table_->setAlpha(1);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->table_->alpha() == 1) view->history_->setHidden(true);
-  });
-}
-
-void SearchGroupDetailMemberView::showHistory() {
-  history_->setHidden(false);
-  UIView::animateWithDuration(group_member_search_detail::kMemberSearchSwitch, [this] {
-    history_->setAlpha(1);
-    table_->setAlpha(0);
-  }, [weak = weakView()](bool) {
-    if (auto view = weak.lock(); view && view->history_->alpha() == 1) view->table_->setHidden(true);
-  });
-}
-
 void SearchGroupDetailMemberView::readWords() {
   words_ = GroupSqlite().getSearchRecordWithUUID(group_member_search_detail::memberSearchWordsUser(),
                                                  GroupSqlite::kMemberSearch);
@@ -216,10 +175,10 @@ void SearchGroupDetailMemberView::showHint(const std::string& text) {
 
 // --- Searching ---
 
-void SearchGroupDetailMemberView::textFieldDidBeginEditing(UITextField&) { showHistory(); }
+void SearchGroupDetailMemberView::textFieldDidBeginEditing(UITextField&) { fadeToWords(); }
 
 bool SearchGroupDetailMemberView::textFieldShouldReturn(UITextField&) {
-  startSearch(Strings::trimWhitespace(field_->text()));
+  startSearch(fieldWords());
   return true;
 }
 
@@ -232,7 +191,7 @@ void SearchGroupDetailMemberView::didChangeChannel(int64_t index, int64_t) {
 
 void SearchGroupDetailMemberView::startSearch(const std::string& word) {
   field_->resignFirstResponder();
-  showResults();
+  fadeToResults();
   word_ = word;
   pageNum_ = 0;
   totalPage_ = 0;
@@ -289,8 +248,8 @@ void SearchGroupDetailMemberView::pageArrived(const std::optional<GroupAPIResult
     totalResult_ = 0;
   }
   if (!reply || reply->members.empty()) {
-    table_->loadDataFaild();
-    if (page == 1) table_->reloadData();
+    resultTable_->loadDataFaild();
+    if (page == 1) resultTable_->reloadData();
     if (totalResult_ < 1) showHint(kNoMatchText);
     return;
   }
@@ -306,12 +265,12 @@ void SearchGroupDetailMemberView::pageArrived(const std::optional<GroupAPIResult
   }
   ++pageNum_;
   if (reply->hasAll() || pageNum_ == totalPage_) loadedAll_ = true;
-  table_->reloadData();
-  table_->loadDataSucceed();
+  resultTable_->reloadData();
+  resultTable_->loadDataSucceed();
   if (loadedAll_) {
-    table_->cancelPullUpRefresh();
+    resultTable_->cancelPullUpRefresh();
   } else {
-    table_->enablePullUpRefresh();
+    resultTable_->enablePullUpRefresh();
   }
   loadBadges();
   if (totalResult_ < 1) showHint(kNoMatchText);
@@ -327,13 +286,13 @@ void SearchGroupDetailMemberView::loadBadges() {
       const auto found = counts.find(member->createrId);
       member->tongInfo = found == counts.end() ? nullptr : found->second;
     }
-    view->table_->reloadData();
+    view->resultTable_->reloadData();
   });
 }
 
 void SearchGroupDetailMemberView::DidPullUpTriggerRefreshInTableView(UITableView&) {
   if (results_.empty()) {
-    table_->loadDataFaild();
+    resultTable_->loadDataFaild();
     return;
   }
   loadNextPage();
@@ -376,7 +335,7 @@ int64_t SearchGroupDetailMemberView::OPLevelForUser() {
 }
 
 bool SearchGroupDetailMemberView::canShowEditStatus() {
-  return !GroupDetailInfoMemberCell::closeOpenRows(*table_);
+  return !GroupDetailInfoMemberCell::closeOpenRows(*resultTable_);
 }
 
 void SearchGroupDetailMemberView::didTriggerDeleteEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
@@ -417,7 +376,7 @@ void SearchGroupDetailMemberView::observe() {
         if (!view || !changed) return;
         if (const auto row = view->rowOf(changed->createrId)) {
           view->results_[*row]->memberManageType = changed->newManageType;
-          view->table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*row), 0)},
+          view->resultTable_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*row), 0)},
                                                            UITableViewRowAnimationNone);
         }
       }));
@@ -434,7 +393,7 @@ void SearchGroupDetailMemberView::observe() {
         if (isFriend) friends.push_back(uid);
         if (const auto row = view->rowOf(uid)) {
           view->results_[*row]->attentioned = isFriend ? 1 : 0;
-          view->table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*row), 0)},
+          view->resultTable_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*row), 0)},
                                                            UITableViewRowAnimationNone);
         }
       }));
@@ -445,25 +404,18 @@ void SearchGroupDetailMemberView::observe() {
         if (!view || !removed) return;
         if (const auto row = view->rowOf(removed->createrId)) {
           view->results_.erase(view->results_.begin() + static_cast<std::ptrdiff_t>(*row));
-          view->table_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*row), 0)},
+          view->resultTable_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(*row), 0)},
                                                UITableViewRowAnimationFade);
         }
       }));
-  keyboard_.start([weak](CGFloat keyboardHeight, const Json& info) {
-    if (auto view = weak.lock()) view->followKeyboard(keyboardHeight, info);
-  });
 }
 
 void SearchGroupDetailMemberView::stopObserving() {
   auto& center = NSNotificationCenter::defaultCenter();
   for (const auto& token : observers_) center.removeObserver(token);
   observers_.clear();
-  keyboard_.stop();
 }
 
-void SearchGroupDetailMemberView::followKeyboard(CGFloat keyboardHeight, const Json& info) {
-  const CGFloat top = history_->frame().origin.y;
-  const CGRect words = wordsBar_->frame();
-  KeyboardWatch::fitPanel(*history_, top, bounds().size.height, top + words.origin.y + words.size.height,
-                          keyboardHeight, info);
+void SearchGroupDetailMemberView::keyboardWillChange(const NSNotification& note, double height) {
+  fitWordsPanel(CGRectGetMaxY(wordsBar_->frame()), height, keyboardDuration(note));
 }

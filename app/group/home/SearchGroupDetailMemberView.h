@@ -8,12 +8,9 @@
 
 #include "app/group/home/GroupDetailInfoMemberCell.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/KeyboardWatch.h"
-#include "app/widgets/UIMyTableView.h"
+#include "app/widgets/SearchOverlayView.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/UIView.h"
 
 struct GroupAPIResult;
 class MemberInfo;
@@ -22,7 +19,6 @@ class QMDiscoverySearchBar;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
 class UIButton;
-class UIScrollView;
 class UIViewController;
 
 // What the member search hands its owner; every operation is optional.
@@ -42,15 +38,13 @@ class SearchGroupDetailMemberViewDelegate {
 // the field with the recent words (member searches, type 1), the results 20 a page
 // as member rows with the owner's actions, friends marked, petal badges loaded, and
 // the owner's member changes followed while shown.
-class SearchGroupDetailMemberView : public UIView,
-                                    public UITextFieldDelegate,
+class SearchGroupDetailMemberView : public SearchOverlayView,
                                     public ChannelBarViewDelegate,
-                                    public UIMyTableViewDataSource,
-                                    public UIMyTableViewDelegate,
                                     public GroupDetailInfoMemberCellDelegate {
  protected:
   struct Passkey {};
   void build();
+  void keyboardWillChange(const NSNotification& note, double height) override;
 
  public:
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应结果";
@@ -87,8 +81,8 @@ class SearchGroupDetailMemberView : public UIView,
   bool hasLoadedAll() const { return loadedAll_; }
   bool isLoading() const { return loading_; }
   QMDiscoverySearchBar& searchField() const { return *field_; }
-  UIMyTableView& resultTable() const { return *table_; }
-  UIScrollView& historyPanel() const { return *history_; }
+  UIMyTableView& resultTable() const { return *resultTable_; }
+  UIScrollView& historyPanel() const { return *wordsPanel_; }
   UIButton& backButton() const { return *back_; }
   UIButton& trashButton() const { return *trash_; }
   MessageCenterView& hintBox() const { return *hint_; }
@@ -115,15 +109,12 @@ class SearchGroupDetailMemberView : public UIView,
  private:
   std::weak_ptr<SearchGroupDetailMemberView> weakView();
   void readWords();
-  void showResults();
-  void showHistory();
   void pageArrived(const std::optional<GroupAPIResult>& reply, std::optional<std::vector<std::string>> friends,
                    int64_t page, uint64_t search);
   void loadBadges();
   void showHint(const std::string& text);
   void observe();
   void stopObserving();
-  void followKeyboard(CGFloat height, const Json& info);
   std::optional<size_t> rowOf(const std::string& uid) const;
 
   std::vector<std::shared_ptr<MemberInfo>> results_;
@@ -136,15 +127,11 @@ class SearchGroupDetailMemberView : public UIView,
   bool loadedAll_ = false;
   uint64_t search_ = 0;  // the current search's number; answers of an earlier one are dropped
   std::vector<NSNotificationCenter::ObserverToken> observers_;
-  KeyboardWatch keyboard_;
 
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> back_;
-  std::shared_ptr<QMDiscoverySearchBar> field_;
-  std::shared_ptr<UIScrollView> history_;
   std::shared_ptr<UIButton> trash_;
   std::shared_ptr<ChannelBarView> wordsBar_;
-  std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> hint_;
 };

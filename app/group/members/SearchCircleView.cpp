@@ -18,17 +18,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-
-namespace {
-
-constexpr double kSearchSwitchSeconds = 0.3;
-constexpr double kSearchFieldSeconds = 0.25;
-
-}  // namespace
 
 std::shared_ptr<SearchCircleView> SearchCircleView::create(CGRect frame) {
   auto view = std::make_shared<SearchCircleView>(frame);
@@ -36,7 +28,7 @@ std::shared_ptr<SearchCircleView> SearchCircleView::create(CGRect frame) {
   return view;
 }
 
-SearchCircleView::SearchCircleView(CGRect frame) : UIView(frame) {}
+SearchCircleView::SearchCircleView(CGRect frame) : SearchOverlayView(frame, FieldBlanks::whitespace, WindowEntry::nothing) {}
 
 SearchCircleView::~SearchCircleView() = default;
 
@@ -78,17 +70,17 @@ void SearchCircleView::build() {
   }, UIControlEventTouchUpInside);
   addSubview(back_);
 
-  historyArea_ = std::make_shared<UIScrollView>(CGRectMake(0, barHeight, width, height - barHeight));
-  historyArea_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  historyArea_->setBackgroundColor(UIColor::clearColor());
-  historyArea_->setPagingEnabled(false);
-  historyArea_->setShowsVerticalScrollIndicator(false);
-  historyArea_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
+  // The view's own grey shows through the panel; a tap on it is the view's (tap_).
+  wordsPanel_ = makeWordsPanel(CGRectMake(0, barHeight, width, height - barHeight), false);
+  wordsPanel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  wordsPanel_->setBackgroundColor(UIColor::clearColor());
+  wordsPanel_->setPagingEnabled(false);
+  wordsPanel_->setContentInset(UIEdgeInsetsMake(1, 0, 1, 0));
   auto title = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
   title->setText(kHistoryTitle);
   title->setFont(getDefaultFontWithSize(14));
   title->setTextColor(UIColor::colorWithWhite(0.6));
-  historyArea_->addSubview(title);
+  wordsPanel_->addSubview(title);
   trash_ = UIButton::buttonWithType(UIButtonTypeCustom);
   trash_->setFrame(CGRectMake(width - 50, 10, 50, 30));
   trash_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
@@ -96,28 +88,23 @@ void SearchCircleView::build() {
   trash_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto view = weak.lock()) view->clearHistory();
   }, UIControlEventTouchUpInside);
-  historyArea_->addSubview(trash_);
+  wordsPanel_->addSubview(trash_);
   auto line = std::make_shared<UIView>(CGRectMake(10, 40, width - 20, 1));
   line->setBackgroundColor(UIColor::colorWithWhite(0.8));
-  historyArea_->addSubview(line);
+  wordsPanel_->addSubview(line);
   keywordBar_ = ChannelBarView::create(CGRectMake(15, 42, width - 30, 49), 5);
   keywordBar_->setOffsetX(10);
   keywordBar_->setBtnUseTitleLength(true);
   keywordBar_->setBackgroundColor(UIColor::clearColor());
   keywordBar_->setBarDelegate(std::static_pointer_cast<ChannelBarViewDelegate>(self));
-  historyArea_->addSubview(keywordBar_);
-  addSubview(historyArea_);
+  wordsPanel_->addSubview(keywordBar_);
+  addSubview(wordsPanel_);
 
-  list_ = UIMyTableView::create(CGRectMake(0, barHeight, width, height - barHeight));
-  list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  list_->setRefreshViewType(UIMyTableView::kPullUpOnly);
-  list_->tableView().setSeparatorColor(UIColor::colorWithWhite(0.85));
-  list_->tableView().setSeparatorInset(UIEdgeInsetsZero);
-  list_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(self));
-  list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(self));
-  list_->setHidden(true);
-  addSubview(list_);
+  resultTable_ = makeResultTable(CGRectMake(0, barHeight, width, height - barHeight), UIMyTableView::kPullUpOnly);
+  resultTable_->setBackgroundColor(UIColor::clearColor());
+  resultTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  resultTable_->tableView().setSeparatorColor(UIColor::colorWithWhite(0.85));
+  addSubview(resultTable_);
 
   field_ = std::make_shared<QMDiscoverySearchBar>(CGRectMake(50, barHeight - 37, width - 61, 30), "搜索");
   field_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
@@ -131,25 +118,19 @@ void SearchCircleView::build() {
 
   tap_ = std::make_shared<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
     auto view = weak.lock();
-    if (view && !Strings::trimWhitespace(view->field_->text()).empty()) view->showResults();
+    if (view && !view->fieldWords().empty()) view->showResults();
   });
   tap_->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(self));
   addGestureRecognizer(tap_);
 
   joining_ = std::make_unique<MarketJoining>(std::static_pointer_cast<MarketJoinHost>(self), kNoReplyText, true);
-  keyboard_.start([weak](CGFloat keyboardHeight, const Json& info) {
-    if (auto view = weak.lock()) view->followKeyboard(keyboardHeight, info);
-  });
   loadHistory();
 }
 
-bool SearchCircleView::shouldReceiveTouch(UIGestureRecognizer&, UITouch&) { return !historyArea_->isHidden(); }
+bool SearchCircleView::shouldReceiveTouch(UIGestureRecognizer&, UITouch&) { return !wordsPanel_->isHidden(); }
 
-void SearchCircleView::followKeyboard(CGFloat keyboardHeight, const Json& info) {
-  const CGFloat top = historyArea_->frame().origin.y;
-  const CGRect barFrame = keywordBar_->frame();
-  KeyboardWatch::fitPanel(*historyArea_, top, bounds().size.height, top + barFrame.origin.y + barFrame.size.height,
-                          keyboardHeight, info);
+void SearchCircleView::keyboardWillChange(const NSNotification& note, double height) {
+  fitWordsPanel(CGRectGetMaxY(keywordBar_->frame()), height, keyboardDuration(note));
 }
 
 // History.
@@ -178,17 +159,13 @@ void SearchCircleView::clearHistory() {
 
 void SearchCircleView::showSearchBar() {
   const CGFloat width = bounds().size.width, barHeight = QRScreenParts::barHeight();
-  field_->setFrame(CGRectMake(10, barHeight + barHeight - 37, width - 20, 30));
-  field_->setText("");
-  UIView::animateWithDuration(kSearchFieldSeconds, [this, width, barHeight] {
-    field_->setFrame(CGRectMake(50, barHeight - 37, width - 61, 30));
-  });
-  field_->becomeFirstResponder();
+  field_->setFrame(CGRectMake(50, barHeight - 37, width - 61, 30));
+  slideFieldIn(CGRectMake(10, barHeight + barHeight - 37, width - 20, 30));
 }
 
 void SearchCircleView::dismissSearchBar() {
   const CGFloat width = bounds().size.width, barHeight = QRScreenParts::barHeight();
-  UIView::animateWithDuration(kSearchFieldSeconds, [this, width, barHeight] {
+  UIView::animateWithDuration(kFieldSlideSeconds, [this, width, barHeight] {
     field_->setFrame(CGRectMake(10, barHeight + barHeight - 37, width - 20, 30));
   });
 }
@@ -201,37 +178,11 @@ void SearchCircleView::backPressed() {
   delegate->didDismissSearchViewCompletion();
 }
 
-void SearchCircleView::textFieldDidBeginEditing(UITextField&) { showHistory(); }
-
-void SearchCircleView::showHistory() {
-  historyArea_->setHidden(false);
-  UIView::animateWithDuration(
-      kSearchSwitchSeconds,
-      [this] {
-        historyArea_->setAlpha(1);
-        list_->setAlpha(0);
-      },
-      [list = std::weak_ptr<UIMyTableView>(list_), area = std::weak_ptr<UIScrollView>(historyArea_)](bool) {
-        auto shownList = list.lock();
-        auto shownArea = area.lock();
-        if (shownList && shownArea && shownArea->alpha() == 1) shownList->setHidden(true);
-      });
-}
+void SearchCircleView::textFieldDidBeginEditing(UITextField&) { fadeToWords(); }
 
 void SearchCircleView::showResults() {
   field_->resignFirstResponder();
-  list_->setHidden(false);
-  UIView::animateWithDuration(
-      kSearchSwitchSeconds,
-      [this] {
-        historyArea_->setAlpha(0);
-        list_->setAlpha(1);
-      },
-      [list = std::weak_ptr<UIMyTableView>(list_), area = std::weak_ptr<UIScrollView>(historyArea_)](bool) {
-        auto shownList = list.lock();
-        auto shownArea = area.lock();
-        if (shownList && shownArea && shownList->alpha() == 1) shownArea->setHidden(true);
-      });
+  fadeToResults();
 }
 
 // Searching.
@@ -262,7 +213,7 @@ void SearchCircleView::searchWithKeyword(const std::string& text) {
 
 void SearchCircleView::DidPullUpTriggerRefreshInTableView(UITableView&) {
   if (results_.empty() || searching_) {
-    if (results_.empty()) list_->loadDataFaild();
+    if (results_.empty()) resultTable_->loadDataFaild();
     return;
   }
   search(flag_);
@@ -301,16 +252,16 @@ void SearchCircleView::search(CircleFlag flag) {
           flag.pageNum += 1;
           view->allLoaded_ = result->hasAll() || flag.hasLoadALL();
           view->flag_.resetWithCircleFlag(flag);
-          view->list_->loadDataSucceed();
+          view->resultTable_->loadDataSucceed();
           if (view->allLoaded_) {
-            view->list_->cancelPullUpRefresh();
+            view->resultTable_->cancelPullUpRefresh();
           } else {
-            view->list_->enablePullUpRefresh();
+            view->resultTable_->enablePullUpRefresh();
           }
           view->showResults();
         } else {
-          view->list_->loadDataFaild();
-          if (firstPage) view->list_->reloadData();
+          view->resultTable_->loadDataFaild();
+          if (firstPage) view->resultTable_->reloadData();
         }
         if (view->flag_.totalResult < 1) view->showMarketHint(kNoResultText);
       });
@@ -365,16 +316,16 @@ void SearchCircleView::showJoinCheck(const std::string& groupId) {
       *this, checkView_,
       std::static_pointer_cast<JoinGroupCheckViewDelegate>(std::static_pointer_cast<SearchCircleView>(sharedView())),
       groupId);
-  list_->setUserInteractionEnabled(false);
+  resultTable_->setUserInteractionEnabled(false);
 }
 
 void SearchCircleView::cancelJoinGroupCheck(const std::string&, const std::string&) {
   MarketScreens::hideCheckView(checkView_);
-  list_->setUserInteractionEnabled(true);
+  resultTable_->setUserInteractionEnabled(true);
 }
 
 void SearchCircleView::confirmJoinGroupCheck(const std::string& message, const std::string& groupId) {
   MarketScreens::hideCheckView(checkView_);
-  list_->setUserInteractionEnabled(true);
+  resultTable_->setUserInteractionEnabled(true);
   joining_->confirmJoinGroupCheck(message, groupId);
 }

@@ -9,16 +9,13 @@
 #include "app/group/members/MarketJoining.h"
 #include "app/group/records/CircleFlag.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/widgets/KeyboardWatch.h"
-#include "app/widgets/UIMyTableView.h"
-#include "platform/ui/UITextField.h"
+#include "app/widgets/SearchOverlayView.h"
 
 class GroupInfo;
 class MessageCenterView;
 class QMDiscoverySearchBar;
 class UIActivityIndicatorView;
 class UIButton;
-class UIScrollView;
 class UITapGestureRecognizer;
 
 // What the market search tells its host.
@@ -34,13 +31,10 @@ class SearchCircleViewDelegate {
 // the user as buttons ("最近搜索", kept in "academic.sqlite3" under channel 11), the
 // found groups as market rows that join as the category lists do, and the group's
 // page through the host.
-class SearchCircleView : public UIView,
-                         public UITextFieldDelegate,
+class SearchCircleView : public SearchOverlayView,
                          public ChannelBarViewDelegate,
                          public CircleTableCellDelegate,
                          public JoinGroupCheckViewDelegate,
-                         public UIMyTableViewDataSource,
-                         public UIMyTableViewDelegate,
                          public UIGestureRecognizerDelegate,
                          public MarketJoinHost {
  public:
@@ -73,11 +67,11 @@ class SearchCircleView : public UIView,
   bool allLoaded() const { return allLoaded_; }
   bool isSearching() const { return searching_; }
   QMDiscoverySearchBar& searchField() const { return *field_; }
-  UIScrollView& historyArea() const { return *historyArea_; }
+  UIScrollView& historyArea() const { return *wordsPanel_; }
   ChannelBarView& keywordBar() const { return *keywordBar_; }
   UIButton& trashButton() const { return *trash_; }
   UIButton& backButton() const { return *back_; }
-  UIMyTableView& resultsList() const { return *list_; }
+  UIMyTableView& resultsList() const { return *resultTable_; }
   MessageCenterView& hintBox() const { return *hint_; }
   UIActivityIndicatorView& spinner() const { return *spinner_; }
   JoinGroupCheckView* checkView() const { return checkView_.get(); }
@@ -100,19 +94,20 @@ class SearchCircleView : public UIView,
   bool shouldReceiveTouch(UIGestureRecognizer&, UITouch&) override;
 
   std::vector<std::shared_ptr<GroupInfo>>& marketGroups() override { return results_; }
-  void reloadMarketRows() override { list_->reloadData(); }
+  void reloadMarketRows() override { resultTable_->reloadData(); }
   void showMarketHint(const std::string& text) override;
   void setMarketBusy(bool busy) override;
   void showJoinCheck(const std::string& groupId) override;
 
+ protected:
+  void keyboardWillChange(const NSNotification& note, double height) override;
+
  private:
   void build();
-  void showHistory();
   void showResults();
   void saveKeyword(const std::string& keyword);
   void search(CircleFlag flag);
   void backPressed();
-  void followKeyboard(CGFloat keyboardHeight, const Json& info);
 
   std::weak_ptr<SearchCircleViewDelegate> delegate_;
   std::string categoryId_;
@@ -122,14 +117,10 @@ class SearchCircleView : public UIView,
   bool allLoaded_ = false;
   bool searching_ = false;
   std::unique_ptr<MarketJoining> joining_;
-  std::shared_ptr<QMDiscoverySearchBar> field_;
   std::shared_ptr<UIButton> back_, trash_;
-  std::shared_ptr<UIScrollView> historyArea_;
   std::shared_ptr<ChannelBarView> keywordBar_;
-  std::shared_ptr<UIMyTableView> list_;
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<JoinGroupCheckView> checkView_;
   std::shared_ptr<UITapGestureRecognizer> tap_;
-  KeyboardWatch keyboard_;
 };

@@ -14,18 +14,16 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIScrollView.h"
 
-TopicSearchOverlay::TopicSearchOverlay(CGRect frame, Look look) : SearchOverlayView(frame), look_(look) {}
+TopicSearchOverlay::TopicSearchOverlay(CGRect frame, Look look)
+    : SearchOverlayView(frame, FieldBlanks::whitespace), look_(look) {}
 
 std::shared_ptr<TopicSearchOverlay> TopicSearchOverlay::sharedSearch() {
   return std::static_pointer_cast<TopicSearchOverlay>(sharedView());
 }
-
-std::string TopicSearchOverlay::fieldWords() const { return Strings::trimWhitespace(field_->text()); }
 
 UIFontPtr TopicSearchOverlay::lookFont(CGFloat size) const {
   return look_.userFont ? getDefaultFontWithSize(size) : UIFont::systemFontOfSize(size);

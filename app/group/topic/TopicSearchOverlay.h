@@ -50,8 +50,6 @@ class TopicSearchOverlay : public SearchOverlayView, public ChannelBarViewDelega
 
   // The kind of recent words the search keeps (3, 4, 5).
   virtual int64_t historyType() const = 0;
-  // The field's words without the blanks (any space or tab) at both ends.
-  std::string fieldWords() const override;
   // The back arrow at the left of the field, or "取消" at its right.
   void setBackInLeft(bool on);
   // Also watches what changes the results while in a window (`addSectionObserver`).

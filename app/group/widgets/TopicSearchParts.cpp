@@ -5,16 +5,11 @@
 #include "app/foundation/Device.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
-#include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DictionaryValues.h"
-#include "platform/core/JsonValues.h"
-#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 
@@ -61,37 +56,6 @@ int64_t historyTypeFor(int64_t searchScope) {
   if (searchScope == 1) return GroupSqlite::kMyTopicSearch;
   if (searchScope == 2) return GroupSqlite::kOtherTopicSearch;
   return GroupSqlite::kGroupTopicSearch;
-}
-
-void crossFade(const std::shared_ptr<UIView>& shown, const std::shared_ptr<UIView>& gone) {
-  shown->setHidden(false);
-  UIView::animateWithDuration(kSwitchDuration, [shown, gone] {
-    shown->setAlpha(1);
-    gone->setAlpha(0);
-  }, [shownLater = std::weak_ptr<UIView>(shown), goneLater = std::weak_ptr<UIView>(gone)](bool) {
-    auto front = shownLater.lock();
-    auto back = goneLater.lock();
-    if (front && back && front->alpha() == 1) back->setHidden(true);
-  });
-}
-
-double keyboardDuration(const NSNotification& note) {
-  const Json* value =
-      note.userInfo.is_object() ? DictionaryValues::member(note.userInfo, UIKeyboard::kAnimationDurationUserInfoKey) : nullptr;
-  return value && value->is_number() ? value->get<double>() : UIKeyboard::kAnimationDuration;
-}
-
-void fitPanelAboveKeyboard(const UIView& host, const std::shared_ptr<UIView>& panel, const UIView& wordsBar,
-                           double keyboardHeight, double duration) {
-  const double V = host.bounds().size.height, T = ScreenParts::barHeight();
-  const CGRect bar = wordsBar.frame();
-  const double B = bar.origin.y + bar.size.height + T, L = V - keyboardHeight;
-  const double height = keyboardHeight > 0 && B > L ? V - T - (B - L) : V - T;
-  UIView::animateWithDuration(duration, [panel, height] {
-    CGRect frame = panel->frame();
-    frame.size.height = height;
-    panel->setFrame(frame);
-  });
 }
 
 RecentWordsPanel makeRecentWordsPanel(CGRect frame, const char* title, const UIFontPtr& titleFont,

@@ -17,16 +17,13 @@ class UIButton;
 class UIScrollView;
 class UITextFieldDelegate;
 class UIView;
-struct NSNotification;
 
 // What the group area's keyword searches share: the bar with its back button and
-// field, the recent words panel under it and its fit above the keyboard, and the
-// cross-fade between the words and the results.
+// field, and the recent words panel under it.
 namespace TopicSearchParts {
 
 constexpr long kBackTag = 2015071501;
 constexpr long kFieldTag = 2015071502;
-constexpr double kSwitchDuration = 0.3;
 
 struct SearchBar {
   std::shared_ptr<ToolbarWithTitle> bar;
@@ -76,16 +73,5 @@ RecentWordsPanel addRecentWords(const std::shared_ptr<UIScrollView>& panel, CGFl
 // its right (`cancelTitle`, in `cancelFont`); `barHeight` places both.
 void placeBarButton(UIButton& button, UIView& field, bool inLeft, CGFloat width, CGFloat barHeight,
                     const char* cancelTitle, const UIFontPtr& cancelFont);
-
-// Fades `shown` in and `gone` out (kSwitchDuration); `gone` is hidden once the fade
-// ends with `shown` still in front.
-void crossFade(const std::shared_ptr<UIView>& shown, const std::shared_ptr<UIView>& gone);
-
-// The keyboard's animation time in a keyboard notification, else the usual one.
-double keyboardDuration(const NSNotification& note);
-// Lets `panel` (under the bar of `host`) end above a keyboard `keyboardHeight` high
-// when the words bar in it would be covered, else fill the rest of `host`.
-void fitPanelAboveKeyboard(const UIView& host, const std::shared_ptr<UIView>& panel, const UIView& wordsBar,
-                           double keyboardHeight, double duration);
 
 }  // namespace TopicSearchParts

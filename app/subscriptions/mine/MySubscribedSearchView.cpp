@@ -33,7 +33,8 @@ constexpr const char* kCellIdentifier = "Subscribe";
 constexpr int kSearchCellType = 4;
 }  // namespace subscribed_search_detail
 
-MySubscribedSearchView::MySubscribedSearchView(CGRect frame) : SearchOverlayView(frame) {}
+MySubscribedSearchView::MySubscribedSearchView(CGRect frame)
+    : SearchOverlayView(frame, FieldBlanks::spacesAndTabs, WindowEntry::nothing) {}
 
 std::shared_ptr<MySubscribedSearchView> MySubscribedSearchView::create(CGRect frame, bool hidePlaceHolderImage) {
   auto view = std::make_shared<MySubscribedSearchView>(frame);

@@ -103,8 +103,6 @@ class MySubscribedSearchView : public SearchOverlayView,
   // The history panel follows the keyboard itself, and the words and the field's
   // focus come when the overlay is put on a view.
   void keyboardWillChange(const NSNotification&, double) override {}
-  void overlayWillShowWords() override {}
-  void overlayDidEnterWindow() override {}
   void runMatch();
   void saveSearchRecordLater(const std::string& words);
   void closeOpenRows();

@@ -26,7 +26,7 @@ CGFloat fieldTop() { return oldSystem() ? 7 : 27; }
 }  // namespace topic_search_detail
 
 SearchUserCreatedSpecialTopicView::SearchUserCreatedSpecialTopicView(CGRect frame, bool backInLeft)
-    : SearchOverlayView(frame), backInLeft_(backInLeft) {}
+    : SearchOverlayView(frame, FieldBlanks::spacesAndTabs, WindowEntry::nothing), backInLeft_(backInLeft) {}
 
 std::shared_ptr<SearchUserCreatedSpecialTopicView> SearchUserCreatedSpecialTopicView::create(CGRect frame,
                                                                                              bool backInLeft) {

@@ -88,8 +88,6 @@ class SearchUserCreatedSpecialTopicView : public SearchOverlayView,
   // The history panel follows the keyboard itself, and the words and the field's
   // focus come when the overlay is put on a view.
   void keyboardWillChange(const NSNotification&, double) override {}
-  void overlayWillShowWords() override {}
-  void overlayDidEnterWindow() override {}
   void searchFirstPage(const std::string& word);
   void searchSpecialTopicListWithPUID(const std::string& puid, const std::string& uid, const std::string& word);
   void pageArrived(const std::optional<SpecialTopicListAnswer>& answer);

@@ -479,6 +479,25 @@ TEST_F(ReplyMineListTest, TheSearchOfTheFeed) {
   EXPECT_EQ(search->superview(), nullptr);
 }
 
+// A read mark reaches the search's row also after the search was out of the window
+// (under an opened reply) and came back.
+TEST_F(ReplyMineListTest, TheSearchsRowsTakeReadMarksAfterLeavingTheWindow) {
+  auto search = ReplyMineSearchView::create(ui.window().bounds());
+  ui.window().addSubview(search);
+  search->searchField().setText("回复");
+  search->textFieldShouldReturn(search->searchField());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search->isLoading(); }, 30));
+  ASSERT_FALSE(search->results().empty());
+  search->results()[0]->isRead = false;
+  search->removeFromSuperview();
+  ui.window().addSubview(search);
+  auto read = std::make_shared<ReplyMyInfo>(*search->results()[0]);
+  read->isRead = true;
+  NSNotificationCenter::defaultCenter().postNotificationName(ReplyMineListViewController::kReadNotification, read.get());
+  EXPECT_TRUE(search->results()[0]->isRead);
+  search->removeFromSuperview();
+}
+
 TEST_F(ReplyMineListTest, TheMentionsKindSearchesNothing) {
   auto search = ReplyMineSearchView::create(ui.window().bounds());
   search->replyStyle = 2;

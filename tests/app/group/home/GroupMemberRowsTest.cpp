@@ -20,10 +20,12 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/SearchPanelKeyboard.h"
 #include "tests/support/SettingsOverride.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/petal/PetalStarView.h"
@@ -361,6 +363,11 @@ TEST_F(MemberSearchTest, NoMatchBlankWordsBbsidsAndFailedLaterPages) {
 
   search_->trashButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return search_->historyWords().empty(); }, 20));
+}
+
+// The recent words' panel ends above a keyboard that would cover its words.
+TEST_F(MemberSearchTest, TheWordsPanelEndsAboveAKeyboardOverItsWords) {
+  expectWordsPanelEndsAboveTheKeyboard(ui_, *search_, search_->historyPanel(), 42 + 49);
 }
 
 }  // namespace group_member_rows_test

@@ -30,11 +30,13 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/SearchPanelKeyboard.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -536,6 +538,16 @@ TEST_F(GroupMarketTest, TheSearchKeepsTenKeywordsAndSaysWhenNothingIsFound) {
   ui.tap(search->trashButton());
   EXPECT_TRUE(search->history().empty());
   EXPECT_NE(ui.findView(SearchCircleView::kNoHistoryText), nullptr);
+}
+
+// The keywords' panel ends above a keyboard that would cover the keywords.
+TEST_F(GroupMarketTest, TheSearchKeywordsPanelEndsAboveAKeyboardOverItsKeywords) {
+  auto search = SearchCircleView::create(root->view()->bounds());
+  root->view()->addSubview(search);
+  search->showSearchBar();
+  ui.advance(0.5);
+  expectWordsPanelEndsAboveTheKeyboard(ui, *search, search->historyArea(), 42 + 49);
+  search->removeFromSuperview();
 }
 
 TEST_F(GroupMarketTest, AGroupOfTheSearchAskingAMessageShowsOnlyTheDialog) {
