@@ -68,6 +68,7 @@ FLAKY = [
     ("app_shell_root", "ShareLinksTest.*", True),
     ("platform_ui_webengine", "WebEnginePageHostTest.APageKeptOffTheNetwork*", False),
     ("app_course_pages", "ChapterWorkOnEngine.*", False),
+    ("app_epub_reader", "EpubReaderFixture.TheMiddleOfThePageTogglesTheBarsAndTheOuterSixthsTurn", False),
 ]
 
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")
