@@ -69,6 +69,7 @@ FLAKY = [
     ("platform_ui_webengine", "WebEnginePageHostTest.APageKeptOffTheNetwork*", False),
     ("app_course_pages", "ChapterWorkOnEngine.*", False),
     ("app_epub_reader", "EpubReaderFixture.TheMiddleOfThePageTogglesTheBarsAndTheOuterSixthsTurn", False),
+    ("app_bookstore", "CalibreCatalogue.*", False),
 ]
 
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")

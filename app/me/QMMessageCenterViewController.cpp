@@ -270,9 +270,9 @@ void QMMessageCenterViewController::GetDatalistSucced(size_t channel, int64_t pa
   if (page != list.pages.nextPage()) return;  // a reset came in between
   if (page == 1) list.totalRecords = total;
   // The total counts messages, not pages: the list is whole once it holds that many.
-  const size_t listed = (page == 1 ? 0 : list.pages.items().size()) + messages.size();
-  const bool whole = static_cast<int64_t>(listed) == list.totalRecords;
-  list.pages.finish(page, ChannelPages::Page{std::move(messages), whole ? page : page + 1});
+  const int64_t pages = list.pages.pagesByItemCount(page, messages.size(), list.totalRecords);
+  const bool whole = pages == page;
+  list.pages.finish(page, ChannelPages::Page{std::move(messages), pages});
   if (page == 1) {
     MessageCentreFeed::storeFirstPage(arrChannelInfor_[channel]->channelId, list.pages.items());
     arrNetIndicator_[channel]->stopAnimating();
