@@ -16,7 +16,8 @@
 //
 // `alsoCopy` names further entries of the main bundle (files or folders, such as
 // "Folivant.bundle") that the temporary bundle gets (as hard links where it can: they
-// are read, never written); the font configuration ("fonts") always comes along.
+// are read, never written; one copy of each serves the process's overrides in turn);
+// the font configuration ("fonts") always comes along.
 class SettingsOverride {
  public:
   explicit SettingsOverride(const Json& changes, const std::vector<std::string>& alsoCopy = {});
@@ -33,4 +34,5 @@ class SettingsOverride {
  private:
   std::string folder_;
   std::string previousBundle_;
+  std::vector<std::string> placed_;  // the copies of the bundle's entries in this folder
 };

@@ -197,6 +197,10 @@ TEST_F(UserCenterViewControllerTest, ALoggedInPageHasItsSectionsAndTheSwitchAdds
   open();
   EXPECT_EQ(idsOf(2), (std::vector<int32_t>{56, 102, 100, 18, 21, 11, 9}));
   EXPECT_TRUE(view().qrSwitch().isOn());
+  // The new page fetches the user record again and redraws the code rows beside the
+  // switch when it comes: the tap waits for that, as on the first page.
+  ASSERT_TRUE(await([&] { return view().userInfo() != nullptr; })) << "the user record is fetched again";
+  ui->advance(0.5);
   turnSwitch();
   EXPECT_EQ(idsOf(2), (std::vector<int32_t>{56, 18, 21, 11, 9}));
   EXPECT_FALSE(NSUserDefaults::standardUserDefaults().boolForKey(UserCenterView::kOpenSwitchKey));
