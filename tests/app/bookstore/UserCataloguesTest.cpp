@@ -812,7 +812,8 @@ void useCalibreCatalogue(CalibreServer::Login login) {
     ASSERT_TRUE(s.waitForConfiguring());
   }
   EXPECT_EQ(s.section().dialog(), nullptr);
-  ASSERT_EQ(s.section().userVevAvovs().size(), 5u) << "the catalogue is stored";
+  ASSERT_EQ(s.section().userVevAvovs().size(), 5u)
+      << "the catalogue is stored; the hint: " << s.home->hintBox().message();
   const auto catalogue = s.section().userVevAvovs().back();
   EXPECT_EQ(catalogue->title, "书房");
   EXPECT_EQ(catalogue->linkUrl, address);
