@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/group/records/TopicInfo.h"
@@ -37,11 +38,7 @@ TEST(TopicListPaging, ThePageAskedAfterEachAnswer) {
     int64_t asked;
     size_t listed;
   };
-  struct Case {
-    const char* name;
-    std::vector<Load> loads;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<std::pair<const char*, std::vector<Load>>> cases = {
       {"no topics: page 1 each time", {{0, true, 1, 0}, {0, false, 1, 0}}},
       {"19: page 1 again, and the topics that come later join it",
        {{19, true, 1, 19}, {19, false, 1, 19}, {21, false, 1, 20}, {21, false, 2, 21}, {21, false, 2, 21}}},
@@ -55,13 +52,13 @@ TEST(TopicListPaging, ThePageAskedAfterEachAnswer) {
       {"a refresh asks for page 1 and its answer replaces the list",
        {{40, true, 1, 20}, {40, false, 2, 40}, {21, true, 1, 20}, {21, false, 2, 21}}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const auto& [name, loads] : cases) {
+    SCOPED_TRACE(name);
     TopicListPaging paging;
     std::vector<std::shared_ptr<TopicInfo>> list;
-    for (size_t n = 0; n < c.loads.size(); ++n) {
+    for (size_t n = 0; n < loads.size(); ++n) {
       SCOPED_TRACE("load " + std::to_string(n + 1));
-      const Load& load = c.loads[n];
+      const Load& load = loads[n];
       const auto asked = paging.begin(list.size(), load.refresh);
       ASSERT_TRUE(asked.has_value());
       EXPECT_EQ(*asked, load.asked);
