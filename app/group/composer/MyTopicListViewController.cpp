@@ -46,12 +46,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 
-namespace {
-
-constexpr int64_t kUserTopicsPageSize = 20;
-
-}  // namespace
-
 void MyTopicListViewController::install() {
   ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
     return std::static_pointer_cast<UIViewController>(fromJson(arguments));
@@ -200,8 +194,8 @@ void MyTopicListViewController::getDataWithPage(bool refresh) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakScreen(),
       [uid, me, own, page, maxW] {
-        return own ? GroupAPI::getMyTopicListInfoWithUUID(uid, page, kUserTopicsPageSize, maxW, 0)
-                   : GroupAPI::getOtherTopicListInfoWithUUID(uid, me, page, kUserTopicsPageSize, maxW, 0);
+        return own ? GroupAPI::getMyTopicListInfoWithUUID(uid, page, TopicListPaging::kPageSize, maxW, 0)
+                   : GroupAPI::getOtherTopicListInfoWithUUID(uid, me, page, TopicListPaging::kPageSize, maxW, 0);
       },
       [weak = weakScreen(), page](GroupAPI::Result result) {
         if (auto screen = weak.lock()) screen->pageReplied(result, page);
