@@ -46,12 +46,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 
-namespace {
-
-constexpr int64_t kUserTopicsPageSize = 20;
-
-}  // namespace
-
 void MyTopicListViewController::install() {
   ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
     return std::static_pointer_cast<UIViewController>(fromJson(arguments));
@@ -140,7 +134,7 @@ void MyTopicListViewController::viewDidLoad() {
       kReloadText,
       [weak] {
         auto screen = weak.lock();
-        if (screen && !screen->isUpdating_) screen->refreshTableView();
+        if (screen && !screen->paging_.loading()) screen->refreshTableView();
       });
   bar_ = frame.bar;
   bar_->setTag(2014042101);
@@ -188,22 +182,20 @@ void MyTopicListViewController::refreshTableView() {
 }
 
 void MyTopicListViewController::getDataWithPage(bool refresh) {
-  if (isUpdating_) return;
-  isUpdating_ = true;
-  page_ = TopicListPaging::nextPage(data_.size(), page_, refresh);
-  if (refresh) page_ = 1;
-  if (page_ == 1) table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  const auto asked = paging_.begin(data_.size(), refresh);
+  if (!asked) return;
+  const int64_t page = *asked;
+  if (page == 1) table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
   const double margin = Device::isIphone6OrLater() ? 30 : 20;
   const int64_t maxW =
       std::lround(static_cast<float>((view()->bounds().size.width - margin - 8) / 3 * UIScreen::mainScreen().scale()));
   const std::string uid = uuId, me = BaseUserConfigInfo::getUserUID();
   const bool own = isMyTopic;
-  const int64_t page = page_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakScreen(),
       [uid, me, own, page, maxW] {
-        return own ? GroupAPI::getMyTopicListInfoWithUUID(uid, page, kUserTopicsPageSize, maxW, 0)
-                   : GroupAPI::getOtherTopicListInfoWithUUID(uid, me, page, kUserTopicsPageSize, maxW, 0);
+        return own ? GroupAPI::getMyTopicListInfoWithUUID(uid, page, TopicListPaging::kPageSize, maxW, 0)
+                   : GroupAPI::getOtherTopicListInfoWithUUID(uid, me, page, TopicListPaging::kPageSize, maxW, 0);
       },
       [weak = weakScreen(), page](GroupAPI::Result result) {
         if (auto screen = weak.lock()) screen->pageReplied(result, page);
@@ -212,9 +204,8 @@ void MyTopicListViewController::getDataWithPage(bool refresh) {
 }
 
 void MyTopicListViewController::pageReplied(const std::optional<GroupAPIResult>& result, int64_t page) {
-  isUpdating_ = false;
   if (!result) {
-    page_ = TopicListPaging::rolledBack(data_.size(), page_);
+    paging_.failed(data_.size());
     spinner_->stopAnimating();
     if (data_.empty()) {
       showAndDismissMessage(kFailedText);
@@ -226,8 +217,7 @@ void MyTopicListViewController::pageReplied(const std::optional<GroupAPIResult>&
     table_->setHidden(data_.empty());
     return;
   }
-  if (page == 1) data_.clear();
-  TopicListPaging::merge(data_, result->myTopicList);
+  paging_.take(data_, result->myTopicList, page);
   total_ = result->number("totalResult");
   updateTitle();
   if (!isMyTopic) {
@@ -391,7 +381,7 @@ bool MyTopicListViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(
       table.bounds().size.height <= table.contentSize().height - table.contentOffset().y)
     return false;
   if (!footer_) footer_ = EndOfListFooter::make(table.bounds().size.width);
-  if (table.tableFooterView() != footer_ && !isUpdating_) table.setTableFooterView(footer_);
+  if (table.tableFooterView() != footer_ && !paging_.loading()) table.setTableFooterView(footer_);
   return true;
 }
 
@@ -408,7 +398,7 @@ void MyTopicListViewController::DidPullUpTriggerRefreshInTableView(UITableView&)
     table_->loadDataFaild();
     return;
   }
-  if (static_cast<int64_t>(data_.size()) >= total_ || isUpdating_) return;
+  if (static_cast<int64_t>(data_.size()) >= total_ || paging_.loading()) return;
   getDataWithPage(false);
 }
 

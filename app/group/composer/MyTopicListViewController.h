@@ -8,6 +8,7 @@
 
 #include "app/group/composer/UserTopicRows.h"
 #include "app/group/topic/SearchTopicsView.h"
+#include "app/group/topic/TopicListPaging.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -71,9 +72,9 @@ class MyTopicListViewController : public QMViewController,
   // For tests.
   const std::vector<std::shared_ptr<TopicInfo>>& topics() const { return data_; }
   int64_t totalResult() const { return total_; }
-  int64_t currentResultPageIndex() const { return page_; }
+  int64_t currentResultPageIndex() const { return paging_.page(); }
   int64_t myReplyTotalCount() const { return myReplyTotalCount_; }
-  bool isUpdating() const { return isUpdating_; }
+  bool isUpdating() const { return paging_.loading(); }
   // The rows' taps, praise and the topic search.
   UserTopicRows& rows() const { return *rows_; }
   UIMyTableView& table() const { return *table_; }
@@ -113,8 +114,9 @@ class MyTopicListViewController : public QMViewController,
   void removeMyObserver();
 
   std::vector<std::shared_ptr<TopicInfo>> data_;
-  bool isUpdating_ = false, isLoadReplyCount_ = false, isFirstUptopicData_ = true, privacyShown_ = false;
-  int64_t page_ = 1, total_ = 0, myReplyTotalCount_ = 0, topicPrivacyData_ = 0;
+  TopicListPaging paging_;
+  bool isLoadReplyCount_ = false, isFirstUptopicData_ = true, privacyShown_ = false;
+  int64_t total_ = 0, myReplyTotalCount_ = 0, topicPrivacyData_ = 0;
   std::shared_ptr<UserTopicRows> rows_;
 
   std::shared_ptr<ToolbarWithTitle> bar_;

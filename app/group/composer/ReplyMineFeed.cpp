@@ -5,7 +5,6 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/ReplyMyInfo.h"
-#include "app/group/topic/TopicListPaging.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
@@ -27,10 +26,9 @@ void replyFeedMerge(std::vector<std::shared_ptr<ReplyMyInfo>>& list,
 
 std::optional<int64_t> ReplyMineFeed::load(const std::string& uid, bool refresh, int64_t maxWidth,
                                            std::function<void(bool loaded)> done) {
-  if (updating_) return std::nullopt;
-  updating_ = true;
-  page_ = TopicListPaging::nextPage(items_.size(), page_, refresh, kPageSize);
-  const int64_t page = page_, feed = kind_;
+  const auto asked = paging_.begin(items_.size(), refresh);
+  if (!asked) return std::nullopt;
+  const int64_t page = *asked, feed = kind_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
       [uid, page, feed, maxWidth]() -> GroupAPI::Result {
@@ -45,15 +43,13 @@ std::optional<int64_t> ReplyMineFeed::load(const std::string& uid, bool refresh,
 }
 
 bool ReplyMineFeed::take(const std::optional<GroupAPIResult>& result, int64_t page) {
-  updating_ = false;
   // A page without its list, or whose total is not a number, leaves the list as it was.
   const Json* total = result ? DictionaryValues::member(result->values, "totalResult") : nullptr;
   if (!result || !result->replymyListGiven || !total || !total->is_number()) {
-    page_ = TopicListPaging::rolledBack(items_.size(), page_, kPageSize);
+    paging_.failed(items_.size());
     return false;
   }
-  if (page == 1) items_.clear();
-  replyFeedMerge(items_, result->replymyList);
+  paging_.take(items_, result->replymyList, page, replyFeedMerge);
   total_ = result->number("totalResult");
   return true;
 }

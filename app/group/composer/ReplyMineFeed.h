@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/group/topic/TopicListPaging.h"
+
 class ReplyMyInfo;
 struct GroupAPIResult;
 
@@ -33,13 +35,13 @@ class ReplyMineFeed : public std::enable_shared_from_this<ReplyMineFeed> {
 
   const std::vector<std::shared_ptr<ReplyMyInfo>>& items() const { return items_; }
   int64_t total() const { return total_; }
-  int64_t page() const { return page_; }
-  bool isUpdating() const { return updating_; }
+  int64_t page() const { return paging_.page(); }
+  bool isUpdating() const { return paging_.loading(); }
   bool allLoaded() const { return static_cast<int64_t>(items_.size()) >= total_; }
 
  private:
   int64_t kind_;
   std::vector<std::shared_ptr<ReplyMyInfo>> items_;
-  int64_t page_ = 1, total_ = 0;
-  bool updating_ = false;
+  TopicListPaging paging_{kPageSize};
+  int64_t total_ = 0;
 };

@@ -78,7 +78,7 @@ std::weak_ptr<EnterSectionViewController> EnterSectionViewController::weakPage()
 }
 
 bool EnterSectionViewController::isBusy() const {
-  return loadingGroup_ || loadingTopTopics_ || loadingTopics_ || loadingFriends_ || (rows_ && rows_->isBusy()) ||
+  return loadingGroup_ || loadingTopTopics_ || lists_->isLoading() || loadingFriends_ || (rows_ && rows_->isBusy()) ||
          (joining_ && joining_->isJoining());
 }
 
@@ -258,7 +258,7 @@ void EnterSectionViewController::groupReplied(const std::optional<GroupAPIResult
 }
 
 void EnterSectionViewController::getTopTopicList(bool refresh) {
-  if (loadingTopTopics_ || loadingTopics_ || !groupInfo_) return;
+  if (loadingTopTopics_ || lists_->isLoading() || !groupInfo_) return;
   loadingTopTopics_ = true;
   if (!spinner_->isAnimating() && lists_->isEmpty()) spinner_->startAnimating();
   const std::string uid = BaseUserConfigInfo::getUserUID();
@@ -288,10 +288,11 @@ void EnterSectionViewController::getMyFriendIdsList() {
 }
 
 void EnterSectionViewController::getTopicData(bool refresh, bool pinnedReloaded, bool pinnedOk) {
-  if (loadingTopics_ || !groupInfo_) return;
-  loadingTopics_ = true;
+  if (!groupInfo_) return;
+  const auto asked = lists_->askPage(refresh);
+  if (!asked) return;
+  const int64_t pageNumber = *asked;
   if (!spinner_->isAnimating() && lists_->isEmpty()) spinner_->startAnimating();
-  const int64_t pageNumber = lists_->askPage(refresh);
   if (refresh || pageNumber == 1) table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string groupId = groupInfo_->groupId;
@@ -317,7 +318,6 @@ void EnterSectionViewController::topicListSucceeded(const GroupAPIResult& result
   lists_->takePage(result, pageNumber);
   joining_->resetSomeBtnState();
   spinner_->stopAnimating();
-  loadingTopics_ = false;
   search_->attach(!lists_->isEmpty());
   table_->reloadData();
   table_->loadDataSucceed();
@@ -342,7 +342,6 @@ void EnterSectionViewController::topicListFailed(const std::string& text, bool p
   prompt_->setHidden(true);
   lists_->pageFailed();
   spinner_->stopAnimating();
-  loadingTopics_ = false;
   showHint(text.empty() ? kFailedText : text);
   if (lists_->isEmpty() && !(pinnedReloaded && pinnedOk)) {
     reload_->setHidden(false);
@@ -424,7 +423,7 @@ void EnterSectionViewController::DidPullUpTriggerRefreshInTableView(UITableView&
 bool EnterSectionViewController::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView& table) {
   const bool all = static_cast<int64_t>(lists_->topicList().size()) == lists_->totalResultPages();
   if (!all || table.bounds().size.height <= table.contentSize().height - table.contentOffset().y) return false;
-  if (table.tableFooterView() != endFooter_ && !loadingTopTopics_ && !loadingTopics_)
+  if (table.tableFooterView() != endFooter_ && !loadingTopTopics_ && !lists_->isLoading())
     table.setTableFooterView(endFooter_);
   return true;
 }

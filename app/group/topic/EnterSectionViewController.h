@@ -146,7 +146,6 @@ class EnterSectionViewController : public QMViewController,
   std::shared_ptr<SectionTopicLists> lists_ = std::make_shared<SectionTopicLists>();
   bool loadingGroup_ = false;
   bool loadingTopTopics_ = false;
-  bool loadingTopics_ = false;
   bool loadingFriends_ = false;
 
   std::shared_ptr<SectionTopicRows> rows_;

@@ -51,7 +51,7 @@ void SearchDetailTopicsView::didCreate() {
         if (auto view = weak.lock()) view->cancelSearch();
       },
       [weak] {
-        if (auto view = weak.lock(); view && !view->isUpdating_) view->refreshTableView();
+        if (auto view = weak.lock(); view && !view->paging_.loading()) view->refreshTableView();
       });
   setBackInLeft(true);
   reload_->setBackgroundColor(UIColor::clearColor());
@@ -169,11 +169,9 @@ void SearchDetailTopicsView::resignAllResponder() {
 void SearchDetailTopicsView::hideResultTable() { fadeToWords(); }
 
 void SearchDetailTopicsView::getDataWithPage(bool firstPage, const std::string& words) {
-  if (isUpdating_) return;
-  isUpdating_ = true;
-  currentResultPageIndex_ = TopicListPaging::nextPage(data_.size(), currentResultPageIndex_, false, kPageSize);
+  const auto asked = paging_.begin(data_.size(), firstPage);
+  if (!asked) return;
   if (firstPage) {
-    currentResultPageIndex_ = 1;
     totalResultPages_ = 0;
     resultTable_->tableView().setTableFooterView(nullptr);
   }
@@ -183,7 +181,7 @@ void SearchDetailTopicsView::getDataWithPage(bool firstPage, const std::string& 
   const double margin = Device::isIphone6OrLater() ? 30 : 20;
   const int64_t imageWidth = std::lrint((W - margin - 8) / 3 * UIScreen::mainScreen().scale());
   const int64_t subImageWidth = static_cast<int64_t>(W - 200);
-  const int64_t page = currentResultPageIndex_;
+  const int64_t page = *asked;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
       [uid, id, page, imageWidth, subImageWidth, words] {
@@ -192,7 +190,7 @@ void SearchDetailTopicsView::getDataWithPage(bool firstPage, const std::string& 
       [weak = weakView(), page, words](GroupAPI::Result result) {
         auto view = weak.lock();
         if (!view) return;
-        view->isUpdating_ = false;
+        view->paging_.end();
         if (view->searchType == 3) {
           view->getReplyTopicData(result, page);
           for (const auto& reply : view->data_) {
@@ -208,14 +206,13 @@ void SearchDetailTopicsView::getDataWithPage(bool firstPage, const std::string& 
 void SearchDetailTopicsView::getReplyTopicData(const std::optional<GroupAPIResult>& result, int64_t page) {
   // A refused page, or one without its list, comes as no result.
   if (!result) {
-    currentResultPageIndex_ = TopicListPaging::rolledBack(data_.size(), currentResultPageIndex_, kPageSize);
+    paging_.failed(data_.size());
     pageFailed(data_.empty());
     return;
   }
-  if (page == 1) data_.clear();
   totoalResult_ = result->number("totalResult");
   totalResultPages_ = result->number("totalPage");
-  TopicReplyPaging::deleteSameDataWithArray(data_, result->replyList);
+  paging_.take(data_, result->replyList, page, &TopicReplyPaging::deleteSameDataWithArray);
   pageShown(data_.size(), totoalResult_);
 }
 
@@ -286,7 +283,7 @@ bool SearchDetailTopicsView::DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UIT
 void SearchDetailTopicsView::DidPullDownTriggerRefreshInTableView(UITableView&) { resultTable_->loadDataFaild(); }
 
 void SearchDetailTopicsView::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (!pullUpWanted(data_.size(), totoalResult_, isUpdating_)) return;
+  if (!pullUpWanted(data_.size(), totoalResult_, paging_.loading())) return;
   searchWords_ = fieldWords();
   if (!searchWords_.empty()) getDataWithPage(false, searchWords_);
 }

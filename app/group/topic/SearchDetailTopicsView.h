@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/group/topic/TopicDetailTableViewCell.h"
+#include "app/group/topic/TopicListPaging.h"
 #include "app/group/topic/TopicReplyTableViewCell.h"
 #include "app/group/topic/TopicSearchOverlay.h"
 #include "app/widgets/View.h"
@@ -101,8 +102,8 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, TopicSearchOv
   const std::vector<std::shared_ptr<ReplyInfo>>& results() const { return data_; }
   const std::string& searchWords() const { return searchWords_; }
   int64_t totalResult() const { return totoalResult_; }
-  int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
-  bool isUpdating() const { return isUpdating_; }
+  int64_t currentResultPageIndex() const { return paging_.page(); }
+  bool isUpdating() const { return paging_.loading(); }
   bool isFirstUpload() const { return isFirstUpload_; }
 
   // The list.
@@ -146,6 +147,7 @@ class SearchDetailTopicsView : public View<SearchDetailTopicsView, TopicSearchOv
   std::weak_ptr<SearchDetailTopicsViewss> delegate_;
   std::string searchWords_;
   std::vector<std::shared_ptr<ReplyInfo>> data_;
-  int64_t currentResultPageIndex_ = 1, totoalResult_ = 0, totalResultPages_ = 0;
-  bool isUpdating_ = false, isFirstUpload_ = true;
+  TopicListPaging paging_{kPageSize};
+  int64_t totoalResult_ = 0, totalResultPages_ = 0;
+  bool isFirstUpload_ = true;
 };

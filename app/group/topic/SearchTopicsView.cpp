@@ -65,7 +65,7 @@ void SearchTopicsView::didCreate() {
         if (auto delegate = view->delegate_.lock()) delegate->dismissSearchTopicsWithSearchWords();
       },
       [weak] {
-        if (auto view = weak.lock(); view && !view->loading_) view->reloadRule();
+        if (auto view = weak.lock(); view && !view->paging_.loading()) view->reloadRule();
       });
   setBackInLeft(true);
   addRecentWordsPanel(UIFont::systemFontOfSize(14));
@@ -165,9 +165,8 @@ void SearchTopicsView::searchAgain() {
 }
 
 void SearchTopicsView::loadPage(bool firstPage, const std::string& word) {
-  if (loading_) return;
-  loading_ = true;
-  page_ = TopicListPaging::nextPage(results_.size(), page_, firstPage);
+  const auto asked = paging_.begin(results_.size(), firstPage);
+  if (!asked) return;
   if (firstPage) {
     total_ = 0;
     resultTable_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
@@ -175,7 +174,7 @@ void SearchTopicsView::loadPage(bool firstPage, const std::string& word) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   const std::string groupId = groupInfo_ ? groupInfo_->groupId : "";
   const std::string other = uuId_;
-  const int64_t type = searchType_, page = page_, width = searchTopicsImageWidth(bounds().size.width);
+  const int64_t type = searchType_, page = *asked, width = searchTopicsImageWidth(bounds().size.width);
   const int64_t size = TopicListPaging::kPageSize;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakView(),
@@ -185,23 +184,19 @@ void SearchTopicsView::loadPage(bool firstPage, const std::string& word) {
         return GroupAPI::getTopicListInfo(uid, groupId, page, size, width, word, 0);
       },
       [weak = weakView(), page](GroupAPI::Result result) {
-        auto view = weak.lock();
-        if (!view) return;
-        view->loading_ = false;
-        view->pageReplied(result, page);
+        if (auto view = weak.lock()) view->pageReplied(result, page);
       });
 }
 
 void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, int64_t page) {
   const bool ok = result && (searchType_ != 0 || (result->result() && result->has("totalResult")));
   if (!ok) {
-    page_ = TopicListPaging::rolledBack(results_.size(), page_);
+    paging_.failed(results_.size());
     pageFailed(results_.empty());
     return;
   }
-  if (page == 1) results_.clear();
   // A re-asked last page comes with topics already shown: each keeps one row.
-  TopicListPaging::merge(results_, searchType_ == 0 ? result->topicList : result->myTopicList);
+  paging_.take(results_, searchType_ == 0 ? result->topicList : result->myTopicList, page);
   total_ = result->number("totalResult");
   resultTable_->reloadData();
   pageShown(results_.size(), total_);
@@ -253,7 +248,7 @@ void SearchTopicsView::DidPullDownTriggerRefreshInTableView(UITableView&) {
 }
 
 void SearchTopicsView::DidPullUpTriggerRefreshInTableView(UITableView&) {
-  if (!pullUpWanted(results_.size(), total_, loading_)) return;
+  if (!pullUpWanted(results_.size(), total_, paging_.loading())) return;
   if (const std::string word = fieldWords(); !word.empty()) loadPage(false, word);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/group/topic/SectionTopicCell.h"
+#include "app/group/topic/TopicListPaging.h"
 #include "app/group/topic/TopicSearchOverlay.h"
 #include "app/widgets/View.h"
 #include "platform/core/Json.h"
@@ -65,7 +66,7 @@ class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
   // For tests and the owner.
   const std::vector<std::shared_ptr<TopicInfo>>& results() const { return results_; }
   int64_t totalResults() const { return total_; }
-  bool isLoading() const { return loading_; }
+  bool isLoading() const { return paging_.loading(); }
 
   // Runs the search of the field's text as the return key does.
   bool textFieldShouldReturn(UITextField&) override;
@@ -121,10 +122,9 @@ class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
   std::string uuId_;
 
   std::vector<std::shared_ptr<TopicInfo>> results_;
-  int64_t page_ = 1;
+  TopicListPaging paging_;
   int64_t total_ = 0;
   std::optional<size_t> selected_;
   std::optional<size_t> deleteRow_;
-  bool loading_ = false;
   bool settingTop_ = false;
   bool deleting_ = false;};

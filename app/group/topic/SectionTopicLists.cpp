@@ -21,20 +21,16 @@ void SectionTopicLists::takePinned(const std::vector<std::shared_ptr<TopicInfo>>
   topTopicUserAuth_ = std::move(rights);
 }
 
-int64_t SectionTopicLists::askPage(bool refresh) {
-  currentResultPageIndex_ = TopicListPaging::nextPage(data_.size(), currentResultPageIndex_, refresh);
-  return currentResultPageIndex_;
-}
+std::optional<int64_t> SectionTopicLists::askPage(bool refresh) { return paging_.begin(data_.size(), refresh); }
 
 void SectionTopicLists::takePage(const GroupAPIResult& result, int64_t page) {
-  if (page == 1) data_.clear();
-  TopicListPaging::merge(data_, result.topicList);
+  paging_.take(data_, result.topicList, page);
   topicUserAuth_ = result.userAuth;
   totalResultPages_ = result.number("totalResult");
 }
 
 void SectionTopicLists::pageFailed() {
-  currentResultPageIndex_ = TopicListPaging::rolledBack(data_.size(), currentResultPageIndex_);
+  paging_.failed(data_.size());
 }
 
 bool SectionTopicLists::takeFriendIds(const Json& reply) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/group/topic/TopicListPaging.h"
 #include "platform/core/Json.h"
 #include "platform/ui/NSIndexPath.h"
 
@@ -14,7 +15,7 @@ class UserAuthority;
 struct GroupAPIResult;
 
 // What a group's page lists, with no window: the pinned topics (section 0) and the
-// paged topics (section 1) with the page asked last and the total, the rights the
+// paged topics (section 1) with their paging (one load at a time) and the total, the rights the
 // lists came with, the user's friends (a row's friend mark), the row a topic page
 // was opened from, and the changes other screens tell of, each made on the row it
 // concerns. The page renders what it holds.
@@ -34,7 +35,8 @@ class SectionTopicLists {
 
   const std::vector<std::shared_ptr<TopicInfo>>& topTopicList() const { return topTopicList_; }
   const std::vector<std::shared_ptr<TopicInfo>>& topicList() const { return data_; }
-  int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
+  int64_t currentResultPageIndex() const { return paging_.page(); }
+  bool isLoading() const { return paging_.loading(); }
   int64_t totalResultPages() const { return totalResultPages_; }
   bool isEmpty() const { return topTopicList_.empty() && data_.empty(); }
   bool hasAll() const { return static_cast<int64_t>(data_.size()) >= totalResultPages_; }
@@ -43,8 +45,9 @@ class SectionTopicLists {
 
   // The pinned topics as they came, and their rights.
   void takePinned(const std::vector<std::shared_ptr<TopicInfo>>& topics, std::shared_ptr<UserAuthority> rights);
-  // The page to ask for next; it becomes the current one.
-  int64_t askPage(bool refresh);
+  // The page to ask for next; it becomes the current one while it loads. Nothing while
+  // a page loads.
+  std::optional<int64_t> askPage(bool refresh);
   // A page that came (the first replaces the list), or failed (the current page rolls back).
   void takePage(const GroupAPIResult& result, int64_t page);
   void pageFailed();
@@ -77,7 +80,7 @@ class SectionTopicLists {
  private:
   std::vector<std::shared_ptr<TopicInfo>> topTopicList_;
   std::vector<std::shared_ptr<TopicInfo>> data_;
-  int64_t currentResultPageIndex_ = 1;
+  TopicListPaging paging_;
   int64_t totalResultPages_ = 0;
   std::shared_ptr<UserAuthority> topicUserAuth_;
   std::shared_ptr<UserAuthority> topTopicUserAuth_;

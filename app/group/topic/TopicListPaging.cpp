@@ -5,6 +5,18 @@
 
 #include "app/group/records/TopicInfo.h"
 
+std::optional<int64_t> TopicListPaging::begin(size_t count, bool refresh) {
+  if (loading_) return std::nullopt;
+  loading_ = true;
+  page_ = nextPage(count, page_, refresh, pageSize_);
+  return page_;
+}
+
+void TopicListPaging::failed(size_t count) {
+  loading_ = false;
+  page_ = rolledBack(count, page_, pageSize_);
+}
+
 int64_t TopicListPaging::nextPage(size_t count, int64_t current, bool refresh, int64_t pageSize) {
   if (refresh || count == 0) return 1;
   if (static_cast<int64_t>(count) % pageSize == 0) return current + 1;

@@ -35,7 +35,7 @@ SectionTopicLists filledLists() {
   GroupAPIResult page;
   page.topicList = {listTopic("p1", true), listTopic("a"), listTopic("b")};
   page.values = Json{{"totalResult", 3}};
-  lists.takePage(page, lists.askPage(true));
+  lists.takePage(page, lists.askPage(true).value());
   return lists;
 }
 
