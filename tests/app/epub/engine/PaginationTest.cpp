@@ -135,14 +135,23 @@ TEST(SZEbookReader, StopWhileCountingWritesNoFile) {
   }
 }
 
-TEST(SZEbookReader, ZoomKeepsThePageOfTheFirstCharacter) {
+// A sample text book open at 320 x 480.
+struct OpenTxtBook {
   epub_test_books::ScratchFolder folder;
-  const std::string book = writeSampleTxt(folder, 200000);
   ProgressLog log;
   SZEbookReader engine;
-  setUpEngine(engine, log, 320, 480);
-  ASSERT_EQ(engine.OpenEbook(book), 1);
-  ASSERT_TRUE(log.waitFor(1));
+  // True once the book is open and its first pass has ended.
+  bool open(size_t bytes) {
+    setUpEngine(engine, log, 320, 480);
+    return engine.OpenEbook(writeSampleTxt(folder, bytes)) == 1 && log.waitFor(1);
+  }
+};
+
+TEST(SZEbookReader, ZoomKeepsThePageOfTheFirstCharacter) {
+  OpenTxtBook book;
+  ASSERT_TRUE(book.open(200000));
+  SZEbookReader& engine = book.engine;
+  ProgressLog& log = book.log;
   const std::vector<myBookRecord> before = engine.Pages().GetPageRecords()[0];
   ASSERT_GT(before.size(), 40u);
   const myBookRecord first = before[39];
@@ -160,6 +169,29 @@ TEST(SZEbookReader, ZoomKeepsThePageOfTheFirstCharacter) {
   EXPECT_GT(pages[size_t(index) + 1], first);
   EXPECT_GT(pages.size(), before.size());  // larger letters, more pages
   ASSERT_TRUE(log.waitFor(1));
+}
+
+// A new page size paginates again and keeps the pages gone back through; a zoom forgets them.
+TEST(SZEbookReader, NewPageSizeKeepsTheHistoryAndZoomForgetsIt) {
+  OpenTxtBook book;
+  ASSERT_TRUE(book.open(200000));
+  SZEbookReader& engine = book.engine;
+  ProgressLog& log = book.log;
+  const std::vector<myBookRecord> pages = engine.Pages().GetPageRecords()[0];
+  ASSERT_GT(pages.size(), 3u);
+  engine.Pages().PushRecordIntoBuffer(pages[1]);
+  engine.Pages().PushRecordIntoBuffer(pages[2]);
+  engine.Pages().SetCurrentRecord(pages[2]);
+
+  log.clear();
+  ASSERT_EQ(engine.DispOutChage(480, 320), 1);
+  ASSERT_TRUE(log.waitFor(1));
+  EXPECT_EQ(engine.Pages().GetHistory(), (std::vector<myBookRecord>{pages[1], pages[2]}));
+
+  log.clear();
+  engine.SetZoomRatio(2);
+  ASSERT_TRUE(log.waitFor(1));
+  EXPECT_TRUE(engine.Pages().GetHistory().empty());
 }
 
 TEST(SZEbookReader, SettingsAndSizes) {
