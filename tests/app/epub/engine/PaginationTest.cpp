@@ -140,20 +140,21 @@ struct OpenTxtBook {
   epub_test_books::ScratchFolder folder;
   ProgressLog log;
   SZEbookReader engine;
-  // True once the book is open and its first pass has ended.
-  bool open(size_t bytes) {
+  // The first chapter's pages once the book is open and its first pass has ended; none
+  // when it did not open.
+  std::vector<myBookRecord> open(size_t bytes) {
     setUpEngine(engine, log, 320, 480);
-    return engine.OpenEbook(writeSampleTxt(folder, bytes)) == 1 && log.waitFor(1);
+    if (engine.OpenEbook(writeSampleTxt(folder, bytes)) != 1 || !log.waitFor(1)) return {};
+    return engine.Pages().GetPageRecords()[0];
   }
 };
 
 TEST(SZEbookReader, ZoomKeepsThePageOfTheFirstCharacter) {
   OpenTxtBook book;
-  ASSERT_TRUE(book.open(200000));
+  const std::vector<myBookRecord> before = book.open(200000);
+  ASSERT_GT(before.size(), 40u);
   SZEbookReader& engine = book.engine;
   ProgressLog& log = book.log;
-  const std::vector<myBookRecord> before = engine.Pages().GetPageRecords()[0];
-  ASSERT_GT(before.size(), 40u);
   const myBookRecord first = before[39];
   engine.Pages().SetCurrentRecord(first);
   log.clear();
@@ -174,24 +175,22 @@ TEST(SZEbookReader, ZoomKeepsThePageOfTheFirstCharacter) {
 // A new page size paginates again and keeps the pages gone back through; a zoom forgets them.
 TEST(SZEbookReader, NewPageSizeKeepsTheHistoryAndZoomForgetsIt) {
   OpenTxtBook book;
-  ASSERT_TRUE(book.open(200000));
-  SZEbookReader& engine = book.engine;
-  ProgressLog& log = book.log;
-  const std::vector<myBookRecord> pages = engine.Pages().GetPageRecords()[0];
+  const std::vector<myBookRecord> pages = book.open(200000);
   ASSERT_GT(pages.size(), 3u);
-  engine.Pages().PushRecordIntoBuffer(pages[1]);
-  engine.Pages().PushRecordIntoBuffer(pages[2]);
-  engine.Pages().SetCurrentRecord(pages[2]);
+  EbookPages& shown = book.engine.Pages();
+  shown.PushRecordIntoBuffer(pages[1]);
+  shown.PushRecordIntoBuffer(pages[2]);
+  shown.SetCurrentRecord(pages[2]);
 
-  log.clear();
-  ASSERT_EQ(engine.DispOutChage(480, 320), 1);
-  ASSERT_TRUE(log.waitFor(1));
-  EXPECT_EQ(engine.Pages().GetHistory(), (std::vector<myBookRecord>{pages[1], pages[2]}));
+  book.log.clear();
+  ASSERT_EQ(book.engine.DispOutChage(480, 320), 1);
+  ASSERT_TRUE(book.log.waitFor(1));
+  EXPECT_EQ(shown.GetHistory(), (std::vector<myBookRecord>{pages[1], pages[2]}));
 
-  log.clear();
-  engine.SetZoomRatio(2);
-  ASSERT_TRUE(log.waitFor(1));
-  EXPECT_TRUE(engine.Pages().GetHistory().empty());
+  book.log.clear();
+  book.engine.SetZoomRatio(2);
+  ASSERT_TRUE(book.log.waitFor(1));
+  EXPECT_TRUE(shown.GetHistory().empty());
 }
 
 TEST(SZEbookReader, SettingsAndSizes) {
