@@ -277,3 +277,8 @@ bool BaseApi::resultFlag(const Json& answer) {
   const auto result = DictionaryValues::number(answer, "result");
   return result && JsonValues::flag(*result);
 }
+
+const Json* BaseApi::dataObject(const Json& reply) {
+  const Json* data = DictionaryValues::member(reply, "data");
+  return data && data->is_object() ? data : nullptr;
+}

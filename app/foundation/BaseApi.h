@@ -54,6 +54,23 @@ class BaseApi {
   // members. A parsed reply also carries its text under "jsonResult".
   // "result" read as a number or decimal text: any value but 0 is true.
   static bool resultFlag(const Json& answer);
+  // The reply's "data" member when it is an object, else null.
+  static const Json* dataObject(const Json& reply);
+  // The answer of a reply for an `Answer` with `result` and `refusal`: nothing without a
+  // reply; a refusal with the reply kept whole in `refusal`; else `result` true and, when
+  // the reply has a "data" object, `read(data, answer)`.
+  template <class Answer, class Read>
+  static std::optional<Answer> answerOf(const std::optional<Json>& reply, Read read) {
+    if (!reply) return std::nullopt;
+    Answer answer;
+    if (!resultFlag(*reply)) {
+      answer.refusal = *reply;
+      return answer;
+    }
+    answer.result = true;
+    if (const Json* data = dataObject(*reply)) read(*data, answer);
+    return answer;
+  }
   static std::optional<Json> httpPostWithUrl(const std::string& url, const Json& formValue,
                                              const Json& postValue, bool multiFileMode,
                                              bool needResponseCode = false);

@@ -21,6 +21,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 
 namespace friend_row_detail {
@@ -94,6 +95,25 @@ FriendsTableViewCell::FriendsTableViewCell(int64_t cellType, const std::string& 
 }
 
 FriendsTableViewCell::~FriendsTableViewCell() = default;
+
+std::shared_ptr<FriendsTableViewCell> FriendsTableViewCell::dequeue(
+    UITableView& table, const std::string& identifier, const std::weak_ptr<FriendsTableViewCellDelegate>& owner) {
+  auto cell = std::dynamic_pointer_cast<FriendsTableViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
+  if (!cell) {
+    cell = std::make_shared<FriendsTableViewCell>(0, identifier);
+    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
+    cell->delegate = owner;
+  }
+  return cell;
+}
+
+void FriendsTableViewCell::showPlainPerson(const NSIndexPath& path, const std::shared_ptr<PersonInfo>& person) {
+  viewAttentionBtn = false;
+  indexPath = path;
+  if (!person) return;
+  setDataInfo(person, false);
+  setAvatar();
+}
 
 std::string FriendsTableViewCell::countText(const PersonInfo& person) {
   if (person.noteCount >= 1) return std::to_string(person.noteCount);

@@ -12,6 +12,7 @@ class PetalStarView;
 class UIButton;
 class UIImageView;
 class UILabel;
+class UITableView;
 
 // What a friend row hands to its list; every operation is optional.
 class FriendsTableViewCellDelegate {
@@ -47,6 +48,13 @@ class FriendsTableViewCell : public UITableViewCell {
   std::string searchKey;
   NSIndexPath indexPath;
   std::weak_ptr<FriendsTableViewCellDelegate> delegate;
+
+  // The row `table` keeps for reuse under `identifier`, or a new one that tells `owner`
+  // and shows no selection.
+  static std::shared_ptr<FriendsTableViewCell> dequeue(UITableView& table, const std::string& identifier,
+                                                       const std::weak_ptr<FriendsTableViewCellDelegate>& owner);
+  // The row of `path` without the star button, with the person and its avatar when there is one.
+  void showPlainPerson(const NSIndexPath& path, const std::shared_ptr<PersonInfo>& person);
 
   void setDataInfo(std::shared_ptr<PersonInfo> person, bool selectedMode = false);
   void setAvatar();

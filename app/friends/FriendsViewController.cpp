@@ -226,17 +226,13 @@ std::shared_ptr<UITableViewCell> FriendsViewController::cellForRowAtIndexPath(UI
     }
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<FriendsTableViewCell>(table.dequeueReusableCellWithIdentifier("FriendsTableViewCell"));
-  if (!cell) {
-    cell = std::make_shared<FriendsTableViewCell>(0, "FriendsTableViewCell");
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    cell->delegate = std::dynamic_pointer_cast<FriendsTableViewCellDelegate>(self());
-    cell->isFriendFollow = isFriendFollow;
-    if (nextActionType == kSubscriptions) {
-      auto accessory = std::make_shared<UIImageView>(UIImage::imageNamed("global_table_accessory.png"));
-      accessory->setFrame(CGRectMake(0, 0, 14, 14));
-      cell->setAccessoryView(accessory);
-    }
+  auto cell = FriendsTableViewCell::dequeue(table, "FriendsTableViewCell",
+                                            std::dynamic_pointer_cast<FriendsTableViewCellDelegate>(self()));
+  cell->isFriendFollow = isFriendFollow;
+  if (nextActionType == kSubscriptions && !cell->accessoryView()) {
+    auto accessory = std::make_shared<UIImageView>(UIImage::imageNamed("global_table_accessory.png"));
+    accessory->setFrame(CGRectMake(0, 0, 14, 14));
+    cell->setAccessoryView(accessory);
   }
   const auto person = personAt(indexPath);
   if (!person) return cell;

@@ -115,18 +115,9 @@ int64_t ParticularConcernViewController::numberOfRowsInSection(UITableView&, int
 
 std::shared_ptr<UITableViewCell> ParticularConcernViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                       const NSIndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<FriendsTableViewCell>(table.dequeueReusableCellWithIdentifier("FriendsTableViewCell"));
-  if (!cell) {
-    cell = std::make_shared<FriendsTableViewCell>(0, "FriendsTableViewCell");
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    cell->delegate = std::dynamic_pointer_cast<FriendsTableViewCellDelegate>(self());
-  }
-  cell->viewAttentionBtn = false;
-  cell->indexPath = indexPath;
-  if (auto person = personAt(indexPath)) {
-    cell->setDataInfo(person, false);
-    cell->setAvatar();
-  }
+  auto cell = FriendsTableViewCell::dequeue(table, "FriendsTableViewCell",
+                                            std::dynamic_pointer_cast<FriendsTableViewCellDelegate>(self()));
+  cell->showPlainPerson(indexPath, personAt(indexPath));
   return cell;
 }
 

@@ -68,21 +68,13 @@ std::optional<PetalInfoListAnswer> PetalApi::getPetalInfoWithResUids(const std::
   Json postValue = Json::object();
   setNoNilObject(postValue, Json(resUids), "ids");
   setNoNilObject(postValue, Json(categoryId), "cataid");
-  const auto answer = httpPostWithUrl(ServiceHosts::appsHost() + kRecDatasCntsPath, formValue, postValue, false);
-  if (!answer) return std::nullopt;
-  PetalInfoListAnswer result;
-  if (!resultFlag(*answer)) {
-    result.refusal = *answer;
-    return result;
-  }
-  result.result = true;
-  const Json* data = DictionaryValues::member(*answer, "data");
-  if (data && data->is_object()) {
-    for (const auto& [uid, counts] : data->items()) {
-      auto info = PetalInfo::parserPetalInfoWithDictionary(counts);
-      info->resUID = uid;
-      result.petalInfoList.push_back(std::move(info));
-    }
-  }
-  return result;
+  return answerOf<PetalInfoListAnswer>(
+      httpPostWithUrl(ServiceHosts::appsHost() + kRecDatasCntsPath, formValue, postValue, false),
+      [](const Json& data, PetalInfoListAnswer& result) {
+        for (const auto& [uid, counts] : data.items()) {
+          auto info = PetalInfo::parserPetalInfoWithDictionary(counts);
+          info->resUID = uid;
+          result.petalInfoList.push_back(std::move(info));
+        }
+      });
 }

@@ -23,26 +23,18 @@ std::optional<SpecialTopicListAnswer> SubscribeApi::searchUserCreatedZhuanTiList
   if (keyWord && !keyWord->empty()) params["kw"] = *keyWord;
   params["pageNo"] = pageNum;
   params["pageSize"] = kSpecialTopicPageSize;
-  const auto answer = httpGetWithUrl(ServiceHosts::specialTopicHost() + kHisSpecialListPath, params, true);
-  if (!answer) return std::nullopt;
-  SpecialTopicListAnswer result;
-  if (!resultFlag(*answer)) {
-    result.refusal = *answer;
-    return result;
-  }
-  result.result = true;
-  const Json* data = DictionaryValues::member(*answer, "data");
-  if (data && data->is_object()) {
-    result.allCount = DictionaryValues::integer(*data, "allCount");
-    result.pageCount = DictionaryValues::integer(*data, "pageCount");
-    result.pageSize = DictionaryValues::integer(*data, "pageSize");
-    result.page = DictionaryValues::integer(*data, "page");
-    const Json* list = DictionaryValues::member(*data, "list");
-    if (list && list->is_array()) {
-      for (const Json& topic : *list) result.infoArray.push_back(SpecialTopicInfo::parserSpecialTopicInfo(topic));
-    }
-  }
-  return result;
+  return answerOf<SpecialTopicListAnswer>(
+      httpGetWithUrl(ServiceHosts::specialTopicHost() + kHisSpecialListPath, params, true),
+      [](const Json& data, SpecialTopicListAnswer& result) {
+        result.allCount = DictionaryValues::integer(data, "allCount");
+        result.pageCount = DictionaryValues::integer(data, "pageCount");
+        result.pageSize = DictionaryValues::integer(data, "pageSize");
+        result.page = DictionaryValues::integer(data, "page");
+        const Json* list = DictionaryValues::member(data, "list");
+        if (list && list->is_array()) {
+          for (const Json& topic : *list) result.infoArray.push_back(SpecialTopicInfo::parserSpecialTopicInfo(topic));
+        }
+      });
 }
 
 std::optional<Json> SubscribeApi::getUserOperLogSection(const std::string& uid, const std::string& cataid,

@@ -37,6 +37,25 @@ void logOpenApp(const RssAppInfo& app) {
   VAVirOdezEd().logEventWithAppid(appIdOf(app.siteAppID), "openapp", "打开特定app");
 }
 
+// The media shelves of types 1 to 3, alike in every copy's table.
+void addMediaShelfLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
+  const std::string p = FunctionDispatcher::kLinkPrefix;
+  t.add(p + "baozhi", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(1); });
+  t.add(p + "shipin", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(2); });
+  t.add(p + "youshiduwu", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(3); });
+}
+
+// The photo contest, the open classes, the cloud disk and the course entry, alike in every
+// copy's table and each wanting the network.
+void addCampusLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
+  const std::string p = FunctionDispatcher::kLinkPrefix;
+  t.add(p + "zuimeitushuguan", true, [&d](const RssAppInfo&) { d.pushNamed(FunctionDispatcher::kPhotoContest); });
+  t.add(p + "gongkaike", true, [&d](const RssAppInfo&) { d.showOpenClassViewController(); });
+  t.add(p + "qm_cloud", true, [&d](const RssAppInfo&) { d.pushNamed(FunctionDispatcher::kCloudDisk); });
+  // The teacher's course list is not reached from here: the entry opens nothing.
+  t.add(p + "kecheng", true, [](const RssAppInfo&) {});
+}
+
 }  // namespace function_dispatch_detail
 
 FunctionDispatcher::FunctionDispatcher(std::weak_ptr<FunctionDispatcherHost> host, const TableBuilder& table)
@@ -51,17 +70,11 @@ FunctionDispatcher::~FunctionDispatcher() { *alive_ = false; }
 void FunctionDispatcher::hostLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
   const std::string p = kLinkPrefix;
   t.add(p + "rodaz", false, [&d](const RssAppInfo&) { d.showBookShelf(true); });
-  t.add(p + "baozhi", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(1); });
-  t.add(p + "shipin", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(2); });
-  t.add(p + "youshiduwu", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(3); });
+  function_dispatch_detail::addMediaShelfLinks(d, t);
   t.add(p + "wangluoyuedu", true, [&d](const RssAppInfo&) { d.showMediaShelfWithType(4); });
   t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.pushNamed(kAcademic); });
   t.add(p + "guanchangchaxun", true, [&d](const RssAppInfo& app) { d.showLibraryWebBrowser(app); });
-  t.add(p + "zuimeitushuguan", true, [&d](const RssAppInfo&) { d.pushNamed(kPhotoContest); });
-  t.add(p + "gongkaike", true, [&d](const RssAppInfo&) { d.showOpenClassViewController(); });
-  t.add(p + "qm_cloud", true, [&d](const RssAppInfo&) { d.pushNamed(kCloudDisk); });
-  // The teacher's course list is not reached from here: the entry opens nothing.
-  t.add(p + "kecheng", true, [](const RssAppInfo&) {});
+  function_dispatch_detail::addCampusLinks(d, t);
   t.add(p + "qikan", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(5); });
   t.add(p + "yingyong", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(1, app.siteName); });
   t.add(p + "tushuguan", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(3, app.siteName); });
@@ -83,13 +96,8 @@ void FunctionDispatcher::shelfLinks(FunctionDispatcher& d, FunctionLinkTable& t)
   t.add(p + "rodaz", false, [&d](const RssAppInfo&) { d.showBookShelf(true); });
   t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.pushNamed(kAcademic); });
   t.add(p + "guanchangchaxun", true, [](const RssAppInfo&) {});
-  t.add(p + "baozhi", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(1); });
-  t.add(p + "shipin", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(2); });
-  t.add(p + "youshiduwu", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(3); });
-  t.add(p + "zuimeitushuguan", true, [&d](const RssAppInfo&) { d.pushNamed(kPhotoContest); });
-  t.add(p + "gongkaike", true, [&d](const RssAppInfo&) { d.showOpenClassViewController(); });
-  t.add(p + "qm_cloud", true, [&d](const RssAppInfo&) { d.pushNamed(kCloudDisk); });
-  t.add(p + "kecheng", true, [](const RssAppInfo&) {});
+  function_dispatch_detail::addMediaShelfLinks(d, t);
+  function_dispatch_detail::addCampusLinks(d, t);
   t.add(p + "wangluoyuedu", true, [&d](const RssAppInfo&) { d.showMediaShelfWithType(4); });
   t.add(p + "qikan", true, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(4, app.siteName); });
   t.add(p + "yingyong", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(1, app.siteName); });
@@ -107,16 +115,11 @@ void FunctionDispatcher::launcherHomeLinks(FunctionDispatcher& d, FunctionLinkTa
   t.setNetworkCheckBeforeGate(true);
   d.setKeepsLibraryWebBrowser(true);
   t.add(p + "rodaz", false, [&d](const RssAppInfo&) { d.showBookShelf(true); });
-  t.add(p + "baozhi", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(1); });
-  t.add(p + "shipin", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(2); });
-  t.add(p + "youshiduwu", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(3); });
+  function_dispatch_detail::addMediaShelfLinks(d, t);
   t.add(p + "tongzhi", false, [&d](const RssAppInfo&) { d.pushNamed(kNotices); });
   t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.pushNamed(kAcademic); });
   t.add(p + "guanchangchaxun", true, [&d](const RssAppInfo& app) { d.showLibraryWebBrowser(app); });
-  t.add(p + "zuimeitushuguan", true, [&d](const RssAppInfo&) { d.pushNamed(kPhotoContest); });
-  t.add(p + "gongkaike", true, [&d](const RssAppInfo&) { d.showOpenClassViewController(); });
-  t.add(p + "qm_cloud", true, [&d](const RssAppInfo&) { d.pushNamed(kCloudDisk); });
-  t.add(p + "kecheng", true, [](const RssAppInfo&) {});
+  function_dispatch_detail::addCampusLinks(d, t);
   t.add(p + "wangluoyuedu", true, [&d](const RssAppInfo&) { d.showMediaShelfWithType(4); });
   t.add(p + "qikan", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(5); });
   t.add(p + "yingyong", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(1, app.siteName); });

@@ -65,17 +65,7 @@ int SZEbookReader::DispOutChage(int width, int height) {
     return 0;
   }
   m_layout.SetPageSize(width, height);
-  if (m_bookOpen) {
-    {
-      std::lock_guard lock(m_pages.m_mutex);
-      m_anchor = m_pages.m_current;
-      m_pages.m_pageIndex = 0;
-    }
-    m_anchorOn = true;
-    m_pages.m_calcState = -1;
-    calcPage();
-    m_status = kStatusReady;
-  }
+  if (m_bookOpen) ReCalcPage(true);
   return 1;
 }
 
@@ -106,15 +96,13 @@ void SZEbookReader::EndRunningPass() {
 }
 
 void SZEbookReader::calcPage() {
-  StopAndWait(false);
-  m_thread.SetStop(false);
-  m_passRender.SetStop(false);
+  EndRunningPass();
   readLastCalcPageRecord();
   m_thread.Start([this] { RunPass(); });
 }
 
-void SZEbookReader::ReCalcPage() {
-  m_pages.m_history.clear();
+void SZEbookReader::ReCalcPage(bool keepHistory) {
+  if (!keepHistory) m_pages.m_history.clear();
   {
     std::lock_guard lock(m_pages.m_mutex);
     m_anchor = m_pages.m_current;

@@ -106,7 +106,9 @@ class SZEbookReader {
   bool IsOpen() const { return m_bookOpen; }
   bool IsTxt() const { return m_isTxt; }
   void calcPage();
-  void ReCalcPage();
+  // Paginates again from the current page, which stays in view; the pages gone back
+  // through are forgotten unless `keepHistory` (a new page size keeps them).
+  void ReCalcPage(bool keepHistory = false);
   void Stop();
   // Ends a running pass and waits for it (no code 4, ranges not given up), so that
   // the next run's codes are the only ones to come.

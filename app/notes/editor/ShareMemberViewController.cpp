@@ -129,18 +129,9 @@ int64_t ShareMemberViewController::numberOfRowsInSection(UITableView&, int64_t s
 
 std::shared_ptr<UITableViewCell> ShareMemberViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                   const NSIndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<FriendsTableViewCell>(table.dequeueReusableCellWithIdentifier(kCellId));
-  if (!cell) {
-    cell = std::make_shared<FriendsTableViewCell>(0, kCellId);
-    cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
-    cell->delegate = std::dynamic_pointer_cast<FriendsTableViewCellDelegate>(sharedController());
-  }
-  cell->viewAttentionBtn = false;
-  cell->indexPath = indexPath;
-  if (auto person = personAt(indexPath)) {
-    cell->setDataInfo(person, false);
-    cell->setAvatar();
-  }
+  auto cell = FriendsTableViewCell::dequeue(
+      table, kCellId, std::dynamic_pointer_cast<FriendsTableViewCellDelegate>(sharedController()));
+  cell->showPlainPerson(indexPath, personAt(indexPath));
   return cell;
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "tests/support/FakeService.h"
 #include "platform/core/Clock.h"
@@ -307,4 +309,42 @@ TEST_F(BaseApiTest, JsonTextOfADictionary) {
 TEST_F(BaseApiTest, TimeStampIsWholeMilliseconds) {
   Clock::setVirtual(1767225600.9999);
   EXPECT_EQ(BaseApi::getSystemTimeStamp(), "1767225600999");
+}
+
+TEST(BaseApiAnswer, ReplyBecomesNothingARefusalOrTheReadData) {
+  struct Answer {
+    bool result = false;
+    Json refusal;
+    std::vector<Json> read;
+  };
+  const auto answerOf = [](const std::optional<Json>& reply) {
+    return BaseApi::answerOf<Answer>(reply, [](const Json& data, Answer& answer) { answer.read.push_back(data); });
+  };
+  EXPECT_FALSE(answerOf(std::nullopt)) << "no reply";
+
+  const Json refused{{"result", 0}, {"errorMsg", "no"}, {"data", {{"n", 1}}}};
+  const auto refusal = answerOf(refused);
+  ASSERT_TRUE(refusal);
+  EXPECT_FALSE(refusal->result);
+  EXPECT_EQ(refusal->refusal, refused) << "kept whole";
+  EXPECT_TRUE(refusal->read.empty()) << "a refusal's data is not read";
+
+  const struct {
+    Json reply;
+    bool read;
+  } accepted[] = {
+      {Json{{"result", 1}, {"data", {{"n", 1}}}}, true},
+      {Json{{"result", "1"}, {"data", Json::object()}}, true},
+      {Json{{"result", 1}}, false},
+      {Json{{"result", 1}, {"data", Json::array({1})}}, false},
+      {Json{{"result", 1}, {"data", "text"}}, false},
+  };
+  for (const auto& c : accepted) {
+    const auto answer = answerOf(c.reply);
+    ASSERT_TRUE(answer) << jsonCompact(c.reply);
+    EXPECT_TRUE(answer->result) << jsonCompact(c.reply);
+    EXPECT_TRUE(answer->refusal.is_null()) << jsonCompact(c.reply);
+    ASSERT_EQ(answer->read.size(), c.read ? 1u : 0u) << jsonCompact(c.reply);
+    if (c.read) EXPECT_EQ(answer->read[0], c.reply.at("data"));
+  }
 }

@@ -135,16 +135,26 @@ TEST(SZEbookReader, StopWhileCountingWritesNoFile) {
   }
 }
 
-TEST(SZEbookReader, ZoomKeepsThePageOfTheFirstCharacter) {
+// A sample text book open at 320 x 480.
+struct OpenTxtBook {
   epub_test_books::ScratchFolder folder;
-  const std::string book = writeSampleTxt(folder, 200000);
   ProgressLog log;
   SZEbookReader engine;
-  setUpEngine(engine, log, 320, 480);
-  ASSERT_EQ(engine.OpenEbook(book), 1);
-  ASSERT_TRUE(log.waitFor(1));
-  const std::vector<myBookRecord> before = engine.Pages().GetPageRecords()[0];
+  // The first chapter's pages once the book is open and its first pass has ended; none
+  // when it did not open.
+  std::vector<myBookRecord> open(size_t bytes) {
+    setUpEngine(engine, log, 320, 480);
+    if (engine.OpenEbook(writeSampleTxt(folder, bytes)) != 1 || !log.waitFor(1)) return {};
+    return engine.Pages().GetPageRecords()[0];
+  }
+};
+
+TEST(SZEbookReader, ZoomKeepsThePageOfTheFirstCharacter) {
+  OpenTxtBook book;
+  const std::vector<myBookRecord> before = book.open(200000);
   ASSERT_GT(before.size(), 40u);
+  SZEbookReader& engine = book.engine;
+  ProgressLog& log = book.log;
   const myBookRecord first = before[39];
   engine.Pages().SetCurrentRecord(first);
   log.clear();
@@ -160,6 +170,27 @@ TEST(SZEbookReader, ZoomKeepsThePageOfTheFirstCharacter) {
   EXPECT_GT(pages[size_t(index) + 1], first);
   EXPECT_GT(pages.size(), before.size());  // larger letters, more pages
   ASSERT_TRUE(log.waitFor(1));
+}
+
+// A new page size paginates again and keeps the pages gone back through; a zoom forgets them.
+TEST(SZEbookReader, NewPageSizeKeepsTheHistoryAndZoomForgetsIt) {
+  OpenTxtBook book;
+  const std::vector<myBookRecord> pages = book.open(200000);
+  ASSERT_GT(pages.size(), 3u);
+  EbookPages& shown = book.engine.Pages();
+  shown.PushRecordIntoBuffer(pages[1]);
+  shown.PushRecordIntoBuffer(pages[2]);
+  shown.SetCurrentRecord(pages[2]);
+
+  book.log.clear();
+  ASSERT_EQ(book.engine.DispOutChage(480, 320), 1);
+  ASSERT_TRUE(book.log.waitFor(1));
+  EXPECT_EQ(shown.GetHistory(), (std::vector<myBookRecord>{pages[1], pages[2]}));
+
+  book.log.clear();
+  book.engine.SetZoomRatio(2);
+  ASSERT_TRUE(book.log.waitFor(1));
+  EXPECT_TRUE(shown.GetHistory().empty());
 }
 
 TEST(SZEbookReader, SettingsAndSizes) {
