@@ -99,8 +99,9 @@ void CSResourceListViewController::showDisk() {
 CSResourceListViewController::Page CSResourceListViewController::fetch(CSResourceListRequest request, int64_t page) {
   Page result;
   const auto shelf = CloudShelf::shelfKeys();
+  std::optional<CloudReply::ListMessage> message;
   if (request.cslistType == 1) {
-    result.message =
+    message =
         CloudStorgeApi::listMessage(CloudStorgeApi::searchPath(request.csSearchWords, request.csSearchField, page));
   } else {
     if (!request.csDataInfo) {
@@ -110,68 +111,70 @@ CSResourceListViewController::Page CSResourceListViewController::fetch(CSResourc
       if (disks.empty()) return result;
       result.disk = request.csDataInfo = disks.front();
     }
-    result.message = CloudStorgeApi::listMessage(CloudStorgeApi::diskFilesPath(request.csDataInfo->csId, page));
+    message = CloudStorgeApi::listMessage(CloudStorgeApi::diskFilesPath(request.csDataInfo->csId, page));
   }
-  if (!result.message) return result;
+  if (!message) return result;
+  result.pageCount = message->pageCount;
   if (request.cslistType == 1 && request.csSearchField == 2) {
-    result.disks = CloudReply::disksOf(result.message->items);
+    result.disks = CloudReply::disksOf(message->items);
   } else {
-    result.files = CloudReply::filesOf(result.message->items, request.cslistType == 1);
+    result.files = CloudReply::filesOf(message->items, request.cslistType == 1);
     CloudReply::markShelfState(result.files, shelf);
   }
   return result;
 }
 
 void CSResourceListViewController::getResListData() {
-  loading_ = true;
-  const int64_t page = paging_.page;
+  const std::optional<int64_t> page = listsDisks() ? disks_.beginLoadMore() : files_.beginLoadMore();
+  if (!page) return;
   MainQueueReply::run(
-      DispatchQueue::global(), weakSelf(), [request = request_, page] { return fetch(request, page); },
-      [weak = weakSelf(), page](Page result) {
+      DispatchQueue::global(), weakSelf(), [request = request_, page = *page] { return fetch(request, page); },
+      [weak = weakSelf(), page = *page](Page result) {
         if (auto screen = weak.lock()) screen->pageArrived(page, std::move(result));
       });
 }
 
+template <class Item>
+bool CSResourceListViewController::takePage(CloudPages<Item>& pages, int64_t page, std::vector<Item> records,
+                                            int64_t pageCount) {
+  const bool loaded = pages.finishPage(page, std::move(records), pageCount);
+  pages.showOn(*list_, page, loaded);
+  return loaded;
+}
+
 void CSResourceListViewController::pageArrived(int64_t page, Page result) {
-  loading_ = false;
-  if (detached_) return;
+  if (detached_) {
+    if (listsDisks())
+      disks_.drop(page);
+    else
+      files_.drop(page);
+    return;
+  }
   if (result.disk && !request_.csDataInfo) {
     request_.csDataInfo = result.disk;
     showDisk();
   }
-  if (result.message) paging_.pageCount = result.message->pageCount;
-  if (page == 1) {
-    files_.clear();
-    disks_.clear();
-  }
   spinner_->stopAnimating();
-  if (result.files.empty() && result.disks.empty()) {
-    list_->loadDataFaild();
-    if (page == 1) list_->reloadData();
-    return;
-  }
-  files_.insert(files_.end(), result.files.begin(), result.files.end());
-  disks_.insert(disks_.end(), result.disks.begin(), result.disks.end());
-  list_->loadDataSucceed();
-  if (paging_.loaded(listsDisks() ? disks_.size() : files_.size())) list_->hasLoadAll();
-  if (page == 1 && request_.cslistType == 1)
+  const bool loaded = listsDisks() ? takePage(disks_, page, std::move(result.disks), result.pageCount)
+                                   : takePage(files_, page, std::move(result.files), result.pageCount);
+  if (loaded && page == 1 && request_.cslistType == 1)
     titleBar_->setTitle(stringWithFormat(kSearchTitle, request_.csSearchWords));
 }
 
 void CSResourceListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) { getResListData(); }
 
 int64_t CSResourceListViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(listsDisks() ? disks_.size() : files_.size());
+  return static_cast<int64_t>(listsDisks() ? disks().size() : files().size());
 }
 
 std::shared_ptr<UITableViewCell> CSResourceListViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                      const NSIndexPath& path) {
   const auto row = static_cast<size_t>(path.row);
   if (!listsDisks()) {
-    return CloudRows::fileRow(table, files_[row], path,
+    return CloudRows::fileRow(table, files()[row], path,
                               std::static_pointer_cast<CloudStorgeTableViewCellDelegate>(weakSelf().lock()));
   }
-  auto cell = CloudRows::diskRow(table, disks_[row], path);
+  auto cell = CloudRows::diskRow(table, disks()[row], path);
   // Search hits keep the name on the first line, brief or not.
   const CGFloat w = table.bounds().size.width;
   cell->titleLabel().setFrame(CGRectMake(65, 10, w - 75, 25));
@@ -186,9 +189,9 @@ CGFloat CSResourceListViewController::heightForRowAtIndexPath(UITableView&, cons
 
 void CSResourceListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
-  if (!listsDisks() || path.row < 0 || path.row >= static_cast<int64_t>(disks_.size())) return;
+  if (!listsDisks() || path.row < 0 || path.row >= static_cast<int64_t>(disks().size())) return;
   CSResourceListRequest request;
-  request.csDataInfo = disks_[static_cast<size_t>(path.row)];
+  request.csDataInfo = disks()[static_cast<size_t>(path.row)];
   request.cslistType = 0;
   if (UINavigationController* navigation = navigationController()) {
     navigation->pushViewController(create(request), true);
@@ -196,8 +199,8 @@ void CSResourceListViewController::didSelectRowAtIndexPath(UITableView& table, c
 }
 
 void CSResourceListViewController::didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPath& path) {
-  if (listsDisks() || path.row < 0 || path.row >= static_cast<int64_t>(files_.size())) return;
-  CSResourceInfor& file = *files_[static_cast<size_t>(path.row)];
+  if (listsDisks() || path.row < 0 || path.row >= static_cast<int64_t>(files().size())) return;
+  CSResourceInfor& file = *files()[static_cast<size_t>(path.row)];
   if (file.resExistFlag != CSResourceInfor::kNotOnShelf) return;
   CloudShelf::putOnShelf(file);
   for (const auto& cell : list_->visibleCells()) {
