@@ -1,27 +1,19 @@
 #include "app/cloud/CSResourceListViewController.h"
 
+#include "app/cloud/CloudBar.h"
 #include "app/cloud/CloudRows.h"
 #include "app/cloud/CloudShelf.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-
-namespace cs_list_detail {
-
-bool beforeSystem7() { return DeviceProfile::current().systemMajorVersion() < 7; }
-
-}  // namespace cs_list_detail
 
 std::shared_ptr<CSResourceListViewController> CSResourceListViewController::create(
     const CSResourceListRequest& request) {
@@ -40,26 +32,15 @@ void CSResourceListViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  const CGFloat barHeight = cs_list_detail::beforeSystem7() ? 44 : 64;
-
-  titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, barHeight));
-  titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  titleBar_->setTitle(request_.cslistType == 1 ? stringWithFormat(kSearchTitle, request_.csSearchWords)
-                      : request_.csDataInfo    ? request_.csDataInfo->csName
-                                               : "");
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, cs_list_detail::beforeSystem7() ? 9 : 29, 65, 25));
-  back->setImage(UIImage::imageNamed(kBackImage), UIControlStateNormal);
-  back->setTitle(std::string(kBackTitle), UIControlStateNormal);
-  back->setTitleColor(UIColor::colorWithWhite(0.298, 1), UIControlStateNormal);
-  back->titleLabel()->setFont(getDefaultFontWithSize(15));
+  const CGFloat barHeight = CloudBar::height();
   std::weak_ptr<CSResourceListViewController> weak = weakSelf();
-  back->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->GoBack();
-      },
-      UIControlEventTouchUpInside);
-  titleBar_->addSubview(back);
+  titleBar_ = CloudBar::make(w,
+                             request_.cslistType == 1 ? stringWithFormat(kSearchTitle, request_.csSearchWords)
+                             : request_.csDataInfo    ? request_.csDataInfo->csName
+                                                      : "",
+                             [weak] {
+                               if (auto screen = weak.lock()) screen->GoBack();
+                             });
   root.addSubview(titleBar_);
 
   list_ = UIMyTableView::create(CGRectMake(0, barHeight, w, h - barHeight));
@@ -216,10 +197,5 @@ void CSResourceListViewController::clickedButtonAtIndex(UIAlertView& alert, long
 
 void CSResourceListViewController::GoBack() {
   detached_ = true;
-  UINavigationController* navigation = navigationController();
-  if (navigation && navigation->viewControllers().size() > 1) {
-    navigation->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
+  CloudBar::leave(*this);
 }

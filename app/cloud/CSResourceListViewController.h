@@ -27,8 +27,6 @@ class CSResourceListViewController : public QMViewController,
                                      public UIAlertViewDelegate {
  public:
   static constexpr const char* kSearchTitle = "搜索“%@”";
-  static constexpr const char* kBackTitle = "返回";
-  static constexpr const char* kBackImage = "goback_button_background.png";
   static constexpr const char* kHeaderMask = "cs_cata_mask.png";
 
   static std::shared_ptr<CSResourceListViewController> create(const CSResourceListRequest& request);

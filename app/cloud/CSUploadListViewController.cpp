@@ -3,25 +3,21 @@
 #include <filesystem>
 #include <mutex>
 
+#include "app/cloud/CloudBar.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/CloudStorgeMyListView.h"
 #include "app/cloud/CloudStorgeSQLite.h"
 #include "app/cloud/records/CSResourceInfor.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/SafePath.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/net/QueuedRequest.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationController.h"
 
 namespace cs_upload_detail {
 
@@ -119,23 +115,10 @@ void CSUploadListViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  const bool before7 = DeviceProfile::current().systemMajorVersion() < 7;
-  const CGFloat barHeight = before7 ? 44 : 64;
-  titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, barHeight));
-  titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  titleBar_->setTitle(kTitle);
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, before7 ? 9 : 29, 65, 25));
-  back->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  back->setTitle(std::string("返回"), UIControlStateNormal);
-  back->setTitleColor(UIColor::colorWithWhite(0.298, 1), UIControlStateNormal);
-  back->titleLabel()->setFont(getDefaultFontWithSize(15));
-  back->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->GoBack();
-      },
-      UIControlEventTouchUpInside);
-  titleBar_->addSubview(back);
+  const CGFloat barHeight = CloudBar::height();
+  titleBar_ = CloudBar::make(w, kTitle, [weak = weakSelf()] {
+    if (auto screen = weak.lock()) screen->GoBack();
+  });
   root.addSubview(titleBar_);
 
   table_ = std::make_shared<UITableView>(CGRectMake(0, barHeight, w, h - barHeight));
@@ -340,11 +323,4 @@ std::shared_ptr<UITableViewCell> CSUploadListViewController::cellForRowAtIndexPa
   return cell;
 }
 
-void CSUploadListViewController::GoBack() {
-  UINavigationController* navigation = navigationController();
-  if (navigation && navigation->viewControllers().size() > 1) {
-    navigation->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
-}
+void CSUploadListViewController::GoBack() { CloudBar::leave(*this); }
