@@ -66,12 +66,12 @@ void CSScanResultListViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  const CGFloat barHeight = CloudBar::height(), top = barHeight - 35;
   const auto weak = weakSelf();
 
   titleBar_ = CloudBar::make(w, kTitle, [weak] {
     if (auto screen = weak.lock()) screen->GoBack();
   });
+  const CGFloat barHeight = titleBar_->frame().size.height, top = barHeight - 35;
   selectAll_ = cs_scan_detail::barButton(kSelectAll, CGRectMake(w - 65, top, 55, 25));
   selectAll_->setTitle(std::string(kSelectNone), UIControlStateSelected);
   selectAll_->setTitleColor(UIColor::colorWithRGB255(14, 111, 231), UIControlStateNormal);

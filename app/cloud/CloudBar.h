@@ -13,9 +13,6 @@ class UIViewController;
 // system 7), the title in its middle and the "返回" button at its left.
 class CloudBar {
  public:
-  static constexpr const char* kBackTitle = "返回";
-  static constexpr const char* kBackImage = "goback_button_background.png";
-
   static double height();
   // The bar `width` wide, its back button calling `back`; the caller places it.
   static std::shared_ptr<ToolbarWithTitle> make(CGFloat width, const std::string& title, std::function<void()> back);

@@ -103,6 +103,8 @@ struct CloudScreenStack {
     EXPECT_TRUE(waitFor([&] { return !screen->isLoading(); }));
     return screen;
   }
+  // The files of the sample disk, their first page `firstPage`.
+  std::shared_ptr<CSResourceListViewController> openSampleDisk(const std::string& firstPage);
   // A view in the window, as the cloud root screen would hold it.
   template <class View>
   std::shared_ptr<View> place(std::shared_ptr<View> view) {
@@ -129,6 +131,13 @@ std::shared_ptr<CloudStorgeInfor> sampleDisk() {
   disk->csName = "山居书屋";
   disk->csBrief = "三十本书";
   return disk;
+}
+
+std::shared_ptr<CSResourceListViewController> CloudScreenStack::openSampleDisk(const std::string& firstPage) {
+  service.onText(kDiskFiles, firstPage);
+  CSResourceListRequest request;
+  request.csDataInfo = sampleDisk();
+  return open(request);
 }
 
 CloudStorgeTableViewCell* rowAt(UIMyTableView& list, int64_t row) {
@@ -185,10 +194,7 @@ TEST(CloudStorgeTableViewCell, IconsAndTransferTexts) {
 
 TEST(CSResourceListViewController, DiskFilesPageAndPutOnShelf) {
   CloudScreenStack s;
-  s.service.onText(kDiskFiles, filePage(0, 25, 2));
-  CSResourceListRequest request;
-  request.csDataInfo = sampleDisk();
-  auto screen = s.open(request);
+  auto screen = s.openSampleDisk(filePage(0, 25, 2));
   ASSERT_EQ(screen->files().size(), 25u);
   EXPECT_EQ(s.service.lastRequest(kDiskFiles).queryValue("fid"), "2147483653");
   EXPECT_EQ(screen->titleBar().title(), "山居书屋");
@@ -225,10 +231,7 @@ TEST(CSResourceListViewController, DiskFilesPageAndPutOnShelf) {
 
 TEST(CSResourceListViewController, APullUpWhileAPageLoadsAsksForNothing) {
   CloudScreenStack s;
-  s.service.onText(kDiskFiles, filePage(0, 25, 3));
-  CSResourceListRequest request;
-  request.csDataInfo = sampleDisk();
-  auto screen = s.open(request);
+  auto screen = s.openSampleDisk(filePage(0, 25, 3));
   ASSERT_EQ(screen->files().size(), 25u);
 
   HeldAnswers held;
