@@ -4,6 +4,7 @@
 
 #include "app/cloud/CSUploadListViewController.h"
 #include "app/cloud/CloudBar.h"
+#include "app/cloud/CloudRows.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/CloudStorgeSQLite.h"
 #include "app/cloud/records/CSResourceInfor.h"
@@ -193,13 +194,10 @@ int64_t CSScanResultListViewController::numberOfRowsInSection(UITableView&, int6
 
 std::shared_ptr<UITableViewCell> CSScanResultListViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                        const NSIndexPath& path) {
-  static constexpr const char* kIdentifier = "cellIdentifier";
-  auto cell = std::dynamic_pointer_cast<CloudStorgeTableViewCell>(table.dequeueReusableCellWithIdentifier(kIdentifier));
-  if (!cell) {
-    cell = std::make_shared<CloudStorgeTableViewCell>(CloudStorgeTableViewCell::kFileCell, kIdentifier,
-                                                      table.bounds().size.width);
-    cell->accessoryBtn()->setUserInteractionEnabled(false);
-  }
+  auto cell = CloudRows::reusedCell(table, CloudStorgeTableViewCell::kFileCell, "cellIdentifier",
+                                    [](CloudStorgeTableViewCell& made) {
+                                      made.accessoryBtn()->setUserInteractionEnabled(false);
+                                    });
   const auto row = static_cast<size_t>(path.row);
   cell->bindDataInfor(books_[row]);
   cell->setIndexPath(path);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/cloud/CloudBar.h"
+#include "app/cloud/CloudRows.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/CloudStorgeMyListView.h"
 #include "app/cloud/CloudStorgeSQLite.h"
@@ -311,12 +312,7 @@ int64_t CSUploadListViewController::numberOfRowsInSection(UITableView&, int64_t)
 
 std::shared_ptr<UITableViewCell> CSUploadListViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                    const NSIndexPath& path) {
-  static constexpr const char* kIdentifier = "cellIdentifierA";
-  auto cell = std::dynamic_pointer_cast<CloudStorgeTableViewCell>(table.dequeueReusableCellWithIdentifier(kIdentifier));
-  if (!cell) {
-    cell = std::make_shared<CloudStorgeTableViewCell>(CloudStorgeTableViewCell::kTransferCell, kIdentifier,
-                                                      table.bounds().size.width);
-  }
+  auto cell = CloudRows::reusedCell(table, CloudStorgeTableViewCell::kTransferCell, "cellIdentifierA");
   cell->bindDataInfor(tasks_[static_cast<size_t>(path.row)]);
   cell->setIndexPath(path);
   cell->setDelegate(std::static_pointer_cast<CloudStorgeTableViewCellDelegate>(weakSelf().lock()));
