@@ -1,13 +1,13 @@
 #include "app/cloud/CSUploadListViewController.h"
 
 #include <filesystem>
-#include <mutex>
 
 #include "app/cloud/CloudBar.h"
 #include "app/cloud/CloudRows.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/CloudStorgeMyListView.h"
 #include "app/cloud/CloudStorgeSQLite.h"
+#include "app/cloud/SharedOne.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -22,8 +22,7 @@
 
 namespace cs_upload_detail {
 
-std::mutex gUploadListMutex;
-std::shared_ptr<CSUploadListViewController> gUploadList;
+SharedOne<CSUploadListViewController> gUploadList;
 
 bool sameTask(const CSResourceInfor& a, const CSResourceInfor& b) {
   return a.resName == b.resName && a.resCRC == b.resCRC;
@@ -61,17 +60,11 @@ RebuiltPath rebuiltPath(const std::string& stored) {
 }  // namespace cs_upload_detail
 
 std::shared_ptr<CSUploadListViewController> CSUploadListViewController::sharedViewController() {
-  std::lock_guard lock(cs_upload_detail::gUploadListMutex);
-  if (!cs_upload_detail::gUploadList) cs_upload_detail::gUploadList = std::make_shared<CSUploadListViewController>();
-  return cs_upload_detail::gUploadList;
+  return cs_upload_detail::gUploadList.get();
 }
 
 std::weak_ptr<QueuedRequest> CSUploadListViewController::resetForTesting() {
-  std::shared_ptr<CSUploadListViewController> old;
-  {
-    std::lock_guard lock(cs_upload_detail::gUploadListMutex);
-    old.swap(cs_upload_detail::gUploadList);
-  }
+  const std::shared_ptr<CSUploadListViewController> old = cs_upload_detail::gUploadList.take();
   if (!old || !old->running_.request) return {};
   std::weak_ptr<QueuedRequest> cancelled = old->running_.request;
   old->running_.request->clearDelegatesAndCancel();
