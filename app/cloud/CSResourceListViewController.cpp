@@ -1,27 +1,19 @@
 #include "app/cloud/CSResourceListViewController.h"
 
+#include "app/cloud/CloudBar.h"
 #include "app/cloud/CloudRows.h"
 #include "app/cloud/CloudShelf.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-
-namespace cs_list_detail {
-
-bool beforeSystem7() { return DeviceProfile::current().systemMajorVersion() < 7; }
-
-}  // namespace cs_list_detail
 
 std::shared_ptr<CSResourceListViewController> CSResourceListViewController::create(
     const CSResourceListRequest& request) {
@@ -40,26 +32,15 @@ void CSResourceListViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  const CGFloat barHeight = cs_list_detail::beforeSystem7() ? 44 : 64;
-
-  titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, barHeight));
-  titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  titleBar_->setTitle(request_.cslistType == 1 ? stringWithFormat(kSearchTitle, request_.csSearchWords)
-                      : request_.csDataInfo    ? request_.csDataInfo->csName
-                                               : "");
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, cs_list_detail::beforeSystem7() ? 9 : 29, 65, 25));
-  back->setImage(UIImage::imageNamed(kBackImage), UIControlStateNormal);
-  back->setTitle(std::string(kBackTitle), UIControlStateNormal);
-  back->setTitleColor(UIColor::colorWithWhite(0.298, 1), UIControlStateNormal);
-  back->titleLabel()->setFont(getDefaultFontWithSize(15));
+  const CGFloat barHeight = CloudBar::height();
   std::weak_ptr<CSResourceListViewController> weak = weakSelf();
-  back->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->GoBack();
-      },
-      UIControlEventTouchUpInside);
-  titleBar_->addSubview(back);
+  titleBar_ = CloudBar::make(w,
+                             request_.cslistType == 1 ? stringWithFormat(kSearchTitle, request_.csSearchWords)
+                             : request_.csDataInfo    ? request_.csDataInfo->csName
+                                                      : "",
+                             [weak] {
+                               if (auto screen = weak.lock()) screen->GoBack();
+                             });
   root.addSubview(titleBar_);
 
   list_ = UIMyTableView::create(CGRectMake(0, barHeight, w, h - barHeight));
@@ -99,8 +80,9 @@ void CSResourceListViewController::showDisk() {
 CSResourceListViewController::Page CSResourceListViewController::fetch(CSResourceListRequest request, int64_t page) {
   Page result;
   const auto shelf = CloudShelf::shelfKeys();
+  std::optional<CloudReply::ListMessage> message;
   if (request.cslistType == 1) {
-    result.message =
+    message =
         CloudStorgeApi::listMessage(CloudStorgeApi::searchPath(request.csSearchWords, request.csSearchField, page));
   } else {
     if (!request.csDataInfo) {
@@ -110,68 +92,70 @@ CSResourceListViewController::Page CSResourceListViewController::fetch(CSResourc
       if (disks.empty()) return result;
       result.disk = request.csDataInfo = disks.front();
     }
-    result.message = CloudStorgeApi::listMessage(CloudStorgeApi::diskFilesPath(request.csDataInfo->csId, page));
+    message = CloudStorgeApi::listMessage(CloudStorgeApi::diskFilesPath(request.csDataInfo->csId, page));
   }
-  if (!result.message) return result;
+  if (!message) return result;
+  result.pageCount = message->pageCount;
   if (request.cslistType == 1 && request.csSearchField == 2) {
-    result.disks = CloudReply::disksOf(result.message->items);
+    result.disks = CloudReply::disksOf(message->items);
   } else {
-    result.files = CloudReply::filesOf(result.message->items, request.cslistType == 1);
+    result.files = CloudReply::filesOf(message->items, request.cslistType == 1);
     CloudReply::markShelfState(result.files, shelf);
   }
   return result;
 }
 
 void CSResourceListViewController::getResListData() {
-  loading_ = true;
-  const int64_t page = paging_.page;
+  const std::optional<int64_t> page = listsDisks() ? disks_.beginLoadMore() : files_.beginLoadMore();
+  if (!page) return;
   MainQueueReply::run(
-      DispatchQueue::global(), weakSelf(), [request = request_, page] { return fetch(request, page); },
-      [weak = weakSelf(), page](Page result) {
+      DispatchQueue::global(), weakSelf(), [request = request_, page = *page] { return fetch(request, page); },
+      [weak = weakSelf(), page = *page](Page result) {
         if (auto screen = weak.lock()) screen->pageArrived(page, std::move(result));
       });
 }
 
+template <class Item>
+bool CSResourceListViewController::takePage(CloudPages<Item>& pages, int64_t page, std::vector<Item> records,
+                                            int64_t pageCount) {
+  const bool loaded = pages.finishPage(page, std::move(records), pageCount);
+  pages.showOn(*list_, page, loaded);
+  return loaded;
+}
+
 void CSResourceListViewController::pageArrived(int64_t page, Page result) {
-  loading_ = false;
-  if (detached_) return;
+  if (detached_) {
+    if (listsDisks())
+      disks_.drop(page);
+    else
+      files_.drop(page);
+    return;
+  }
   if (result.disk && !request_.csDataInfo) {
     request_.csDataInfo = result.disk;
     showDisk();
   }
-  if (result.message) paging_.pageCount = result.message->pageCount;
-  if (page == 1) {
-    files_.clear();
-    disks_.clear();
-  }
   spinner_->stopAnimating();
-  if (result.files.empty() && result.disks.empty()) {
-    list_->loadDataFaild();
-    if (page == 1) list_->reloadData();
-    return;
-  }
-  files_.insert(files_.end(), result.files.begin(), result.files.end());
-  disks_.insert(disks_.end(), result.disks.begin(), result.disks.end());
-  list_->loadDataSucceed();
-  if (paging_.loaded(listsDisks() ? disks_.size() : files_.size())) list_->hasLoadAll();
-  if (page == 1 && request_.cslistType == 1)
+  const bool loaded = listsDisks() ? takePage(disks_, page, std::move(result.disks), result.pageCount)
+                                   : takePage(files_, page, std::move(result.files), result.pageCount);
+  if (loaded && page == 1 && request_.cslistType == 1)
     titleBar_->setTitle(stringWithFormat(kSearchTitle, request_.csSearchWords));
 }
 
 void CSResourceListViewController::DidPullUpTriggerRefreshInTableView(UITableView&) { getResListData(); }
 
 int64_t CSResourceListViewController::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(listsDisks() ? disks_.size() : files_.size());
+  return static_cast<int64_t>(listsDisks() ? disks().size() : files().size());
 }
 
 std::shared_ptr<UITableViewCell> CSResourceListViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                      const NSIndexPath& path) {
   const auto row = static_cast<size_t>(path.row);
   if (!listsDisks()) {
-    return CloudRows::fileRow(table, files_[row], path,
+    return CloudRows::fileRow(table, files()[row], path,
                               std::static_pointer_cast<CloudStorgeTableViewCellDelegate>(weakSelf().lock()));
   }
-  auto cell = CloudRows::diskRow(table, disks_[row], path);
+  auto cell = CloudRows::diskRow(table, disks()[row], path);
   // Search hits keep the name on the first line, brief or not.
   const CGFloat w = table.bounds().size.width;
   cell->titleLabel().setFrame(CGRectMake(65, 10, w - 75, 25));
@@ -186,9 +170,9 @@ CGFloat CSResourceListViewController::heightForRowAtIndexPath(UITableView&, cons
 
 void CSResourceListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
-  if (!listsDisks() || path.row < 0 || path.row >= static_cast<int64_t>(disks_.size())) return;
+  if (!listsDisks() || path.row < 0 || path.row >= static_cast<int64_t>(disks().size())) return;
   CSResourceListRequest request;
-  request.csDataInfo = disks_[static_cast<size_t>(path.row)];
+  request.csDataInfo = disks()[static_cast<size_t>(path.row)];
   request.cslistType = 0;
   if (UINavigationController* navigation = navigationController()) {
     navigation->pushViewController(create(request), true);
@@ -196,8 +180,8 @@ void CSResourceListViewController::didSelectRowAtIndexPath(UITableView& table, c
 }
 
 void CSResourceListViewController::didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPath& path) {
-  if (listsDisks() || path.row < 0 || path.row >= static_cast<int64_t>(files_.size())) return;
-  CSResourceInfor& file = *files_[static_cast<size_t>(path.row)];
+  if (listsDisks() || path.row < 0 || path.row >= static_cast<int64_t>(files().size())) return;
+  CSResourceInfor& file = *files()[static_cast<size_t>(path.row)];
   if (file.resExistFlag != CSResourceInfor::kNotOnShelf) return;
   CloudShelf::putOnShelf(file);
   for (const auto& cell : list_->visibleCells()) {
@@ -213,10 +197,5 @@ void CSResourceListViewController::clickedButtonAtIndex(UIAlertView& alert, long
 
 void CSResourceListViewController::GoBack() {
   detached_ = true;
-  UINavigationController* navigation = navigationController();
-  if (navigation && navigation->viewControllers().size() > 1) {
-    navigation->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
+  CloudBar::leave(*this);
 }

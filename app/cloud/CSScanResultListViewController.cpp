@@ -3,6 +3,8 @@
 #include <set>
 
 #include "app/cloud/CSUploadListViewController.h"
+#include "app/cloud/CloudBar.h"
+#include "app/cloud/CloudRows.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/CloudStorgeSQLite.h"
 #include "app/cloud/records/CSResourceInfor.h"
@@ -10,7 +12,6 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -66,21 +67,12 @@ void CSScanResultListViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  const bool before7 = DeviceProfile::current().systemMajorVersion() < 7;
-  const CGFloat barHeight = before7 ? 44 : 64, top = before7 ? 9 : 29;
   const auto weak = weakSelf();
 
-  titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, barHeight));
-  titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  titleBar_->setTitle(kTitle);
-  auto back = cs_scan_detail::barButton("返回", CGRectMake(0, top, 65, 25));
-  back->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  back->addTarget(
-      [weak](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->GoBack();
-      },
-      UIControlEventTouchUpInside);
-  titleBar_->addSubview(back);
+  titleBar_ = CloudBar::make(w, kTitle, [weak] {
+    if (auto screen = weak.lock()) screen->GoBack();
+  });
+  const CGFloat barHeight = titleBar_->frame().size.height, top = barHeight - 35;
   selectAll_ = cs_scan_detail::barButton(kSelectAll, CGRectMake(w - 65, top, 55, 25));
   selectAll_->setTitle(std::string(kSelectNone), UIControlStateSelected);
   selectAll_->setTitleColor(UIColor::colorWithRGB255(14, 111, 231), UIControlStateNormal);
@@ -202,13 +194,10 @@ int64_t CSScanResultListViewController::numberOfRowsInSection(UITableView&, int6
 
 std::shared_ptr<UITableViewCell> CSScanResultListViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                        const NSIndexPath& path) {
-  static constexpr const char* kIdentifier = "cellIdentifier";
-  auto cell = std::dynamic_pointer_cast<CloudStorgeTableViewCell>(table.dequeueReusableCellWithIdentifier(kIdentifier));
-  if (!cell) {
-    cell = std::make_shared<CloudStorgeTableViewCell>(CloudStorgeTableViewCell::kFileCell, kIdentifier,
-                                                      table.bounds().size.width);
-    cell->accessoryBtn()->setUserInteractionEnabled(false);
-  }
+  auto cell = CloudRows::reusedCell(table, CloudStorgeTableViewCell::kFileCell, "cellIdentifier",
+                                    [](CloudStorgeTableViewCell& made) {
+                                      made.accessoryBtn()->setUserInteractionEnabled(false);
+                                    });
   const auto row = static_cast<size_t>(path.row);
   cell->bindDataInfor(books_[row]);
   cell->setIndexPath(path);
@@ -218,11 +207,4 @@ std::shared_ptr<UITableViewCell> CSScanResultListViewController::cellForRowAtInd
   return cell;
 }
 
-void CSScanResultListViewController::GoBack() {
-  UINavigationController* navigation = navigationController();
-  if (navigation && navigation->viewControllers().size() > 1) {
-    navigation->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
-}
+void CSScanResultListViewController::GoBack() { CloudBar::leave(*this); }

@@ -1,32 +1,28 @@
 #include "app/cloud/CSUploadListViewController.h"
 
 #include <filesystem>
-#include <mutex>
 
+#include "app/cloud/CloudBar.h"
+#include "app/cloud/CloudRows.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/CloudStorgeMyListView.h"
 #include "app/cloud/CloudStorgeSQLite.h"
+#include "app/cloud/SharedOne.h"
 #include "app/cloud/records/CSResourceInfor.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/SafePath.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/net/QueuedRequest.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationController.h"
 
 namespace cs_upload_detail {
 
-std::mutex gUploadListMutex;
-std::shared_ptr<CSUploadListViewController> gUploadList;
+SharedOne<CSUploadListViewController> gUploadList;
 
 bool sameTask(const CSResourceInfor& a, const CSResourceInfor& b) {
   return a.resName == b.resName && a.resCRC == b.resCRC;
@@ -64,17 +60,11 @@ RebuiltPath rebuiltPath(const std::string& stored) {
 }  // namespace cs_upload_detail
 
 std::shared_ptr<CSUploadListViewController> CSUploadListViewController::sharedViewController() {
-  std::lock_guard lock(cs_upload_detail::gUploadListMutex);
-  if (!cs_upload_detail::gUploadList) cs_upload_detail::gUploadList = std::make_shared<CSUploadListViewController>();
-  return cs_upload_detail::gUploadList;
+  return cs_upload_detail::gUploadList.get();
 }
 
 std::weak_ptr<QueuedRequest> CSUploadListViewController::resetForTesting() {
-  std::shared_ptr<CSUploadListViewController> old;
-  {
-    std::lock_guard lock(cs_upload_detail::gUploadListMutex);
-    old.swap(cs_upload_detail::gUploadList);
-  }
+  const std::shared_ptr<CSUploadListViewController> old = cs_upload_detail::gUploadList.take();
   if (!old || !old->running_.request) return {};
   std::weak_ptr<QueuedRequest> cancelled = old->running_.request;
   old->running_.request->clearDelegatesAndCancel();
@@ -119,23 +109,10 @@ void CSUploadListViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  const bool before7 = DeviceProfile::current().systemMajorVersion() < 7;
-  const CGFloat barHeight = before7 ? 44 : 64;
-  titleBar_ = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, w, barHeight));
-  titleBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  titleBar_->setTitle(kTitle);
-  auto back = UIButton::buttonWithType(UIButtonTypeCustom);
-  back->setFrame(CGRectMake(0, before7 ? 9 : 29, 65, 25));
-  back->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  back->setTitle(std::string("返回"), UIControlStateNormal);
-  back->setTitleColor(UIColor::colorWithWhite(0.298, 1), UIControlStateNormal);
-  back->titleLabel()->setFont(getDefaultFontWithSize(15));
-  back->addTarget(
-      [weak = weakSelf()](UIControl&, UIEvent*) {
-        if (auto screen = weak.lock()) screen->GoBack();
-      },
-      UIControlEventTouchUpInside);
-  titleBar_->addSubview(back);
+  const CGFloat barHeight = CloudBar::height();
+  titleBar_ = CloudBar::make(w, kTitle, [weak = weakSelf()] {
+    if (auto screen = weak.lock()) screen->GoBack();
+  });
   root.addSubview(titleBar_);
 
   table_ = std::make_shared<UITableView>(CGRectMake(0, barHeight, w, h - barHeight));
@@ -328,23 +305,11 @@ int64_t CSUploadListViewController::numberOfRowsInSection(UITableView&, int64_t)
 
 std::shared_ptr<UITableViewCell> CSUploadListViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                    const NSIndexPath& path) {
-  static constexpr const char* kIdentifier = "cellIdentifierA";
-  auto cell = std::dynamic_pointer_cast<CloudStorgeTableViewCell>(table.dequeueReusableCellWithIdentifier(kIdentifier));
-  if (!cell) {
-    cell = std::make_shared<CloudStorgeTableViewCell>(CloudStorgeTableViewCell::kTransferCell, kIdentifier,
-                                                      table.bounds().size.width);
-  }
+  auto cell = CloudRows::reusedCell(table, CloudStorgeTableViewCell::kTransferCell, "cellIdentifierA");
   cell->bindDataInfor(tasks_[static_cast<size_t>(path.row)]);
   cell->setIndexPath(path);
   cell->setDelegate(std::static_pointer_cast<CloudStorgeTableViewCellDelegate>(weakSelf().lock()));
   return cell;
 }
 
-void CSUploadListViewController::GoBack() {
-  UINavigationController* navigation = navigationController();
-  if (navigation && navigation->viewControllers().size() > 1) {
-    navigation->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
-}
+void CSUploadListViewController::GoBack() { CloudBar::leave(*this); }

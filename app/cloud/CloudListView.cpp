@@ -1,11 +1,8 @@
 #include "app/cloud/CloudListView.h"
 
-#include <utility>
-
 #include "app/cloud/CloudRows.h"
-#include "platform/ui/UIActivityIndicatorView.h"
 
-CloudListView::CloudListView(CGRect frame) : UIView(frame) {
+CloudListFrame::CloudListFrame(CGRect frame) : UIView(frame) {
   const CGRect bounds = CGRectMake(0, 0, frame.size.width, frame.size.height);
   list_ = UIMyTableView::create(bounds);
   list_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
@@ -18,45 +15,19 @@ CloudListView::CloudListView(CGRect frame) : UIView(frame) {
   addSubview(spinner_);
 }
 
-void CloudListView::answerTheList() {
-  auto me = std::static_pointer_cast<CloudListView>(sharedView());
+void CloudListFrame::answerTheList() {
+  auto me = std::static_pointer_cast<CloudListFrame>(sharedView());
   list_->setDataSource(std::static_pointer_cast<UIMyTableViewDataSource>(me));
   list_->setDelegate(std::static_pointer_cast<UIMyTableViewDelegate>(me));
 }
 
-void CloudListView::didMoveToWindow() {
+void CloudListFrame::didMoveToWindow() {
   if (!window() || started_) return;
   started_ = true;
   spinner_->startAnimating();
   loadNextPage();
 }
 
-bool CloudListView::startLoad() {
-  if (loading_) return false;
-  loading_ = true;
-  return true;
-}
-
-void CloudListView::reloadFromFirstPage() {
-  if (loading_) {
-    reloadWanted_ = true;
-    return;
-  }
-  paging_.restart();
-  loadNextPage();
-}
-
-bool CloudListView::loadEnded() {
-  loading_ = false;
-  if (detached_) return false;
-  if (std::exchange(reloadWanted_, false)) {
-    paging_.restart();
-    loadNextPage();
-    return false;
-  }
-  return true;
-}
-
-void CloudListView::willMoveToSuperview(UIView* superview) {
+void CloudListFrame::willMoveToSuperview(UIView* superview) {
   if (!superview) detached_ = true;
 }

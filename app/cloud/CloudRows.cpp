@@ -3,20 +3,18 @@
 #include "app/cloud/CloudStorgeTableViewCell.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
+#include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 
 std::shared_ptr<CloudStorgeTableViewCell> CloudRows::diskRow(UITableView& table,
                                                              const std::shared_ptr<CloudStorgeInfor>& disk,
                                                              const NSIndexPath& path) {
-  static constexpr const char* kIdentifier = "cloudDisk";
-  auto cell = std::dynamic_pointer_cast<CloudStorgeTableViewCell>(table.dequeueReusableCellWithIdentifier(kIdentifier));
-  if (!cell) {
-    cell = std::make_shared<CloudStorgeTableViewCell>(CloudStorgeTableViewCell::kDiskCell, kIdentifier,
-                                                      table.bounds().size.width);
-    cell->maskImage().setImage(UIImage::imageNamed(kMaskImage));
-  }
+  auto cell = reusedCell(table, CloudStorgeTableViewCell::kDiskCell, "cloudDisk", [](CloudStorgeTableViewCell& made) {
+    made.maskImage().setImage(UIImage::imageNamed(kMaskImage));
+  });
   cell->bindDataInfor(disk);
   cell->setIndexPath(path);
   cell->downloadCoverWithURL(disk->csCoverURL);
@@ -27,14 +25,10 @@ std::shared_ptr<CloudStorgeTableViewCell> CloudRows::fileRow(UITableView& table,
                                                              const std::shared_ptr<CSResourceInfor>& file,
                                                              const NSIndexPath& path,
                                                              std::weak_ptr<CloudStorgeTableViewCellDelegate> delegate) {
-  static constexpr const char* kIdentifier = "cloudFile";
-  auto cell = std::dynamic_pointer_cast<CloudStorgeTableViewCell>(table.dequeueReusableCellWithIdentifier(kIdentifier));
-  if (!cell) {
-    cell = std::make_shared<CloudStorgeTableViewCell>(CloudStorgeTableViewCell::kFileCell, kIdentifier,
-                                                      table.bounds().size.width);
-    cell->accessoryBtn()->setImage(UIImage::imageNamed(kAddImage), UIControlStateNormal);
-    cell->accessoryBtn()->setImage(UIImage::imageNamed(kAddDoneImage), UIControlStateSelected);
-  }
+  auto cell = reusedCell(table, CloudStorgeTableViewCell::kFileCell, "cloudFile", [](CloudStorgeTableViewCell& made) {
+    made.accessoryBtn()->setImage(UIImage::imageNamed(kAddImage), UIControlStateNormal);
+    made.accessoryBtn()->setImage(UIImage::imageNamed(kAddDoneImage), UIControlStateSelected);
+  });
   cell->bindDataInfor(file);
   cell->setIndexPath(path);
   cell->setDelegate(std::move(delegate));
@@ -44,6 +38,24 @@ std::shared_ptr<CloudStorgeTableViewCell> CloudRows::fileRow(UITableView& table,
     cell->setAccessoryStatusDefault();
   }
   return cell;
+}
+
+std::shared_ptr<CloudStorgeTableViewCell> CloudRows::reusedCell(
+    UITableView& table, int32_t cellType, const char* identifier,
+    const std::function<void(CloudStorgeTableViewCell&)>& made) {
+  auto cell = std::dynamic_pointer_cast<CloudStorgeTableViewCell>(table.dequeueReusableCellWithIdentifier(identifier));
+  if (cell) return cell;
+  cell = std::make_shared<CloudStorgeTableViewCell>(cellType, identifier, table.bounds().size.width);
+  if (made) made(*cell);
+  return cell;
+}
+
+std::shared_ptr<UILabel> CloudRows::label(CGRect frame, CGFloat size, CGFloat grey) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setFont(getDefaultFontWithSize(size));
+  label->setTextColor(UIColor::colorWithWhite(grey, 1));
+  label->setBackgroundColor(UIColor::clearColor());
+  return label;
 }
 
 void CloudRows::styleTable(UITableView& table, bool footer) {

@@ -6,7 +6,6 @@
 #include "app/cloud/CloudListView.h"
 #include "app/cloud/records/CloudReply.h"
 
-
 class CloudStorgeHotListViewDelegate {
  public:
   virtual ~CloudStorgeHotListViewDelegate() = default;
@@ -15,7 +14,7 @@ class CloudStorgeHotListViewDelegate {
 
 // The "热门云盘" tab: popular public disks, 25 a page, each with cover, name and
 // brief; a tapped disk goes to the owner, which opens its files.
-class CloudStorgeHotListView : public CloudListView {
+class CloudStorgeHotListView : public CloudListView<std::shared_ptr<CloudStorgeInfor>> {
   struct Passkey {};
 
  public:
@@ -23,8 +22,6 @@ class CloudStorgeHotListView : public CloudListView {
   CloudStorgeHotListView(Passkey, CGRect frame);
 
   void setDelegate(std::weak_ptr<CloudStorgeHotListViewDelegate> delegate) { delegate_ = std::move(delegate); }
-  void getHotListData();
-
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
@@ -33,12 +30,10 @@ class CloudStorgeHotListView : public CloudListView {
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   void DidPullUpTriggerRefreshInTableView(UITableView&) override;
 
-  const CloudReply::Disks& disks() const { return disks_; }
+  const CloudReply::Disks& disks() const { return items(); }
 
  private:
-  void loadNextPage() override { getHotListData(); }
-  void pageArrived(int64_t page, std::optional<CloudReply::ListMessage> message);
+  void requestPage(int64_t page) override;
 
-  CloudReply::Disks disks_;
   std::weak_ptr<CloudStorgeHotListViewDelegate> delegate_;
 };

@@ -32,17 +32,15 @@ std::weak_ptr<CloudStorgeMyListView> CloudStorgeMyListView::weakSelf() {
   return std::static_pointer_cast<CloudStorgeMyListView>(sharedView());
 }
 
-void CloudStorgeMyListView::getMyCSListData() {
-  if (!startLoad()) return;
-  const int64_t page = paging_.page;
+void CloudStorgeMyListView::requestPage(int64_t page) {
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
       [page] {
         Page result;
         const auto shelf = CloudShelf::shelfKeys();
-        result.message = CloudStorgeApi::listMessage(CloudStorgeApi::myListPath(page));
-        if (result.message) {
-          result.files = CloudReply::filesOf(result.message->items, false);
+        if (const auto message = CloudStorgeApi::listMessage(CloudStorgeApi::myListPath(page))) {
+          result.files = CloudReply::filesOf(message->items, false);
+          result.pageCount = message->pageCount;
           CloudReply::markShelfState(result.files, shelf);
         }
         return result;
@@ -53,25 +51,14 @@ void CloudStorgeMyListView::getMyCSListData() {
 }
 
 void CloudStorgeMyListView::pageArrived(int64_t page, Page result) {
-  if (!loadEnded()) return;
-  if (result.message) paging_.pageCount = result.message->pageCount;
-  if (page == 1 && result.message) files_.clear();
+  const std::optional<bool> loaded = pageEnded(page, std::move(result.files), result.pageCount);
+  if (!loaded) return;
   auto delegate = delegate_.lock();
-  if (result.files.empty()) {
-    list_->loadDataFaild();
-    if (page == 1) {
-      files_.clear();
-      list_->reloadData();
-      if (delegate) delegate->showUserGuideForMyZeroCS();
-    }
-    spinner_->stopAnimating();
-    return;
-  }
-  files_.insert(files_.end(), result.files.begin(), result.files.end());
-  spinner_->stopAnimating();
-  list_->loadDataSucceed();
-  if (paging_.loaded(files_.size())) list_->hasLoadAll();
-  if (delegate) delegate->dismissCSGuideViewAnimated(false);
+  if (!delegate) return;
+  if (*loaded)
+    delegate->dismissCSGuideViewAnimated(false);
+  else if (page == 1)
+    delegate->showUserGuideForMyZeroCS();
 }
 
 void CloudStorgeMyListView::DidPullDownTriggerRefreshInTableView(UITableView&) { reloadFromFirstPage(); }
@@ -86,12 +73,12 @@ void CloudStorgeMyListView::uploadCSResourceSuccedWithInfor(const NSNotification
 }
 
 int64_t CloudStorgeMyListView::numberOfRowsInSection(UITableView&, int64_t) {
-  return static_cast<int64_t>(files_.size());
+  return static_cast<int64_t>(files().size());
 }
 
 std::shared_ptr<UITableViewCell> CloudStorgeMyListView::cellForRowAtIndexPath(UITableView& table,
                                                                               const NSIndexPath& path) {
-  return CloudRows::fileRow(table, files_[static_cast<size_t>(path.row)], path,
+  return CloudRows::fileRow(table, files()[static_cast<size_t>(path.row)], path,
                             std::static_pointer_cast<CloudStorgeTableViewCellDelegate>(weakSelf().lock()));
 }
 
@@ -100,8 +87,8 @@ CGFloat CloudStorgeMyListView::heightForRowAtIndexPath(UITableView&, const NSInd
 }
 
 void CloudStorgeMyListView::didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPath& path) {
-  if (path.row < 0 || path.row >= static_cast<int64_t>(files_.size())) return;
-  CSResourceInfor& file = *files_[static_cast<size_t>(path.row)];
+  if (path.row < 0 || path.row >= static_cast<int64_t>(files().size())) return;
+  CSResourceInfor& file = *files()[static_cast<size_t>(path.row)];
   if (file.resExistFlag != CSResourceInfor::kNotOnShelf) return;
   CloudShelf::putOnShelf(file);
   list_->tableView().reloadRowsAtIndexPaths({path}, UITableViewRowAnimationNone);
@@ -119,8 +106,8 @@ void CloudStorgeMyListView::commitEditingStyle(UITableView&, UITableViewCellEdit
 }
 
 void CloudStorgeMyListView::deleteFileAtRow(int64_t row) {
-  if (row < 0 || row >= static_cast<int64_t>(files_.size())) return;
-  const std::shared_ptr<CSResourceInfor> file = files_[static_cast<size_t>(row)];
+  if (row < 0 || row >= static_cast<int64_t>(files().size())) return;
+  const std::shared_ptr<CSResourceInfor> file = files()[static_cast<size_t>(row)];
   hint_->showMessage(kWorkingText);
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(), [id = file->resID] { return CloudStorgeApi::deleteFile(id); },
@@ -131,9 +118,10 @@ void CloudStorgeMyListView::deleteFileAtRow(int64_t row) {
           view->hint_->displayMessage(CloudStorgeApi::kNetErrorText);
           return;
         }
-        for (size_t i = 0; i < view->files_.size(); ++i) {
-          if (view->files_[i] != file) continue;
-          view->files_.erase(view->files_.begin() + static_cast<long>(i));
+        auto& files = view->pages_.items();
+        for (size_t i = 0; i < files.size(); ++i) {
+          if (files[i] != file) continue;
+          files.erase(files.begin() + static_cast<long>(i));
           view->list_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0)},
                                               UITableViewRowAnimationNone);
           break;

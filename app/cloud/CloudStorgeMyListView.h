@@ -24,7 +24,7 @@ class CloudStorgeMyListViewDelegate {
 // mark and a button that puts it on the shelf; a row swiped away is deleted from
 // the disk. Reloads from page 1 on a pull-down and when an upload finishes; one
 // load runs at a time.
-class CloudStorgeMyListView : public CloudListView,
+class CloudStorgeMyListView : public CloudListView<std::shared_ptr<CSResourceInfor>>,
                               public CloudStorgeTableViewCellDelegate,
                               public UIAlertViewDelegate {
   struct Passkey {};
@@ -39,8 +39,6 @@ class CloudStorgeMyListView : public CloudListView,
   ~CloudStorgeMyListView() override;
 
   void setDelegate(std::weak_ptr<CloudStorgeMyListViewDelegate> delegate) { delegate_ = std::move(delegate); }
-  // Loads the next page; nothing while a load runs.
-  void getMyCSListData();
   void uploadCSResourceSuccedWithInfor(const NSNotification& notification);
 
 
@@ -61,23 +59,22 @@ class CloudStorgeMyListView : public CloudListView,
   void didSelectedAccessoryButtonInCellAtIndexPath(const NSIndexPath& path) override;
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
 
-  const CloudReply::Files& files() const { return files_; }
+  const CloudReply::Files& files() const { return items(); }
   UIActivityIndicatorView& spinner() const { return *spinner_; }
   MessageView& hint() const { return *hint_; }
   // Deletes the file of a row (what the swipe's delete button does).
   void deleteFileAtRow(int64_t row);
 
  private:
-  void loadNextPage() override { getMyCSListData(); }
   struct Page {
-    std::optional<CloudReply::ListMessage> message;
     CloudReply::Files files;
+    int64_t pageCount = 0;
   };
   std::weak_ptr<CloudStorgeMyListView> weakSelf();
+  void requestPage(int64_t page) override;
   void pageArrived(int64_t page, Page result);
 
   std::shared_ptr<MessageView> hint_;
   std::shared_ptr<UIAlertView> alert_;
-  CloudReply::Files files_;
   std::weak_ptr<CloudStorgeMyListViewDelegate> delegate_;
 };

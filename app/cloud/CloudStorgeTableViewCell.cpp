@@ -1,8 +1,8 @@
 #include "app/cloud/CloudStorgeTableViewCell.h"
 
+#include "app/cloud/CloudRows.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Strings.h"
@@ -16,14 +16,6 @@
 namespace cloud_cell_detail {
 
 constexpr double kRefreshInterval = 0.5;
-
-std::shared_ptr<UILabel> lineLabel(CGRect frame, CGFloat size, CGFloat grey) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(UIColor::colorWithWhite(grey, 1));
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
 
 std::string kilobytes(uint64_t bytes) { return std::to_string(bytes / 1024) + "KB"; }
 
@@ -41,22 +33,21 @@ CloudStorgeTableViewCell::CloudStorgeTableViewCell(int32_t cellType, const std::
 CloudStorgeTableViewCell::~CloudStorgeTableViewCell() { stopTimer(); }
 
 void CloudStorgeTableViewCell::buildViews(CGFloat w) {
-  using cloud_cell_detail::lineLabel;
   UIView& content = contentView();
   maskImage_ = std::make_shared<UIImageView>(CGRectZero);
   if (cellType_ == kDiskCell) {
     leftImageView_ = std::make_shared<UIImageView>(CGRectMake(10, 10, 50, 50));
     maskImage_->setFrame(CGRectMake(10, 10, 50, 50));
-    titleLabel_ = lineLabel(CGRectMake(65, 10, w - 75, 25), 14, 0.2);
-    subALabel_ = lineLabel(CGRectMake(65, 35, w - 75, 25), 12, 0.4);
+    titleLabel_ = CloudRows::label(CGRectMake(65, 10, w - 75, 25), 14, 0.2);
+    subALabel_ = CloudRows::label(CGRectMake(65, 35, w - 75, 25), 12, 0.4);
   } else if (cellType_ == kTransferCell) {
     leftImageView_ = std::make_shared<UIImageView>(CGRectMake(10, 10, 32, 32));
-    titleLabel_ = lineLabel(CGRectMake(47, 10, w - 102, 16), 14, 0.2);
-    subALabel_ = lineLabel(CGRectMake(47, 28, w - 102, 14), 12, 0.4);
+    titleLabel_ = CloudRows::label(CGRectMake(47, 10, w - 102, 16), 14, 0.2);
+    subALabel_ = CloudRows::label(CGRectMake(47, 28, w - 102, 14), 12, 0.4);
   } else {
     leftImageView_ = std::make_shared<UIImageView>(CGRectMake(10, 14, 32, 32));
-    titleLabel_ = lineLabel(CGRectMake(47, 14, w - 102, 16), 14, 0.2);
-    subALabel_ = lineLabel(CGRectMake(47, 32, w - 102, 14), 12, 0.4);
+    titleLabel_ = CloudRows::label(CGRectMake(47, 14, w - 102, 16), 14, 0.2);
+    subALabel_ = CloudRows::label(CGRectMake(47, 32, w - 102, 14), 12, 0.4);
   }
   content.addSubview(leftImageView_);
   content.addSubview(maskImage_);

@@ -3,13 +3,13 @@
 #include "app/cloud/CSResourceListViewController.h"
 #include "app/cloud/CSScanResultListViewController.h"
 #include "app/cloud/CSUploadListViewController.h"
+#include "app/cloud/CloudBar.h"
 #include "app/cloud/CloudShelf.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -33,8 +33,6 @@ constexpr BarItem kBarItems[] = {
     {CloudStorgeViewController::kMineTitle, "cs_mine_normal.png", "cs_mine_highlighted.png"},
 };
 
-CGFloat titleBarHeight() { return DeviceProfile::current().systemMajorVersion() < 7 ? 44 : 64; }
-
 }  // namespace cs_root_detail
 
 std::weak_ptr<CloudStorgeViewController> CloudStorgeViewController::weakSelf() {
@@ -47,7 +45,7 @@ void CloudStorgeViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  const CGFloat barHeight = cs_root_detail::titleBarHeight(), top = barHeight - 35;
+  const CGFloat barHeight = CloudBar::height(), top = barHeight - 35;
   const auto weak = weakSelf();
   const auto action = [weak](void (CloudStorgeViewController::*method)()) {
     return [weak, method](UIControl&, UIEvent*) {
@@ -229,7 +227,7 @@ void CloudStorgeViewController::dismissSearchViewWithSearchWords(const std::opti
 }
 
 void CloudStorgeViewController::showCSMoreView() {
-  const CGFloat barHeight = cs_root_detail::titleBarHeight();
+  const CGFloat barHeight = CloudBar::height();
   const CGRect frame = CGRectMake(0, barHeight, view()->bounds().size.width, view()->bounds().size.height - barHeight);
   if (!moreView_) {
     moreView_ = CloudStorgeMoreView::create(frame);
@@ -317,11 +315,4 @@ void CloudStorgeViewController::pushShelfViewController() { CloudShelf::goToShel
 void CloudStorgeViewController::startNetIndicator() { spinner_->startAnimating(); }
 void CloudStorgeViewController::stopNetIndicator() { spinner_->stopAnimating(); }
 
-void CloudStorgeViewController::GoBackToHomePage() {
-  UINavigationController* navigation = navigationController();
-  if (navigation && navigation->viewControllers().size() > 1) {
-    navigation->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
-}
+void CloudStorgeViewController::GoBackToHomePage() { CloudBar::leave(*this); }

@@ -3,7 +3,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/replies/jsonParser.h"
+#include "app/resource/SourceListReply.h"
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/webapp/FunctionAccessGate.h"
@@ -123,26 +123,10 @@ void RSSSiteListViewController::getRSSSiteList() {
   const int64_t parseKind = kind_.parseKind;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<RSSSiteListViewController>(self()),
-      [address, parseKind] { return downloadSiteList(address, parseKind); },
-      [weak = std::weak_ptr<RSSSiteListViewController>(self()), page](SitePage result) {
+      [address, parseKind] { return SourceListReply::fetch(address, parseKind); },
+      [weak = std::weak_ptr<RSSSiteListViewController>(self()), page](SourceListReply result) {
         if (auto list = weak.lock()) list->applyPage(page, std::move(result.sites), result.pages);
       });
-}
-
-RSSSiteListViewController::SitePage RSSSiteListViewController::downloadSiteList(const std::string& address,
-                                                                                int64_t parseKind) {
-  SitePage result;
-  if (address.empty()) return result;
-  jsonParser parser;
-  parser.setRequestUrl(address);
-  parser.setJsonType(parseKind);
-  if (parser.parse() != 0) return result;
-  // An item that was no object (no source id) is no row: such a page is an empty one.
-  for (const ParsedItem& item : parser.infoArray())
-    if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&item); site && !(*site)->siteUUID.empty())
-      result.sites.push_back(*site);
-  result.pages = parser.totalResultPages();
-  return result;
 }
 
 void RSSSiteListViewController::applyPage(int64_t page, std::vector<std::shared_ptr<rssSiteInfo>> sites,

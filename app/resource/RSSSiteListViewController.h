@@ -71,16 +71,6 @@ class RSSSiteListViewController : public UIViewController,
   void getRSSSiteList();
   void toggleGoBack();
 
-  // One page of sources: the rows (items without a source id are none) and the
-  // answer's page count (0 when it has none).
-  struct SitePage {
-    std::vector<std::shared_ptr<rssSiteInfo>> sites;
-    int64_t pages = 0;
-  };
-  // The blocking fetch and parse of one page (`parseKind` of the older parser);
-  // nothing for an empty address or a failed request. Off the main thread.
-  static SitePage downloadSiteList(const std::string& address, int64_t parseKind);
-
   // --- the list ---
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;

@@ -5,9 +5,9 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/replies/jsonParser.h"
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/VideoCateViews.h"
+#include "app/resource/SourceListReply.h"
 #include "app/resource/records/RSSSiteListRequest.h"
 #include "app/resource/records/rssAreaInfo.h"
 #include "app/resource/records/rssCatagoryInfo.h"
@@ -37,13 +37,6 @@ bool hasMarket(const RssMarketRequest& request) {
 }
 
 }  // namespace
-
-struct RssMarketViewController::Channel {
-  std::vector<std::shared_ptr<rssSiteInfo>> sites;
-  std::vector<std::shared_ptr<rssCatagoryInfo>> categories;
-  std::vector<std::shared_ptr<rssAreaInfo>> areas;
-  bool empty() const { return sites.empty() && categories.empty() && areas.empty(); }
-};
 
 RssMarketViewController::RssMarketViewController(RssMarketRequest request) : request_(std::move(request)) {}
 
@@ -178,30 +171,13 @@ void RssMarketViewController::getResListDataInChannelIndex(int channel) {
   }
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<RssMarketViewController>(self()),
-      [address, parseKind] {
-        Channel answer;
-        if (address.empty()) return answer;
-        jsonParser parser;
-        parser.setRequestUrl(address);
-        parser.setJsonType(parseKind);
-        if (parser.parse() != 0) return answer;
-        for (const ParsedItem& item : parser.infoArray()) {
-          if (const auto* site = std::get_if<std::shared_ptr<rssSiteInfo>>(&item)) {
-            if (!(*site)->siteUUID.empty()) answer.sites.push_back(*site);
-          } else if (const auto* category = std::get_if<std::shared_ptr<rssCatagoryInfo>>(&item)) {
-            answer.categories.push_back(*category);
-          } else if (const auto* area = std::get_if<std::shared_ptr<rssAreaInfo>>(&item)) {
-            answer.areas.push_back(*area);
-          }
-        }
-        return answer;
-      },
-      [weak = std::weak_ptr<RssMarketViewController>(self()), channel](Channel answer) {
+      [address, parseKind] { return SourceListReply::fetch(address, parseKind); },
+      [weak = std::weak_ptr<RssMarketViewController>(self()), channel](SourceListReply answer) {
         if (auto market = weak.lock()) market->applyChannel(channel, std::move(answer));
       });
 }
 
-void RssMarketViewController::applyChannel(int channel, Channel answer) {
+void RssMarketViewController::applyChannel(int channel, SourceListReply answer) {
   if (hasExitView_) return;
   (channel == 0 ? isLoadingReco_ : isLoadingCata_) = false;
   if (!answer.empty()) {

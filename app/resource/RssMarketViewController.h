@@ -17,6 +17,7 @@ class MessageView;
 class ScreenDispatchHost;
 class ToolbarWithTitle;
 class UISegmentedControl;
+struct SourceListReply;
 class rssAreaInfo;
 class rssCatagoryInfo;
 class rssSiteInfo;
@@ -75,10 +76,9 @@ class RssMarketViewController : public UIViewController,
   bool answersRemoveFromCollection() const override { return true; }
 
  private:
-  struct Channel;
   std::shared_ptr<RssMarketViewController> self();
   void showChannel(int channel);
-  void applyChannel(int channel, Channel answer);
+  void applyChannel(int channel, SourceListReply answer);
   UIMyTableView& listOf(int channel) const { return channel == 0 ? *recommendList_ : *categoryList_; }
   void resetResCellSubscribedStatus();
   std::shared_ptr<SourceSubscribingRows> subscribingScreen() override { return self(); }

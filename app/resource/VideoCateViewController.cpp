@@ -7,7 +7,6 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/replies/jsonParser.h"
 #include "app/resource/RSSSiteListViewController.h"
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/VideoCateViews.h"
@@ -163,18 +162,7 @@ void VideoCateViewController::getVideoCatogory() {
   const int64_t parseKind = isAudioBooks() ? 12 : 9;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<VideoCateViewController>(self()),
-      [address, parseKind] {
-        std::vector<std::shared_ptr<rssCatagoryInfo>> categories;
-        if (address.empty()) return categories;
-        jsonParser parser;
-        parser.setRequestUrl(address);
-        parser.setJsonType(parseKind);
-        if (parser.parse() != 0) return categories;
-        for (const ParsedItem& item : parser.infoArray())
-          if (const auto* category = std::get_if<std::shared_ptr<rssCatagoryInfo>>(&item))
-            categories.push_back(*category);
-        return categories;
-      },
+      [address, parseKind] { return SourceListReply::fetch(address, parseKind).categories; },
       [weak = std::weak_ptr<VideoCateViewController>(self())](std::vector<std::shared_ptr<rssCatagoryInfo>> found) {
         if (auto market = weak.lock()) market->applyCategories(std::move(found));
       });
@@ -245,9 +233,8 @@ void VideoCateViewController::getRSSSiteList() {
   const uint64_t generation = seriesGeneration_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default), std::weak_ptr<VideoCateViewController>(self()),
-      [address] { return RSSSiteListViewController::downloadSiteList(address, kVideoCateSeriesParseKind); },
-      [weak = std::weak_ptr<VideoCateViewController>(self()), generation, page](
-          RSSSiteListViewController::SitePage result) {
+      [address] { return SourceListReply::fetch(address, kVideoCateSeriesParseKind); },
+      [weak = std::weak_ptr<VideoCateViewController>(self()), generation, page](SourceListReply result) {
         if (auto market = weak.lock()) market->applySeriesPage(generation, page, std::move(result.sites), result.pages);
       });
 }

@@ -1,31 +1,17 @@
 #include "app/cloud/contribute/ContributeChrome.h"
 
+#include "app/cloud/CloudBar.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/ui/ProgressHUD.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
 
-double ContributeChrome::titleBarHeight() { return DeviceProfile::current().systemMajorVersion() < 7 ? 44 : 64; }
-
 std::shared_ptr<ToolbarWithTitle> ContributeChrome::addTitleBar(UIViewController& screen, const std::string& title,
                                                                 std::function<void()> back) {
   UIView& root = *screen.view();
-  const CGFloat height = titleBarHeight();
-  auto bar = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, root.bounds().size.width, height));
-  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  bar->setTitle(title);
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(CGRectMake(0, height - 35, 65, 25));
-  button->setImage(UIImage::imageNamed("goback_button_background.png"), UIControlStateNormal);
-  button->setTitle(std::string("返回"), UIControlStateNormal);
-  button->setTitleColor(UIColor::colorWithWhite(0.298, 1), UIControlStateNormal);
-  button->titleLabel()->setFont(getDefaultFontWithSize(15));
-  button->addTarget([back](UIControl&, UIEvent*) { back(); }, UIControlEventTouchUpInside);
-  bar->addSubview(button);
+  auto bar = CloudBar::make(root.bounds().size.width, title, back);
   root.addSubview(bar);
   auto swipe = std::make_shared<UISwipeGestureRecognizer>([back](UIGestureRecognizer&) { back(); });
   swipe->setDirection(UISwipeGestureRecognizerDirectionRight);

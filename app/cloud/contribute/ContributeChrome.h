@@ -18,10 +18,9 @@ class ContributeChrome {
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static UIColor background() { return UIColor::colorWithRGB255(230, 233, 237); }
   static UIColor blue() { return UIColor::colorWithRGB255(14, 111, 231); }
-  static double titleBarHeight();
 
-  // The bar across the top of the screen's view, its back button calling `back`;
-  // a swipe anywhere calls it too.
+  // The cloud bar (`CloudBar`) across the top of the screen's view, its back button
+  // calling `back`; a swipe anywhere calls it too.
   static std::shared_ptr<ToolbarWithTitle> addTitleBar(UIViewController& screen, const std::string& title,
                                                        std::function<void()> back);
   // The text box 105 points above the bottom of `view`, 60 % opaque; it hides

@@ -1,7 +1,6 @@
 #include "app/cloud/contribute/UploadHelper.h"
 
-#include <mutex>
-
+#include "app/cloud/SharedOne.h"
 #include "app/cloud/records/CloudReply.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
@@ -19,23 +18,16 @@
 
 namespace upload_helper_detail {
 
-std::mutex gHelperMutex;
-std::shared_ptr<UploadHelper> gHelper;
+SharedOne<UploadHelper> gHelper;
 
 }  // namespace upload_helper_detail
 
 std::shared_ptr<UploadHelper> UploadHelper::sharedHelper() {
-  std::lock_guard lock(upload_helper_detail::gHelperMutex);
-  if (!upload_helper_detail::gHelper) upload_helper_detail::gHelper = std::make_shared<UploadHelper>();
-  return upload_helper_detail::gHelper;
+  return upload_helper_detail::gHelper.get();
 }
 
 std::weak_ptr<QueuedRequest> UploadHelper::resetForTesting() {
-  std::shared_ptr<UploadHelper> old;
-  {
-    std::lock_guard lock(upload_helper_detail::gHelperMutex);
-    old.swap(upload_helper_detail::gHelper);
-  }
+  const std::shared_ptr<UploadHelper> old = upload_helper_detail::gHelper.take();
   if (!old || !old->currentRequest_) return {};
   std::weak_ptr<QueuedRequest> cancelled = old->currentRequest_;
   old->cancelCurrentRequest();

@@ -1,29 +1,16 @@
 #include "app/cloud/contribute/UploadHistoryCell.h"
 
+#include "app/cloud/CloudRows.h"
 #include "app/cloud/contribute/ItemToUpload.h"
-#include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UILabel.h"
 
-namespace upload_history_cell_detail {
-
-std::shared_ptr<UILabel> label(CGRect frame, CGFloat size, CGFloat white) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setFont(getDefaultFontWithSize(size));
-  label->setTextColor(UIColor::colorWithWhite(white, 1));
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
-
-}  // namespace upload_history_cell_detail
-
 UploadHistoryCell::UploadHistoryCell(const std::string& reuseIdentifier, CGFloat width)
     : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier) {
-  namespace d = upload_history_cell_detail;
-  name_ = d::label(CGRectMake(10, 6, width - 20, 20), 14, 0.2);
-  author_ = d::label(CGRectMake(10, 27, width - 100, 16), 12, 0.5);
-  date_ = d::label(CGRectMake(width - 90, 27, 80, 16), 12, 0.5);
+  name_ = CloudRows::label(CGRectMake(10, 6, width - 20, 20), 14, 0.2);
+  author_ = CloudRows::label(CGRectMake(10, 27, width - 100, 16), 12, 0.5);
+  date_ = CloudRows::label(CGRectMake(width - 90, 27, 80, 16), 12, 0.5);
   date_->setTextAlignment(NSTextAlignmentRight);
   for (const auto& view : {name_, author_, date_}) contentView().addSubview(view);
 }

@@ -103,6 +103,16 @@ std::string idAfterMirrorMark(const std::string& id) {
   return at == std::string::npos ? id : id.substr(at + kMark.size());
 }
 
+// A course's own fields from its object: the id past the mirror mark, the title,
+// the picture, the teacher and whether it is a mirror.
+void readCourse(Course& course, const Json& json) {
+  course.ID = idAfterMirrorMark(V::text(json, "id"));
+  course.title = V::text(json, "name");
+  course.imageUrl = V::text(json, "imageurl");
+  course.creator = V::text(json, "teacherfactor");
+  course.isMirror = V::flag(json, "isMirror");
+}
+
 // The member when it is an object; nullptr otherwise.
 const Json* objectMember(const Json& object, const char* key) {
   const Json* member = DictionaryValues::member(object, key);
@@ -429,12 +439,8 @@ std::shared_ptr<Clazz> QMResParser::realStudyLessonInfoWithInfo(const QMResInfo&
   clazz->isthirdaq = V::text(json, "isthirdaq");
   if (const Json* first = res_parser_detail::firstDataElement(json, "course")) {
     Course& course = *clazz->course;
-    course.ID = res_parser_detail::idAfterMirrorMark(V::text(*first, "id"));
+    res_parser_detail::readCourse(course, *first);
     course.bbsid = clazz->bbsid;
-    course.title = V::text(*first, "name");
-    course.imageUrl = V::text(*first, "imageurl");
-    course.creator = V::text(*first, "teacherfactor");
-    course.isMirror = V::flag(*first, "isMirror");
   }
   clazz->course->courseType = Course::kStudied;
   return clazz;
@@ -444,11 +450,7 @@ std::shared_ptr<Course> QMResParser::realTeachLessonInfoWithInfo(const QMResInfo
   using V = res_parser_detail::V;
   const Json json = res_parser_detail::objectOf(res).value_or(Json::object());
   auto course = std::make_shared<Course>();
-  course->ID = res_parser_detail::idAfterMirrorMark(V::text(json, "id"));
-  course->title = V::text(json, "name");
-  course->imageUrl = V::text(json, "imageurl");
-  course->creator = V::text(json, "teacherfactor");
-  course->isMirror = V::flag(json, "isMirror");
+  res_parser_detail::readCourse(*course, json);
   if (const Json* person = res_parser_detail::firstDataElement(json, "person")) {
     course->createUserId = V::text(*person, "userid");
   }

@@ -1,5 +1,7 @@
 #include "app/resource/store/RssReadingSettings.h"
 
+#include <string>
+
 void RssReadingSettings::createReadOfflineConfigTable() {
   exec_sql(
       "CREATE TABLE IF NOT EXISTS UserSettings (user VARCHAR PRIMARY KEY, Wifi_Only INTEGER, "
@@ -23,34 +25,26 @@ bool RssReadingSettings::isReadOfflineWifiOnly() {
   return exist_in_sql("SELECT 1 FROM UserSettings WHERE user = ? AND Wifi_Only = 1", {currentUserUid()});
 }
 
-bool RssReadingSettings::setReadOfflineWifiOnly(int64_t wifiOnly) {
-  createReadOfflineConfigTable();
-  return runOnce("UPDATE UserSettings SET Wifi_Only = ? WHERE user = ?", {wifiOnly, currentUserUid()}).completed;
-}
+bool RssReadingSettings::setReadOfflineWifiOnly(int64_t wifiOnly) { return setSetting("Wifi_Only", wifiOnly); }
 
-bool RssReadingSettings::setFontLevel(int64_t level) {
-  createReadOfflineConfigTable();
-  return runOnce("UPDATE UserSettings SET rssFontLevel = ? WHERE user = ?", {level, currentUserUid()}).completed;
-}
+bool RssReadingSettings::setFontLevel(int64_t level) { return setSetting("rssFontLevel", level); }
 
-int64_t RssReadingSettings::getFontLevel() {
-  createReadOfflineConfigTable();
-  int64_t level = 1;
-  forEachRow("SELECT rssFontLevel FROM UserSettings WHERE user = ?", {currentUserUid()},
-             [&](const SqliteStatement& row) { level = row.int64(0); });
-  return level;
-}
+int64_t RssReadingSettings::getFontLevel() { return setting("rssFontLevel", 1); }
 
-bool RssReadingSettings::setBookDownloadAlert(int64_t value) {
+bool RssReadingSettings::setBookDownloadAlert(int64_t value) { return setSetting("bookDownloadAlert", value); }
+
+int64_t RssReadingSettings::getBookDownloadAlert() { return setting("bookDownloadAlert", 0); }
+
+bool RssReadingSettings::setSetting(const char* column, int64_t value) {
   createReadOfflineConfigTable();
-  return runOnce("UPDATE UserSettings SET bookDownloadAlert = ? WHERE user = ?", {value, currentUserUid()})
+  return runOnce(std::string("UPDATE UserSettings SET ") + column + " = ? WHERE user = ?", {value, currentUserUid()})
       .completed;
 }
 
-int64_t RssReadingSettings::getBookDownloadAlert() {
+int64_t RssReadingSettings::setting(const char* column, int64_t fallback) {
   createReadOfflineConfigTable();
-  int64_t value = 0;
-  forEachRow("SELECT bookDownloadAlert FROM UserSettings WHERE user = ?", {currentUserUid()},
+  int64_t value = fallback;
+  forEachRow(std::string("SELECT ") + column + " FROM UserSettings WHERE user = ?", {currentUserUid()},
              [&](const SqliteStatement& row) { value = row.int64(0); });
   return value;
 }

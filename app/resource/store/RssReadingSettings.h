@@ -22,4 +22,9 @@ class RssReadingSettings : public RssStoreFile {
   int64_t getFontLevel();
   bool setBookDownloadAlert(int64_t value);
   int64_t getBookDownloadAlert();
+
+ private:
+  // The owner's value in `column` (`fallback` without a row), and its change.
+  int64_t setting(const char* column, int64_t fallback);
+  bool setSetting(const char* column, int64_t value);
 };

@@ -27,6 +27,13 @@ std::string resourceTableSql(const char* table) {
 
 std::string joined(const std::string& a, const std::string& b) { return a + " " + b; }
 
+// The resource as the current user's in the current unit, written now.
+void ownNow(const RssStoreFile& store, QMResInfo& res) {
+  res.resOwner = store.currentUserUid();
+  res.resFidStr = store.currentPPFacility();
+  res.updateTime = StoreTimeText::updateTime();
+}
+
 // The text the local subscription search matches, by category.
 void fillSearchContent(QMResInfo& res, const Json& item) {
   const std::string& code = res.cateIdStr;
@@ -74,9 +81,7 @@ std::vector<std::shared_ptr<QMResInfo>> rssSqlite::readResources(const std::stri
 }
 
 bool rssSqlite::addResource(const char* table, QMResInfo& res) {
-  res.resOwner = currentUserUid();
-  res.resFidStr = currentPPFacility();
-  res.updateTime = StoreTimeText::updateTime();
+  ownNow(*this, res);
   return runOnce(std::string("INSERT INTO ") + table + " (" + kResourceColumns +
                      ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
                  {res.resUID, res.resOwner, res.resFidStr, res.cateIdStr, res.cateName, res.resSiteUID,
@@ -115,9 +120,7 @@ bool rssSqlite::addToResHomepage(QMResInfo& res) { return addResource(kHomepageT
 void rssSqlite::deleteResHomepage(const QMResInfo& res) { deleteResource(kHomepageTable, res.resUID); }
 
 bool rssSqlite::updateResHomepage(QMResInfo& res) {
-  res.resOwner = currentUserUid();
-  res.resFidStr = currentPPFacility();
-  res.updateTime = StoreTimeText::updateTime();
+  ownNow(*this, res);
   return runOnce("UPDATE subscription_homepage SET resContent = ?, resTop = ?, parentFid = ?, updateTime = ? "
                  "WHERE resUID = ? AND resOwner = ? AND resFidStr = ?",
                  {res.resJsonContent, res.resTop, res.parentFid, res.updateTime, res.resUID, res.resOwner,
@@ -207,9 +210,7 @@ bool rssSqlite::updateArrResContentInfos(const std::vector<std::shared_ptr<QMRes
 }
 
 bool rssSqlite::updateResContentInfo(QMResInfo& res) {
-  res.resOwner = currentUserUid();
-  res.resFidStr = currentPPFacility();
-  res.updateTime = StoreTimeText::updateTime();
+  ownNow(*this, res);
   return runOnce("UPDATE subscription_all SET resContent = ?, resTop = ?, parentFid = ?, resOrder = ?, "
                  "updateTime = ? WHERE resUID = ? AND resOwner = ? AND resFidStr = ?",
                  {res.resJsonContent, res.resTop, res.parentFid, res.resOrder, res.updateTime, res.resUID,
@@ -218,9 +219,7 @@ bool rssSqlite::updateResContentInfo(QMResInfo& res) {
 }
 
 bool rssSqlite::updateResTopSignInfo(QMResInfo& res) {
-  res.resOwner = currentUserUid();
-  res.resFidStr = currentPPFacility();
-  res.updateTime = StoreTimeText::updateTime();
+  ownNow(*this, res);
   return runOnce("UPDATE subscription_all SET resTop = ?, resOrder = ?, updateTime = ? "
                  "WHERE resUID = ? AND resOwner = ? AND resFidStr = ?",
                  {res.resTop, res.resOrder, res.updateTime, res.resUID, res.resOwner, res.resFidStr})
@@ -228,9 +227,7 @@ bool rssSqlite::updateResTopSignInfo(QMResInfo& res) {
 }
 
 bool rssSqlite::updateResFolderSignInfo(QMResInfo& res) {
-  res.resOwner = currentUserUid();
-  res.resFidStr = currentPPFacility();
-  res.updateTime = StoreTimeText::updateTime();
+  ownNow(*this, res);
   return runOnce("UPDATE subscription_all SET parentFid = ?, resOrder = ?, updateTime = ? "
                  "WHERE resUID = ? AND resOwner = ? AND resFidStr = ?",
                  {res.parentFid, res.resOrder, res.updateTime, res.resUID, res.resOwner, res.resFidStr})

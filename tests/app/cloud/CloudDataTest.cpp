@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/cloud/CloudPages.h"
 #include "app/cloud/CloudShelf.h"
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/CloudStorgeSQLite.h"
 #include "app/cloud/records/CSResourceInfor.h"
-#include "app/cloud/records/CloudPaging.h"
 #include "app/cloud/records/CloudReply.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
 #include "app/pagebook/records/book_info.h"
@@ -113,18 +114,76 @@ TEST(CloudReply, ShelfMarkByFingerprintAndNameInAnyCase) {
   EXPECT_EQ(files[2]->resExistFlag, CSResourceInfor::kNotOnShelf);
 }
 
-TEST(CloudPaging, CompleteByHeldCountOrLastPage) {
+namespace {
+
+// The cloud paging holds plain numbers here: the model does not look into its items.
+std::vector<int> records(int first, int count) {
+  std::vector<int> list;
+  for (int i = 0; i < count; ++i) list.push_back(first + i);
+  return list;
+}
+
+}  // namespace
+
+TEST(CloudPages, CompleteByHeldCountOrLastPage) {
   struct Case {
-    size_t held;
+    int64_t page;    // the page answered, after full pages before it
+    int count;       // records it brought
     int64_t pageCount;
     bool complete;
   };
-  for (const Case& c : std::vector<Case>{{25, 1, true}, {24, 5, true}, {24, 0, true}, {25, 2, false}, {25, 0, false}}) {
-    CloudPaging paging;
-    paging.pageCount = c.pageCount;
-    EXPECT_EQ(paging.loaded(c.held), c.complete) << c.held << " " << c.pageCount;
-    EXPECT_EQ(paging.page, 2);
+  for (const Case& c : std::vector<Case>{{1, 25, 1, true},
+                                         {1, 24, 5, true},
+                                         {1, 24, 0, true},
+                                         {1, 25, 2, false},
+                                         {1, 25, 0, false},
+                                         {2, 1, 5, false},  // 26 held: the count is of the whole list
+                                         {2, 25, 2, true},
+                                         {3, 25, 4, false}}) {
+    SCOPED_TRACE(testing::Message() << "page " << c.page << ", " << c.count << " of " << c.pageCount);
+    CloudPages<int> pages;
+    for (int64_t page = 1; page < c.page; ++page) {
+      ASSERT_EQ(pages.beginLoadMore(), page);
+      ASSERT_TRUE(pages.finishPage(page, records(0, 25), 0));
+    }
+    ASSERT_EQ(pages.beginLoadMore(), c.page);
+    EXPECT_TRUE(pages.finishPage(c.page, records(0, c.count), c.pageCount));
+    EXPECT_EQ(pages.complete(), c.complete);
+    EXPECT_EQ(pages.nextPage(), c.page + 1);
+    EXPECT_EQ(pages.beginLoadMore().has_value(), !c.complete) << "a complete list asks for no more";
   }
+}
+
+TEST(CloudPages, APageWithoutRecordsKeepsTheListButPageOneEmptiesIt) {
+  CloudPages<int> pages;
+  ASSERT_EQ(pages.beginLoadMore(), 1);
+  ASSERT_TRUE(pages.finishPage(1, records(1, 25), 3));
+  ASSERT_EQ(pages.beginLoadMore(), 2);
+  EXPECT_FALSE(pages.finishPage(2, {}, 3));  // failed or empty alike
+  EXPECT_EQ(pages.items().size(), 25u);
+  EXPECT_EQ(pages.beginLoadMore(), 2) << "the same page again";
+  EXPECT_FALSE(pages.finishPage(2, {}, 0));
+
+  ASSERT_EQ(pages.beginReload(), 1);
+  EXPECT_FALSE(pages.finishPage(1, {}, 3));
+  EXPECT_TRUE(pages.items().empty());
+  EXPECT_FALSE(pages.loading());
+  EXPECT_EQ(pages.beginLoadMore(), 1);
+}
+
+TEST(CloudPages, OneLoadAtATime) {
+  CloudPages<int> pages;
+  ASSERT_EQ(pages.beginLoadMore(), 1);
+  EXPECT_EQ(pages.beginLoadMore(), std::nullopt) << "a second pull-up while page 1 loads";
+  EXPECT_EQ(pages.beginReload(), std::nullopt);
+  ASSERT_TRUE(pages.finishPage(1, records(1, 25), 2));
+  ASSERT_EQ(pages.beginLoadMore(), 2);
+  EXPECT_EQ(pages.beginLoadMore(), std::nullopt) << "a second pull-up while page 2 loads";
+  // A load whose list is gone ends without its answer.
+  pages.drop(2);
+  EXPECT_FALSE(pages.loading());
+  EXPECT_EQ(pages.items().size(), 25u);
+  EXPECT_EQ(pages.beginLoadMore(), 2);
 }
 
 TEST(CloudShelf, BookIdJoinsFingerprintAndName) {

@@ -103,6 +103,8 @@ struct CloudScreenStack {
     EXPECT_TRUE(waitFor([&] { return !screen->isLoading(); }));
     return screen;
   }
+  // The files of the sample disk, their first page `firstPage`.
+  std::shared_ptr<CSResourceListViewController> openSampleDisk(const std::string& firstPage);
   // A view in the window, as the cloud root screen would hold it.
   template <class View>
   std::shared_ptr<View> place(std::shared_ptr<View> view) {
@@ -129,6 +131,13 @@ std::shared_ptr<CloudStorgeInfor> sampleDisk() {
   disk->csName = "山居书屋";
   disk->csBrief = "三十本书";
   return disk;
+}
+
+std::shared_ptr<CSResourceListViewController> CloudScreenStack::openSampleDisk(const std::string& firstPage) {
+  service.onText(kDiskFiles, firstPage);
+  CSResourceListRequest request;
+  request.csDataInfo = sampleDisk();
+  return open(request);
 }
 
 CloudStorgeTableViewCell* rowAt(UIMyTableView& list, int64_t row) {
@@ -185,17 +194,14 @@ TEST(CloudStorgeTableViewCell, IconsAndTransferTexts) {
 
 TEST(CSResourceListViewController, DiskFilesPageAndPutOnShelf) {
   CloudScreenStack s;
-  s.service.onText(kDiskFiles, filePage(0, 25, 2));
-  CSResourceListRequest request;
-  request.csDataInfo = sampleDisk();
-  auto screen = s.open(request);
+  auto screen = s.openSampleDisk(filePage(0, 25, 2));
   ASSERT_EQ(screen->files().size(), 25u);
   EXPECT_EQ(s.service.lastRequest(kDiskFiles).queryValue("fid"), "2147483653");
   EXPECT_EQ(screen->titleBar().title(), "山居书屋");
   ASSERT_TRUE(screen->header());
   EXPECT_EQ(screen->header()->titleLabel().text(), "山居书屋");
   EXPECT_FALSE(screen->list().hasLoadAllData());
-  EXPECT_EQ(screen->paging().page, 2);
+  EXPECT_EQ(screen->nextPage(), 2);
   EXPECT_TRUE(s.ui.screenshot(screenshotPath("cloud-disk-files.png")));
 
   // An empty page 2 keeps the 25 and asks for page 2 again.
@@ -204,7 +210,7 @@ TEST(CSResourceListViewController, DiskFilesPageAndPutOnShelf) {
   ASSERT_TRUE(s.waitFor([&] { return !screen->isLoading(); }));
   EXPECT_EQ(s.service.lastRequest(kDiskFiles).queryValue("page"), "2");
   EXPECT_EQ(screen->files().size(), 25u);
-  EXPECT_EQ(screen->paging().page, 2);
+  EXPECT_EQ(screen->nextPage(), 2);
 
   // The right button hands the file to the shelf; "去书架" returns to the shelf below.
   CloudStorgeTableViewCell* row = rowAt(screen->list(), 0);
@@ -221,6 +227,26 @@ TEST(CSResourceListViewController, DiskFilesPageAndPutOnShelf) {
   alert->tapButtonAtIndex(alert->cancelButtonIndex());
   s.ui.advance(0.5);
   EXPECT_EQ(s.navigation->topViewController(), s.shelf.get());
+}
+
+TEST(CSResourceListViewController, APullUpWhileAPageLoadsAsksForNothing) {
+  CloudScreenStack s;
+  auto screen = s.openSampleDisk(filePage(0, 25, 3));
+  ASSERT_EQ(screen->files().size(), 25u);
+
+  HeldAnswers held;
+  s.service.on(kDiskFiles, held.answering(FakeService::Answer{.body = filePage(25, 25, 3)}));
+  screen->DidPullUpTriggerRefreshInTableView(screen->list().tableView());
+  ASSERT_TRUE(s.waitFor([&] { return s.service.requestCount(kDiskFiles) == 2; }));
+  screen->DidPullUpTriggerRefreshInTableView(screen->list().tableView());
+  held.release();
+  ASSERT_TRUE(s.waitFor([&] { return !screen->isLoading(); }));
+  RunLoop::main().runUntilIdle();
+  EXPECT_EQ(s.service.requestCount(kDiskFiles), 2);
+  ASSERT_EQ(screen->files().size(), 50u);
+  EXPECT_EQ(screen->files()[25]->resID, 125);
+  EXPECT_EQ(screen->nextPage(), 3);
+  EXPECT_FALSE(screen->list().hasLoadAllData());
 }
 
 TEST(CSResourceListViewController, SearchFilesAndDisks) {
@@ -352,7 +378,7 @@ TEST(CloudStorgeMyListView, ReloadsDuringTheFirstLoadRunOneAtATimeAndTheLatestWi
     EXPECT_EQ(view->files().front()->resID, c.firstId);
     EXPECT_EQ(view->list().tableView().numberOfRowsInSection(0), static_cast<int64_t>(c.rows));
     EXPECT_FALSE(view->spinner().isAnimating());
-    EXPECT_EQ(view->paging().page, 2) << "the next pull-up asks for page 2";
+    EXPECT_EQ(view->pages().nextPage(), 2) << "the next pull-up asks for page 2";
   }
 }
 
@@ -402,7 +428,7 @@ TEST(CloudStorgeHotListView, APullWhileAPageLoadsRunsOneLoadAtATime) {
       for (int64_t i = 0; i < (first == 900 ? 3 : 25); ++i) expected.push_back(first + i);
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(view->list().tableView().numberOfRowsInSection(0), static_cast<int64_t>(expected.size()));
-    EXPECT_EQ(view->paging().page, c.nextPage);
+    EXPECT_EQ(view->pages().nextPage(), c.nextPage);
   }
 }
 
