@@ -40,7 +40,7 @@ std::string CountView::FormattingNumber(int64_t count) {
   return stringWithFormat("%.2f万", static_cast<double>(count) / 10000.0);
 }
 
-double CountView::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
+double CountView::getStringWidth(const std::string& text, double fontSize, bool /*fontBold*/, double viewHeight) {
   return TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight);
 }
 

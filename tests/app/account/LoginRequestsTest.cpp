@@ -70,7 +70,7 @@ TEST_F(LoginRequestsTest, BindFillsTheTemplateAndAnEmptyCodeSendsNoInviteCode) {
     bool hasCode = false;
     for (const auto& [key, value] : request.query) hasCode |= key == "invitecode";
     EXPECT_EQ(hasCode, c.sent);
-    if (c.sent) EXPECT_EQ(request.queryValue("invitecode"), c.code);
+    if (c.sent) { EXPECT_EQ(request.queryValue("invitecode"), c.code); }
   }
   UserAuthorityActions actions;
   EXPECT_FALSE(actions.bind(2, "", "", "a", "b", "").status) << "no bind address for the course account";

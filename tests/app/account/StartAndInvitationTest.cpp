@@ -117,7 +117,7 @@ TEST_F(StartAndInvitationTest, VerificationOutcomesLeaveAUsableView) {
     EXPECT_EQ(!view->mainButton()->isHidden(), c.mainShown);
     EXPECT_EQ(!view->tryButton()->isHidden(), c.tryShown);
     EXPECT_TRUE(view->verifyingView()->isHidden());
-    if (!view->promptLabel()->isHidden()) EXPECT_EQ(view->promptLabel()->text(), c.prompt);
+    if (!view->promptLabel()->isHidden()) { EXPECT_EQ(view->promptLabel()->text(), c.prompt); }
     EXPECT_EQ(defaults().boolForKey(UserStartView::kNeedTiedBackKey), c.tiedBack);
     EXPECT_EQ(service.requestCount(UserAuthorityActions::kUserLoginPath), 0u);
     view->removeFromSuperview();

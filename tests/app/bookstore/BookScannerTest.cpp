@@ -236,7 +236,9 @@ TEST(BookScanControllerTest, TheModesHandTheCameraCodeBackToTheOpener) {
 
 TEST(BookScanControllerTest, AnOpenerThatDoesNotAnswerGetsTheDispatchAndScanningGoesOn) {
   ScannerFixture f;
-  auto scanner = f.present(BookScanRequest{.isSignInModel = true});
+  BookScanRequest request;
+  request.isSignInModel = true;
+  auto scanner = f.present(request);
   f.camera->showPicture(f.qrPicture("word.png", "just some words"));
   ASSERT_TRUE(f.waitFor([&] { return f.alertTag() == BookScanController::kUnsupportedTag; }));
   EXPECT_EQ(f.alertText(), "抱歉，暂不支持扫到的二维码！");

@@ -91,7 +91,7 @@ TEST_F(BookStoreClientTest, BookListRepliesTable) {
     EXPECT_EQ(helper.requestResult(), c.requestResult);
     EXPECT_EQ(helper.totalBookCount(), c.total);
     EXPECT_EQ(helper.statusCode(), 200);
-    if (c.line) EXPECT_TRUE(logged(c.line));
+    if (c.line) { EXPECT_TRUE(logged(c.line)); }
   }
 }
 

@@ -164,7 +164,7 @@ TEST(BookListController, PagesFooterAndHintsByReply) {
     EXPECT_EQ(list->table().numberOfRowsInSection(0), static_cast<int64_t>(c.rows));
     const auto requests = s.service.requestsTo(kHotBooks);
     EXPECT_EQ(requests.size(), c.requests);
-    if (!requests.empty()) EXPECT_EQ(requests.back().queryValue("cataId"), "7");
+    if (!requests.empty()) { EXPECT_EQ(requests.back().queryValue("cataId"), "7"); }
     EXPECT_EQ(!list->footer().isHidden() && list->footer().enable(), c.footerShown);
     EXPECT_EQ(list->isAllLoaded(), !c.footerShown && c.rows > 0);
     EXPECT_EQ(list->nextPage(), c.nextPage);
@@ -311,8 +311,8 @@ TEST(BookDetailCon, ButtonByShelfState) {
     EXPECT_EQ(detail->downloadButton()->currentTitle(), c.title);
     EXPECT_EQ(detail->downloadButton()->tag(), c.tag);
     EXPECT_EQ(detail->downloadButton()->isEnabled(), c.enabled);
-    if (!c.shelfStatus) EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-detail-download.png")));
-    if (c.shelfStatus == 2) EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-detail-downloading.png")));
+    if (!c.shelfStatus) { EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-detail-download.png"))); }
+    if (c.shelfStatus == 2) { EXPECT_TRUE(s.ui.screenshot(screenshotPath("bookstore-detail-downloading.png"))); }
   }
   StoreScreens s;
   BookDetailRequest request;

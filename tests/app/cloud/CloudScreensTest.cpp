@@ -393,7 +393,7 @@ TEST(CloudStorgeHotListView, APullWhileAPageLoadsRunsOneLoadAtATime) {
   struct Case {
     const char* name;
     bool pullDown;  // the second pull; else a second pull-up
-    int64_t requests;
+    size_t requests;
     std::vector<int64_t> firstIds;  // of the rows, page by page
     int64_t nextPage;
   } cases[] = {

@@ -578,7 +578,7 @@ TEST(ContestViewer, EachTagReadsAndChangesItsOwnList) {
     lists->didTriggerLoadMoreAtIndex(*viewer, 2);
     lists->beautifulCampusDetailViewControllerNeedRefresh(*viewer, true);
     EXPECT_EQ(told, c.told);
-    if (c.list && c.list->size() > 2) EXPECT_EQ((*c.list)[2]->voteCount, votes + 1);
+    if (c.list && c.list->size() > 2) { EXPECT_EQ((*c.list)[2]->voteCount, votes + 1); }
   }
   EXPECT_EQ(ranking.front()->voteCount, 10);
 }

@@ -623,7 +623,7 @@ TEST_F(TableViewTest, IndentationMovesTheTextAndImageNotTheContentView) {
     EXPECT_EQ(cell->contentView().frame(), CGRectMake(0, 0, 320, 44)) << c.name;
     EXPECT_EQ(cell->textLabel()->frame().origin.x, c.textX) << c.name;
     EXPECT_EQ(CGRectGetMaxX(cell->textLabel()->frame()), 320 - 15) << c.name << ": the text still ends at the margin";
-    if (c.image) EXPECT_EQ(cell->imageView()->frame().origin.x, 15 + c.level * c.width) << c.name;
+    if (c.image) { EXPECT_EQ(cell->imageView()->frame().origin.x, 15 + c.level * c.width) << c.name; }
     EXPECT_EQ(own->convertPointToView({0, 0}, cell.get()).x, 300) << c.name << ": a row's own view stays put";
   }
 

@@ -147,11 +147,11 @@ TEST_F(CalibreMadeBooks, ContentsAsTheBookHasThem) {
     SCOPED_TRACE(book.name);
     CZEpubReader reader;
     ASSERT_EQ(reader.OpenFile(book.path), 0);
-    if (book.epubVersion == 3) EXPECT_TRUE(reader.GetNcxPath().empty()) << "calibre writes no NCX in EPUB 3";
+    if (book.epubVersion == 3) { EXPECT_TRUE(reader.GetNcxPath().empty()) << "calibre writes no NCX in EPUB 3"; }
     const std::vector<std::string> contents = contentsOf(*reader.GetBook());
     EXPECT_FALSE(contents.empty());
     EXPECT_EQ(contents.size(), entriesWritten(book.path, reader));
-    if (!book.contents.empty()) EXPECT_EQ(contents, book.contents);
+    if (!book.contents.empty()) { EXPECT_EQ(contents, book.contents); }
     // Every entry leads into the book.
     const std::vector<std::string>& spine = reader.GetBook()->spine.GetVSpine();
     for (const std::string& reference : reader.GetBook()->chapters.GetReferences()) {
