@@ -307,7 +307,7 @@ void TransmitViewController::updateSearchRow() {
 
 int64_t TransmitViewController::numberOfSectionsInTableView(UITableView&) { return isChatPicker() ? 2 : 1; }
 
-int64_t TransmitViewController::numberOfRowsInSection(UITableView& table, int64_t section) {
+int64_t TransmitViewController::numberOfRowsInSection(UITableView& /*table*/, int64_t section) {
   if (isChatPicker() && section == 0) return 1;
   return static_cast<int64_t>(list_.size());
 }
@@ -333,7 +333,7 @@ std::shared_ptr<UITableViewCell> TransmitViewController::cellForRowAtIndexPath(U
   return cell;
 }
 
-std::optional<CGFloat> TransmitViewController::heightForRowAtIndexPath(UITableView& table,
+std::optional<CGFloat> TransmitViewController::heightForRowAtIndexPath(UITableView& /*table*/,
                                                                        const NSIndexPath& indexPath) {
   const auto row = static_cast<size_t>(indexPath.row);
   if (isChatPicker()) {

@@ -60,7 +60,7 @@ CGFloat MessageCell::heigthForCellWithInfo(const MessageInfo*, CGFloat) {
   return Device::isIphone6OrLater() ? 80 : 66;
 }
 
-CGFloat MessageCell::getStringWidth(const std::string& text, CGFloat fontSize, bool fontBold, CGFloat viewHeight) {
+CGFloat MessageCell::getStringWidth(const std::string& text, CGFloat fontSize, bool /*fontBold*/, CGFloat viewHeight) {
   return static_cast<CGFloat>(TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight));
 }
 

@@ -80,7 +80,7 @@ std::shared_ptr<FriendGroupModel> FriendGroupManager::friendGroupModelWithID(con
 void FriendGroupManager::fetchAllFriendGroupsWithCompletion(FetchCompletion completion) {
   MainQueueReply::run(
       DispatchQueue::global(),
-      [this] {
+      [] {
         const auto reply =
             ContactsAPI::getFriendGroupListWithUid(BaseUserConfigInfo::getUserUID(), "1", kFetchPageSize);
         std::optional<Groups> groups;

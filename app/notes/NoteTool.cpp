@@ -386,7 +386,7 @@ std::string NoteTool::getTimeByTimeForm(int64_t milliseconds) {
   return BaseApi::getDateTimeWithTimeStr(stamp, age < 1 || thisYear ? "MM-dd HH:mm" : "yyyy-MM-dd");
 }
 
-double NoteTool::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
+double NoteTool::getStringWidth(const std::string& text, double fontSize, bool /*fontBold*/, double viewHeight) {
   return TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight);
 }
 

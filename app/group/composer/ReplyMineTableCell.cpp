@@ -33,7 +33,7 @@ double replyMineLine(double size) { return getDefaultFontWithSize(size)->lineHei
 double replyMineTh(const std::string& text, double size, double width, bool bold = false) {
   return text.empty() ? 0 : GroupAPI::getStringHeight(text, size, bold, width);
 }
-double replyMineTw(const std::string& text, double size, double height, bool bold = false) {
+double replyMineTw(const std::string& text, double size, double height, bool /*bold*/ = false) {
   return TextMetrics::width(text, getDefaultFontWithSize(size), height);
 }
 CGFloat replyMinePixel() { return 1 / UIScreen::mainScreen().scale(); }

@@ -31,7 +31,7 @@ NoticeListCell::NoticeListCell(const std::string& reuseIdentifier)
   setSelectionStyle(UITableViewCellSelectionStyleNone);
 }
 
-double NoticeListCell::getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight) {
+double NoticeListCell::getStringWidth(const std::string& text, double fontSize, bool /*fontBold*/, double viewHeight) {
   return TextMetrics::width(text, getDefaultFontWithSize(fontSize), viewHeight);
 }
 

@@ -61,7 +61,7 @@ TEST(HomeLauncherGrid, PagesAndFramesFollowTheDirection) {
     int64_t direction;
     std::vector<size_t> pageSizes;
   };
-  for (const Case c : {Case{14, 0, {14}}, Case{14, 1, {9, 5}}, Case{9, 1, {9}}, Case{0, 1, {}}}) {
+  for (const Case& c : {Case{14, 0, {14}}, Case{14, 1, {9, 5}}, Case{9, 1, {9}}, Case{0, 1, {}}}) {
     Grid g(c.tiles, c.direction);
     std::vector<size_t> sizes;
     for (const auto& page : g.grid.pages()) sizes.push_back(page.size());
@@ -118,7 +118,7 @@ TEST(HomeLauncherGrid, DeletionLowersTheImmovableCountOnlyWithinIt) {
     bool found;
     long immovableAfter;
   };
-  for (const Case c : {Case{"t1", true, 2}, Case{"t3", true, 3}, Case{"elsewhere", false, 3}}) {
+  for (const Case& c : {Case{"t1", true, 2}, Case{"t3", true, 3}, Case{"elsewhere", false, 3}}) {
     Grid g(6, 0);
     g.grid.setNumberOfImmovableItems(3);
     const auto item = c.found ? g.tile(c.deleted) : HomeLauncherItem::create("x", "", "", true);

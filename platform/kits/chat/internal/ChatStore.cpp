@@ -83,16 +83,16 @@ ChatStore::~ChatStore() = default;
 bool ChatStore::createSchema() {
   static const char* const kSchema[] = {
       "CREATE TABLE IF NOT EXISTS conversations (chatter TEXT PRIMARY KEY, type INTEGER NOT NULL, ext TEXT)",
-      "CREATE TABLE IF NOT EXISTS messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL, "
-      "chatter TEXT NOT NULL, chat_type INTEGER NOT NULL, sender TEXT, receiver TEXT, group_sender TEXT, "
-      "ts INTEGER NOT NULL, outgoing INTEGER NOT NULL, state INTEGER NOT NULL, is_read INTEGER NOT NULL, "
-      "read_acked INTEGER NOT NULL, delivered_acked INTEGER NOT NULL, bodies TEXT NOT NULL, ext TEXT, "
-      "UNIQUE (chatter, id))",
+      ("CREATE TABLE IF NOT EXISTS messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL, "
+       "chatter TEXT NOT NULL, chat_type INTEGER NOT NULL, sender TEXT, receiver TEXT, group_sender TEXT, "
+       "ts INTEGER NOT NULL, outgoing INTEGER NOT NULL, state INTEGER NOT NULL, is_read INTEGER NOT NULL, "
+       "read_acked INTEGER NOT NULL, delivered_acked INTEGER NOT NULL, bodies TEXT NOT NULL, ext TEXT, "
+       "UNIQUE (chatter, id))"),
       "CREATE INDEX IF NOT EXISTS messages_by_chatter_time ON messages (chatter, ts)",
       // The received unread messages of a conversation, for marking them read.
       "CREATE INDEX IF NOT EXISTS messages_unread ON messages (chatter) WHERE outgoing = 0 AND is_read = 0",
-      "CREATE TABLE IF NOT EXISTS chat_groups (id TEXT PRIMARY KEY, subject TEXT, description TEXT, owner TEXT, "
-      "occupants TEXT, fetched INTEGER NOT NULL)",
+      ("CREATE TABLE IF NOT EXISTS chat_groups (id TEXT PRIMARY KEY, subject TEXT, description TEXT, owner TEXT, "
+       "occupants TEXT, fetched INTEGER NOT NULL)"),
       "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT)",
       "CREATE TABLE IF NOT EXISTS handled (scope TEXT NOT NULL, id TEXT NOT NULL, PRIMARY KEY (scope, id))",
   };
