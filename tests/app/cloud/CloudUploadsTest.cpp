@@ -549,6 +549,8 @@ TEST_F(CloudRootFixture, NamingPublishesAndTheSwitchWithdraws) {
   service.onJson(kOpenRoute, diskState("书 桌", true));
   service.onJson(kCloseRoute, diskState("书 桌", false));
   auto root = openRoot();
+  ASSERT_TRUE(waitFor([&] { return !root->hotList().isLoading() && !root->hotList().disks().empty(); }));
+  ui.advance(0.5);
   ui.screenshot(screenshotPath("cloud-root-hot.png"));
   root->setBottomTabSelectedIndex(1);
   ui.tap(root->moreButton());
