@@ -6,6 +6,7 @@
 #include "app/cloud/CloudStorgeApi.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
+#include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
@@ -32,7 +33,7 @@ void CSResourceListViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  const CGFloat barHeight = CloudBar::height();
+  const CGFloat barHeight = ScreenParts::barHeight();
   std::weak_ptr<CSResourceListViewController> weak = weakSelf();
   titleBar_ = CloudBar::make(w,
                              request_.cslistType == 1 ? stringWithFormat(kSearchTitle, request_.csSearchWords)

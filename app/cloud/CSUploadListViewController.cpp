@@ -10,6 +10,7 @@
 #include "app/cloud/SharedOne.h"
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
@@ -109,7 +110,7 @@ void CSUploadListViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  const CGFloat barHeight = CloudBar::height();
+  const CGFloat barHeight = ScreenParts::barHeight();
   titleBar_ = CloudBar::make(w, kTitle, [weak = weakSelf()] {
     if (auto screen = weak.lock()) screen->GoBack();
   });

@@ -1,8 +1,8 @@
 #include "app/cloud/CloudBar.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DeviceProfile.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -14,10 +14,8 @@ constexpr const char* kBackImage = "goback_button_background.png";
 
 }  // namespace cloud_bar_detail
 
-double CloudBar::height() { return DeviceProfile::current().systemMajorVersion() < 7 ? 44 : 64; }
-
 std::shared_ptr<ToolbarWithTitle> CloudBar::make(CGFloat width, const std::string& title, std::function<void()> back) {
-  const CGFloat barHeight = height();
+  const CGFloat barHeight = ScreenParts::barHeight();
   auto bar = std::make_shared<ToolbarWithTitle>(CGRectMake(0, 0, width, barHeight));
   bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   bar->setTitle(title);

@@ -9,11 +9,10 @@
 class ToolbarWithTitle;
 class UIViewController;
 
-// The title bar of the cloud screens: across the top, 64 points high (44 before
-// system 7), the title in its middle and the "返回" button at its left.
+// The title bar of the cloud screens: across the top, `ScreenParts::barHeight()` high,
+// the title in its middle and the "返回" button at its left.
 class CloudBar {
  public:
-  static double height();
   // The bar `width` wide, its back button calling `back`; the caller places it.
   static std::shared_ptr<ToolbarWithTitle> make(CGFloat width, const std::string& title, std::function<void()> back);
   // Back to where `screen` came from: off its navigation stack when it is not the

@@ -9,6 +9,7 @@
 #include "app/cloud/records/CloudStorgeInfor.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
@@ -45,7 +46,7 @@ void CloudStorgeViewController::viewDidLoad() {
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
-  const CGFloat barHeight = CloudBar::height(), top = barHeight - 35;
+  const CGFloat barHeight = ScreenParts::barHeight(), top = barHeight - 35;
   const auto weak = weakSelf();
   const auto action = [weak](void (CloudStorgeViewController::*method)()) {
     return [weak, method](UIControl&, UIEvent*) {
@@ -227,7 +228,7 @@ void CloudStorgeViewController::dismissSearchViewWithSearchWords(const std::opti
 }
 
 void CloudStorgeViewController::showCSMoreView() {
-  const CGFloat barHeight = CloudBar::height();
+  const CGFloat barHeight = ScreenParts::barHeight();
   const CGRect frame = CGRectMake(0, barHeight, view()->bounds().size.width, view()->bounds().size.height - barHeight);
   if (!moreView_) {
     moreView_ = CloudStorgeMoreView::create(frame);

@@ -356,6 +356,11 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
     if (member->createrId == "80003") newcomer = member;
   ASSERT_TRUE(newcomer);
   settings->submitDeleteMember(newcomer);
+  // The kit's answer first (it may take up to its request time-out on a loaded
+  // server), then the member's own view of the room.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !settings->isRemovingMembers(); }, 60));
+  for (const auto& member : settings->membersData())
+    ASSERT_NE(member->createrId, "80003") << "the chat server refused the removal";
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {
         EMErrorPtr error;

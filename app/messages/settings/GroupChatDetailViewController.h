@@ -80,6 +80,8 @@ class GroupChatDetailViewController : public QMViewController,
   const Members& membersData() const { return membersData_; }
   bool isFetching() const { return fetching_ > 0; }
   bool isLoadingMembers() const { return memberLoads_ > 0; }
+  // A removal asked of the chat kit that it has not answered yet.
+  bool isRemovingMembers() const { return removals_.pending(); }
 
   // --- Views, for tests ---
   UITableView& tableView() const { return *tableView_; }

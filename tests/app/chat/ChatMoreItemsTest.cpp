@@ -135,7 +135,7 @@ TEST_F(ChatMoreItemsTest, ThePagesGetTheChatsMembersAndACourseChatsCourse) {
     EXPECT_EQ(data["chatid"], c.chatter) << c.name;
     EXPECT_EQ(data["general"], c.course ? 1 : 0) << c.name;
     EXPECT_EQ(data.contains("courseInfo"), c.course) << c.name;
-    if (c.course) EXPECT_EQ(data["courseInfo"]["coursename"], "A&B=C+D") << c.name;
+    if (c.course) { EXPECT_EQ(data["courseInfo"]["coursename"], "A&B=C+D") << c.name; }
   }
   group_.reset();
   EXPECT_TRUE(panel("g1", 1)->getChatOccupants4Notice().empty()) << "a group not known yet";

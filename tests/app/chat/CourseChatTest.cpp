@@ -127,7 +127,7 @@ TEST(CourseChatItems, GreetingsComeFromTheCourseAndHandedOverItemsFromTheUserEac
       EXPECT_EQ(message.timestamp(), origin.now);
       EXPECT_TRUE(message.isRead());
       EXPECT_EQ(static_cast<int>(message.messageType()), 1);
-      if (c.isHello) EXPECT_EQ(message.messageId(), "chat3101hello" + std::to_string(i));
+      if (c.isHello) { EXPECT_EQ(message.messageId(), "chat3101hello" + std::to_string(i)); }
     }
     EXPECT_EQ(made[0]->ext().value(TransmitAttachment::kListKey, Json()), card);
     const auto* body = dynamic_cast<const EMTextMessageBody*>(made[1]->firstBody().get());

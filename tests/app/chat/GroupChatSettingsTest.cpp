@@ -277,7 +277,7 @@ TEST_F(GroupChatSettingsTest, TheMemberSearchFindsAMemberAndGoesAwayAgain) {
   settings.memberSearch().didDismissSearchViewCompletion();
   ui_->advance(0.5);
   EXPECT_EQ(search->superview(), nullptr);
-  if (auto* swipe = nav_->interactivePopGestureRecognizer()) EXPECT_TRUE(swipe->isEnabled());
+  if (auto* swipe = nav_->interactivePopGestureRecognizer()) { EXPECT_TRUE(swipe->isEnabled()); }
 }
 
 TEST_F(GroupChatSettingsTest, DoNotDisturbFollowsTheKitAndRemovalsWaitForTheServer) {
