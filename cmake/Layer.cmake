@@ -109,12 +109,19 @@ endfunction()
 set(QM_TEST_SHARDS
   app_account=4 app_chat=2 app_contacts=2 app_group=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
   app_widgets=3 e2e=5 e2e_chains=4 platform_kits_chat=2)
-# Test programs whose tests start first (a higher CTest COST): they, or their shards,
-# run longest and wait on clients, servers and real time far more than they compute,
-# so on two jobs they belong at the start of the stage, beside the others, not in its
-# tail. A cold clone has no cost data of earlier runs: this order (the longest alone
-# first) is what CTest has.
-set(QM_TEST_FIRST e2e e2e_chains app_mail app_notes app_chat app_contacts app_group platform_media_player)
+# The wall seconds each test (a shard, for a sharded program) took in a sanitizer run
+# on two busy cores, eight at a time: its CTest COST. A cold clone has no cost data of
+# earlier runs, and CTest starts tests by COST, then in the order declared; so the long
+# ones start first and the stage ends on short ones, not on a 25 s program that began
+# last. The road programs lead: they wait on clients, servers and real time far more
+# than they compute, beside the others. Programs not listed (under 15 s) cost 0.
+set(QM_TEST_SECONDS
+  e2e=110 e2e_chains=125 app_mail=60 app_notes=60 app_chat=50 app_group=35 app_bookstore=35
+  platform_kits_mail=32 app_course_homes=31 platform_ui_webengine=29 e2e_window=27 app_webapp=27
+  app_contacts=24 app_account=22 app_userinfo=24 app_widgets=22 app_epub_reader=23 app_focus=22
+  app_notices=22 app_pagebook_entry=20 platform_kits_chat=21 app_shell=19 app_resource=21
+  app_shell_root=16 platform_net=17 app_course_older=16 platform_media_player=16
+  app_subscriptions=16 app_me=15)
 
 # Tests reach only servers on 127.0.0.1 whose certificates come from the fixtures'
 # own authorities, which the clients are given as trust anchors. The system's
@@ -134,10 +141,11 @@ function(qm_add_test name program environment)
     endif()
   endforeach()
   set(cost 0)
-  list(FIND QM_TEST_FIRST ${name} first)
-  if(first GREATER -1)
-    math(EXPR cost "1000 - 10 * ${first}")
-  endif()
+  foreach(entry IN LISTS QM_TEST_SECONDS)
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(cost ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   if(count EQUAL 1)
     add_test(NAME ${name} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES

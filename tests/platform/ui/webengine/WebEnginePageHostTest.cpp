@@ -378,6 +378,9 @@ TEST_F(WebEnginePageHostTest, ADragOverAnInnerScrollerMovesItByTheFingersDistanc
                                   "<div style=\"height:3000px\">page</div></body></html>"));
   open("/inner");
   ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight > 480") == "true"; }));
+  // The engine finds the scroller under the finger among what it has drawn: a drag
+  // before the page's first picture went to the page (once, on a loaded machine).
+  ASSERT_TRUE(await([&] { return host->framesDrawn() > 0 && host->lastFrame(); }));
   auto number = [&](const std::string& script) {
     const std::string value = web->stringByEvaluatingJavaScriptFromString(script);
     return value.empty() ? -1.0 : std::stod(value);
@@ -390,7 +393,8 @@ TEST_F(WebEnginePageHostTest, ADragOverAnInnerScrollerMovesItByTheFingersDistanc
   };
   const std::string inner = "document.getElementById('inner').scrollTop";
   drag(160, 280, 40);
-  ASSERT_TRUE(await([&] { return std::abs(number(inner) - 240) <= 1; })) << number(inner);
+  ASSERT_TRUE(await([&] { return std::abs(number(inner) - 240) <= 1; }))
+      << number(inner) << ", the page at " << number("window.scrollY");
   EXPECT_EQ(number("window.scrollY"), 0) << "the page stays";
   // Back past the scroller's top: it stops there, the page does not move.
   drag(160, 20, 460);
@@ -549,6 +553,7 @@ TEST_F(WebEnginePageHostTest, ADragOrTheWheelOnTheNativeHeaderScrollsThePage) {
   window->makeKeyAndVisible();
   open("/article");
   ASSERT_TRUE(await([&] { return web->scrollView()->contentSize().height >= 3095; }));
+  ASSERT_TRUE(await([&] { return host->framesDrawn() > 0 && host->lastFrame(); }));
   auto scrolled = [&] {
     const std::string y = web->stringByEvaluatingJavaScriptFromString("window.scrollY");
     return y.empty() ? 0.0 : std::stod(y);
