@@ -1095,10 +1095,12 @@ TEST_F(LocalServiceTest, SamplePeopleBooksAndMessageKindsComeWithPicturesTheServ
                               {{"Cookie", demoSession()}}))["data"]["list"];
   ASSERT_FALSE(inbox.empty());
   for (const Json& check : inbox) {
-    if (check.contains("personId"))
+    if (check.contains("personId")) {
       EXPECT_EQ(picture(check.value("u_photo", "")).rfind("\x89PNG avatar", 0), 0u) << check;
-    if (check.contains("checkPersonId"))
+    }
+    if (check.contains("checkPersonId")) {
       EXPECT_EQ(picture(check.value("checkPersonPhoto", "")).rfind("\x89PNG avatar", 0), 0u) << check;
+    }
   }
   // A topic's replies and the replies to them, each with its writer's photo.
   const Json floors = body(get("group.client.test", signedTarget("/apis/invitation/getReplys", "&topicId=2001&page=1"),
@@ -1227,7 +1229,7 @@ TEST(PasswordHash, TheDerivationIsPbkdf2HmacSha256) {
         const std::string stored = "pbkdf2-sha256$" + std::to_string(iterations) + "$" + Hex::encode(salt) + "$" +
                                    Hex::encode(expected);
         EXPECT_TRUE(PasswordHash::verify(password, stored));
-        if (length > 0) EXPECT_FALSE(PasswordHash::verify(password.substr(1), stored));
+        if (length > 0) { EXPECT_FALSE(PasswordHash::verify(password.substr(1), stored)); }
       }
     }
   }

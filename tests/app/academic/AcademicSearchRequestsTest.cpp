@@ -156,8 +156,11 @@ TEST(AcademicSearchRequests, TheSearchLogNamesTheChannelsClassAndDomain) {
   for (const Case& c : cases) {
     s.channelType = c.channel;
     const std::string url = AcademicSearchRequests::searchLogUrl(s, sites);
-    if (*c.piece == '\0') EXPECT_EQ(url, "") << c.channel;
-    else EXPECT_NE(url.find(c.piece), std::string::npos) << url;
+    if (*c.piece == '\0') {
+      EXPECT_EQ(url, "") << c.channel;
+    } else {
+      EXPECT_NE(url.find(c.piece), std::string::npos) << url;
+    }
   }
 }
 

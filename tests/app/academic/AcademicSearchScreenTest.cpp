@@ -270,8 +270,11 @@ TEST(AcademicSearchScreen, VideosAskTheCountFirstAndNoPageWithoutHits) {
     EXPECT_EQ(static_cast<size_t>(pages.load()), c.pageRequests) << c.countDocument;
     EXPECT_EQ(screen->listdata().size(), c.hits) << c.countDocument;
     EXPECT_NE(kw.find("kw=%D6%D0&"), std::string::npos) << kw;
-    if (c.hits == 0) EXPECT_EQ(screen->hintBox().message(), academicSearchBrowser::kNothingFoundText);
-    else EXPECT_TRUE(screen->list().hasLoadAllData());
+    if (c.hits == 0) {
+      EXPECT_EQ(screen->hintBox().message(), academicSearchBrowser::kNothingFoundText);
+    } else {
+      EXPECT_TRUE(screen->list().hasLoadAllData());
+    }
   }
 }
 

@@ -464,8 +464,11 @@ TEST(BookScanDispatchTest, AGroupCodeOpensTheCardOnceAndRefusalsShowTheirText) {
     EXPECT_EQ(asked.queryValue("nowTime"), "1700000000000");
     EXPECT_EQ(asked.queryValue("uid"), "u1");
     EXPECT_FALSE(scanner->isRequest());
-    if (c.line) EXPECT_EQ(f.alertText(), c.line);
-    else EXPECT_TRUE(f.waitFor([&] { return f.scannerGone(); }));
+    if (c.line) {
+      EXPECT_EQ(f.alertText(), c.line);
+    } else {
+      EXPECT_TRUE(f.waitFor([&] { return f.scannerGone(); }));
+    }
   }
 }
 

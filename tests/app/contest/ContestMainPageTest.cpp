@@ -265,8 +265,11 @@ TEST(ContestMainPage, TheInvitationOpensTheFormAndARankingVoteRedrawsOnePage) {
   EXPECT_EQ(page->orderItems()[2]->voteCount, votes + 1);
   for (size_t i = 0; i < carousel.pages().size(); ++i) {
     const std::string now = carousel.pages()[i]->voteLabel() ? carousel.pages()[i]->voteLabel()->text() : "";
-    if (i == 2) EXPECT_NE(now, before[i]) << "the voted page is redrawn";
-    else EXPECT_EQ(now, before[i]) << "page " << i << " is left alone";
+    if (i == 2) {
+      EXPECT_NE(now, before[i]) << "the voted page is redrawn";
+    } else {
+      EXPECT_EQ(now, before[i]) << "page " << i << " is left alone";
+    }
   }
   EXPECT_EQ(page->viewer().pageItemWithIndex(viewer, 9), nullptr);
 }

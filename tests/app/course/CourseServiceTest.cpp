@@ -137,8 +137,11 @@ TEST_F(CourseServiceTest, TheCookieIsFetchedOnceAndAgainAfterThirtyMinutes) {
     const size_t before = cookieRequests();
     EXPECT_EQ(CourseApi::refreshLoginCookieIfNeeded(), std::nullopt);
     EXPECT_EQ(cookieRequests(), before + (c.refreshed ? 1 : 0));
-    if (c.refreshed) EXPECT_NE(defaults().stringForKey(CourseApi::kCookieTimeStampKey), stamp);
-    else EXPECT_EQ(defaults().stringForKey(CourseApi::kCookieTimeStampKey), stamp);
+    if (c.refreshed) {
+      EXPECT_NE(defaults().stringForKey(CourseApi::kCookieTimeStampKey), stamp);
+    } else {
+      EXPECT_EQ(defaults().stringForKey(CourseApi::kCookieTimeStampKey), stamp);
+    }
   }
 
   // Without a mirror configuration there is no cookie step at all.

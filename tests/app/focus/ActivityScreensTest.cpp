@@ -279,8 +279,11 @@ TEST_F(ActivityScreensTest, SharedResourcesOpenBySource) {
     info.dataSource = c.source;
     info.dataInterfdetailurl = c.url;
     screen->openShareData(info);
-    if (c.opens) EXPECT_EQ(screenStubsNamed(c.opens).size(), 1u) << c.source;
-    else EXPECT_TRUE(RecordingScreenStub::madeStubs().empty()) << c.source;
+    if (c.opens) {
+      EXPECT_EQ(screenStubsNamed(c.opens).size(), 1u) << c.source;
+    } else {
+      EXPECT_TRUE(RecordingScreenStub::madeStubs().empty()) << c.source;
+    }
   }
   // A library book without an invitation code: the code is asked for, even when bound.
   std::vector<std::string> heard;

@@ -345,6 +345,6 @@ TEST(BaseApiAnswer, ReplyBecomesNothingARefusalOrTheReadData) {
     EXPECT_TRUE(answer->result) << jsonCompact(c.reply);
     EXPECT_TRUE(answer->refusal.is_null()) << jsonCompact(c.reply);
     ASSERT_EQ(answer->read.size(), c.read ? 1u : 0u) << jsonCompact(c.reply);
-    if (c.read) EXPECT_EQ(answer->read[0], c.reply.at("data"));
+    if (c.read) { EXPECT_EQ(answer->read[0], c.reply.at("data")); }
   }
 }

@@ -36,7 +36,7 @@ TEST(UserCenterLookupsTest, TheNameCheckReadsTheResultAsANumberOrDigitsOnly) {
     const auto check = UserCenterLookups::nameCheckOf(c.status, c.body);
     EXPECT_EQ(check.kind, c.kind);
     EXPECT_EQ(check.pswdType, c.pswdType);
-    if (c.kind == Kind::ServiceText) EXPECT_EQ(check.text, c.text);
+    if (c.kind == Kind::ServiceText) { EXPECT_EQ(check.text, c.text); }
   }
 }
 

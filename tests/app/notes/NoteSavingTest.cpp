@@ -58,7 +58,7 @@ TEST_F(NoteSavingTest, WhatFollowsASaveByWhetherTheNoteChangedWhetherItIsLeftAnd
                         Case{"typing, nothing changed", true, "旧", false, false, Next::Stay},
                         Case{"leaving an emptied note", true, " \n ", true, true, Next::Leave}}) {
     NoteInfo opened = c.opened ? noteOf(std::string("c-") + c.name, "旧", "正文") : NoteInfo();
-    if (c.opened) ASSERT_TRUE(store.insertNoteInfo(opened));
+    if (c.opened) { ASSERT_TRUE(store.insertNoteInfo(opened)); }
     NoteInfo note = opened;
     const NoteInfo edited = noteOf("", c.title, c.title == "旧" ? "正文" : "");
     EXPECT_EQ(NoteSaving::save(note, opened, edited, "", c.leaving, c.shared), c.next) << c.name;

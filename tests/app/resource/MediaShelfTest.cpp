@@ -447,7 +447,7 @@ TEST(MediaShelfItemLabelTest, AOneLineTitleOfATwoLineLabelStaysOnTheFirstLine) {
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(darkRows(*picture, 0, 15) || darkRows(*picture, 15, 30)) << "the title is drawn";
     EXPECT_EQ(darkRows(*picture, 0, 4), top) << "text at the very top only when top-aligned";
-    if (top) EXPECT_FALSE(darkRows(*picture, 16, 30)) << "nothing on the second line";
+    if (top) { EXPECT_FALSE(darkRows(*picture, 16, 30)) << "nothing on the second line"; }
   }
   // The tiles' titles are such labels.
   myMediaShelfItem tile(1);

@@ -123,7 +123,7 @@ TEST_F(HomeFunctionDispatcherTest, EveryFunctionLinkOpensItsScreenAndTheNetworkO
       select(appResource(c.appId));
       const bool opens = c.screenName != "-" && (online || !c.needsNetwork);
       ASSERT_EQ(stackSize(), opens ? 2u : 1u);
-      if (!online && c.needsNetwork) EXPECT_EQ(hint(), "亲，您的网络出错了哦");
+      if (!online && c.needsNetwork) { EXPECT_EQ(hint(), "亲，您的网络出错了哦"); }
       if (!opens) continue;
       if (c.screenName.empty()) {
         auto* host = dynamic_cast<WebAppViewController*>(nav->topViewController());
@@ -132,7 +132,7 @@ TEST_F(HomeFunctionDispatcherTest, EveryFunctionLinkOpensItsScreenAndTheNetworkO
         EXPECT_EQ(host->options().appHomeLink(), "http://127.0.0.1:1/app/" + c.appId);
       } else {
         EXPECT_EQ(topScreenName(), c.screenName);
-        if (!c.arguments.is_null()) EXPECT_EQ(stubsNamed(c.screenName).back().arguments, c.arguments);
+        if (!c.arguments.is_null()) { EXPECT_EQ(stubsNamed(c.screenName).back().arguments, c.arguments); }
       }
     }
   }

@@ -91,8 +91,8 @@ TEST_F(VCMyWebBrowserTest, EachQuoteTypeHasItsBarsAndFrame) {
     EXPECT_EQ(browser->topToolbar() != nullptr, c.topBar);
     EXPECT_EQ(browser->bottomToolbar() != nullptr, c.bottomBar);
     EXPECT_EQ(browser->webView()->frame(), c.webFrame);
-    if (c.topBar) EXPECT_EQ(browser->topToolbar()->title(), "借阅信息");
-    if (c.bottomBar) EXPECT_EQ(browser->bottomToolbar()->frame(), CGRectMake(0, 568 - 44, 320, 44));
+    if (c.topBar) { EXPECT_EQ(browser->topToolbar()->title(), "借阅信息"); }
+    if (c.bottomBar) { EXPECT_EQ(browser->bottomToolbar()->frame(), CGRectMake(0, 568 - 44, 320, 44)); }
     EXPECT_EQ(loads->completions, 1);
     loads->completions = 0;
     nav->popToRootViewControllerAnimated(false);

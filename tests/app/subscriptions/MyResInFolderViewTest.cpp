@@ -291,7 +291,7 @@ TEST_F(MyResInFolderViewTest, TheGateAndTheLinksOfTheFolderList) {
         for (const auto& [key, value] : c.argument.items()) EXPECT_EQ(made.value(key, Json()), value) << key;
       }
     }
-    if (!c.hint.empty()) EXPECT_EQ(hintOf(screen->messageView()), c.hint);
+    if (!c.hint.empty()) { EXPECT_EQ(hintOf(screen->messageView()), c.hint); }
     nav->popToViewController(screen.get(), false);
     settle();
   }

@@ -103,8 +103,8 @@ TEST_F(MySubscribeMarketTest, TheUsersRightsGoIntoTheQueryAndTheTopLevelSendsNoP
     for (const auto& key : c.sent) EXPECT_FALSE(asked.queryValue(key).empty()) << key;
     for (const auto& key : c.absent) EXPECT_TRUE(asked.queryValue(key).empty()) << key;
     EXPECT_EQ(asked.queryValue("clientType"), "4");
-    if (!c.pid.empty()) EXPECT_EQ(asked.queryValue("pid"), c.pid);
-    if (c.userType == 1) EXPECT_EQ(query.value("uid", ""), "u1");
+    if (!c.pid.empty()) { EXPECT_EQ(asked.queryValue("pid"), c.pid); }
+    if (c.userType == 1) { EXPECT_EQ(query.value("uid", ""), "u1"); }
     nav->popToRootViewControllerAnimated(false);
     settle();
   }

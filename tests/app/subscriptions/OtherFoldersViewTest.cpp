@@ -320,7 +320,7 @@ TEST_F(UserRecoInFolderViewTest, MalformedAnswersKeepWhatIsShown) {
     open();
     pullUp();
     EXPECT_EQ(screen->listedRows().size(), 25u);
-    if (*c.shown) EXPECT_EQ(hintOf(screen->messageView()), c.shown);
+    if (*c.shown) { EXPECT_EQ(hintOf(screen->messageView()), c.shown); }
   }
 }
 

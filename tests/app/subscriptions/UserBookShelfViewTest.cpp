@@ -115,7 +115,7 @@ TEST_F(UserBookShelfViewTest, TheWholeShelfInOnePageWithoutTheBooksOfOrigin1) {
   EXPECT_EQ(row->frame().size.height, UserBookShelfViewController::kRowHeight);
   EXPECT_EQ(row->titleLabel().text(), "红楼梦");
   const std::string pixels = std::to_string(static_cast<int64_t>(UIScreen::mainScreen().scale()) * 55);
-  if (UIScreen::mainScreen().scale() == 2) EXPECT_EQ(pixels, "110");
+  if (UIScreen::mainScreen().scale() == 2) { EXPECT_EQ(pixels, "110"); }
   EXPECT_EQ(imageURL(row->imageView()), service.url("/covers/book.png?w=" + pixels + "&h=" + pixels));
   EXPECT_NE(row->imageView().image(), nullptr) << "the cover arrived";
   row->layoutIfNeeded();

@@ -150,8 +150,9 @@ TEST_F(CreateTopicViewControllerTest, TheBarAndFieldsFollowTheStyle) {
     EXPECT_EQ(screen.titlePlaceholder().isHidden(), !c.title.empty()) << c.name;
     EXPECT_EQ(screen.contentPlaceholder().isHidden(), !c.content.empty()) << c.name;
     EXPECT_TRUE((c.contentTakesKeyboard ? screen.contentField() : screen.titleField()).isFirstResponder()) << c.name;
-    if (c.request.topicStyle == 2)
+    if (c.request.topicStyle == 2) {
       EXPECT_EQ(screen.contentField().frame().origin.y, screen.titleField().frame().origin.y) << c.name;
+    }
     UIKeyboard::shared().dismiss();
     navigation_->popViewControllerAnimated(false);
     ui.advance(0.3);

@@ -145,7 +145,7 @@ TEST_F(TopicPublisherTest, EditsSendTheChangedFieldsAndTheKeptPictures) {
     EXPECT_EQ(hasPart("topicTitle"), c.sendsTitle) << c.name;
     EXPECT_EQ(hasPart("topicContent"), c.sendsContent) << c.name;
     EXPECT_EQ(hasPart("files_url"), c.filesUrl.has_value()) << c.name;
-    if (c.filesUrl) EXPECT_EQ(sent.formValue("files_url"), *c.filesUrl) << c.name;
+    if (c.filesUrl) { EXPECT_EQ(sent.formValue("files_url"), *c.filesUrl) << c.name; }
     EXPECT_EQ(probe->outcomes, std::vector<bool>{true}) << c.name;
     EXPECT_EQ(probe->closes, std::vector<double>{0.5}) << c.name;
   }
@@ -337,7 +337,7 @@ TEST_F(TopicPublisherTest, TheFullScreenRowsAnnounceEveryPublication) {
     EXPECT_EQ(probe->hints, std::vector<std::string>{"正在发表话题，请稍候..."}) << c.style;
     ASSERT_EQ(posted.posts.size(), c.posts.size()) << c.style;
     for (size_t i = 0; i < c.posts.size(); ++i) EXPECT_EQ(posted.posts[i].first, c.posts[i]) << c.style;
-    if (c.style == 1 || c.style == 3) EXPECT_EQ(posted.posts[1].second, (Json{{"topicId", "2002"}})) << c.style;
+    if (c.style == 1 || c.style == 3) { EXPECT_EQ(posted.posts[1].second, (Json{{"topicId", "2002"}})) << c.style; }
     std::vector<std::string> keys;
     for (const auto& [key, value] : posted.posts.back().second.items()) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
@@ -538,7 +538,7 @@ TEST(TopicImagesTest, PicturesAreCappedAtTheirShortSideAndEncoded) {
     const auto image = UIImage::imageWithPixelSize(c.width, c.height);
     const auto capped = TopicImages::getMaxScaleImage(image);
     EXPECT_EQ(capped->size(), c.capped) << c.width << "x" << c.height;
-    if (c.width == 1000) EXPECT_EQ(capped, image) << "a small picture is sent as it is";
+    if (c.width == 1000) { EXPECT_EQ(capped, image) << "a small picture is sent as it is"; }
   }
   const auto data = TopicImages::uploadDataForImage(UIImage::imageWithPixelSize(4000, 3000));
   const auto size = UIImage::pixelSizeOfData(data);

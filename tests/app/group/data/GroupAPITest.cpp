@@ -209,7 +209,7 @@ TEST_F(GroupAPITest, FileParts) {
   request = service.lastRequest(GroupAPI::kAddCircle);
   ASSERT_TRUE(hasPart(request, "file"));
   for (const auto& part : request.parts) {
-    if (part.name == "file") EXPECT_EQ(part.fileName, "upfile0.jpg");
+    if (part.name == "file") { EXPECT_EQ(part.fileName, "upfile0.jpg"); }
   }
   GroupAPI::goCreateGroupWithUUID("u", "组", "", "", "", "0", std::vector<uint8_t>{}, "1");
   request = service.lastRequest(GroupAPI::kAddCircle);

@@ -59,7 +59,7 @@ TEST(GroupInfoRows, TheRowsFollowWhatTheUserMayDo) {
     EXPECT_EQ(R::rowWithTag(sections, R::kReminderTag)->switchOn, c.choices.reminderOn);
     // The section's last row has no inset line.
     EXPECT_EQ(sections[1].back()->bottomLineMarginX, 0);
-    if (c.choices.editor) EXPECT_EQ(R::rowWithTag(sections, R::kVerifyTag)->subTitle, R::kVerifyOn);
+    if (c.choices.editor) { EXPECT_EQ(R::rowWithTag(sections, R::kVerifyTag)->subTitle, R::kVerifyOn); }
   }
   EXPECT_EQ(R::rowWithTag(R::sections(rowsGroup(0), {}), R::kTopicsTag)->subTitle, "12个");
 }

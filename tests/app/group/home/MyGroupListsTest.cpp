@@ -189,7 +189,7 @@ TEST_F(MyGroupListsTest, ADeletedFolderGivesItsGroupsToTheTopLevelOrComesBackWhe
     } else {
       lists.putBackFolder(folder, *place, c.combined);
     }
-    if (c.combined) EXPECT_EQ(rowIds(lists), c.rows);
+    if (c.combined) { EXPECT_EQ(rowIds(lists), c.rows); }
     std::vector<std::string> folders;
     for (const auto& f : lists.folderArray()) folders.push_back(f->groupFolderId);
     EXPECT_EQ(folders, c.folders);

@@ -18,7 +18,7 @@ TEST(TransmitAttachmentTest, EveryCodeTravelsUnchangedInEachForm) {
     EXPECT_EQ(T::recordOfChatMessage(T::chatMessageExt(record)), record) << code;
     const Json source = T::forwardingSource(record);
     EXPECT_EQ(T::firstRecord(source), record) << code;
-    if (const char* key = T::sourceKey(code)) EXPECT_EQ(source[key], "") << code;
+    if (const char* key = T::sourceKey(code)) { EXPECT_EQ(source[key], "") << code; }
     EXPECT_EQ(T::recordOfQuote(Json::parse(T::itemList(record).dump())), record) << code;
   }
   const Json bare = {{"subjectTitle", "专题"}, {"category", 0}};

@@ -84,7 +84,7 @@ TEST(SectionTopicLists, APinChangeMovesACopyInOrOutOfThePinnedRows) {
     EXPECT_EQ(topicIds(lists.topTopicList()), c.pinned);
     EXPECT_EQ(change.listedAt, c.listedAt);
     EXPECT_EQ(change.pinnedChanged, c.pinnedChanged);
-    if (c.listedAt >= 0) EXPECT_EQ(lists.topicList()[static_cast<size_t>(c.listedAt)]->top, c.top);
+    if (c.listedAt >= 0) { EXPECT_EQ(lists.topicList()[static_cast<size_t>(c.listedAt)]->top, c.top); }
     if (c.top && c.pinnedChanged) {
       EXPECT_NE(lists.topTopicList()[0], changed) << "a copy, not the notice's record";
       EXPECT_TRUE(lists.topTopicList()[0]->top);

@@ -34,7 +34,7 @@ TEST(DragAutoScrollTest, TheEdgeBandsChooseTheWayAndTheStepStaysWithinTenPoints)
     const CGRect row = CGRectMake(0, c.rowTop, 320, 80);
     scroll.decideAutoScroll(*list, row, c.groupBand);
     EXPECT_EQ(scroll.scrollDirection(), c.direction);
-    if (c.groupBand == 0) EXPECT_NEAR(scroll.stepFor(row, c.offset, 400), c.step, 1e-9);
+    if (c.groupBand == 0) { EXPECT_NEAR(scroll.stepFor(row, c.offset, 400), c.step, 1e-9); }
     scroll.stop();
     EXPECT_EQ(scroll.scrollDirection(), DragAutoScroll::kNone);
   }

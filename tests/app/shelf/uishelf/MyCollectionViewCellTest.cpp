@@ -86,7 +86,7 @@ TEST_F(MyCollectionViewCellTest, EachDownloadStateDrawsItsOwnMask) {
     record->m_f_progress = 0.999f;
     cell().reDrawWithDatasource(record, false);
     EXPECT_EQ(!cell().maskView().isHidden(), c.mask) << c.status;
-    if (c.mask) EXPECT_EQ(!cell().maskView().progressRing().isHidden(), c.ring) << c.status;
+    if (c.mask) { EXPECT_EQ(!cell().maskView().progressRing().isHidden(), c.ring) << c.status; }
   }
   cell().reDrawWithDatasource(book("77", 2, 10, 1), false);
   cell().setProgressBar(0.999f, false);

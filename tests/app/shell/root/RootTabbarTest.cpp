@@ -183,7 +183,7 @@ TEST_F(RootTabbarTest, TheLoginAndInvitationScreensAreAskedForByNumber) {
     const auto [name, arguments] = presentedScreen();
     EXPECT_EQ(name, ask.screen);
     EXPECT_EQ(arguments.value("requestLoginID", int64_t{-1}), ask.loginId);
-    if (name == UserLoginRequest::kScreen) EXPECT_EQ(arguments.value("user_login_type", -1), 0);
+    if (name == UserLoginRequest::kScreen) { EXPECT_EQ(arguments.value("user_login_type", -1), 0); }
   }
 }
 

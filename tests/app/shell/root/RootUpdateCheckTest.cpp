@@ -59,7 +59,7 @@ TEST_F(RootUpdateCheckTest, WhetherTheUserIsToldDependsOnTheComparedVersion) {
     EXPECT_EQ(finishedChecks, 1);
     EXPECT_EQ(root->updateCheck().lastestAppVersion(), AppVersionCheck::cleanVersion(c.server));
     EXPECT_TRUE(root->updateCheck().hasCheckUpdate());
-    if (c.prompt) EXPECT_EQ(shownPrompt()->title(), "发现新版本" + AppVersionCheck::cleanVersion(c.server));
+    if (c.prompt) { EXPECT_EQ(shownPrompt()->title(), "发现新版本" + AppVersionCheck::cleanVersion(c.server)); }
   }
 }
 

@@ -223,10 +223,12 @@ TEST_F(ClientScreensTest, EveryRegisteredScreenHasAWayAndItsChainsScreensAreRegi
     }
     ASSERT_FALSE(reach->steps.empty());
     EXPECT_EQ(reach->steps.back().screen, name) << reach->text();
-    for (const auto& step : reach->steps)
-      if (!step.screen.empty())
+    for (const auto& step : reach->steps) {
+      if (!step.screen.empty()) {
         EXPECT_TRUE(registered.count(step.screen) && ScreenMakers::hasMaker(step.screen))
             << name << ": the step \"" << step.label << "\" opens " << step.screen << ", which is no registered screen";
+      }
+    }
   }
   for (const ScreenReach& reach : ScreenReach::all())
     EXPECT_TRUE(registered.count(reach.screen)) << "the table of ways names " << reach.screen << ", which nothing registers";

@@ -283,8 +283,11 @@ TEST(MailBodyText, EveryEncodingAndCharsetGivesTheSameText) {
     const std::string message = std::string("Subject: x\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; ") +
                                 c.headers + "\r\n\r\n" + c.body;
     const std::string text = mail_kit::plainTextOfMessage(message, false);
-    if (c.text) EXPECT_EQ(text, c.text);
-    else EXPECT_EQ(text.substr(0, 2), c.body.substr(0, 2)) << "the converter's text";
+    if (c.text) {
+      EXPECT_EQ(text, c.text);
+    } else {
+      EXPECT_EQ(text.substr(0, 2), c.body.substr(0, 2)) << "the converter's text";
+    }
   }
 }
 

@@ -989,8 +989,11 @@ TEST_F(WebEnginePageHostTest, AlertConfirmAndPromptAreTheClientsAlerts) {
     UIAlertView& alert = *UIAlertView::visibleAlert();
     EXPECT_EQ(alert.title(), "");
     EXPECT_EQ(alert.buttonTitleAtIndex(alert.firstOtherButtonIndex()), "确定");
-    if (step.question) EXPECT_EQ(alert.buttonTitleAtIndex(alert.cancelButtonIndex()), "取消");
-    else EXPECT_EQ(alert.numberOfButtons(), 1);
+    if (step.question) {
+      EXPECT_EQ(alert.buttonTitleAtIndex(alert.cancelButtonIndex()), "取消");
+    } else {
+      EXPECT_EQ(alert.numberOfButtons(), 1);
+    }
     ASSERT_EQ(alert.textFieldAtIndex(0) != nullptr, step.shownText != nullptr);
     if (step.shownText) {
       EXPECT_EQ(alert.textFieldAtIndex(0)->text(), step.shownText);

@@ -77,11 +77,11 @@ TEST_F(ShelfRecentReadViewTest, OneToFourBooksStandOnTheBottomEdge) {
     const auto& sizes = strip->itemsSize();
     const float a = 20, w0 = sizes[0].width(), w3 = sizes[3].width();
     const float step = (320 - 2 * a - w0 / 2 - w3 / 2) / 3;
-    if (n == 1) EXPECT_FLOAT_EQ(xs[0], 160);
-    if (n == 2) EXPECT_FLOAT_EQ(xs[1] - xs[0], step + 5);
-    if (n == 2) EXPECT_FLOAT_EQ((xs[0] + xs[1]) / 2, 160) << "two books sit around the centre";
-    if (n == 3) EXPECT_FLOAT_EQ(xs[1], 160) << "three books are centred on the middle one";
-    if (n == 4) EXPECT_FLOAT_EQ(xs[0], a + w0 / 2);
+    if (n == 1) { EXPECT_FLOAT_EQ(xs[0], 160); }
+    if (n == 2) { EXPECT_FLOAT_EQ(xs[1] - xs[0], step + 5); }
+    if (n == 2) { EXPECT_FLOAT_EQ((xs[0] + xs[1]) / 2, 160) << "two books sit around the centre"; }
+    if (n == 3) { EXPECT_FLOAT_EQ(xs[1], 160) << "three books are centred on the middle one"; }
+    if (n == 4) { EXPECT_FLOAT_EQ(xs[0], a + w0 / 2); }
     for (int i = 0; i < n; ++i) {
       const CGRect frame = item(i)->frame();
       EXPECT_FLOAT_EQ(CGRectGetMaxY(frame), 150) << "standing on the bottom edge";
