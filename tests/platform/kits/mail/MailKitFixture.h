@@ -60,10 +60,10 @@ class MailKitTest : public ::testing::TestWithParam<MailServer::Setup> {
   }
 
   static std::optional<MailError> send(SMTPSession& session, const std::string& rfc822) {
-    std::optional<std::optional<MailError>> result;
+    auto result = std::make_shared<std::optional<std::optional<MailError>>>();
     session.sendMessage(std::vector<uint8_t>(rfc822.begin(), rfc822.end()),
-                        [&](std::optional<MailError> error) { result = std::move(error); });
-    return await(result);
+                        [result](std::optional<MailError> error) { *result = std::move(error); });
+    return await(*result);
   }
 
   static std::string message(const std::string& subject, const std::string& from = "Ann <ann@mail.test>",
@@ -73,7 +73,8 @@ class MailKitTest : public ::testing::TestWithParam<MailServer::Setup> {
            "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nBody of " + subject + "\r\n";
   }
 
-  // Waits on the main loop until the callback ran.
+  // Waits on the main loop until the callback ran. The helpers below keep their slot
+  // in the callback, so that one that comes after the wait gave up writes nowhere stale.
   template <class T>
   static T await(std::optional<T>& slot) {
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return slot.has_value(); }, 30.0));
@@ -81,9 +82,9 @@ class MailKitTest : public ::testing::TestWithParam<MailServer::Setup> {
   }
 
   static std::optional<MailError> check(IMAPSession& session) {
-    std::optional<std::optional<MailError>> result;
-    session.checkAccount([&](std::optional<MailError> error) { result = std::move(error); });
-    return await(result);
+    auto result = std::make_shared<std::optional<std::optional<MailError>>>();
+    session.checkAccount([result](std::optional<MailError> error) { *result = std::move(error); });
+    return await(*result);
   }
 
   struct Fetched {
@@ -93,11 +94,11 @@ class MailKitTest : public ::testing::TestWithParam<MailServer::Setup> {
   static Fetched fetch(IMAPSession& session, const std::string& folder, MailIndexRange range,
                        int kind = IMAPMessagesRequestKindFlags | IMAPMessagesRequestKindHeaders |
                                   IMAPMessagesRequestKindStructure | IMAPMessagesRequestKindInternalDate) {
-    std::optional<Fetched> result;
+    auto result = std::make_shared<std::optional<Fetched>>();
     session.fetchMessagesByNumber(folder, kind, range,
-                                  [&](std::optional<MailError> error, std::vector<IMAPMessage> messages,
-                                      std::vector<uint32_t>) { result = Fetched{std::move(error), std::move(messages)}; });
-    return await(result);
+                                  [result](std::optional<MailError> error, std::vector<IMAPMessage> messages,
+                                           std::vector<uint32_t>) { *result = Fetched{std::move(error), std::move(messages)}; });
+    return await(*result);
   }
 
  private:
