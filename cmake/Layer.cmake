@@ -130,22 +130,23 @@ set(QM_TEST_SECONDS
 # sanitizer build). OpenSSL leaves its default store empty when the file is missing.
 set(QM_TEST_TRUST "SSL_CERT_FILE=${CMAKE_BINARY_DIR}/test-home/no-system-authorities.pem")
 
+# qm_entry_value(<out> <name> <default> <entries...>): N of the entry "<name>=N", else <default>.
+function(qm_entry_value out name default)
+  set(value ${default})
+  foreach(entry IN LISTS ARGN)
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(value ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
 # qm_add_test(<name> <program> <environment>): the CTest test(s) of one test
 # program, each with a home folder of its own (QM_HOME).
 function(qm_add_test name program environment)
   set(environment "${environment};${QM_TEST_TRUST}")
-  set(count 1)
-  foreach(entry IN LISTS QM_TEST_SHARDS)
-    if(entry MATCHES "^${name}=([0-9]+)$")
-      set(count ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
-  set(cost 0)
-  foreach(entry IN LISTS QM_TEST_SECONDS)
-    if(entry MATCHES "^${name}=([0-9]+)$")
-      set(cost ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
+  qm_entry_value(count ${name} 1 ${QM_TEST_SHARDS})
+  qm_entry_value(cost ${name} 0 ${QM_TEST_SECONDS})
   if(count EQUAL 1)
     add_test(NAME ${name} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES

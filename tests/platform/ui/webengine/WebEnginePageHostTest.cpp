@@ -142,6 +142,8 @@ class WebEnginePageHostTest : public ::testing::Test {
     ASSERT_TRUE(await([&] { return !web->isLoading() && host->pageFinished(); })) << "the page loads";
   }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
+  // Until the engine's first picture of the page is in.
+  bool awaitFirstPicture() { return await([&] { return host->framesDrawn() > 0 && host->lastFrame(); }); }
 
   FakeService service;
   std::shared_ptr<EnginePageRecorder> recorder = std::make_shared<EnginePageRecorder>();
@@ -188,7 +190,7 @@ TEST_F(WebEnginePageHostTest, QueuedEventsArriveAfterSetDeviceInOrderAndATapPost
             R"(["ios:first:{\"n\":1}","ios:second:null"])");
 
   // The page as drawn: its yellow block, then a tap on it.
-  ASSERT_TRUE(await([&] { return host->framesDrawn() > 0 && host->lastFrame(); }));
+  ASSERT_TRUE(awaitFirstPicture());
   ASSERT_TRUE(await([&] { return host->lastFrame()->pixelAt(300, 200) == UIImage::RGBA{255, 204, 0, 255}; }))
       << "the block is drawn at the screen's scale";
   EXPECT_EQ(host->lastFrame()->pixelWidth(), static_cast<int>(320 * UIScreen::mainScreen().scale()));
@@ -380,7 +382,7 @@ TEST_F(WebEnginePageHostTest, ADragOverAnInnerScrollerMovesItByTheFingersDistanc
   ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight > 480") == "true"; }));
   // The engine finds the scroller under the finger among what it has drawn: a drag
   // before the page's first picture went to the page (once, on a loaded machine).
-  ASSERT_TRUE(await([&] { return host->framesDrawn() > 0 && host->lastFrame(); }));
+  ASSERT_TRUE(awaitFirstPicture());
   auto number = [&](const std::string& script) {
     const std::string value = web->stringByEvaluatingJavaScriptFromString(script);
     return value.empty() ? -1.0 : std::stod(value);
@@ -553,7 +555,7 @@ TEST_F(WebEnginePageHostTest, ADragOrTheWheelOnTheNativeHeaderScrollsThePage) {
   window->makeKeyAndVisible();
   open("/article");
   ASSERT_TRUE(await([&] { return web->scrollView()->contentSize().height >= 3095; }));
-  ASSERT_TRUE(await([&] { return host->framesDrawn() > 0 && host->lastFrame(); }));
+  ASSERT_TRUE(awaitFirstPicture());
   auto scrolled = [&] {
     const std::string y = web->stringByEvaluatingJavaScriptFromString("window.scrollY");
     return y.empty() ? 0.0 : std::stod(y);
