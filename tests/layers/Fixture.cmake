@@ -3,7 +3,11 @@
 # specialise the reader's screen (NotesReaderViewController.h), which is no fault.
 # It allows 3 app libraries in a chain, one fewer than its deepest. The shelf's README
 # lists a header it does not have and leaves out the store the reader includes; the
-# reader's lists a toolbar no other subsystem includes.
+# reader's lists a toolbar no other subsystem includes. The mail, post and tray
+# subsystems stand on two floors: the mail's data includes views, another's screens,
+# a header by a relative path and one in angle brackets, and the three data floors
+# include each other in a loop. The notes' test includes a screen its program does not
+# declare, and so does the header-only fixture it includes.
 execute_process(COMMAND ${CHECK} ${FIXTURE} ${FIXTURE}/libraries.txt 3
                 RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")
@@ -25,7 +29,14 @@ set(expected
   "app/reader/ReaderViewController.cpp:2: includes \"app/shelf/ShelfStore.h\": not among the public headers app/shelf/README.md lists"
   "app/shelf/README.md: lists the public header ShelfCell.h, which is not in app/shelf/"
   "app/reader/README.md: lists the public header ReaderToolbar.h, which no other subsystem includes"
-  "layers: 18 problems")
+  "app/mail/data/MailStore.cpp:2: includes \"platform/ui/UIView.h\": a data/ file never includes platform/ui/ or app/widgets/: views belong on the screens floor"
+  "app/mail/data/MailStore.cpp:3: includes \"app/post/screens/PostView.h\": a data/ file includes only data/ (its own and other subsystems'), app/foundation/ and platform/"
+  "app/mail/data/MailStore.cpp:4: includes \"../data/MailStore.h\": a header of the tree is included by its path from the root, never relative to the includer"
+  "app/mail/data/MailStore.h:2: includes \"app/post/data/PostBox.h\": a header of the tree is included in quotes, by its path from the root"
+  "a loop of includes between subsystems: app/mail/data -> app/post/data -> app/tray/data -> app/mail/data: app/mail/data/MailStore.h:2: includes \"app/post/data/PostBox.h\"; app/post/data/PostBox.h:2: includes \"app/tray/data/TrayList.h\"; app/tray/data/TrayList.h:2: includes \"app/mail/data/MailStore.h\""
+  "tests/app/notes/NoteSyncTest.cpp:2: includes \"app/reader/ReaderViewController.h\": it belongs to app_reader, which app_notes_tests does not declare"
+  "tests/app/notes/NoteFixture.h:2: includes \"app/shelf/ShelfStore.h\": it belongs to app_shelf, which app_notes_tests does not declare"
+  "layers: 25 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -8,7 +8,16 @@
 // service headers. The one include of a screen it may have is the base of a screen
 // it specialises (a header whose class derives from a class of the included header).
 //
-// Over app/, platform/ and service/ alike, every include of a library's file comes from
+// A subsystem stands on two floors. A file of its data floor (app/<subsystem>/data/, its
+// records apart) includes data/ of its own and other subsystems, app/foundation/ and
+// platform/ but for platform/ui/: never a view, a widget or a screens/ file. The rooms of
+// app/ (a subsystem's records, data and screens floors, or the parts of one not yet on
+// two floors) include each other in no loop, of two subsystems or of more.
+//
+// Headers of the tree are included in quotes by their path from the root: never in
+// angle brackets, never relative to the includer.
+//
+// Over app/, platform/, service/, tests/, bench/ and fuzz/ alike, every include of a library's file comes from
 // that library or one it declares directly (not one reachable further down), every
 // library it declares is included somewhere in it, and a header lives in the folder
 // of the library that defines it.
@@ -21,7 +30,10 @@
 // other subsystem includes (the list is what they include, no longer).
 //
 // The libraries file has one line per library: its name, its folder, then every
-// library it declares. Each problem is printed as one line naming the file and the include (or the
+// library it declares; one per program of tests/, bench/ and fuzz/ ("program", its name,
+// what it links) and one per source file of those programs ("source", the file, the
+// program). A header of tests/ without a source of its own is checked as a part of each
+// program that includes it. Each problem is printed as one line naming the file and the include (or the
 // libraries); the exit status is 1 when there is any. There is no list of faults
 // let through: the tree is in order or the test fails.
 //
@@ -49,7 +61,8 @@ namespace {
 struct Include {
   std::string file;  // relative to the source root
   int line = 0;
-  std::string target;
+  std::string target;  // as written
+  bool angled = false;  // <...> rather than "..."
 };
 
 struct Source {
@@ -75,6 +88,7 @@ std::string partOf(const std::string& path) {
   if (slash == std::string::npos) return "main";
   std::string sub = path.substr(4, slash - 4);
   if (startsWith(path.substr(slash + 1), "records/")) return sub + "/records";
+  if (startsWith(path.substr(slash + 1), "data/records/")) return sub + "/data/records";
   std::string nested;  // the longest nested library folder the file is in
   for (const std::string& folder : nestedLibraryFolders())
     if (startsWith(path.substr(4), folder + "/") && folder.size() > nested.size()) nested = folder;
@@ -89,8 +103,35 @@ bool isRecords(const std::string& path) {
 
 std::string stem(const std::string& path) { return path.substr(0, path.rfind('.')); }
 
+// The floor of a file of app/: "data" below app/<subsystem>/data/ (its records apart),
+// "screens" below app/<subsystem>/screens/, empty elsewhere.
+std::string floorOf(const std::string& path) {
+  if (!startsWith(path, "app/") || isRecords(path)) return {};
+  const auto slash = path.find('/', 4);
+  if (slash == std::string::npos) return {};
+  const std::string rest = path.substr(slash + 1);
+  if (startsWith(rest, "data/")) return "data";
+  if (startsWith(rest, "screens/")) return "screens";
+  return {};
+}
+
+// The room a file of app/ stands in for the loops between subsystems: its subsystem's
+// records, data or screens floor, or (a subsystem not yet on two floors) its part.
+std::string roomOf(const std::string& path) {
+  const std::string part = partOf(path);
+  const std::string floor = floorOf(path);
+  return floor.empty() ? part : subsystemOf(part) + "/" + floor;
+}
+
+// The top folders of the tree, whose headers are included by their path from the root.
+bool inTree(const std::string& target) {
+  for (const char* top : {"app/", "platform/", "service/", "tests/", "bench/", "fuzz/", "tools/"})
+    if (startsWith(target, top)) return true;
+  return false;
+}
+
 Source readSource(const fs::path& root, const fs::path& file) {
-  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+  static const std::regex include(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
   static const std::regex derived(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*(?:public\s+|protected\s+|private\s+)?(?:[\w:]+::)?(\w+))");
   Source source;
   source.path = fs::relative(file, root).generic_string();
@@ -100,7 +141,7 @@ Source readSource(const fs::path& root, const fs::path& file) {
     ++number;
     std::smatch m;
     if (line.find('#') != std::string::npos && std::regex_search(line, m, include))
-      source.includes.push_back({source.path, number, m[1]});
+      source.includes.push_back({source.path, number, m[1].matched ? m[1].str() : m[2].str(), !m[1].matched});
     if (line.find("class") == std::string::npos && line.find("struct") == std::string::npos) continue;
     for (auto it = std::sregex_iterator(line.begin(), line.end(), derived); it != std::sregex_iterator(); ++it)
       source.classes.emplace_back((*it)[1], (*it)[2]);
@@ -153,6 +194,102 @@ bool specialisesScreenOf(const Source& source, const std::string& target,
   return false;
 }
 
+// The data floor's rule: a data/ file includes its own and other subsystems' data/ (their
+// records among them), app/foundation/ and platform/ but for its views (platform/ui/).
+std::string dataFloorFault(const std::string& target) {
+  if (startsWith(target, "platform/ui/") || startsWith(target, "app/widgets/"))
+    return "a data/ file never includes platform/ui/ or app/widgets/: views belong on the screens floor";
+  if (!startsWith(target, "app/")) return {};
+  const std::string to = subsystemOf(partOf(target));
+  if (to == "foundation" || isRecords(target) || floorOf(target) == "data") return {};
+  return "a data/ file includes only data/ (its own and other subsystems'), app/foundation/ and platform/";
+}
+
+// The loops of includes between subsystems, of any length: the rooms (floors, or parts of
+// a subsystem not yet on two floors) are the nodes, an include from one room into another
+// an edge. Each strongly connected set of rooms that spans two subsystems or more is a
+// loop, reported once as the shortest round from its first room.
+std::vector<std::string> checkLoops(const std::map<std::pair<std::string, std::string>, std::vector<Include>>& edges) {
+  std::map<std::string, std::vector<std::string>> next;
+  for (const auto& [rooms, includes] : edges) next[rooms.first].push_back(rooms.second);
+  std::map<std::string, int> index, low;
+  std::vector<std::string> stack;
+  std::set<std::string> onStack;
+  std::vector<std::vector<std::string>> sets;
+  int counter = 0;
+  std::function<void(const std::string&)> visit = [&](const std::string& node) {
+    index[node] = low[node] = counter++;
+    stack.push_back(node);
+    onStack.insert(node);
+    for (const auto& to : next[node]) {
+      if (!index.count(to)) {
+        visit(to);
+        low[node] = std::min(low[node], low[to]);
+      } else if (onStack.count(to)) {
+        low[node] = std::min(low[node], index[to]);
+      }
+    }
+    if (low[node] != index[node]) return;
+    std::vector<std::string> set;
+    for (std::string top; top != node;) {
+      top = stack.back();
+      stack.pop_back();
+      onStack.erase(top);
+      set.push_back(top);
+    }
+    if (set.size() > 1) sets.push_back(set);
+  };
+  std::vector<std::string> nodes;
+  for (const auto& [node, tos] : next) nodes.push_back(node);
+  for (const auto& node : nodes)
+    if (!index.count(node)) visit(node);
+
+  std::vector<std::string> problems;
+  for (auto& set : sets) {
+    std::sort(set.begin(), set.end());
+    std::set<std::string> subsystems;
+    for (const auto& room : set) subsystems.insert(subsystemOf(room));
+    if (subsystems.size() < 2) continue;  // a subsystem's own libraries are held by the library graph
+    const std::set<std::string> members(set.begin(), set.end());
+    // The shortest round from the set's first room back to it.
+    const std::string& start = set.front();
+    std::map<std::string, std::string> from;
+    std::vector<std::string> queue = {start};
+    std::string last;
+    for (size_t at = 0; at < queue.size() && last.empty(); ++at)
+      for (const auto& to : next[queue[at]]) {
+        if (!members.count(to)) continue;
+        if (to == start) {
+          last = queue[at];
+          break;
+        }
+        if (!from.count(to)) {
+          from[to] = queue[at];
+          queue.push_back(to);
+        }
+      }
+    std::vector<std::string> round = {start};
+    for (std::string room = last; room != start; room = from[room]) round.insert(round.begin() + 1, room);
+    round.push_back(start);
+    std::ostringstream line;
+    if (round.size() == 3) {
+      line << "app/" << round[0] << " and app/" << round[1] << " include each other: ";
+    } else {
+      line << "a loop of includes between subsystems: ";
+      for (size_t step = 0; step < round.size(); ++step) line << (step ? " -> app/" : "app/") << round[step];
+      line << ": ";
+    }
+    for (size_t step = 0; step + 1 < round.size(); ++step) {
+      const auto& includes = edges.at({round[step], round[step + 1]});
+      if (step) line << "; ";
+      line << where(includes.front());
+      if (includes.size() > 1) line << " (and " << includes.size() - 1 << " more)";
+    }
+    problems.push_back(line.str());
+  }
+  return problems;
+}
+
 std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
   std::vector<std::string> problems;
   auto screens = screenHeaders(sources);
@@ -163,6 +300,7 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
 
   for (const auto& source : sources) {
     const std::string part = partOf(source.path);
+    const std::string floor = floorOf(source.path);
     for (const auto& include : source.includes) {
       const std::string& target = include.target;
       if (!startsWith(target, "app/") && !startsWith(target, "platform/")) continue;
@@ -171,6 +309,8 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
       if (subsystemOf(part) == "foundation" && startsWith(target, "app/") &&
           subsystemOf(partOf(target)) != "foundation" && !isRecords(target))
         problems.push_back(where(include) + ": the foundation includes only records and platform/, never a screen, view or widget");
+      if (floor == "data")
+        if (const std::string fault = dataFloorFault(target); !fault.empty()) problems.push_back(where(include) + ": " + fault);
       // The shared screens of the widgets (the registry's stub screen among them) are
       // below every subsystem; the shell, above all, makes and holds any screen.
       const bool otherScreen = screens.count(target) && subsystemOf(partOf(target)) != subsystemOf(part) &&
@@ -178,29 +318,37 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
                                subsystemOf(part) != "shell" && !specialisesScreenOf(source, target, declared);
       if (otherScreen && screenStems.count(stem(source.path)))
         problems.push_back(where(include) + ": a screen opens another subsystem's screen through ScreenMakers");
-      else if (otherScreen && subsystemOf(part) != "foundation")  // the foundation's own rule says more
+      else if (otherScreen && subsystemOf(part) != "foundation" && floor != "data")  // their own rules say more
         problems.push_back(where(include) +
                            ": another subsystem's data is read through its records or service headers, never its screens");
-      const std::string to = partOf(target);
-      if (!to.empty() && to != part) between[{part, to}].push_back(include);
+      if (!startsWith(target, "app/")) continue;
+      const std::string from = roomOf(source.path), to = roomOf(target);
+      if (!to.empty() && to != from) between[{from, to}].push_back(include);
     }
   }
-  for (const auto& [parts, includes] : between) {
-    if (parts.first > parts.second) continue;
-    // A subsystem's own libraries are held by the library graph; its records, and
-    // other subsystems, by this rule.
-    if (subsystemOf(parts.first) == subsystemOf(parts.second) && !isRecords("app/" + parts.first + "/") &&
-        !isRecords("app/" + parts.second + "/"))
-      continue;
-    auto back = between.find({parts.second, parts.first});
-    if (back == between.end()) continue;
-    std::ostringstream line;
-    line << "app/" << parts.first << " and app/" << parts.second << " include each other: " << where(includes.front());
-    if (includes.size() > 1) line << " (and " << includes.size() - 1 << " more)";
-    line << "; " << where(back->second.front());
-    if (back->second.size() > 1) line << " (and " << back->second.size() - 1 << " more)";
-    problems.push_back(line.str());
-  }
+  const auto loops = checkLoops(between);
+  problems.insert(problems.end(), loops.begin(), loops.end());
+  return problems;
+}
+
+// Headers of the tree are included by their path from the root, in quotes: an angled
+// include of one, or one relative to the includer's folder, would pass the checks that
+// read the root-relative form and break when a folder moves.
+std::vector<std::string> checkIncludeForms(const fs::path& root, const std::vector<Source>& sources) {
+  std::vector<std::string> problems;
+  for (const auto& source : sources)
+    for (const auto& include : source.includes) {
+      const std::string& target = include.target;
+      if (include.angled) {
+        if (inTree(target))
+          problems.push_back(where(include) + ": a header of the tree is included in quotes, by its path from the root");
+        continue;
+      }
+      if (inTree(target)) continue;
+      const fs::path beside = (root / source.path).parent_path() / target;
+      if (startsWith(target, "./") || startsWith(target, "../") || fs::exists(beside))
+        problems.push_back(where(include) + ": a header of the tree is included by its path from the root, never relative to the includer");
+    }
   return problems;
 }
 
@@ -267,6 +415,8 @@ using Graph = std::map<std::string, std::vector<std::string>>;
 struct Libraries {
   Graph graph;                                // library -> the libraries it declares
   std::map<std::string, std::string> folders;  // folder -> library
+  Graph programs;                              // test, benchmark and fuzz program -> what it links
+  std::map<std::string, std::string> sources;  // a program's source file -> the program
 };
 
 Libraries readLibraries(const fs::path& file) {
@@ -276,6 +426,16 @@ Libraries readLibraries(const fs::path& file) {
     std::istringstream words(line);
     std::string name, folder;
     if (!(words >> name >> folder)) continue;
+    if (name == "source") {
+      std::string program;
+      if (words >> program) libraries.sources.emplace(folder, program);  // the first program that compiles it
+      continue;
+    }
+    if (name == "program") {
+      auto& deps = libraries.programs[folder];
+      for (std::string dep; words >> dep;) deps.push_back(dep);
+      continue;
+    }
     libraries.folders[folder] = name;
     auto& deps = libraries.graph[name];
     for (std::string dep; words >> dep;) deps.push_back(dep);
@@ -328,6 +488,15 @@ class LibraryOwners {
  public:
   LibraryOwners(const fs::path& root, const Libraries& libraries) : root_(root), libraries_(libraries) {}
 
+  // The library, or the program of tests/, bench/ or fuzz/, a file is compiled into: a
+  // program's header is its source's twin.
+  std::string compiledInto(const std::string& path) const {
+    auto found = libraries_.sources.find(path);
+    if (found == libraries_.sources.end() && fs::path(path).extension() == ".h")
+      found = libraries_.sources.find(stem(path) + ".cpp");
+    return found != libraries_.sources.end() ? found->second : of(path);
+  }
+
   std::string of(const std::string& path) const {
     for (fs::path folder = fs::path(path).parent_path(); !folder.empty(); folder = folder.parent_path()) {
       const auto found = libraries_.folders.find(folder.generic_string());
@@ -347,20 +516,46 @@ bool declares(const Graph& graph, const std::string& library, const std::string&
   return found != graph.end() && std::find(found->second.begin(), found->second.end(), dep) != found->second.end();
 }
 
+bool declares(const Libraries& libraries, const std::string& includer, const std::string& dep) {
+  return declares(libraries.graph, includer, dep) || declares(libraries.programs, includer, dep);
+}
+
+// A header of tests/ with no source of its own is a part of each program that includes
+// it: its includes are checked as that program's.
+bool isTestHeaderOnly(const std::string& path, const std::set<std::string>& paths) {
+  return startsWith(path, "tests/") && fs::path(path).extension() == ".h" && !paths.count(stem(path) + ".cpp");
+}
+
 std::vector<std::string> checkDeclaredIncludes(const std::vector<Source>& sources, const Libraries& libraries,
                                                const LibraryOwners& owners) {
   std::vector<std::string> problems;
   std::map<std::string, std::set<std::string>> used;
+  std::map<std::string, const Source*> byPath;
+  std::set<std::string> paths;
   for (const auto& source : sources) {
-    const std::string library = owners.of(source.path);
-    if (library.empty()) continue;
+    byPath[source.path] = &source;
+    paths.insert(source.path);
+  }
+  std::set<std::pair<std::string, std::string>> reported;  // (include's place, includer)
+  std::set<std::pair<std::string, std::string>> seen;      // (header-only header, program)
+  std::function<void(const Source&, const std::string&)> check = [&](const Source& source, const std::string& library) {
     for (const auto& include : source.includes) {
+      if (isTestHeaderOnly(include.target, paths)) {
+        const auto found = byPath.find(include.target);
+        if (found != byPath.end() && seen.insert({include.target, library}).second) check(*found->second, library);
+        continue;
+      }
       const std::string owner = owners.of(include.target);
       if (owner.empty() || owner == library) continue;
       used[library].insert(owner);
-      if (!declares(libraries.graph, library, owner))
+      if (!declares(libraries, library, owner) && reported.insert({where(include), library}).second)
         problems.push_back(where(include) + ": it belongs to " + owner + ", which " + library + " does not declare");
     }
+  };
+  for (const auto& source : sources) {
+    if (isTestHeaderOnly(source.path, paths)) continue;  // checked with the programs that include it
+    const std::string library = owners.compiledInto(source.path);
+    if (!library.empty()) check(source, library);
   }
   for (const auto& [library, deps] : libraries.graph)
     for (const auto& dep : deps)
@@ -435,9 +630,17 @@ int main(int argc, char** argv) {
   }
   const fs::path root = argv[1];
   std::vector<Source> sources;
-  for (const char* top : {"app", "platform", "service"}) {
+  // The checks' own fixture trees break the rules on purpose: they are read as trees of their own.
+  const std::set<std::string> fixtures = {"tests/layers/fixture", "tests/layers/docs-fixture", "tests/layers/sizes-fixture",
+                                         "tests/oneway/fixture"};
+  for (const char* top : {"app", "platform", "service", "tests", "bench", "fuzz"}) {
     if (!fs::is_directory(root / top)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+    for (auto it = fs::recursive_directory_iterator(root / top); it != fs::recursive_directory_iterator(); ++it) {
+      const auto& entry = *it;
+      if (entry.is_directory() && fixtures.count(fs::relative(entry.path(), root).generic_string())) {
+        it.disable_recursion_pending();
+        continue;
+      }
       if (top == std::string("app")) {
         const std::string folder = fs::relative(entry.path().parent_path(), root / "app").generic_string();
         if (entry.path().filename() == "CMakeLists.txt" && folder.find('/') != std::string::npos &&
@@ -462,6 +665,8 @@ int main(int argc, char** argv) {
                [](const Source& source) { return startsWith(source.path, "app/"); });
   const LibraryOwners owners(root, libraries);
   auto problems = checkIncludes(appSources);
+  const auto formProblems = checkIncludeForms(root, sources);
+  problems.insert(problems.end(), formProblems.begin(), formProblems.end());
   const auto publicProblems = checkPublicHeaders(root, appSources);
   problems.insert(problems.end(), publicProblems.begin(), publicProblems.end());
   for (auto more : {checkLibraries(libraries.graph), checkDeclaredIncludes(sources, libraries, owners),

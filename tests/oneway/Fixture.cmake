@@ -1,6 +1,7 @@
 # Runs the one-way checker on the fixture tree, which breaks each rule once, and passes
-# only when the checker fails with one clear line per fault. The platform's own thread,
-# a kept NSThread, the comment that names a thread and the forms in their homes (the signer,
+# only when the checker fails with one clear line per fault: a thread started outside
+# platform/, kept or let go, and the global queue's async through a variable that holds it
+# are faults too. The platform's own thread, the comment that names a thread and the forms in their homes (the signer,
 # SQLite's calls, the width forwards, the field reader, the main queue's performOnMain, the
 # store session's open and close, a wrapping store's own open) are no faults.
 execute_process(COMMAND ${CHECK} ${FIXTURE} RESULT_VARIABLE status OUTPUT_VARIABLE output)
@@ -28,10 +29,13 @@ set(expected
   "platform/kits/media/MediaState.cpp:3: performOnMain(: work for the main thread is queued on DispatchQueue::main()"
   "app/notes/NoteSync.cpp:5: std::thread: work off the main thread runs on a DispatchQueue"
   "app/notes/NoteSync.cpp:7: .detach(): no thread is let go"
-  "app/notes/NoteSync.cpp:11: NSThread::detachNewThread(: work let go on a thread of its own runs on DispatchQueue::global()"
+  "app/notes/NoteSync.cpp:11: NSThread::detachNewThread(: work runs on DispatchQueue::global()"
+  "app/notes/NoteSync.cpp:12: NSThread::detachNewThread(: work runs on DispatchQueue::global()"
+  "app/notes/NoteSync.cpp:17: pthread_create(: work runs on DispatchQueue::global()"
+  "app/friends/FriendList.cpp:11: queue.async(: the global queue held in a variable is still the global queue"
   "app/shelf/ShelfOrders.cpp:4: openSQLite(): a store's file is open for one scope through SqliteSession"
   "app/shelf/ShelfOrders.cpp:6: closeSQLite(): a store's file is open for one scope through SqliteSession"
-  "oneway: 22 problems")
+  "oneway: 25 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

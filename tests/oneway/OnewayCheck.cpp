@@ -7,6 +7,9 @@
 // naming the file, the line and the way to use instead; the exit status is 1 when there
 // is any. Comments are not code: a line's text after "//" is not looked at. Lines that
 // go on with a "." (a chained call) are read as part of the line above.
+//
+// The global queue held in a variable ("DispatchQueue& queue = DispatchQueue::global();") is
+// followed: an async call through that name is the raw form too.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -51,11 +54,14 @@ const std::vector<Rule>& rules() {
        "ThreadGroup when it blocks for long (platform/core), never on a thread of its own"},
       {".detach(", std::regex(R"(\.detach\(\))"), {"app", "service"}, {},
        "no thread is let go: work runs on a DispatchQueue or a ThreadGroup, which the shutdown waits for"},
-      // An NSThread that is kept (to cancel it, or for its run loop) is the platform's thread; one
-      // let go at its start is work for a queue.
-      {"NSThread::detachNewThread", std::regex(R"(^\s*NSThread::detachNewThread\()"), {"app", "service"}, {},
-       "work let go on a thread of its own runs on DispatchQueue::global() (its answer through "
-       "MainQueueReply), which the shutdown waits for"},
+      // A thread is started in platform/ only: work runs on the shared workers, and where it
+      // needs a thread of its own, on a ThreadGroup, which the shutdown joins; kept or let go.
+      {"NSThread::detachNewThread", std::regex(R"(\bNSThread::detachNewThread\()"), {"app", "service"}, {},
+       "work runs on DispatchQueue::global() (its answer through MainQueueReply), or on a ThreadGroup when it "
+       "needs a thread of its own, which the shutdown joins; never on a thread started outside platform/"},
+      {"pthread_create", std::regex(R"(\bpthread_create\()"), {"app", "service"}, {},
+       "work runs on DispatchQueue::global() (its answer through MainQueueReply), or on a ThreadGroup when it "
+       "needs a thread of its own, which the shutdown joins; never on a thread started outside platform/"},
       // Work off the main thread with its answer on it.
       {"DispatchQueue::global", std::regex(R"(DispatchQueue::global\([^()]*(\([^()]*\))?[^()]*\)\s*\.async\()"),
        {"app", "service"}, {},
@@ -108,6 +114,20 @@ bool within(const std::string& path, const std::string& folder) {
   return path == folder || path.compare(0, folder.size() + 1, folder + "/") == 0;
 }
 
+// The names a file gives the global queue ("DispatchQueue& queue = DispatchQueue::global();",
+// "auto* target = shared ? shared : &DispatchQueue::global(...)"): a call of their async is
+// the raw form again.
+std::vector<std::string> heldGlobalQueues(const std::vector<std::string>& lines) {
+  static const std::regex held(R"((\w+)\s*=[^=;][^;]*\bDispatchQueue::global\()");
+  std::vector<std::string> names;
+  for (const auto& line : lines) {
+    std::smatch match;
+    if (line.find("DispatchQueue::global") != std::string::npos && std::regex_search(line, match, held))
+      names.push_back(match[1]);
+  }
+  return names;
+}
+
 std::string code(const std::string& line) {
   const auto comment = line.find("//");
   return comment == std::string::npos ? line : line.substr(0, comment);
@@ -146,8 +166,21 @@ int main(int argc, char** argv) {
     std::ifstream in(root / file);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(code(line));
+    const bool rawQueueRule = std::any_of(apply.begin(), apply.end(), [](const Rule* rule) {
+      return rule->hint == "DispatchQueue::global";
+    });
+    const std::vector<std::string> held = rawQueueRule ? heldGlobalQueues(lines) : std::vector<std::string>{};
     for (size_t at = 0; at < lines.size(); ++at) {
       const int number = static_cast<int>(at) + 1;
+      for (const auto& name : held) {
+        std::smatch match;
+        if (lines[at].find(name) == std::string::npos ||
+            !std::regex_search(lines[at], match, std::regex("\\b" + name + R"(\s*(\.|->)\s*async\()")))
+          continue;
+        std::cout << file << ":" << number << ": " << match.str() << ": the global queue held in a variable is "
+                  << "still the global queue: work off the main thread goes through MainQueueReply (platform/core)\n";
+        ++problems;
+      }
       // A call chained on the next lines (".async(" under "DispatchQueue::global()") is one form.
       std::string text = lines[at];
       for (size_t next = at + 1; next < lines.size(); ++next) {
