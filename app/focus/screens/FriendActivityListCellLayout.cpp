@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/CountView.h"
-#include "app/focus/FriendActivityListCell.h"
-#include "app/focus/records/FriendActivityViewModel.h"
+#include "app/focus/screens/CountView.h"
+#include "app/focus/screens/FriendActivityListCell.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"

@@ -9,12 +9,12 @@
 #include <fstream>
 
 #include "app/contacts/TongInfoHelper.h"
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/GroupActivityInfo.h"
-#include "app/focus/records/PersonalActivityInfo.h"
-#include "app/focus/records/ShareDataInfo.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
+#include "app/focus/data/records/PersonalActivityInfo.h"
+#include "app/focus/data/records/ShareDataInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/records/NoteInfo.h"
 #include "platform/core/Clock.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/focus/records/FocusFeedItems.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/GroupActivityInfo.h"
-#include "app/focus/records/PersonalActivityInfo.h"
-#include "app/focus/records/ShareDataInfo.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/records/FocusFeedItems.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
+#include "app/focus/data/records/PersonalActivityInfo.h"
+#include "app/focus/data/records/ShareDataInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 
 namespace focus_records_test {
 

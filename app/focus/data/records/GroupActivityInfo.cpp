@@ -1,4 +1,4 @@
-#include "app/focus/records/GroupActivityInfo.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
 
 std::string GroupActivityInfo::getActionStr(int64_t code) {
   switch (code) {

@@ -1,4 +1,4 @@
-#include "app/focus/records/FocusItemValues.h"
+#include "app/focus/data/records/FocusItemValues.h"
 
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

@@ -1,6 +1,6 @@
-#include "app/focus/records/PersonalActivityInfo.h"
+#include "app/focus/data/records/PersonalActivityInfo.h"
 
-#include "app/focus/records/FocusItemValues.h"
+#include "app/focus/data/records/FocusItemValues.h"
 #include "platform/core/DictionaryValues.h"
 
 std::string PersonalActivityInfo::getOtherActionStr(int64_t code, int64_t rootId) {

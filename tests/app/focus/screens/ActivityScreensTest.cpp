@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/GroupActivityInfo.h"
-#include "app/focus/records/PersonalActivityInfo.h"
-#include "app/focus/records/ShareDataInfo.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
+#include "app/focus/data/records/PersonalActivityInfo.h"
+#include "app/focus/data/records/ShareDataInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/friendcircle/ActivitySentences.h"
 #include "app/friendcircle/FocusMainPageViewController.h"
 #include "app/friendcircle/GroupActivityTableViewCell.h"

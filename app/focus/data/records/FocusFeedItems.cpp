@@ -1,10 +1,10 @@
-#include "app/focus/records/FocusFeedItems.h"
+#include "app/focus/data/records/FocusFeedItems.h"
 
-#include "app/focus/records/FocusItemValues.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/GroupActivityInfo.h"
-#include "app/focus/records/ShareDataInfo.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/records/FocusItemValues.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
+#include "app/focus/data/records/ShareDataInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "platform/core/DictionaryValues.h"
 
 namespace {

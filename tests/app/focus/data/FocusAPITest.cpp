@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/contacts/TongInfoHelper.h"
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/GroupActivityInfo.h"
-#include "app/focus/records/PersonalActivityInfo.h"
-#include "app/focus/records/ShareDataInfo.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
+#include "app/focus/data/records/PersonalActivityInfo.h"
+#include "app/focus/data/records/ShareDataInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

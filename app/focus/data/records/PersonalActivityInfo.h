@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/focus/records/GroupActivityInfo.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
 #include "platform/core/Json.h"
 
 // One item of a person's activity: a group action as in the friends' feed, or a

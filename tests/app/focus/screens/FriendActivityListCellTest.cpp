@@ -1,7 +1,7 @@
 // The friend-activity row laid out in a test list at the shared-note screens'
 // widths: heights against the laid-out row, its flags, texts, thumbnails, the
 // pictures it loads and the taps its delegate hears.
-#include "app/focus/FriendActivityListCell.h"
+#include "app/focus/screens/FriendActivityListCell.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/focus/CountView.h"
-#include "app/focus/FocusImageRequests.h"
-#include "app/focus/records/FriendActivityViewModel.h"
+#include "app/focus/screens/CountView.h"
+#include "app/focus/screens/FocusImageRequests.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"

@@ -1,4 +1,4 @@
-#include "app/focus/CountView.h"
+#include "app/focus/screens/CountView.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/Format.h"

@@ -1,4 +1,4 @@
-#include "app/focus/FocusImageRequests.h"
+#include "app/focus/screens/FocusImageRequests.h"
 
 #include "app/group/widgets/GroupPictures.h"
 #include "platform/core/DispatchQueue.h"

@@ -1,8 +1,8 @@
-#include "app/focus/FriendActivityListCell.h"
+#include "app/focus/screens/FriendActivityListCell.h"
 
-#include "app/focus/CountView.h"
-#include "app/focus/FocusImageRequests.h"
-#include "app/focus/records/FriendActivityViewModel.h"
+#include "app/focus/screens/CountView.h"
+#include "app/focus/screens/FocusImageRequests.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
