@@ -8,7 +8,7 @@
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/me/AboutViewController.h"
-#include "app/news/records/OfflineDownloadControl.h"
+#include "app/news/data/records/OfflineDownloadControl.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/CustomCellBackgroundView.h"

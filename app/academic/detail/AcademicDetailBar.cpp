@@ -1,7 +1,7 @@
 #include "app/academic/detail/AcademicDetailBar.h"
 
 #include "app/academic/browse/AcademicBrowseParts.h"
-#include "app/news/FavoriteController.h"
+#include "app/news/data/FavoriteController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"

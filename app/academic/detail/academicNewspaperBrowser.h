@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/academic/records/newspaper_info.h"
-#include "app/news/FavoriteController.h"
+#include "app/news/data/FavoriteController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIWebView.h"

@@ -9,7 +9,7 @@
 #include "app/academic/detail/academicNewspaperBrowser.h"
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicTableViewCell.h"
-#include "app/news/FavoriteRows.h"
+#include "app/news/screens/FavoriteRows.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/ui/UILabel.h"
 

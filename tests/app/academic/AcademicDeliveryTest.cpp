@@ -13,7 +13,7 @@
 #include "app/academic/records/journal_info.h"
 #include "app/academic/records/newspaper_info.h"
 #include "app/resource/store/rssFavoriteSqilite.h"
-#include "app/news/FavoriteController.h"
+#include "app/news/data/FavoriteController.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/core/DispatchQueue.h"

@@ -4,7 +4,7 @@
 #include "app/resource/store/rssSqlite.h"
 #include "app/me/AboutViewController.h"
 #include "app/me/SetupViewController.h"
-#include "app/news/records/OfflineDownloadControl.h"
+#include "app/news/data/records/OfflineDownloadControl.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/MessageCenterView.h"

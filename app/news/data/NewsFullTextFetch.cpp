@@ -1,4 +1,4 @@
-#include "app/news/screens/NewsFullTextFetch.h"
+#include "app/news/data/NewsFullTextFetch.h"
 
 #include <memory>
 #include <variant>

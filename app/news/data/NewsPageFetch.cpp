@@ -1,4 +1,4 @@
-#include "app/news/screens/NewsPageFetch.h"
+#include "app/news/data/NewsPageFetch.h"
 
 #include "app/foundation/replies/jsonParser.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"

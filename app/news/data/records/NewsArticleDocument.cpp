@@ -1,4 +1,4 @@
-#include "app/news/records/NewsArticleDocument.h"
+#include "app/news/data/records/NewsArticleDocument.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/news/records/OfflineDownloadControl.h"
+#include "app/news/data/records/OfflineDownloadControl.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/resource/store/rssSiteCacheSqlite.h"
-#include "app/news/FavoriteController.h"
+#include "app/news/data/FavoriteController.h"
 #include "app/news/screens/NewsDetailView.h"
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/news/screens/NewsScreens.h"

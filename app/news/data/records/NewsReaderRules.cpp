@@ -1,4 +1,4 @@
-#include "app/news/records/NewsReaderRules.h"
+#include "app/news/data/records/NewsReaderRules.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/news/FavoriteController.h"
+#include "app/news/data/FavoriteController.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/news/FavoriteRows.h"
+#include "app/news/screens/FavoriteRows.h"
 
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/ui/UILabel.h"
