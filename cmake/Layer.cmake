@@ -121,7 +121,7 @@ set(QM_TEST_SECONDS
   app_contacts=24 app_account=22 app_userinfo=24 app_widgets=22 app_epub_reader=23 app_focus_screens=22
   app_notices=22 app_pagebook_entry=20 platform_kits_chat=21 app_shell=19 app_resource=21
   app_shell_root=16 platform_net=17 app_course_older=16 platform_media_player=16
-  app_subscriptions=16 app_me=15)
+  app_subscriptions=16 app_me_screens=15)
 
 # Tests reach only servers on 127.0.0.1 whose certificates come from the fixtures'
 # own authorities, which the clients are given as trust anchors. The system's
