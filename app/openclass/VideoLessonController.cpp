@@ -7,7 +7,7 @@
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/openclass/OpenClassRequests.h"
 #include "app/openclass/VideoSearchController.h"
-#include "app/player/records/VideoLessonModel.h"
+#include "app/player/data/records/VideoLessonModel.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"

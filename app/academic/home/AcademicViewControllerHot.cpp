@@ -10,7 +10,7 @@
 #include "app/academic/search/AcademicSearchRequests.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/player/records/MoviePlayerRequest.h"
+#include "app/player/data/records/MoviePlayerRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

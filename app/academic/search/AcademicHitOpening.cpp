@@ -14,7 +14,7 @@
 #include "app/pagebook/entry/BookPathResolution.h"
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/player/records/MoviePlayerRequest.h"
+#include "app/player/data/records/MoviePlayerRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/AppHome.h"

@@ -20,7 +20,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/academic/store/fvVideoSqlite.h"
-#include "app/player/records/CourseVideoPlay.h"
+#include "app/player/data/records/CourseVideoPlay.h"
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"

@@ -16,7 +16,7 @@
 #include "app/me/data/records/FeedbackInfo.h"
 #include "app/me/data/records/QMMessageInfor.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/player/records/VideoLessonModel.h"
+#include "app/player/data/records/VideoLessonModel.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/records/rssAreaInfo.h"
 #include "app/resource/records/rssCatagoryInfo.h"

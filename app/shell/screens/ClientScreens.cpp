@@ -42,7 +42,7 @@
 #include "app/openclass/OpenClassScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/petal/PetalScreens.h"
-#include "app/player/screen/PlayerScreens.h"
+#include "app/player/screens/movie/PlayerScreens.h"
 #include "app/projector/screens/ProjectorScreens.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"

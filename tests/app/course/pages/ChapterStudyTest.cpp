@@ -29,7 +29,7 @@
 #include "app/course/records/card.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/pagebook/records/ReaderScreens.h"
-#include "app/player/records/CourseVideoPlay.h"
+#include "app/player/data/records/CourseVideoPlay.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
