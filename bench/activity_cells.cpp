@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/records/GroupActivityInfo.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
 #include "app/friendcircle/ActivitySentences.h"
 #include "app/friendcircle/GroupActivityTableViewCell.h"
 #include "bench/PlainPangoMeasure.h"

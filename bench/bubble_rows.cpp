@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/me/BubbleMessageCell.h"
-#include "app/me/BubbleView.h"
+#include "app/me/screens/BubbleMessageCell.h"
+#include "app/me/screens/BubbleView.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIImage.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/CountView.h"
+#include "app/focus/screens/CountView.h"
 #include "bench/PlainPangoMeasure.h"
-#include "app/focus/FriendActivityListCell.h"
-#include "app/focus/records/FriendActivityViewModel.h"
+#include "app/focus/screens/FriendActivityListCell.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "platform/core/Format.h"
 #include "platform/ui/TextLayout.h"

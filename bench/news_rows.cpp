@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/news/records/NewsArticleDocument.h"
+#include "app/news/data/records/NewsArticleDocument.h"
 #include "app/news/screens/NewsListViewCell.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "bench/PlainPangoMeasure.h"

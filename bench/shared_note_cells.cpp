@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/CountView.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/screens/CountView.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/notes/NoteTool.h"

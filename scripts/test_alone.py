@@ -70,7 +70,7 @@ FLAKY = [
     ("app_course_pages", "ChapterWorkOnEngine.*", False),
     ("app_epub_reader", "EpubReaderFixture.TheMiddleOfThePageTogglesTheBarsAndTheOuterSixthsTurn", False),
     ("app_bookstore", "CalibreCatalogue.*", False),
-    ("app_me", "UserCenterViewControllerTest.*", False),
+    ("app_me_screens", "UserCenterViewControllerTest.*", False),
 ]
 
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/focus/records/GroupActivityInfo.h"
-#include "app/focus/records/PersonalActivityInfo.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
+#include "app/focus/data/records/PersonalActivityInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "platform/core/Format.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/GroupActivityInfo.h"
-#include "app/focus/records/ShareDataInfo.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
+#include "app/focus/data/records/ShareDataInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/friendcircle/GroupActivityViewController.h"
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/friendcircle/ShareNoteListViewController.h"

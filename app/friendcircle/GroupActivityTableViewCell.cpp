@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/focus/records/GroupActivityInfo.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/Format.h"

@@ -1,7 +1,7 @@
 #include "app/friendcircle/GroupActivityViewController.h"
 
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/GroupActivityInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenParts.h"

@@ -1,6 +1,6 @@
 #include "app/friendcircle/PersonalActivityTableViewCell.h"
 
-#include "app/focus/records/PersonalActivityInfo.h"
+#include "app/focus/data/records/PersonalActivityInfo.h"
 
 std::shared_ptr<PersonalActivityTableViewCell> PersonalActivityTableViewCell::create(const std::string& reuseIdentifier) {
   auto cell = std::make_shared<PersonalActivityTableViewCell>(reuseIdentifier);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/focus/records/ShareDataInfo.h"
+#include "app/focus/data/records/ShareDataInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/Format.h"

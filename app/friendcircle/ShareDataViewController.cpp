@@ -1,7 +1,7 @@
 #include "app/friendcircle/ShareDataViewController.h"
 
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/ShareDataInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/ShareDataInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <mutex>
 
-#include "app/focus/CountView.h"
-#include "app/focus/FocusImageRequests.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/screens/CountView.h"
+#include "app/focus/screens/FocusImageRequests.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

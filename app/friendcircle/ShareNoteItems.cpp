@@ -1,8 +1,8 @@
 #include "app/friendcircle/ShareNoteItems.h"
 
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/notes/records/NoteInfo.h"

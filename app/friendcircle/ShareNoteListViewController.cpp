@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/focus/FriendActivityListCell.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/screens/FriendActivityListCell.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

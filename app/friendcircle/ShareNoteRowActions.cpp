@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/contacts/ContactsAPI.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/friendcircle/ShareNoteListViewController.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

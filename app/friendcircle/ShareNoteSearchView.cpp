@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/contacts/ContactsSqlite.h"
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/FriendActivityListCell.h"
+#include "app/focus/screens/FriendActivityListCell.h"
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/friendcircle/ShareNoteItems.h"
 #include "app/group/widgets/ChannelBarView.h"

@@ -1,11 +1,11 @@
 #include "app/openclass/OpenClassRequests.h"
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/replies/jsonParser.h"
-#include "app/player/records/VideoLessonModel.h"
-#include "app/player/screen/MoviePlayerEpisodes.h"
-#include "app/player/records/MoviePlayerRequest.h"
+#include "app/player/data/records/VideoLessonModel.h"
+#include "app/player/screens/movie/MoviePlayerEpisodes.h"
+#include "app/player/data/records/MoviePlayerRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Format.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/player/screen/PopPushDelegate.h"
+#include "app/player/screens/movie/PopPushDelegate.h"
 #include "platform/ui/UIViewController.h"
 
 class ToolbarWithTitle;

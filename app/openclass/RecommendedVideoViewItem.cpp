@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/player/records/VideoLessonModel.h"
+#include "app/player/data/records/VideoLessonModel.h"
 #include "platform/core/Format.h"
 #include "platform/kits/UIButtonWebImage.h"
 #include "platform/ui/CALayer.h"

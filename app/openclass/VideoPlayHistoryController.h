@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "app/player/screen/PopPushDelegate.h"
+#include "app/player/screens/movie/PopPushDelegate.h"
 #include "app/widgets/Screen.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"

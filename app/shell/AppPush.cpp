@@ -7,7 +7,7 @@
 #include "app/account/AccountStore.h"
 #include "app/foundation/BusyEvents.h"
 #include "app/foundation/state/AppState.h"
-#include "app/me/QMMessageCenterViewController.h"
+#include "app/me/screens/QMMessageCenterViewController.h"
 #include "app/shell/KitKeys.h"
 #include "app/shell/push/MessageAdapter.h"
 #include "app/shell/root/RootTabbarHost.h"

@@ -3,7 +3,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/resource/store/rssSqlite.h"
-#include "app/news/FavoriteController.h"
+#include "app/news/data/FavoriteController.h"
 #include "app/news/screens/FavoriteDetailViewController.h"
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/news/screens/NewsListViewController.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/academic/detail/DetailViewController.h"
-#include "app/academic/search/AcademicScreens.h"
+#include "app/academic/screens/detail/DetailViewController.h"
+#include "app/academic/screens/search/AcademicScreens.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountVerificationViewController.h"
@@ -31,10 +31,10 @@
 #include "app/foundation/state/AppState.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/topic/EnterSectionViewController.h"
-#include "app/me/AboutVersionController.h"
-#include "app/me/MeMessageScreens.h"
-#include "app/me/UserCenterView.h"
-#include "app/me/UserCenterViewController.h"
+#include "app/me/screens/AboutVersionController.h"
+#include "app/me/screens/MeMessageScreens.h"
+#include "app/me/screens/UserCenterView.h"
+#include "app/me/screens/UserCenterViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/HomeTitleBar.h"

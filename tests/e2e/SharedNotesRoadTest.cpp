@@ -6,8 +6,8 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/friendcircle/FocusScreens.h"
 #include "app/friendcircle/ShareNoteListViewController.h"
 #include "app/friendcircle/ShareNoteSearchView.h"

@@ -17,7 +17,7 @@
 #include "app/course/records/VerificationModel.h"
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/player/records/CourseVideoPlay.h"
+#include "app/player/data/records/CourseVideoPlay.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"

@@ -12,7 +12,7 @@
 #include "app/account/records/facility_Infor.h"
 #include "app/foundation/ProductInfomation.h"
 #include "app/foundation/SharedRecord.h"
-#include "app/me/records/newArrivalMessagesCounter.h"
+#include "app/me/data/records/newArrivalMessagesCounter.h"
 #include "app/petal/records/FlowerConfigInfo.h"
 
 class UIViewController;

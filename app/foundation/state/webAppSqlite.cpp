@@ -3,8 +3,8 @@
 #include "app/foundation/SearchWordList.h"
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/me/records/QMMessageChannel.h"
-#include "app/me/records/QMMessageInfor.h"
+#include "app/me/data/records/QMMessageChannel.h"
+#include "app/me/data/records/QMMessageInfor.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/foundation/replies/jsonParser.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/store/rssSqlite.h"
-#include "app/news/records/OfflineDownloadControl.h"
+#include "app/news/data/records/OfflineDownloadControl.h"
 #include "app/news/screens/NewsListViewController.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"

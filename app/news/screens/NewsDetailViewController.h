@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/news/FavoriteController.h"
+#include "app/news/data/FavoriteController.h"
 #include "app/news/screens/NewsDetailView.h"
 #include "app/news/screens/NewsPictureViewer.h"
 #include "app/news/screens/NewsWebDetailView.h"

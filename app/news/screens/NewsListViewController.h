@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/me/sideCellDefaultView.h"
+#include "app/me/screens/sideCellDefaultView.h"
 #include "app/news/screens/FavoriteDetailViewController.h"
 #include "app/news/screens/NewsDetailViewController.h"
-#include "app/news/screens/NewsPageFetch.h"
+#include "app/news/data/NewsPageFetch.h"
 #include "app/news/screens/NewsSourceButtons.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/RefreshAndLoadMoreTableView.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/records/NoteFileInfo.h"

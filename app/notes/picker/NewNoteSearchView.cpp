@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/contacts/ContactsSqlite.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/list/NoteScreenChrome.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"

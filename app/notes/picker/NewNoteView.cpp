@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/focus/CountView.h"
+#include "app/focus/screens/CountView.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/notes/NoteTool.h"

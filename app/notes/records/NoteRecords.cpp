@@ -1,6 +1,6 @@
 #include <mutex>
 
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/account/UserReLogin.h"
-#include "app/me/NextActionResume.h"
+#include "app/me/data/NextActionResume.h"
 #include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/webapp/records/WebAppPageRequest.h"

@@ -1,5 +1,5 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/me/AppVersionCheck.h"
+#include "app/me/data/AppVersionCheck.h"
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/shell/root/RootUpdateCheck.h"
 #include "app/webapp/records/WebAppPageRequest.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/me/VersionUpdateAlertView.h"
+#include "app/me/screens/VersionUpdateAlertView.h"
 
 class UINavigationController;
 class UIView;

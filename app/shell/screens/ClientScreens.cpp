@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/academic/search/AcademicScreens.h"
+#include "app/academic/screens/search/AcademicScreens.h"
 #include "app/account/AccountScreens.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
@@ -32,8 +32,8 @@
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/group/topic/TopicRowsViewController.h"
 #include "app/mail/MailScreens.h"
-#include "app/me/MeMessageScreens.h"
-#include "app/me/SetupViewController.h"
+#include "app/me/screens/MeMessageScreens.h"
+#include "app/me/screens/SetupViewController.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/news/screens/NewsScreens.h"
 #include "app/notes/list/FriendGroupListViewController.h"
@@ -42,7 +42,7 @@
 #include "app/openclass/OpenClassScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/petal/PetalScreens.h"
-#include "app/player/screen/PlayerScreens.h"
+#include "app/player/screens/movie/PlayerScreens.h"
 #include "app/projector/screens/ProjectorScreens.h"
 #include "app/resource/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/state/webAppSqlite.h"
-#include "app/me/records/QMMessageChannel.h"
-#include "app/me/records/QMMessageInfor.h"
+#include "app/me/data/records/QMMessageChannel.h"
+#include "app/me/data/records/QMMessageInfor.h"
 #include "tests/app/foundation/StoreTestHome.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/contacts/ContactsSqlite.h"
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/account/UserAuthorityActions.h"
-#include "app/me/AppVersionCheck.h"
+#include "app/me/data/AppVersionCheck.h"
 #include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/webapp/WebAppScreens.h"
