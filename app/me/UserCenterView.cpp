@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/account/service/UserApi.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/service/UserApi.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"

@@ -13,7 +13,7 @@
 #include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssCatagoryInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/webapp/records/WebAppRecordNotice.h"

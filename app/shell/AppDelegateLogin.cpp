@@ -2,8 +2,8 @@
 // background (StartupAccount restores it and adopts the reply); while a user is
 // signed in, the user's counters are refreshed every 120 seconds.
 
-#include "app/account/UserAuthorityActions.h"
-#include "app/account/UserLogout.h"
+#include "app/account/data/UserAuthorityActions.h"
+#include "app/account/screens/UserLogout.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/webapp/FunctionDispatcher.h"
 #include "app/webapp/ResSubscriptionCommands.h"

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/course/sqlite/VelDoSqlite.h"
-#include "app/account/AccountHooks.h"
+#include "app/account/data/AccountHooks.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/ContactsAPI.h"

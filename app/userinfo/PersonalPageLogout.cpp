@@ -1,9 +1,9 @@
 #include "app/userinfo/PersonalPageLogout.h"
 
-#include "app/account/AccountStore.h"
-#include "app/account/PushManager.h"
-#include "app/account/UserLogout.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountStore.h"
+#include "app/account/data/PushManager.h"
+#include "app/account/screens/UserLogout.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

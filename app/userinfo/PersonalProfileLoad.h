@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/account/service/UserApi.h"
+#include "app/account/data/service/UserApi.h"
 
 class PetalInfo;
 struct PersonPetalAnswer;

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/account/service/UserApi.h"
+#include "app/account/data/service/UserApi.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"

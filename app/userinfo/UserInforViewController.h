@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/CompleteInforPanel.h"
+#include "app/account/data/CompleteInforPanel.h"
 #include "app/userinfo/PersonalCompletionDialog.h"
 #include "app/userinfo/PersonalHeadPhoto.h"
 #include "app/userinfo/PersonalPageBars.h"

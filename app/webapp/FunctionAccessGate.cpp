@@ -1,6 +1,6 @@
 #include "app/webapp/FunctionAccessGate.h"
 
-#include "app/account/UserAuthorityActions.h"
+#include "app/account/data/UserAuthorityActions.h"
 #include "app/foundation/state/UserInfoParser.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

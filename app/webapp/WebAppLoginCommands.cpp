@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/account/AccountChatLogin.h"
-#include "app/account/AccountNotifications.h"
-#include "app/account/AccountStore.h"
-#include "app/account/UserReLogin.h"
+#include "app/account/data/AccountChatLogin.h"
+#include "app/account/data/AccountNotifications.h"
+#include "app/account/data/AccountStore.h"
+#include "app/account/data/UserReLogin.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/webapp/WebPageTrust.h"
 #include "app/webapp/WebAppCommandTable.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/resource/records/ResModel.h"
 #include "app/webapp/QMJSBridge.h"
 #include "app/webapp/ResSubscriptionCommands.h"

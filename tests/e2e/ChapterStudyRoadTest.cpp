@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/academic/records/recentPlayInfo.h"
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/course/pages/CoursePageScreens.h"
 #include "app/course/pages/CourseWebView.h"
 #include "app/course/pages/MyClassChapterContentViewController.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/course/older/DiscussCell.h"
 #include "app/course/older/DiscussDetailCell.h"
 #include "app/course/older/DiscussDetailViewController.h"

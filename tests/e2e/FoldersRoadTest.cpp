@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/MoveToFolderViewController.h"

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "app/webapp/ResSubscriptionCommands.h"
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/friends/groups/GroupCellSelect.h"
 #include "app/notices/NoticeScreens.h"

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/UserLoginViewController.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/screens/UserLoginViewController.h"
 #include "app/course/sqlite/VelDoSqlite.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/foundation/state/AppState.h"

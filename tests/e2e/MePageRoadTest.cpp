@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/loginInputView.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/screens/loginInputView.h"
 #include "app/forwarding/share/ShareScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/me/BorrowInforViewController.h"

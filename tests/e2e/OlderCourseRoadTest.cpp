@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/course/older/CourseDetailViewController.h"
 #include "app/course/older/CourseHomeBoards.h"
 #include "app/course/older/CourseHomeChapters.h"

@@ -10,7 +10,7 @@
 
 #include "app/academic/records/recentPlayInfo.h"
 #include "app/academic/records/videoInfo.h"
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/academic/store/fvVideoSqlite.h"
 #include "app/openclass/OpenClassRootController.h"

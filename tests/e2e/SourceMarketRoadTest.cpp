@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/MediaShelfItems.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
-#include "app/account/loginInputView.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
+#include "app/account/screens/loginInputView.h"
 #include "app/bookstore/BookStoreRecommendCon.h"
 #include "app/bookstore/BookStoreScreens.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"

@@ -4,7 +4,7 @@
 #include <regex>
 #include <string>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/course/homes/DirForTeaViewController.h"
 #include "app/course/homes/DirTeaTableViewCell.h"
 #include "app/course/homes/NewTeacherCourseDetailViewController.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/addressbook/MyContactsViewController.h"
 #include "app/contacts/records/PersonInfo.h"

@@ -2,7 +2,7 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "app/account/UserLogout.h"
+#include "app/account/screens/UserLogout.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/academic/search/AcademicScreens.h"
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
 #include "app/bookstore/scan/BookScanScreens.h"

@@ -12,7 +12,7 @@
 
 #include "app/academic/detail/AcademicQuickDelivery.h"
 #include "app/academic/search/AcademicMainPageSearchView.h"
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "platform/ui/UIButton.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/account/service/UserApi.h"
+#include "app/account/data/service/UserApi.h"
 #include "app/userinfo/PersonalPageScreens.h"
 #include "app/userinfo/PersonalPageLogout.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
-#include "tests/app/account/AccountScreenFixture.h"
+#include "tests/app/account/screens/AccountScreenFixture.h"
 
 // A signed-in user ("u-1" of unit "9") and the personal page pushed on a stack of its
 // own, with the service's profile, friend and star answers set by the test.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/account/AccountStore.h"
+#include "app/account/data/AccountStore.h"
 #include "app/petal/PetalStarView.h"
 #include "app/userinfo/PersonalPageLogout.h"
 #include "app/userinfo/PersonalPageOpeners.h"
@@ -9,7 +9,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/petal/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/widgets/LoadView.h"
 #include "platform/ui/UIApplication.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/account/AccountNotifications.h"
-#include "app/account/UserAuthorityActions.h"
+#include "app/account/data/AccountNotifications.h"
+#include "app/account/data/UserAuthorityActions.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/UserAuthorityActions.h"
+#include "app/account/data/UserAuthorityActions.h"
 #include "app/me/AppVersionCheck.h"
 #include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootTabbarViewController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/UserStartView.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/screens/UserStartView.h"
 #include "app/resource/store/UserInfoMationTool.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/webapp/WebAppViewController.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/account/UserLogout.h"
+#include "app/account/screens/UserLogout.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/resource/store/rssFavoriteSqilite.h"
