@@ -9,7 +9,7 @@
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
-#include "app/webapp/WebAppKinds.h"
+#include "app/webapp/data/WebAppKinds.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"

@@ -17,7 +17,7 @@
 #include "app/resource/store/BoundAppsMerge.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/resource/store/rssSqlite.h"
-#include "app/webapp/WebAppKinds.h"
+#include "app/webapp/data/WebAppKinds.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

@@ -7,8 +7,8 @@
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/webapp/FunctionAccessGate.h"
-#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/screens/FunctionAccessGate.h"
+#include "app/webapp/screens/ScreenDispatchHost.h"
 #include "app/widgets/ScreenMakers.h"
 
 bool SourceSubscribing::isSubscribed(const rssSiteInfo& site) {

@@ -2,8 +2,8 @@
 
 #include "app/resource/SourceSubscribing.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/webapp/FunctionAccessGate.h"
-#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/screens/FunctionAccessGate.h"
+#include "app/webapp/screens/ScreenDispatchHost.h"
 #include "app/widgets/MessageView.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIViewController.h"

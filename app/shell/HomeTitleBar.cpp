@@ -11,7 +11,7 @@
 #include "app/petal/records/PetalStarValues.h"
 #include "app/resource/store/UserInfoMationTool.h"
 #include "app/subscriptions/HomepageTopButton.h"
-#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"

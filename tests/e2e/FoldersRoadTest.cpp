@@ -26,7 +26,7 @@
 #include "app/subscriptions/mine/MySubscriptionSync.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/subscriptions/mine/UserSubscribedResViewController.h"
-#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/screens/WebAppScreens.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"

@@ -38,7 +38,7 @@
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"

@@ -21,7 +21,7 @@
 #include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/PlainBridgePage.h"
+#include "app/webapp/screens/PlainBridgePage.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"

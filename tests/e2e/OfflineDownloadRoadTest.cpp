@@ -21,7 +21,7 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/screens/WebAppScreens.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/JsonValues.h"

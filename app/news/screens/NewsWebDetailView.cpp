@@ -10,7 +10,7 @@
 #include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"

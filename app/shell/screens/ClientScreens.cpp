@@ -53,9 +53,9 @@
 #include "app/subscriptions/folders/FolderScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/userinfo/PersonalPageScreens.h"
-#include "app/webapp/WebAppScreens.h"
-#include "app/webapp/group/WebAppGroupCommands.h"
-#include "app/webapp/group/WebAppReplyBar.h"
+#include "app/webapp/screens/WebAppScreens.h"
+#include "app/webapp/screens/group/WebAppGroupCommands.h"
+#include "app/webapp/screens/group/WebAppReplyBar.h"
 #include "app/widgets/ScreenRegistry.h"
 
 namespace {

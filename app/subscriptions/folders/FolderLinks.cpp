@@ -15,7 +15,7 @@
 #include "platform/net/HttpClient.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
-#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppRecordNotice.h"
 

@@ -8,7 +8,7 @@
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
-#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"

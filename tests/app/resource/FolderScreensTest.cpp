@@ -13,7 +13,7 @@
 #include "app/resource/ResMainSelectViewController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "app/resource/ResourceScreens.h"
 #include "app/resource/records/RSSSiteListRequest.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIActivityIndicatorView.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISegmentedControl.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

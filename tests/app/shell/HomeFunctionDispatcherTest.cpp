@@ -6,7 +6,7 @@
 #include "app/resource/records/ResControlInfo.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"

@@ -13,7 +13,7 @@
 #include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/subscriptions/HomepageTopButton.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/PopMenuView.h"

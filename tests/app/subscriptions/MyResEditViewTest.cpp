@@ -14,7 +14,7 @@
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "platform/ui/UIButton.h"
 #include "tests/app/subscriptions/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

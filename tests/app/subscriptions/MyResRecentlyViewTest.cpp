@@ -9,10 +9,10 @@
 #include "app/subscriptions/SubscribeApi.h"
 #include "app/subscriptions/mine/MyResRecentlyViewController.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/subscriptions/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/subscriptions/mine/UserBookShelfViewController.h"
 #include "app/subscriptions/mine/UserSubscribedResViewController.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
@@ -22,7 +22,7 @@
 #include "tests/app/subscriptions/FolderScreensInstalled.h"
 #include "app/subscriptions/folders/UserResInFolderViewController.h"
 #include "tests/app/subscriptions/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

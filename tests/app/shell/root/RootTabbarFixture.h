@@ -10,7 +10,7 @@
 #include "app/me/AppVersionCheck.h"
 #include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/screens/WebAppScreens.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/ui/UILabel.h"

@@ -4,7 +4,7 @@
 #include "app/account/screens/UserStartView.h"
 #include "app/resource/store/UserInfoMationTool.h"
 #include "app/resource/records/PetalInfo.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/shell/root/RootClassGroups.h"
 #include "app/shell/root/RootHintBox.h"
