@@ -10,7 +10,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/me/TwoDimensionCodeTableViewCell.h"
 #include "app/petal/FlowerReluTool.h"
 #include "app/petal/PetalStarView.h"

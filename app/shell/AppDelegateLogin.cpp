@@ -10,7 +10,7 @@
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "app/petal/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppPush.h"
 #include "app/shell/FlowerConfigRefresh.h"

@@ -9,7 +9,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/petal/PetalStarView.h"
 #include "app/petal/records/PetalStarValues.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/subscriptions/HomepageTopButton.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/widgets/ScreenParts.h"

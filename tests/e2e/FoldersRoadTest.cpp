@@ -6,9 +6,9 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
-#include "app/resource/store/rssSqlite.h"
-#include "app/resource/MoveToFolderViewController.h"
-#include "app/resource/ResourceScreens.h"
+#include "app/resource/data/store/rssSqlite.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
+#include "app/resource/screens/ResourceScreens.h"
 #include "app/subscriptions/folders/FolderScreens.h"
 #include "app/subscriptions/folders/MyResInFolderViewController.h"
 #include "app/subscriptions/folders/ResFolderOrderViewController.h"

@@ -7,7 +7,7 @@
 #include "app/projector/screens/ProjectorPPTViewController.h"
 #include "app/projector/screens/ProjectorScreens.h"
 #include "app/projector/screens/ProjectorSelectViewController.h"
-#include "app/resource/ResourceScreens.h"
+#include "app/resource/screens/ResourceScreens.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"

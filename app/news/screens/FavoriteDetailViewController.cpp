@@ -3,7 +3,7 @@
 #include "app/academic/records/BookInfoDetailRequest.h"
 #include "app/academic/records/journal_info.h"
 #include "app/academic/records/newspaper_info.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/news/FavoriteController.h"
 #include "app/news/records/NewsReaderRules.h"
 #include "app/pagebook/records/book_info.h"

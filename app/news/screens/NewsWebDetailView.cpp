@@ -5,7 +5,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/ResModel.h"
 #include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssNewsInfo.h"

@@ -8,7 +8,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/store/rssFavoriteSqilite.h"
+#include "app/resource/data/store/rssFavoriteSqilite.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"

@@ -44,7 +44,7 @@
 #include "app/petal/PetalScreens.h"
 #include "app/player/screen/PlayerScreens.h"
 #include "app/projector/screens/ProjectorScreens.h"
-#include "app/resource/ResourceScreens.h"
+#include "app/resource/screens/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shell/AppDelegate.h"

@@ -8,7 +8,7 @@
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/subscriptions/folders/FolderRows.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

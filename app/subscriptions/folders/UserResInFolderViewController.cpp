@@ -4,7 +4,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/petal/PetalApi.h"
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/subscriptions/folders/FolderLinks.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/ResControlInfo.h"

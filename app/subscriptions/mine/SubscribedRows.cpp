@@ -6,7 +6,7 @@
 #include "app/resource/records/PetalInfo.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/widgets/MessageView.h"

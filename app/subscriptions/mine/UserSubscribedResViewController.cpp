@@ -6,7 +6,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/petal/PetalApi.h"
 #include "app/petal/PetalResultView.h"
 #include "app/petal/records/FlowerConfigInfo.h"

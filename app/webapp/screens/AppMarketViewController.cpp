@@ -5,7 +5,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppRecordNotice.h"

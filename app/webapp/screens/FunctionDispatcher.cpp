@@ -6,7 +6,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
-#include "app/resource/store/rssSiteCacheSqlite.h"
+#include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"

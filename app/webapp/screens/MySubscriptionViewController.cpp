@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "app/foundation/state/AppState.h"
-#include "app/resource/store/BoundAppsMerge.h"
+#include "app/resource/data/store/BoundAppsMerge.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/foundation/GlobalEncoder.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/rssSiteInfo.h"

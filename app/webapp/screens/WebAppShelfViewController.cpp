@@ -8,7 +8,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebAppRecordNotice.h"

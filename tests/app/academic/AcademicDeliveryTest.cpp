@@ -12,7 +12,7 @@
 #include "app/academic/detail/Doc_DeliverViewController.h"
 #include "app/academic/records/journal_info.h"
 #include "app/academic/records/newspaper_info.h"
-#include "app/resource/store/rssFavoriteSqilite.h"
+#include "app/resource/data/store/rssFavoriteSqilite.h"
 #include "app/news/FavoriteController.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"

@@ -9,7 +9,7 @@
 #include "app/account/data/service/UserApi.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/LoginSecrets.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/me/AboutVersionController.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/store/rssSiteCacheSqlite.h"
+#include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"

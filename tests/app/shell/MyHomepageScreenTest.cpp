@@ -3,7 +3,7 @@
 #include "app/account/records/area_Infor.h"
 #include "app/account/records/facility_Infor.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/petal/PetalImageButton.h"
 #include "app/petal/PetalStarView.h"

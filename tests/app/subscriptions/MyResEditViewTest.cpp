@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/records/QMResInfo.h"
-#include "app/resource/store/RssUserFolders.h"
+#include "app/resource/data/store/RssUserFolders.h"
 #include "app/subscriptions/mine/MyResEditViewController.h"
 #include "app/subscriptions/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"

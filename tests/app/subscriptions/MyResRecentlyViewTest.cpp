@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/ResSync.h"
+#include "app/resource/data/ResSync.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/SubscribeApi.h"
 #include "app/subscriptions/mine/MyResRecentlyViewController.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/store/rssSqlite.h"
-#include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/data/store/rssSqlite.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/mine/MySubscribeMarket.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"

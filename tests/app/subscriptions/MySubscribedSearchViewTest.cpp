@@ -7,7 +7,7 @@
 
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/petal/PetalApi.h"
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/mine/SubscribedRows.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/resource/ResourceScreens.h"
+#include "app/resource/screens/ResourceScreens.h"
 #include "app/resource/records/MediaShelfRequest.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/webapp/screens/FunctionDispatcher.h"

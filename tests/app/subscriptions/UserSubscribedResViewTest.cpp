@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/petal/PetalApi.h"
 #include "app/petal/PetalResultView.h"
 #include "app/resource/records/PetalInfo.h"
-#include "app/resource/MoveToFolderViewController.h"
-#include "app/resource/ResSync.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
+#include "app/resource/data/ResSync.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/subscriptions/mine/UserBookShelfViewController.h"

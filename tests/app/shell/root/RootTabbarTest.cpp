@@ -2,7 +2,7 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/account/screens/UserStartView.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/account/records/AccountScreenRequests.h"

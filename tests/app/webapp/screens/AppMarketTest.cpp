@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/resource/records/FolderInfor.h"
-#include "app/resource/MoveToFolderViewController.h"
-#include "app/resource/ResourceScreens.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
+#include "app/resource/screens/ResourceScreens.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/screens/AppMarketViewController.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/ResourceScreens.h"
+#include "app/resource/screens/ResourceScreens.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "platform/ui/UIWebView.h"

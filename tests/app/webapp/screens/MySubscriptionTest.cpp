@@ -6,9 +6,9 @@
 #include <set>
 
 #include "app/foundation/state/AppState.h"
-#include "app/resource/LauncherBindingSyncClient.h"
-#include "app/resource/ResourceScreens.h"
-#include "app/resource/RssSyncUtils.h"
+#include "app/resource/data/LauncherBindingSyncClient.h"
+#include "app/resource/screens/ResourceScreens.h"
+#include "app/resource/data/RssSyncUtils.h"
 #include "app/resource/records/RssSiteNotice.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/resource/records/rssSiteInfo.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
