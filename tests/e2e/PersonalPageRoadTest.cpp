@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/account/screens/AccountScreens.h"
-#include "app/userinfo/PersonalPageScreens.h"
-#include "app/userinfo/UserInforViewController.h"
+#include "app/userinfo/screens/PersonalPageScreens.h"
+#include "app/userinfo/screens/UserInforViewController.h"
 #include "app/account/data/AccountNotifications.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/state/AppState.h"

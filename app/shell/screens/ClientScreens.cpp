@@ -52,7 +52,7 @@
 #include "app/shell/VCMyWebBrowser.h"
 #include "app/subscriptions/folders/FolderScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
-#include "app/userinfo/PersonalPageScreens.h"
+#include "app/userinfo/screens/PersonalPageScreens.h"
 #include "app/webapp/screens/WebAppScreens.h"
 #include "app/webapp/screens/group/WebAppGroupCommands.h"
 #include "app/webapp/screens/group/WebAppReplyBar.h"

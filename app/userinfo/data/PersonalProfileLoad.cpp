@@ -1,4 +1,4 @@
-#include "app/userinfo/PersonalProfileLoad.h"
+#include "app/userinfo/data/PersonalProfileLoad.h"
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/BaseApi.h"

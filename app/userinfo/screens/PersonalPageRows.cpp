@@ -1,4 +1,4 @@
-#include "app/userinfo/PersonalPageRows.h"
+#include "app/userinfo/screens/PersonalPageRows.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "app/petal/PetalStarView.h"
 #include "app/petal/records/PetalStarValues.h"
 #include "app/resource/records/PetalInfo.h"
-#include "app/userinfo/PersonalPageLook.h"
+#include "app/userinfo/screens/PersonalPageLook.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "platform/kits/UIButtonWebImage.h"

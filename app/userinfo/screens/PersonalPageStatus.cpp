@@ -1,4 +1,4 @@
-#include "app/userinfo/PersonalPageStatus.h"
+#include "app/userinfo/screens/PersonalPageStatus.h"
 
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/LoadView.h"

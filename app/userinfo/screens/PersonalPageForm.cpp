@@ -1,11 +1,11 @@
-#include "app/userinfo/PersonalPageForm.h"
+#include "app/userinfo/screens/PersonalPageForm.h"
 
 #include <string>
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/userinfo/PersonalPageLook.h"
-#include "app/userinfo/PersonalPageRows.h"
+#include "app/userinfo/screens/PersonalPageLook.h"
+#include "app/userinfo/screens/PersonalPageRows.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"

@@ -1,9 +1,9 @@
-#include "app/userinfo/PersonalPageBars.h"
+#include "app/userinfo/screens/PersonalPageBars.h"
 
 #include <string>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/userinfo/PersonalPageLook.h"
+#include "app/userinfo/screens/PersonalPageLook.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"

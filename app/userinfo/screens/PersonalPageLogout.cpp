@@ -1,4 +1,4 @@
-#include "app/userinfo/PersonalPageLogout.h"
+#include "app/userinfo/screens/PersonalPageLogout.h"
 
 #include "app/account/data/AccountStore.h"
 #include "app/account/data/PushManager.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/userinfo/UserInforProfileCheck.h"
+#include "app/userinfo/data/UserInforProfileCheck.h"
 
 class PersonalPageRows;
 class User_Infor;

@@ -1,4 +1,4 @@
-#include "app/userinfo/PersonalPageOpeners.h"
+#include "app/userinfo/screens/PersonalPageOpeners.h"
 
 #include "app/account/records/User_Infor.h"
 #include "platform/core/Strings.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/account/data/service/UserApi.h"
-#include "app/userinfo/PersonalPageScreens.h"
-#include "app/userinfo/PersonalPageLogout.h"
-#include "app/userinfo/UserInforViewController.h"
+#include "app/userinfo/screens/PersonalPageScreens.h"
+#include "app/userinfo/screens/PersonalPageLogout.h"
+#include "app/userinfo/screens/UserInforViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"

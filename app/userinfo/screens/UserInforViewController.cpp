@@ -1,4 +1,4 @@
-#include "app/userinfo/UserInforViewController.h"
+#include "app/userinfo/screens/UserInforViewController.h"
 
 #include <random>
 
@@ -15,12 +15,12 @@
 #include "app/petal/PetalResultView.h"
 #include "app/petal/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
-#include "app/userinfo/PersonalPageBars.h"
-#include "app/userinfo/PersonalPageForm.h"
-#include "app/userinfo/PersonalPageLogout.h"
-#include "app/userinfo/PersonalPageOpeners.h"
-#include "app/userinfo/PersonalPageLook.h"
-#include "app/userinfo/PersonalProfileLoad.h"
+#include "app/userinfo/screens/PersonalPageBars.h"
+#include "app/userinfo/screens/PersonalPageForm.h"
+#include "app/userinfo/screens/PersonalPageLogout.h"
+#include "app/userinfo/screens/PersonalPageOpeners.h"
+#include "app/userinfo/screens/PersonalPageLook.h"
+#include "app/userinfo/data/PersonalProfileLoad.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"

@@ -1,8 +1,8 @@
-#include "app/userinfo/PersonalHeadPhoto.h"
+#include "app/userinfo/screens/PersonalHeadPhoto.h"
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/userinfo/PersonalPageLook.h"
-#include "app/userinfo/PersonalProfileSave.h"
+#include "app/userinfo/screens/PersonalPageLook.h"
+#include "app/userinfo/data/PersonalProfileSave.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/kits/UIButtonWebImage.h"
 #include "platform/ui/UIButton.h"

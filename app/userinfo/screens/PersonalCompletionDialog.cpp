@@ -1,4 +1,4 @@
-#include "app/userinfo/PersonalCompletionDialog.h"
+#include "app/userinfo/screens/PersonalCompletionDialog.h"
 
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"

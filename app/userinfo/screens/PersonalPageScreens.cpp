@@ -1,6 +1,6 @@
-#include "app/userinfo/PersonalPageScreens.h"
+#include "app/userinfo/screens/PersonalPageScreens.h"
 
-#include "app/userinfo/UserInforViewController.h"
+#include "app/userinfo/screens/UserInforViewController.h"
 #include "app/widgets/ScreenMakers.h"
 
 void PersonalPageScreens::install() {

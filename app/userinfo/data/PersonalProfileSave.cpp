@@ -1,4 +1,4 @@
-#include "app/userinfo/PersonalProfileSave.h"
+#include "app/userinfo/data/PersonalProfileSave.h"
 
 #include <tuple>
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/userinfo/UserInforProfileCheck.h"
+#include "app/userinfo/data/UserInforProfileCheck.h"
 #include "platform/core/Json.h"
 
 class Asyhttp_request;

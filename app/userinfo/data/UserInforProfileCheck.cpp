@@ -1,4 +1,4 @@
-#include "app/userinfo/UserInforProfileCheck.h"
+#include "app/userinfo/data/UserInforProfileCheck.h"
 
 #include <regex>
 

@@ -1,4 +1,4 @@
-#include "app/userinfo/PersonalPageFriendship.h"
+#include "app/userinfo/screens/PersonalPageFriendship.h"
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

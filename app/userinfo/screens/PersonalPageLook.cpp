@@ -1,4 +1,4 @@
-#include "app/userinfo/PersonalPageLook.h"
+#include "app/userinfo/screens/PersonalPageLook.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/UIButton.h"

@@ -1,8 +1,8 @@
 // Another person's page: the friend and star states and their changes, the
 // note-hiding switch, the chat, and the telephone, messages and mail openers.
 #include "app/account/data/service/UserApi.h"
-#include "app/userinfo/PersonalPageOpeners.h"
-#include "app/userinfo/UserInforViewController.h"
+#include "app/userinfo/screens/PersonalPageOpeners.h"
+#include "app/userinfo/screens/UserInforViewController.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/records/PersonInfo.h"
