@@ -12,7 +12,7 @@
 #include "app/shell/screens/ScreenReach.h"
 #include "app/mail/MailCommon.h"
 #include "app/shell/StartScreen.h"
-#include "app/webapp/PlainBridgePage.h"
+#include "app/webapp/screens/PlainBridgePage.h"
 #include "platform/core/Log.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "app/widgets/ScreenRegistry.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/store/rssSiteCacheSqlite.h"
+#include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "bench/support/ScratchFolders.h"
 #include "platform/core/AppHome.h"

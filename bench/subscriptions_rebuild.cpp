@@ -16,7 +16,7 @@
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/mine/MySubscribedResLists.h"
 #include "platform/core/AppHome.h"

@@ -1,6 +1,6 @@
 #include "app/contest/AboutBeautifulCampusViewController.h"
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contest/ContestRequests.h"
 #include "app/foundation/Asyhttp_request.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

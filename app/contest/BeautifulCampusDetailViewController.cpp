@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contest/ContestPageScrollView.h"
 #include "app/contest/ContestRequests.h"
 #include "app/contest/records/ContestPageInfo.h"

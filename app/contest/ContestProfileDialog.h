@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/account/CompleteInforPanel.h"
+#include "app/account/data/CompleteInforPanel.h"
 
 class UIView;
 class UIViewController;

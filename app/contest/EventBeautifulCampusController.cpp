@@ -1,6 +1,6 @@
 #include "app/contest/EventBeautifulCampusController.h"
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contest/AboutBeautifulCampusViewController.h"
 #include "app/contest/ContestShareTo.h"
 #include "app/contest/CustomItem.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "app/account/service/UserApi.h"
+#include "app/account/data/service/UserApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/foundation/state/AppState.h"
-#include "app/account/PushManager.h"
+#include "app/account/data/PushManager.h"
 #include "app/shell/AppBadgeCanvas.h"
 #include "app/shell/AppChatLaunch.h"
 #include "app/shell/AppHintView.h"

@@ -2,15 +2,15 @@
 // background (StartupAccount restores it and adopts the reply); while a user is
 // signed in, the user's counters are refreshed every 120 seconds.
 
-#include "app/account/UserAuthorityActions.h"
-#include "app/account/UserLogout.h"
+#include "app/account/data/UserAuthorityActions.h"
+#include "app/account/screens/UserLogout.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "app/petal/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppPush.h"
 #include "app/shell/FlowerConfigRefresh.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "app/forwarding/share/SinaWeiboSdkCall.h"
-#include "app/account/AccountStore.h"
+#include "app/account/data/AccountStore.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/shell/AppDelegate.h"

@@ -4,7 +4,7 @@
 
 #include "app/shell/AppPush.h"
 
-#include "app/account/AccountStore.h"
+#include "app/account/data/AccountStore.h"
 #include "app/foundation/BusyEvents.h"
 #include "app/foundation/state/AppState.h"
 #include "app/me/screens/QMMessageCenterViewController.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string>
 
-#include "app/account/PushManager.h"
+#include "app/account/data/PushManager.h"
 #include "platform/core/Json.h"
 
 class UIApplication;

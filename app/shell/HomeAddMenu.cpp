@@ -1,6 +1,6 @@
 #include "app/shell/HomeAddMenu.h"
 
-#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/ui/UIButton.h"

@@ -4,7 +4,7 @@
 
 #include "app/contacts/ContactsAddressBook.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"

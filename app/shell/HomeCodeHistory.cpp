@@ -2,7 +2,7 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/subscriptions/HomepageTopButton.h"
-#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/widgets/ScreenParts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"

@@ -1,8 +1,8 @@
 #include "app/shell/HomePageLogin.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/webapp/WebAppViewController.h"
-#include "app/webapp/WebPageTrust.h"
+#include "app/webapp/screens/WebAppViewController.h"
+#include "app/webapp/data/WebPageTrust.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/screens/FunctionAccessGate.h"
 #include "platform/core/Json.h"
 
 // The home page's three login commands: "CLIENT_LOGIN" (the account's login

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "platform/kits/UIImageViewWebImage.h"

@@ -1,7 +1,7 @@
 #include "app/shell/HomeScanner.h"
 
-#include "app/webapp/FunctionDispatcher.h"
-#include "app/webapp/WebAppPageScanner.h"
+#include "app/webapp/screens/FunctionDispatcher.h"
+#include "app/webapp/screens/WebAppPageScanner.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/NSUserDefaults.h"

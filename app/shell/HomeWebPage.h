@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/webapp/QMJSBridge.h"
+#include "app/webapp/screens/QMJSBridge.h"
 #include "app/widgets/PullRefreshView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIScrollView.h"

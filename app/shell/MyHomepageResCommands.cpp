@@ -4,7 +4,7 @@
 // user's subscriptions.
 
 #include "app/resource/records/QMResInfo.h"
-#include "app/webapp/ResSubscriptionCommands.h"
+#include "app/webapp/screens/ResSubscriptionCommands.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"

@@ -13,7 +13,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/petal/PetalStarView.h"
 #include "app/petal/records/PetalStarValues.h"
 #include "app/resource/records/QMResInfo.h"

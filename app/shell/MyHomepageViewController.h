@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountNotifications.h"
-#include "app/webapp/QMJSBridge.h"
-#include "app/webapp/FunctionDispatcher.h"
-#include "app/webapp/ResSubscriptionCommands.h"
+#include "app/account/data/AccountNotifications.h"
+#include "app/webapp/screens/QMJSBridge.h"
+#include "app/webapp/screens/FunctionDispatcher.h"
+#include "app/webapp/screens/ResSubscriptionCommands.h"
 #include "app/widgets/HintLayer.h"
 #include "app/widgets/PullRefreshView.h"
 #include "platform/core/Json.h"

@@ -3,8 +3,8 @@
 
 #include "app/shell/StartupAccount.h"
 
-#include "app/account/UserAuthorityActions.h"
-#include "app/account/UserLogout.h"
+#include "app/account/data/UserAuthorityActions.h"
+#include "app/account/screens/UserLogout.h"
 #include "app/foundation/SqliteTableBatch.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/OldOpacUserConfiginfo.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/webapp/QMJSBridge.h"
+#include "app/webapp/screens/QMJSBridge.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
 

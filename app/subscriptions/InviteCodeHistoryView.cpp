@@ -4,12 +4,12 @@
 #include <tuple>
 #include <utility>
 
-#include "app/account/AccountStore.h"
-#include "app/account/InviteCodeVerifier.h"
-#include "app/account/UserAuthorityActions.h"
-#include "app/account/UserLogout.h"
-#include "app/account/UserReLogin.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountStore.h"
+#include "app/account/data/InviteCodeVerifier.h"
+#include "app/account/data/UserAuthorityActions.h"
+#include "app/account/screens/UserLogout.h"
+#include "app/account/data/UserReLogin.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/cloud/CSScanResultListViewController.h"
 #include "app/cloud/CSUploadListViewController.h"
 #include "app/cloud/CloudStorgeMoreView.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/addressbook/ContactsMainViewController.h"
 #include "app/messages/SimpleSessionSearchView.h"
 #include "app/addressbook/ContactsScreens.h"

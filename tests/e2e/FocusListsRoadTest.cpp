@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/account/records/User_Infor.h"
 #include "app/focus/data/records/GroupActivityInfo.h"
 #include "app/focus/data/records/PersonalActivityInfo.h"

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <map>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
-#include "app/resource/store/rssSqlite.h"
-#include "app/resource/MoveToFolderViewController.h"
-#include "app/resource/ResourceScreens.h"
+#include "app/resource/data/store/rssSqlite.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
+#include "app/resource/screens/ResourceScreens.h"
 #include "app/subscriptions/folders/FolderScreens.h"
 #include "app/subscriptions/folders/MyResInFolderViewController.h"
 #include "app/subscriptions/folders/ResFolderOrderViewController.h"
@@ -26,7 +26,7 @@
 #include "app/subscriptions/mine/MySubscriptionSync.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/subscriptions/mine/UserSubscribedResViewController.h"
-#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/screens/WebAppScreens.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "app/friends/FriendScreens.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountStore.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountStore.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/PersonListViews.h"
 #include "app/contacts/records/PersonInfo.h"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/account/AccountChatLogin.h"
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountChatLogin.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/ConvertToCommonEmoticonsHelper.h"
 #include "app/chat/view/DXMessageTextView.h"

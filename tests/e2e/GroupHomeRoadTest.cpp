@@ -2,9 +2,9 @@
 
 #include <future>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
-#include "app/account/UserAuthorityActions.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
+#include "app/account/data/UserAuthorityActions.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupCell.h"

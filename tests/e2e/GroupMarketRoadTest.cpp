@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/home/MyGroupViewController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/addressbook/MyContactsViewController.h"
 #include "app/contacts/records/MyContactsRequest.h"
@@ -13,8 +13,8 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/userinfo/PersonalPageScreens.h"
-#include "app/userinfo/UserInforViewController.h"
+#include "app/userinfo/screens/PersonalPageScreens.h"
+#include "app/userinfo/screens/UserInforViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"

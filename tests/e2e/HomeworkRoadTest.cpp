@@ -5,9 +5,9 @@
 #include <iterator>
 #include <thread>
 
-#include "app/webapp/ResSubscriptionCommands.h"
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/webapp/screens/ResSubscriptionCommands.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/friends/groups/GroupCellSelect.h"
 #include "app/notices/screens/NoticeScreens.h"
@@ -20,8 +20,8 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/WebAppScreens.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppScreens.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"

@@ -2,8 +2,8 @@
 
 #include <future>
 
-#include "app/account/AccountStore.h"
-#include "app/account/UserAuthorityActions.h"
+#include "app/account/data/AccountStore.h"
+#include "app/account/data/UserAuthorityActions.h"
 #include "app/foundation/state/UserInfoParser.h"
 #include "app/foundation/state/AppState.h"
 #include "app/shell/AppDelegate.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailFolderMenu.h"

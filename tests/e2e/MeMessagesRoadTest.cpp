@@ -23,7 +23,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/CGContext.h"
-#include "app/webapp/PlainBridgePage.h"
+#include "app/webapp/screens/PlainBridgePage.h"
 #include "app/shell/AppPush.h"
 #include "app/shell/StartupSteps.h"
 #include "platform/ui/ScreenSnapshot.h"

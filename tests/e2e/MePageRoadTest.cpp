@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/loginInputView.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/screens/loginInputView.h"
 #include "app/forwarding/share/ShareScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/me/screens/BorrowInforViewController.h"
@@ -21,7 +21,7 @@
 #include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/PlainBridgePage.h"
+#include "app/webapp/screens/PlainBridgePage.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/MyNotesViewController.h"

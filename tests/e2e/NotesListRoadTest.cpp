@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/group/home/GroupHomeScreens.h"
 #include "app/group/home/MyGroupViewController.h"
 #include "app/widgets/ScreenRegistry.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSyncManage.h"

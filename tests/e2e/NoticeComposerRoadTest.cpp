@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/view/ChatScreens.h"

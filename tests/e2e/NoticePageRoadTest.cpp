@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountStore.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountStore.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/composer/NewTopicReplyView.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/notices/screens/NoticeScreens.h"
 #include "app/notices/data/NotificationAPI.h"

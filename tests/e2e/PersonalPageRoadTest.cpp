@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/account/AccountScreens.h"
-#include "app/userinfo/PersonalPageScreens.h"
-#include "app/userinfo/UserInforViewController.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/userinfo/screens/PersonalPageScreens.h"
+#include "app/userinfo/screens/UserInforViewController.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/chat/records/MessageInfo.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/contacts/ContactsAPI.h"

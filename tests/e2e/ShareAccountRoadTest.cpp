@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/forwarding/share/SentWeiboViewController.h"
 #include "app/forwarding/share/ShareScreens.h"
 #include "app/forwarding/share/ShareViewController.h"

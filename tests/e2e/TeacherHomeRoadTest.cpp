@@ -4,9 +4,9 @@
 #include <regex>
 #include <string>
 
-#include "app/account/AccountChatLogin.h"
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountChatLogin.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/course/screens/homes/JobFinishedViewController.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/widgets/ToolbarWithTitle.h"
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/composer/CreateTopicViewController.h"
 #include "app/group/composer/MyTopicListViewController.h"

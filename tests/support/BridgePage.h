@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/webapp/PlainBridgePage.h"
+#include "app/webapp/screens/PlainBridgePage.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIWebView.h"
 

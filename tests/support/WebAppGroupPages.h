@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/webapp/group/WebAppGroupCommands.h"
-#include "app/webapp/group/WebAppReplyBar.h"
+#include "app/webapp/screens/group/WebAppGroupCommands.h"
+#include "app/webapp/screens/group/WebAppReplyBar.h"
 
 // The web apps' topic reply bar and group commands, which the client's start sets
 // for every host. A test program whose hosts carry them registers this environment

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/account/AccountPanelKeyboard.h"
+#include "app/account/screens/AccountPanelKeyboard.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIViewController.h"
 

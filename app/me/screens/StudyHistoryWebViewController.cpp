@@ -2,7 +2,7 @@
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/webapp/WebAppShareCommands.h"
+#include "app/webapp/screens/WebAppShareCommands.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"

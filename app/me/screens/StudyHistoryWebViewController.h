@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/forwarding/records/ShareSheetRequest.h"
-#include "app/webapp/QMJSBridge.h"
+#include "app/webapp/screens/QMJSBridge.h"
 #include "app/widgets/QMViewController.h"
 
 class ToolbarWithTitle;

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

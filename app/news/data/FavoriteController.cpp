@@ -6,7 +6,7 @@
 #include "app/academic/data/records/newspaper_info.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/SqlText.h"
-#include "app/resource/store/rssFavoriteSqilite.h"
+#include "app/resource/data/store/rssFavoriteSqilite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/core/Clock.h"

@@ -6,7 +6,7 @@
 #include "app/foundation/replies/jsonParser.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/resource/store/rssSiteCacheSqlite.h"
+#include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "platform/net/HttpClient.h"
 
 NewsFullTextFetch::Result NewsFullTextFetch::itemPage(const std::string& link, double timeout) {

@@ -3,7 +3,7 @@
 #include "app/foundation/replies/jsonParser.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/resource/records/rssNewsInfo.h"
-#include "app/resource/store/rssSiteCacheSqlite.h"
+#include "app/resource/data/store/rssSiteCacheSqlite.h"
 
 NewsPageFetch::Page NewsPageFetch::networkPage(const std::string& address, int64_t parserKind,
                                                const std::string& siteUUID) {

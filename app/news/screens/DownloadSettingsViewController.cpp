@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/resource/store/RssReadingSettings.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/RssReadingSettings.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ScreenParts.h"

@@ -1,6 +1,6 @@
 #include "app/news/screens/NewsPictureViewer.h"
 
-#include "app/webapp/QMJSBridge.h"
+#include "app/webapp/screens/QMJSBridge.h"
 #include "app/widgets/Guarded.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"

@@ -1,9 +1,9 @@
 #include "app/news/screens/NewsSourceButtons.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/SourceSubscribing.h"
+#include "app/resource/screens/SourceSubscribing.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/screens/ScreenDispatchHost.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"

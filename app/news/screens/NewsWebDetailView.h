@@ -6,8 +6,8 @@
 
 #include "app/news/screens/NewsDetailView.h"
 #include "app/resource/records/MoveToFolderRequest.h"
-#include "app/webapp/FunctionAccessGate.h"
-#include "app/webapp/QMJSBridge.h"
+#include "app/webapp/screens/FunctionAccessGate.h"
+#include "app/webapp/screens/QMJSBridge.h"
 
 class MessageCenterView;
 class UIViewController;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/SqliteSession.h"

@@ -8,7 +8,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/MessageManager.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"

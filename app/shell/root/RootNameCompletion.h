@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/account/CompleteInforPanel.h"
+#include "app/account/data/CompleteInforPanel.h"
 
 class RootHintBox;
 class UIView;

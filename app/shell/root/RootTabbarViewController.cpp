@@ -5,7 +5,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/shell/root/RootClassGroups.h"
 #include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootNameCompletion.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountNotifications.h"
-#include "app/account/UserStartView.h"
+#include "app/account/data/AccountNotifications.h"
+#include "app/account/screens/UserStartView.h"
 #include "app/widgets/UITabBarViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"

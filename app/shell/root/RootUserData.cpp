@@ -2,13 +2,13 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "app/account/UserLogout.h"
+#include "app/account/screens/UserLogout.h"
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/store/rssFavoriteSqilite.h"
+#include "app/resource/data/store/rssFavoriteSqilite.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/pagebook/records/BookFolders.h"
 #include "app/pagebook/records/book_info.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/resource/records/FolderScreenRequests.h"
-#include "app/webapp/FunctionDispatcher.h"
+#include "app/webapp/screens/FunctionDispatcher.h"
 
 class MoveToFolderViewDelegate;
 class PetalInfo;

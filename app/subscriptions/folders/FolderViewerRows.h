@@ -13,8 +13,8 @@
 #include "app/subscriptions/folders/FolderRows.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/subscriptions/mine/SubscribedRows.h"
-#include "app/webapp/FunctionDispatcher.h"
-#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/screens/FunctionDispatcher.h"
+#include "app/webapp/screens/ScreenDispatchHost.h"
 #include "app/petal/PetalResultView.h"
 #include "platform/ui/UITableView.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/resource/records/MoveToFolderRequest.h"
-#include "app/webapp/AppMarketCell.h"
+#include "app/webapp/screens/AppMarketCell.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"

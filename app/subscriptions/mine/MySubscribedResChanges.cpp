@@ -7,7 +7,7 @@
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/subscriptions/mine/MySubscribedResStore.h"
 #include "app/subscriptions/mine/MySubscriptionSync.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/records/RssAppInfo.h"

@@ -7,7 +7,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/ResSync.h"
+#include "app/resource/data/ResSync.h"
 #include "app/resource/records/FolderScreenRequests.h"
 #include "app/resource/records/MoveToFolderRequest.h"
 #include "app/subscriptions/mine/SubscribedResViewCell.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/account/records/User_Infor.h"
 #include "app/contest/ContactTextField.h"
 #include "app/contest/ContestRequests.h"

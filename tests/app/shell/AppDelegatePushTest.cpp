@@ -12,7 +12,7 @@
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
-#include "app/account/AccountStore.h"
+#include "app/account/data/AccountStore.h"
 #include "app/shell/AppPush.h"
 #include "platform/core/Strings.h"
 #include "tests/app/shell/LaunchFixture.h"

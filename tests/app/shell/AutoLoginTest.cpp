@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/account/UserAuthorityActions.h"
-#include "app/account/UserLogout.h"
+#include "app/account/data/UserAuthorityActions.h"
+#include "app/account/screens/UserLogout.h"
 #include "app/foundation/state/OldOpacUserConfiginfo.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/petal/NewPetalArchives.h"
 #include "app/petal/records/NewPetalVersionModel.h"

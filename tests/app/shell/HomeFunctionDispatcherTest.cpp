@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/store/rssSiteCacheSqlite.h"
+#include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/webapp/records/RssAppInfo.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"

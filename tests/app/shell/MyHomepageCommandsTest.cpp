@@ -4,13 +4,13 @@
 #include <fstream>
 
 #include "app/contacts/records/PersonInfo.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/shell/StartupStores.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
-#include "app/resource/store/RssControlRecords.h"
+#include "app/resource/data/store/RssControlRecords.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
 #include "app/shell/HomeAddressBook.h"

@@ -4,7 +4,7 @@
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
 #include "app/shell/HomeResourceGrid.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/MyTableRefreshView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"

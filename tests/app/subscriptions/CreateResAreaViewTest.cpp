@@ -14,7 +14,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImageView.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include "app/subscriptions/mine/SubscribedResViewCell.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

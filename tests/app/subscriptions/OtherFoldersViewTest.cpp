@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/petal/PetalApi.h"
 #include "app/subscriptions/folders/FolderLinks.h"
 #include "app/subscriptions/mine/SubscribedRows.h"
@@ -20,12 +20,12 @@
 #include "app/subscriptions/mine/SubscriptionScreens.h"
 #include "app/subscriptions/mine/UserBookShelfViewController.h"
 #include "app/subscriptions/mine/UserSubscribedResViewController.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/subscriptions/FolderScreensInstalled.h"
 #include "tests/app/subscriptions/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

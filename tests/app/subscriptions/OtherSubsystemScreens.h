@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/resource/ResourceScreens.h"
+#include "app/resource/screens/ResourceScreens.h"
 #include "app/resource/records/MediaShelfRequest.h"
 #include "app/resource/records/MoveToFolderRequest.h"
-#include "app/webapp/FunctionDispatcher.h"
-#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/screens/FunctionDispatcher.h"
+#include "app/webapp/screens/WebAppScreens.h"
 #include "app/webapp/records/LauncherBindingSync.h"
 #include "app/webapp/records/LauncherHomeRequest.h"
 #include "app/webapp/records/WebAppPageRequest.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

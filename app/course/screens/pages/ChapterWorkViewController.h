@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/webapp/QMJSBridge.h"
+#include "app/webapp/screens/QMJSBridge.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/webapp/WebPageTrust.h"
+#include "app/webapp/data/WebPageTrust.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIWebView.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/account/service/UserApi.h"
+#include "app/account/data/service/UserApi.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/LoginSecrets.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/me/screens/AboutVersionController.h"
@@ -29,7 +29,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableViewCell.h"
-#include "tests/app/account/AccountScreenFixture.h"
+#include "tests/app/account/screens/AccountScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace user_center_test {

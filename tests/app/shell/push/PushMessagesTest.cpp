@@ -11,7 +11,7 @@
 #include "app/shell/push/MessageAdapter.h"
 #include "app/shell/push/MessageManager.h"
 #include "app/shell/push/PushAPI.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/crypto/Md5.h"
 #include "tests/support/FakeService.h"

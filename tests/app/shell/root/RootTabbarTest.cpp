@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/UserStartView.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/screens/UserStartView.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/resource/records/PetalInfo.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/account/records/AccountScreenRequests.h"
 #include "app/shell/root/RootClassGroups.h"
 #include "app/shell/root/RootHintBox.h"

@@ -4,7 +4,7 @@
 #include "app/me/screens/VersionUpdateAlertView.h"
 #include "app/me/screens/sideCellDefaultView.h"
 #include "app/shell/root/RootUpdateCheck.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"

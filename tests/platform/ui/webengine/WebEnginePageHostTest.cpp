@@ -12,7 +12,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/webapp/QMJSBridge.h"
+#include "app/webapp/screens/QMJSBridge.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookie.h"

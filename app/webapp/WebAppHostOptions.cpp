@@ -1,7 +1,0 @@
-#include "app/webapp/WebAppHostOptions.h"
-
-#include "platform/core/Strings.h"
-
-void WebAppHostOptions::setWebAppHomeLink(const std::string& link) {
-  appHomeLink_ = Strings::trimWhitespaceAndNewlines(link);
-}
