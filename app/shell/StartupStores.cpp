@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/course/data/sqlite/VelDoSqlite.h"
-#include "app/account/AccountHooks.h"
+#include "app/account/data/AccountHooks.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/ContactsAPI.h"
@@ -18,7 +18,7 @@
 #include "app/academic/data/store/academicSqlite.h"
 #include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/foundation/state/marrowLitSqlite.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/topic/SectionGroupChat.h"
@@ -26,7 +26,7 @@
 #include "app/petal/PetalResultView.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"
-#include "app/resource/store/RssUserFolders.h"
+#include "app/resource/data/store/RssUserFolders.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"

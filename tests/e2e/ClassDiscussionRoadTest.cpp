@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/course/screens/older/DiscussCell.h"
 #include "app/course/screens/older/DiscussDetailCell.h"
 #include "app/course/screens/older/DiscussDetailViewController.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/course/screens/pages/ChapterWorkViewController.h"
 #include "app/course/screens/pages/CoursePageScreens.h"
 #include "app/course/screens/pages/VerificationCodeViewController.h"

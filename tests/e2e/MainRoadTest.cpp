@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/UserLoginViewController.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/screens/UserLoginViewController.h"
 #include "app/course/data/sqlite/VelDoSqlite.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/foundation/state/AppState.h"
@@ -38,7 +38,7 @@
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/course/screens/older/CourseDetailViewController.h"
 #include "app/course/screens/older/CourseHomeBoards.h"
 #include "app/course/screens/older/CourseHomeChapters.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/academic/data/records/BookInfoDetailRequest.h"
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/bookstore/scan/BookScanController.h"
 #include "app/bookstore/scan/BookScanScreens.h"
 #include "app/foundation/state/AppState.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/account/AccountScreens.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/friendcircle/FocusScreens.h"

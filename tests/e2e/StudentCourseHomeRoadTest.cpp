@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/account/AccountNotifications.h"
-#include "app/account/AccountScreens.h"
+#include "app/account/data/AccountNotifications.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/course/screens/homes/CheckResultViewController.h"
 #include "app/course/screens/homes/CourseChapterCell.h"
 #include "app/course/screens/homes/NoticeListViewController.h"

@@ -4,7 +4,7 @@
 #include <regex>
 #include <string>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/course/screens/homes/DirForTeaViewController.h"
 #include "app/course/screens/homes/DirTeaTableViewCell.h"
 #include "app/course/screens/homes/NewTeacherCourseDetailViewController.h"
@@ -17,8 +17,8 @@
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/WebAppScreens.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppScreens.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/RunLoop.h"

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/course/screens/homes/NewTeacherCourseDetailViewController.h"
 #include "app/course/screens/homes/TeacherCourseCustomWeb.h"
 #include "app/course/screens/homes/TeacherHomeScreens.h"

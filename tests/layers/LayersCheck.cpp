@@ -81,7 +81,7 @@ std::set<std::string>& nestedLibraryFolders() {
 }
 
 // "shelf" for app/shelf/..., "shelf/records" for app/shelf/records/..., "course/homes"
-// for a nested library's folder app/course/homes/...; empty outside app/.
+// for a nested library's folder app/course/screens/homes/...; empty outside app/.
 std::string partOf(const std::string& path) {
   if (!startsWith(path, "app/")) return {};
   auto slash = path.find('/', 4);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/me/data/records/NextActionInfo.h"
 
 // The rules every owner of a NextActionInfo follows: how a tap that needs a login

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "app/account/service/UserApi.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/service/UserApi.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/resource/store/UserInfoMationTool.h"
+#include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/me/screens/TwoDimensionCodeTableViewCell.h"
 #include "app/petal/FlowerReluTool.h"
 #include "app/petal/PetalStarView.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/account/UserReLogin.h"
+#include "app/account/data/UserReLogin.h"
 #include "app/me/data/NextActionResume.h"
 #include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootTabbarHost.h"

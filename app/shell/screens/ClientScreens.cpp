@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/academic/screens/search/AcademicScreens.h"
-#include "app/account/AccountScreens.h"
+#include "app/account/screens/AccountScreens.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/bookstore/BookStoreScreens.h"
 #include "app/bookstore/scan/BookScanScreens.h"
@@ -44,7 +44,7 @@
 #include "app/petal/PetalScreens.h"
 #include "app/player/screens/movie/PlayerScreens.h"
 #include "app/projector/screens/ProjectorScreens.h"
-#include "app/resource/ResourceScreens.h"
+#include "app/resource/screens/ResourceScreens.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"
 #include "app/shelf/uishelf/ShelfScreens.h"
 #include "app/shell/AppDelegate.h"
@@ -52,10 +52,10 @@
 #include "app/shell/VCMyWebBrowser.h"
 #include "app/subscriptions/folders/FolderScreens.h"
 #include "app/subscriptions/mine/SubscriptionScreens.h"
-#include "app/userinfo/PersonalPageScreens.h"
-#include "app/webapp/WebAppScreens.h"
-#include "app/webapp/group/WebAppGroupCommands.h"
-#include "app/webapp/group/WebAppReplyBar.h"
+#include "app/userinfo/screens/PersonalPageScreens.h"
+#include "app/webapp/screens/WebAppScreens.h"
+#include "app/webapp/screens/group/WebAppGroupCommands.h"
+#include "app/webapp/screens/group/WebAppReplyBar.h"
 #include "app/widgets/ScreenRegistry.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountChatLogin.h"
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountChatLogin.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/course/screens/homes/CheckResultViewController.h"
 #include "app/course/screens/homes/StudentCourseDetailViewController.h"
 #include "app/course/screens/pages/VerificationCodeViewController.h"

@@ -29,7 +29,7 @@
 
 #include "app/foundation/state/AppState.h"
 #include "app/group/home/MyGroupViewController.h"
-#include "app/account/UserLoginViewController.h"
+#include "app/account/screens/UserLoginViewController.h"
 #include "app/me/screens/UserCenterView.h"
 #include "app/me/screens/UserCenterViewController.h"
 #include "app/shelf/uishelf/fvShelf.h"

@@ -9,7 +9,7 @@
 #include "app/player/screens/bar/MediaPauseOverlay.h"
 #include "app/player/screens/bar/MediaTopBar.h"
 #include "app/foundation/state/VAVirOdezEd.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/player/screens/movie/MoviePlayerHistory.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/Guarded.h"

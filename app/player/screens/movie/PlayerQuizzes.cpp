@@ -1,7 +1,7 @@
 #include "app/player/screens/movie/PlayerQuizzes.h"
 
-#include "app/course/records/VerificationModel.h"
-#include "app/course/service/CourseApi.h"
+#include "app/course/data/records/VerificationModel.h"
+#include "app/course/data/service/CourseApi.h"
 #include "app/player/screens/movie/PlayerCourseReports.h"
 #include "app/player/screens/movie/TestPageJudgmentView.h"
 #include "app/player/screens/movie/TestPageMultipleSelectingView.h"

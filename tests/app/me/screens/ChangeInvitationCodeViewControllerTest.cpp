@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountStore.h"
-#include "app/account/InviteCodeVerifier.h"
-#include "app/account/UserAuthorityActions.h"
-#include "app/account/loginInputView.h"
+#include "app/account/data/AccountStore.h"
+#include "app/account/data/InviteCodeVerifier.h"
+#include "app/account/data/UserAuthorityActions.h"
+#include "app/account/screens/loginInputView.h"
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "app/me/screens/ChangeInvitationCodeViewController.h"
-#include "tests/app/account/AccountScreenFixture.h"
+#include "tests/app/account/screens/AccountScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace change_code_test {

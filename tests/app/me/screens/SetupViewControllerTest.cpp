@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/store/rssSiteCacheSqlite.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSiteCacheSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/me/screens/AboutViewController.h"
 #include "app/me/screens/SetupViewController.h"
 #include "app/news/data/records/OfflineDownloadControl.h"

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/resource/store/rssSiteCacheSqlite.h"
+#include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/news/data/FavoriteController.h"
 #include "app/news/screens/NewsDetailView.h"
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/news/screens/NewsScreens.h"
 #include "app/news/screens/NewsWebDetailView.h"
-#include "app/resource/MoveToFolderViewController.h"
-#include "app/resource/ResourceScreens.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
+#include "app/resource/screens/ResourceScreens.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWebView.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/account/UserAuthorityActions.h"
+#include "app/account/data/UserAuthorityActions.h"
 #include "app/me/data/AppVersionCheck.h"
 #include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/webapp/WebAppScreens.h"
+#include "app/webapp/screens/WebAppScreens.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/ui/UILabel.h"
