@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/foundation/replies/jsonParser.h"
-#include "app/academic/store/videoXmlParser.h"
+#include "app/academic/data/store/videoXmlParser.h"
 
 namespace {
 

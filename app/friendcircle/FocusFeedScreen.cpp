@@ -1,6 +1,6 @@
 #include "app/friendcircle/FocusFeedScreen.h"
 
-#include "app/academic/records/BookInfoDetailRequest.h"
+#include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/focus/data/records/ShareDataInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

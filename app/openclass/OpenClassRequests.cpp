@@ -1,6 +1,6 @@
 #include "app/openclass/OpenClassRequests.h"
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/replies/jsonParser.h"
 #include "app/player/data/records/VideoLessonModel.h"

@@ -1,7 +1,7 @@
 #include "app/openclass/VideoLessonController.h"
 
 
-#include "app/academic/search/academicSearchbar.h"
+#include "app/academic/screens/search/academicSearchbar.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/webAppSqlite.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/search/AcademicMainPageSearchView.h"
+#include "app/academic/screens/search/AcademicMainPageSearchView.h"
 #include "app/openclass/OpenClassCategoryView.h"
 #include "app/openclass/VideoLessonCell.h"
 #include "app/player/screens/movie/PopPushDelegate.h"

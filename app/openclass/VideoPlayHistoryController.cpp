@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/openclass/OpenClassRequests.h"
 #include "app/openclass/VideoHistoryCell.h"
 #include "app/player/data/records/VideoLessonModel.h"

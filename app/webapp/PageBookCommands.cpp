@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/academic/records/BookInfoDetailRequest.h"
+#include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"

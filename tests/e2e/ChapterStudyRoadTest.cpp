@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/academic/records/recentPlayInfo.h"
+#include "app/academic/data/records/recentPlayInfo.h"
 #include "app/account/AccountScreens.h"
 #include "app/course/pages/CoursePageScreens.h"
 #include "app/course/pages/CourseWebView.h"
@@ -16,7 +16,7 @@
 #include "app/course/records/Chapter.h"
 #include "app/course/records/ChapterStudyRequest.h"
 #include "app/foundation/state/AppState.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/screens/movie/MoviePlayerViewController.h"
 #include "app/player/screens/movie/PlayerScreens.h"
 #include "app/shell/AppDelegate.h"

@@ -8,11 +8,11 @@
 #include <regex>
 #include <string>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/account/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/openclass/OpenClassRootController.h"
 #include "app/openclass/OpenClassScreens.h"
 #include "app/openclass/RecommendedVideoController.h"
@@ -21,7 +21,7 @@
 #include "app/openclass/VideoPlayHistoryController.h"
 #include "app/openclass/VideoHistoryCell.h"
 #include "app/openclass/VideoSearchController.h"
-#include "app/academic/search/academicSearchbar.h"
+#include "app/academic/screens/search/academicSearchbar.h"
 #include "app/player/screens/audio/AudioPlayerViewController.h"
 #include "app/player/screens/movie/MoviePlayerViewController.h"
 #include "app/player/screens/movie/PlayerScreens.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/academic/detail/DetailViewController.h"
-#include "app/academic/search/AcademicScreens.h"
+#include "app/academic/screens/detail/DetailViewController.h"
+#include "app/academic/screens/search/AcademicScreens.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountVerificationViewController.h"

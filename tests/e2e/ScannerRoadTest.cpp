@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/academic/records/BookInfoDetailRequest.h"
+#include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/account/AccountScreens.h"
 #include "app/bookstore/scan/BookScanController.h"
 #include "app/bookstore/scan/BookScanScreens.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <tuple>
 
-#include "app/academic/records/BookInfoDetailRequest.h"
+#include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/bookstore/DudaBookScanHelper.h"
 #include "app/bookstore/ScannedCode.h"
 #include "app/bookstore/scan/BookScanController.h"
@@ -18,7 +18,7 @@
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/academic/store/academicSqlite.h"
+#include "app/academic/data/store/academicSqlite.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/GroupQRCodeRequests.h"

@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "platform/core/Format.h"
 
 void ChapterPlayedVideos::addPlayedVideo(const std::shared_ptr<videoInfo>& video) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/academic/records/SearchArticleFields.h"
+#include "app/academic/data/records/SearchArticleFields.h"
 #include "app/foundation/LegacyReplyFields.h"
 #include "app/foundation/state/QMBookInfoParser.h"
 #include "platform/core/Strings.h"

@@ -4,12 +4,12 @@
 #include <variant>
 #include <vector>
 
-#include "app/academic/records/bookComment_info.h"
-#include "app/academic/records/catagory_info.h"
-#include "app/academic/records/journal_info.h"
-#include "app/academic/records/newspaper_info.h"
-#include "app/academic/records/thesis_info.h"
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/bookComment_info.h"
+#include "app/academic/data/records/catagory_info.h"
+#include "app/academic/data/records/journal_info.h"
+#include "app/academic/data/records/newspaper_info.h"
+#include "app/academic/data/records/thesis_info.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/account/records/facility_Infor.h"
 #include "app/contest/records/ContestPageInfo.h"
 #include "app/foundation/RecordsOf.h"

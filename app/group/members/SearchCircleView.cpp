@@ -3,7 +3,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/academic/store/academicSqlite.h"
+#include "app/academic/data/store/academicSqlite.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/MarketScreens.h"
 #include "app/group/members/QRScreenParts.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/academic/records/BookInfoDetailRequest.h"
+#include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"

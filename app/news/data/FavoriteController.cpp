@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/academic/records/journal_info.h"
-#include "app/academic/records/newspaper_info.h"
+#include "app/academic/data/records/journal_info.h"
+#include "app/academic/data/records/newspaper_info.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/SqlText.h"
 #include "app/resource/store/rssFavoriteSqilite.h"

@@ -1,8 +1,8 @@
 #include "app/news/screens/FavoriteDetailViewController.h"
 
-#include "app/academic/records/BookInfoDetailRequest.h"
-#include "app/academic/records/journal_info.h"
-#include "app/academic/records/newspaper_info.h"
+#include "app/academic/data/records/BookInfoDetailRequest.h"
+#include "app/academic/data/records/journal_info.h"
+#include "app/academic/data/records/newspaper_info.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/news/data/FavoriteController.h"
 #include "app/news/data/records/NewsReaderRules.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 
 void AudioEpisodePages::startAt(int64_t playIndex) { restartAtPage(pageOfIndex(std::max<int64_t>(playIndex, 0))); }
 

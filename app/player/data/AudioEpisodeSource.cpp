@@ -1,6 +1,6 @@
 #include "app/player/data/AudioEpisodeSource.h"
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/replies/jsonParser.h"

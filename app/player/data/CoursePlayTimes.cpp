@@ -1,6 +1,6 @@
 #include "app/player/data/CoursePlayTimes.h"
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/course/play/MoviePlayTimeInfo.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"

@@ -1,8 +1,8 @@
 #include "app/shell/push/ContentScreens.h"
 
-#include "app/academic/records/BookInfoDetailRequest.h"
-#include "app/academic/records/journal_info.h"
-#include "app/academic/records/newspaper_info.h"
+#include "app/academic/data/records/BookInfoDetailRequest.h"
+#include "app/academic/data/records/journal_info.h"
+#include "app/academic/data/records/newspaper_info.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/widgets/ScreenMakers.h"

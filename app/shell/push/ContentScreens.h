@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/academic/records/BookInfoDetailRequest.h"
+#include "app/academic/data/records/BookInfoDetailRequest.h"
 
 class book_info;
 class journal_info;

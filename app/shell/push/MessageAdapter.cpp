@@ -1,7 +1,7 @@
 #include "app/shell/push/MessageAdapter.h"
 
-#include "app/academic/records/journal_info.h"
-#include "app/academic/records/newspaper_info.h"
+#include "app/academic/data/records/journal_info.h"
+#include "app/academic/data/records/newspaper_info.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"

@@ -1,8 +1,8 @@
 #include "app/shell/push/MessageManager.h"
 
-#include "app/academic/records/journal_info.h"
-#include "app/academic/records/newspaper_info.h"
-#include "app/academic/records/SearchArticleFields.h"
+#include "app/academic/data/records/journal_info.h"
+#include "app/academic/data/records/newspaper_info.h"
+#include "app/academic/data/records/SearchArticleFields.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/academic/search/AcademicScreens.h"
+#include "app/academic/screens/search/AcademicScreens.h"
 #include "app/account/AccountScreens.h"
 #include "app/addressbook/ContactsScreens.h"
 #include "app/bookstore/BookStoreScreens.h"

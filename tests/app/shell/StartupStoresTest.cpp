@@ -6,8 +6,8 @@
 
 #include "app/course/sqlite/VelDoSqlite.h"
 #include "app/foundation/state/QMStatSqlite.h"
-#include "app/academic/store/academicSqlite.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/store/academicSqlite.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"

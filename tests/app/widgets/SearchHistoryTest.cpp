@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/academic/store/academicSqlite.h"
+#include "app/academic/data/store/academicSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/widgets/QMDiscoverySQLite.h"
 #include "tests/app/foundation/StoreTestHome.h"

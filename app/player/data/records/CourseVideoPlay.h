@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/course/records/CdnInfo.h"
 #include "platform/core/Json.h"
 

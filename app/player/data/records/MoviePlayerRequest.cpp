@@ -1,7 +1,7 @@
 #include "app/player/data/records/MoviePlayerRequest.h"
 
-#include "app/academic/records/seriesInfo.h"
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/seriesInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/player/data/records/VideoLessonModel.h"
 #include "app/resource/records/ResVideoInfo.h"
 #include "app/resource/records/rssSiteInfo.h"

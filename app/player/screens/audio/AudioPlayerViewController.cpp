@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/player/data/AudioEpisodeSource.h"
 #include "app/player/screens/bar/MediaPauseOverlay.h"
 #include "app/player/screens/bar/MediaTopBar.h"

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <utility>
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

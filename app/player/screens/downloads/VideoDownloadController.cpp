@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/screens/download/DownloadManager.h"
 #include "app/player/screens/downloads/MultiColorProgress.h"
 #include "app/player/screens/downloads/VideoDownloadDoneCell.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/UILabel.h"
 

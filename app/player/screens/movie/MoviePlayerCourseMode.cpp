@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/player/data/CoursePlayTimes.h"
 #include "app/player/screens/movie/MoviePlayerEpisodes.h"
 #include "app/player/screens/movie/MoviePlayerViewController.h"

@@ -1,9 +1,9 @@
 #include "app/player/screens/movie/MoviePlayerDownloadList.h"
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/VAVirOdezEd.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/screens/download/DownloadManager.h"
 #include "app/widgets/downloadingProgressView.h"
 #include "platform/core/Format.h"

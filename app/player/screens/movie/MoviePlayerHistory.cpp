@@ -1,9 +1,9 @@
 #include "app/player/screens/movie/MoviePlayerHistory.h"
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/seriesInfo.h"
-#include "app/academic/records/videoInfo.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/seriesInfo.h"
+#include "app/academic/data/records/videoInfo.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/screens/movie/MoviePlayerEpisodes.h"
 #include "app/player/data/records/MoviePlayerRequest.h"
 

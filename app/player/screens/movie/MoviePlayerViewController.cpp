@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/academic/records/seriesInfo.h"
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/seriesInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/player/data/records/VideoLessonModel.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"

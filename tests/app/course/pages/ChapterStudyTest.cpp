@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/course/CourseClassLookup.h"
 #include "app/course/pages/ChapterCardVideo.h"
 #include "app/course/pages/ChapterPlayedVideos.h"

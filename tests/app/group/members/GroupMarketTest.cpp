@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/foundation/state/AppState.h"
-#include "app/academic/store/academicSqlite.h"
+#include "app/academic/data/store/academicSqlite.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/CircleTableCell.h"
 #include "app/group/members/JoinCircleCategoryViewController.h"

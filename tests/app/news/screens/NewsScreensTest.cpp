@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/academic/detail/JournalDetailViewController.h"
-#include "app/academic/search/AcademicScreens.h"
-#include "app/academic/search/academicTableViewCell.h"
+#include "app/academic/screens/detail/JournalDetailViewController.h"
+#include "app/academic/screens/search/AcademicScreens.h"
+#include "app/academic/screens/search/academicTableViewCell.h"
 #include "app/news/screens/FavoriteRows.h"
 #include "app/resource/store/rssFavoriteSqilite.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
-#include "app/academic/search/academicSearchbar.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
+#include "app/academic/screens/search/academicSearchbar.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/openclass/OpenClassCategoryView.h"
 #include "app/openclass/OpenClassRequests.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/academic/records/journal_info.h"
-#include "app/academic/records/newspaper_info.h"
+#include "app/academic/data/records/journal_info.h"
+#include "app/academic/data/records/newspaper_info.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/pagebook/records/book_info.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/data/AudioEpisodePages.h"
 #include "app/player/screens/audio/AudioPlayerViewController.h"
 #include "app/resource/records/rssSiteInfo.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/records/videoInfo.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/records/videoInfo.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/screens/download/DownloadManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSFileManager.h"

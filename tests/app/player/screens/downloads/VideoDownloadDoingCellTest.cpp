@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/academic/records/videoInfo.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/records/videoInfo.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/screens/download/DownloadManager.h"
 #include "app/player/screens/downloads/VideoDownloadDoingCell.h"
 #include "app/widgets/downloadingProgressView.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/player/screens/downloads/MultiColorProgress.h"
 #include "app/player/screens/downloads/VideoDownloadDoingCell.h"
 #include "app/player/screens/downloads/VideoDownloadDoneCell.h"

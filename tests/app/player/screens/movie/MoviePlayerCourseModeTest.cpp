@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/course/pages/CoursePageScreens.h"
 #include "app/player/screens/movie/TestPageView.h"
 #include "app/course/pages/verificationInfo.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/screens/download/DownloadManager.h"
 #include "app/player/data/records/VideoLessonModel.h"
 #include "app/player/screens/movie/MoviePlayerDownloadList.h"

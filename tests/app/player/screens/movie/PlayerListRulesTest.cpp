@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/course/play/MoviePlayTimeInfo.h"
 #include "app/player/data/records/MoviePlayerRequest.h"
 #include "app/player/data/CoursePlayTimes.h"
