@@ -6,7 +6,7 @@
 #include "app/academic/screens/detail/JournalDetailViewController.h"
 #include "app/academic/screens/search/AcademicScreens.h"
 #include "app/academic/screens/search/academicTableViewCell.h"
-#include "app/news/screens/FavoriteRows.h"
+#include "app/news/data/FavoriteRows.h"
 #include "app/resource/store/rssFavoriteSqilite.h"
 #include "app/resource/store/rssSiteCacheSqlite.h"
 #include "app/news/data/FavoriteController.h"
