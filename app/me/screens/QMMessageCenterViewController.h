@@ -8,7 +8,7 @@
 
 #include "app/me/data/records/QMMessageChannel.h"
 #include "app/me/data/records/QMMessageInfor.h"
-#include "app/me/screens/sideCellDefaultView.h"
+#include "app/me/screens/views/sideCellDefaultView.h"
 #include "app/widgets/PagedList.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/me/screens/sideCellDefaultView.h"
+#include "app/me/screens/views/sideCellDefaultView.h"
 #include "app/news/screens/DownloadSettingsViewController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UIAlertView.h"

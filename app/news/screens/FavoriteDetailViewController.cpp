@@ -3,7 +3,7 @@
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/academic/data/records/journal_info.h"
 #include "app/academic/data/records/newspaper_info.h"
-#include "app/resource/data/store/rssSqlite.h"
+#include "app/resource/store/rssSqlite.h"
 #include "app/news/data/FavoriteController.h"
 #include "app/news/data/records/NewsReaderRules.h"
 #include "app/pagebook/records/book_info.h"

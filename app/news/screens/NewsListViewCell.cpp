@@ -5,6 +5,7 @@
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/news/data/FavoriteRows.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/NSStringDrawing.h"
@@ -193,4 +194,12 @@ void NewsListViewCell::paintBand() {
 void NewsListViewCell::setHighlighted(bool highlighted, bool animated) {
   UITableViewCell::setHighlighted(highlighted, animated);
   if (newsInfo_ && !newsInfo_->revision.empty() && bandShown()) paintBand();
+}
+
+std::shared_ptr<UITableViewCell> NewsListViewCell::plainFavouriteRow(const rssNewsInfo& item,
+                                                                     const std::string& reuseIdentifier) {
+  auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, reuseIdentifier);
+  cell->textLabel()->setText("[" + std::string(FavoriteRows::kindWordOf(item)) + "] " + item.newsTitle);
+  cell->detailTextLabel()->setText(FavoriteRows::authorTextOf(item));
+  return cell;
 }

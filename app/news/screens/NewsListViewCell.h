@@ -29,6 +29,9 @@ class NewsListViewCell : public UITableViewCell {
   // the favourites list, for a table `tableWidth` wide.
   static double rowHeight(const rssNewsInfo& item, bool favourites, double tableWidth);
   // The title without line feeds, after "[origin] " when the item has an origin.
+  // The row of a favourite of another kind than news while no maker is handed over
+  // (FavoriteRows): its kind word and title over the author line.
+  static std::shared_ptr<UITableViewCell> plainFavouriteRow(const rssNewsInfo& item, const std::string& reuseIdentifier);
   static std::string compositeTitle(const rssNewsInfo& item);
   static std::string titleText(const rssNewsInfo& item);
 

@@ -7,7 +7,7 @@
 #include "app/resource/data/store/rssFavoriteSqilite.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/news/data/FavoriteController.h"
-#include "app/news/screens/FavoriteRows.h"
+#include "app/news/data/FavoriteRows.h"
 #include "app/news/data/records/NewsReaderRules.h"
 #include "app/news/screens/NewsListViewCell.h"
 #include "app/news/data/NewsPageFetch.h"
@@ -397,6 +397,7 @@ std::shared_ptr<UITableViewCell> NewsListViewController::cellForRowAtIndexPath(U
   if (isFavourites() && item && item->type != 0) {
     const std::string identifier = "academic" + std::to_string(path.row);
     auto cell = FavoriteRows::make(*item, FavoriteRows::kindWordOf(*item), FavoriteRows::authorTextOf(*item), identifier);
+    if (!cell) cell = NewsListViewCell::plainFavouriteRow(*item, identifier);  // no row maker handed over
     cell->setFrame(CGRectMake(0, 0, table.bounds().size.width, height));
     cell->setSelectionStyle(UITableViewCellSelectionStyleGray);
     return cell;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/me/screens/sideCellDefaultView.h"
+#include "app/me/screens/views/sideCellDefaultView.h"
 #include "app/news/screens/FavoriteDetailViewController.h"
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/news/data/NewsPageFetch.h"

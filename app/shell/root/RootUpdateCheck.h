@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/me/screens/VersionUpdateAlertView.h"
+#include "app/me/screens/views/VersionUpdateAlertView.h"
 
 class UINavigationController;
 class UIView;

@@ -11,6 +11,7 @@
 #include "app/pagebook/records/ReaderScreens.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
+#include "app/shelf/records/ShelfNotifications.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/widgets/MessageCenterView.h"

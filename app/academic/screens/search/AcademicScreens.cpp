@@ -9,7 +9,7 @@
 #include "app/academic/screens/detail/academicNewspaperBrowser.h"
 #include "app/academic/screens/search/academicSearchBrowser.h"
 #include "app/academic/screens/search/academicTableViewCell.h"
-#include "app/news/screens/FavoriteRows.h"
+#include "app/news/data/FavoriteRows.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/ui/UILabel.h"
 

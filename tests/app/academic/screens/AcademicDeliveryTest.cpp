@@ -12,7 +12,7 @@
 #include "app/academic/screens/detail/Doc_DeliverViewController.h"
 #include "app/academic/data/records/journal_info.h"
 #include "app/academic/data/records/newspaper_info.h"
-#include "app/resource/data/store/rssFavoriteSqilite.h"
+#include "app/resource/store/rssFavoriteSqilite.h"
 #include "app/news/data/FavoriteController.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"

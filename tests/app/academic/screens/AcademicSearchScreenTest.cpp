@@ -12,7 +12,7 @@
 
 #include "app/academic/screens/detail/AcademicQuickDelivery.h"
 #include "app/academic/screens/search/AcademicMainPageSearchView.h"
-#include "app/account/screens/AccountScreens.h"
+#include "app/account/AccountScreens.h"
 #include "app/academic/screens/search/academicSearchBrowser.h"
 #include "app/academic/screens/search/academicSearchbar.h"
 #include "platform/ui/UIButton.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/me/screens/ToolbarWithNetwork.h"
-#include "app/me/screens/sideCellDefaultView.h"
+#include "app/me/screens/views/sideCellDefaultView.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/me/screens/VersionUpdateAlertView.h"
+#include "app/me/screens/views/VersionUpdateAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/UIDriver.h"

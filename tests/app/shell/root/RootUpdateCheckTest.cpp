@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/me/screens/VersionUpdateAlertView.h"
-#include "app/me/screens/sideCellDefaultView.h"
+#include "app/me/screens/views/VersionUpdateAlertView.h"
+#include "app/me/screens/views/sideCellDefaultView.h"
 #include "app/shell/root/RootUpdateCheck.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -9,8 +9,8 @@ class rssNewsInfo;
 
 // The favourites list shows books, journal articles and newspaper articles in the
 // academic search's row. The academic search sits above the news subsystem, so it
-// hands its row maker over at start (AcademicScreens::install); until then the list
-// makes a plain row with the title.
+// hands its row maker over at start (AcademicScreens::install); until then make()
+// answers no row and the list makes a plain row with the title.
 class FavoriteRows {
  public:
   // The row of a favourite of another kind than news: its title after the kind word
@@ -27,6 +27,7 @@ class FavoriteRows {
 
   static void setMaker(Maker maker);
   static bool hasMaker();
+  // The maker's row; none before a maker is handed over.
   static std::shared_ptr<UITableViewCell> make(const rssNewsInfo& item, const std::string& kindWord,
                                                const std::string& authorText, const std::string& reuseIdentifier);
 };

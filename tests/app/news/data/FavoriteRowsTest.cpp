@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/news/screens/FavoriteRows.h"
+#include "app/news/data/FavoriteRows.h"
 #include "app/resource/records/rssNewsInfo.h"
 
 // The second line of a favourite of another kind than news: each part only when it is there.

@@ -1,8 +1,6 @@
-#include "app/news/screens/FavoriteRows.h"
+#include "app/news/data/FavoriteRows.h"
 
 #include "app/resource/records/rssNewsInfo.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UITableViewCell.h"
 
 namespace {
 
@@ -35,8 +33,5 @@ bool FavoriteRows::hasMaker() { return static_cast<bool>(favoriteRowsMaker()); }
 std::shared_ptr<UITableViewCell> FavoriteRows::make(const rssNewsInfo& item, const std::string& kindWord,
                                                     const std::string& authorText, const std::string& reuseIdentifier) {
   if (const auto& maker = favoriteRowsMaker()) return maker(item, kindWord, authorText, reuseIdentifier);
-  auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, reuseIdentifier);
-  cell->textLabel()->setText("[" + kindWord + "] " + item.newsTitle);
-  cell->detailTextLabel()->setText(authorText);
-  return cell;
+  return nullptr;
 }

@@ -1,4 +1,4 @@
-#include "app/me/screens/VersionUpdateAlertView.h"
+#include "app/me/screens/views/VersionUpdateAlertView.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/DeviceProfile.h"

@@ -1,4 +1,4 @@
-#include "app/me/screens/sideCellDefaultView.h"
+#include "app/me/screens/views/sideCellDefaultView.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/UIButton.h"
