@@ -1,8 +1,8 @@
 #include "app/focus/FocusAPI.h"
 
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PersonTongInfo.h"
-#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/focus/records/FocusFeedItems.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/GroupActivityInfo.h"

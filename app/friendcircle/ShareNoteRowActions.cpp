@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/friendcircle/ShareNoteCell.h"

@@ -9,7 +9,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
-#include "app/friends/groups/GroupCellSelect.h"
+#include "app/friends/screens/groups/GroupCellSelect.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"

@@ -7,7 +7,7 @@
 #include "app/userinfo/PersonalPageScreens.h"
 #include "app/userinfo/UserInforViewController.h"
 #include "app/account/AccountNotifications.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/shell/MyHomepageScreen.h"

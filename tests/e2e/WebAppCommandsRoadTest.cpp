@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "app/account/AccountScreens.h"
-#include "app/addressbook/ContactsScreens.h"
-#include "app/addressbook/MyContactsViewController.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/addressbook/screens/ContactsScreens.h"
+#include "app/addressbook/screens/MyContactsViewController.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"

@@ -3,7 +3,7 @@
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/records/CourseGroupChatDetailRequest.h"
 #include "app/chat/view/ChatCourseSheet.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/ServiceHosts.h"

@@ -9,7 +9,7 @@
 #include "app/chat/view/EMChatTimeCell.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/SimpleChatViewController.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/course/config/CourseUserAndFacilityConfig.h"
 #include "app/course/service/CourseApi.h"
 #include "app/group/records/TransmitAttachment.h"

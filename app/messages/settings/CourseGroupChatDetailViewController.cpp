@@ -7,7 +7,7 @@
 #include "app/messages/members/CourseDetailRows.h"
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/course/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

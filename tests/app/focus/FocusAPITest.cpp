@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/data/TongInfoHelper.h"
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/GroupActivityInfo.h"

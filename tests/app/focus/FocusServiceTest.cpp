@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/data/TongInfoHelper.h"
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/GroupActivityInfo.h"

@@ -8,7 +8,7 @@
 
 #include "app/course/records/Clazz.h"
 #include "app/course/records/Student.h"
-#include "app/friends/records/SelectClassFinished.h"
+#include "app/friends/data/records/SelectClassFinished.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/notes/records/NoteSelectionRequest.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/state/AppState.h"
 #include "app/notices/NoticeScreens.h"
 #include "app/notices/NotificationAPI.h"

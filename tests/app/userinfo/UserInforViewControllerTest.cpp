@@ -10,7 +10,7 @@
 #include "app/petal/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/account/AccountNotifications.h"
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/widgets/LoadView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UILabel.h"
