@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/addressbook/SearchContactsViewController.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/DepartmentInfo.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/addressbook/screens/SearchContactsViewController.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/DepartmentInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "platform/core/AppHome.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "platform/core/AppHome.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/contacts/PersonListEngine.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/PersonListEngine.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "platform/core/Strings.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/forwarding/TransmitSending.h"
 
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/forwarding/TransmitForwardSender.h"
 #include "app/forwarding/TransmitViewController.h"
 #include "app/forwarding/records/TransmitChatInfo.h"

@@ -6,8 +6,8 @@
 
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/forwarding/TransmitAPI.h"
 #include "app/forwarding/TransmitForwardSender.h"
 #include "app/forwarding/TransmitSending.h"

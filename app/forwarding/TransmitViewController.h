@@ -9,7 +9,7 @@
 #include "app/forwarding/TransmitListRegistry.h"
 #include "app/forwarding/TransmitSearch.h"
 #include "app/forwarding/records/TransmitViewRequest.h"
-#include "app/friends/FriendsTableViewCell.h"
+#include "app/friends/screens/FriendsTableViewCell.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/Screen.h"

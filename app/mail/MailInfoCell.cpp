@@ -1,6 +1,6 @@
 #include "app/mail/MailInfoCell.h"
 
-#include "app/contacts/ContactsRowTexts.h"
+#include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIImage.h"

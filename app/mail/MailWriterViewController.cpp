@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/mail/MailCommon.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/chat/records/MessageInfo.h"
-#include "app/contacts/ContactsRowTexts.h"
+#include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "platform/core/Strings.h"

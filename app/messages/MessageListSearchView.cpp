@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/chat/records/MessageInfo.h"
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsRowTexts.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/messages/MessageCell.h"
 #include "app/widgets/MessageCenterView.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/chat/records/MessageInfo.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/messages/MessageCell.h"
 #include "app/webapp/records/WebAppPageRequest.h"

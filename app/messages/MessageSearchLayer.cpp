@@ -1,6 +1,6 @@
 #include "app/messages/MessageSearchLayer.h"
 
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/widgets/ChannelBarView.h"

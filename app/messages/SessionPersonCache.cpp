@@ -1,7 +1,7 @@
 #include "app/messages/SessionPersonCache.h"
 
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 
 std::shared_ptr<PersonInfo> SessionPersonCache::find(const std::string& chatId) const {
   std::lock_guard lock(mutex_);

@@ -4,9 +4,9 @@
 
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/messages/SessionCell.h"
 #include "app/messages/SessionPersonCache.h"
 #include "platform/core/DictionaryValues.h"

@@ -3,7 +3,7 @@
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/ContactsRowTexts.h"
+#include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "platform/core/Strings.h"

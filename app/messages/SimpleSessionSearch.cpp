@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/chat/records/SessionRemindInfo.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/messages/SessionPersons.h"
 #include "app/messages/SessionReminders.h"

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/friends/FriendsTableViewCell.h"
+#include "app/friends/screens/FriendsTableViewCell.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageSearchView.h"
 #include "app/messages/SessionCell.h"

@@ -1,7 +1,7 @@
 #include "app/notes/NoteApi.h"
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ServiceCall.h"
 #include "app/foundation/ServiceHosts.h"

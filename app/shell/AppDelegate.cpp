@@ -6,7 +6,7 @@
 #include "app/shell/StartupAccount.h"
 #include "app/shell/StartupSteps.h"
 
-#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/data/TongInfoHelper.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"

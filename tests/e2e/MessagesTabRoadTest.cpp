@@ -9,7 +9,7 @@
 #include "app/chat/view/ChatScreens.h"
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/foundation/state/AppState.h"
-#include "app/friends/PickedChats.h"
+#include "app/friends/screens/PickedChats.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/SessionCell.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/contacts/PersonBadges.h"
+#include "app/contacts/screens/PersonBadges.h"
 #include "app/petal/PetalButtonHelper.h"
 
 // The petal entries of the contacts' person rows, as the program sets them at start

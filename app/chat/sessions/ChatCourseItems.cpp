@@ -10,7 +10,7 @@
 #include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatSendHelper.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "platform/core/Clock.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/widgets/Guarded.h"
 #include "platform/core/DictionaryValues.h"

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "app/chat/view/ChatSendHelper.h"
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/DictionaryCategories.h"

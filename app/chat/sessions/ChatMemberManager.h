@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/friends/records/PickedChatService.h"
+#include "app/friends/data/records/PickedChatService.h"
 #include "platform/core/Json.h"
 
 class PersonInfo;

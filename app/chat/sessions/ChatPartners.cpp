@@ -1,8 +1,8 @@
 #include "app/chat/sessions/ChatPartners.h"
 
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "platform/kits/chat/EMMessage.h"
 
 std::string ChatPartners::accountOf(const EMMessage& message) const {

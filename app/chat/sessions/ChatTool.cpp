@@ -5,7 +5,7 @@
 
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/records/GroupChatSubject.h"
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

@@ -1,8 +1,8 @@
 // ChatTool's half that makes chat conversations into forwarding destinations.
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "platform/core/DictionaryValues.h"

@@ -10,7 +10,7 @@
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
 #include "app/chat/view/MessageReadManager.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"

@@ -6,7 +6,7 @@
 #include "app/chat/view/DXMessageToolBar.h"
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/chat/view/MessageModel.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/widgets/ScreenMakers.h"

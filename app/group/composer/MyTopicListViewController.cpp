@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

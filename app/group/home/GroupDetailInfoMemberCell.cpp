@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

@@ -1,6 +1,6 @@
 #include "app/group/home/GroupMemberQuestions.h"
 
-#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/data/TongInfoHelper.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/widgets/QMEventAlertView.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"

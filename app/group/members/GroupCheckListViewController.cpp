@@ -1,7 +1,7 @@
 #include "app/group/members/GroupCheckListViewController.h"
 
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupCheckInfo.h"
 #include "app/group/widgets/GroupHeadPicView.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/CountsChange.h"
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PersonInfo.h"
-#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/screens/CountsDrawing.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PersonInfo.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

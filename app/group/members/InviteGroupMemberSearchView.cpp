@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/DepartmentTableViewCell.h"
-#include "app/contacts/PersonListEngine.h"
-#include "app/contacts/PersonTableViewCell.h"
-#include "app/contacts/records/DepartmentInfo.h"
-#include "app/contacts/records/DepartmentRequest.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/screens/DepartmentTableViewCell.h"
+#include "app/contacts/data/PersonListEngine.h"
+#include "app/contacts/screens/PersonTableViewCell.h"
+#include "app/contacts/data/records/DepartmentInfo.h"
+#include "app/contacts/data/records/DepartmentRequest.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/widgets/TopicSearchParts.h"

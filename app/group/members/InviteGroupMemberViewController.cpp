@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAddressBook.h"
-#include "app/contacts/records/DepartmentInfo.h"
-#include "app/contacts/records/MyContactsRequest.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAddressBook.h"
+#include "app/contacts/data/records/DepartmentInfo.h"
+#include "app/contacts/data/records/MyContactsRequest.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/friends/records/FriendsRequest.h"
-#include "app/friends/records/SelectGroupFinished.h"
+#include "app/friends/data/records/FriendsRequest.h"
+#include "app/friends/data/records/SelectGroupFinished.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/home/GroupScreenChrome.h"
 #include "app/group/records/GroupInfo.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/contacts/records/DepartmentInfo.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/DepartmentInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/Regex.h"

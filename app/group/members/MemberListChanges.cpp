@@ -1,6 +1,6 @@
 #include "app/group/members/MemberListChanges.h"
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/home/GroupLeaving.h"
 #include "app/group/home/GroupMemberQuestions.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"

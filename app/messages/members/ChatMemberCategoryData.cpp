@@ -1,7 +1,7 @@
 #include "app/messages/members/ChatMemberCategoryData.h"
 
-#include "app/contacts/ContactsAddressBook.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAddressBook.h"
+#include "app/contacts/data/records/PersonInfo.h"
 
 namespace chat_member_category_data_detail {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

@@ -1,6 +1,6 @@
 #include "app/messages/members/GroupChatMemberListCell.h"
 
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/petal/PetalStarView.h"

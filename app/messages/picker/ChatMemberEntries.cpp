@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAddressBook.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAddressBook.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "platform/core/Format.h"
 #include "platform/core/Regex.h"
 

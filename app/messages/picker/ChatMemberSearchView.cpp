@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/PersonListEngine.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/PersonListEngine.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/contacts/PersonTableViewCell.h"
+#include "app/contacts/screens/PersonTableViewCell.h"
 #include "app/messages/MessageSearchView.h"
 
 class ChatMemberSearchView;

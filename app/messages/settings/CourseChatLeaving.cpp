@@ -1,6 +1,6 @@
 #include "app/messages/settings/CourseChatLeaving.h"
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/widgets/ScreenMakers.h"

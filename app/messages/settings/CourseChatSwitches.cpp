@@ -1,7 +1,7 @@
 #include "app/messages/settings/CourseChatSwitches.h"
 
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

@@ -1,7 +1,7 @@
 #include "app/messages/settings/GroupChatCodes.h"
 
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"

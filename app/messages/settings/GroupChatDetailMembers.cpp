@@ -3,9 +3,9 @@
 // owner's removal, kept until the chat server has answered).
 #include <algorithm>
 
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PersonInfo.h"
-#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PersonInfo.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberActions.h"

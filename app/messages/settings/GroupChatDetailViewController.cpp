@@ -4,7 +4,7 @@
 
 #include "app/chat/records/ChatMemberCategoryRequest.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

@@ -2,8 +2,8 @@
 
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/sessions/GroupChatHeadPicView.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/messages/settings/GroupChatMemberActions.h"

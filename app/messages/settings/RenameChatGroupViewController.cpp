@@ -1,7 +1,7 @@
 #include "app/messages/settings/RenameChatGroupViewController.h"
 
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/widgets/ScreenParts.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/friends/FriendsTableViewCell.h"
+#include "app/friends/screens/FriendsTableViewCell.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/PersonListViews.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/screens/PersonListViews.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/FriendGroupManager.h"
 #include "app/notes/NoteApi.h"

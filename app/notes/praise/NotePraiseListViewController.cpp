@@ -2,14 +2,14 @@
 
 #include <set>
 
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PersonInfo.h"
-#include "app/contacts/records/PetalPublic.h"
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/screens/PersonListViews.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PersonInfo.h"
+#include "app/contacts/data/records/PetalPublic.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/friends/FriendshipRequest.h"
+#include "app/friends/data/FriendshipRequest.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/TopicInfo.h"

@@ -1,7 +1,7 @@
 #include "app/notices/data/NoticeReaderPage.h"
 
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/records/PersonInfo.h"
 
 NoticeReaderPage NoticeReaderPage::fetch(const std::string& uid, const std::string& noticeId, int64_t status,
                                          int64_t page, const std::string& words) {

@@ -1,6 +1,6 @@
 #include "app/userinfo/data/PersonalProfileLoad.h"
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/BaseApi.h"
 #include "app/petal/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"

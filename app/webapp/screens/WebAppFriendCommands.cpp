@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsAddressBook.h"
-#include "app/contacts/records/MyContactsRequest.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/ContactsAddressBook.h"
+#include "app/contacts/data/records/MyContactsRequest.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/webapp/data/WebAppAlertAnswers.h"
 #include "app/webapp/data/WebAppCommandTable.h"

@@ -4,7 +4,7 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "platform/core/RunLoop.h"
 #include "tests/support/FakeService.h"

@@ -8,7 +8,7 @@
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ConvertToCommonEmoticonsHelper.h"
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"

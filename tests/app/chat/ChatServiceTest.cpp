@@ -12,7 +12,7 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Hex.h"

@@ -9,7 +9,7 @@
 
 #include "app/chat/sessions/ChatPartners.h"
 #include "app/chat/sessions/ChatSession.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/chat/view/ChatMessageRows.h"
 #include "app/chat/view/MessageModel.h"
 #include "platform/core/DictionaryValues.h"

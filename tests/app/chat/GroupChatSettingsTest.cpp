@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/messages/members/GroupChatMemberListCell.h"
 #include "app/messages/members/GroupMembersInfoCell.h"
 #include "app/messages/members/QRMessageInfo.h"
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/sqliteObject.h"

@@ -16,7 +16,7 @@
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/chat/sessions/ChatTool.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/chat/view/ChatScreens.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/widgets/PopMenuView.h"

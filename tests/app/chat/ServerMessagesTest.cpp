@@ -9,8 +9,8 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/chat/records/MessageInfo.h"
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/widgets/ChannelBarView.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/chat/records/SessionRemindInfo.h"
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/friends/FriendsTableViewCell.h"
+#include "app/friends/screens/FriendsTableViewCell.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageSearchLayer.h"
 #include "app/messages/SessionCell.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/foundation/state/AppState.h"
 #include "platform/core/PrivateFile.h"

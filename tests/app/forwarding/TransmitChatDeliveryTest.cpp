@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/forwarding/TransmitCenterViewController.h"
 #include "app/forwarding/TransmitViewController.h"
 #include "app/forwarding/rows/TransCenterCellInfo.h"

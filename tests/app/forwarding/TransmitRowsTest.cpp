@@ -6,7 +6,7 @@
 
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/sessions/GroupChatHeadPicView.h"
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/forwarding/JoinedChatView.h"
 #include "app/forwarding/JoinedGroupView.h"
 #include "app/forwarding/JoinedNoteView.h"

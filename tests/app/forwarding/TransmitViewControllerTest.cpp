@@ -9,8 +9,8 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/forwarding/TransmitTableViewCell.h"
 #include "app/forwarding/TransmitSending.h"
 #include "app/forwarding/TransmitViewController.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/ContactsRowTexts.h"
+#include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/foundation/state/AppState.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailHeadMessageStore.h"

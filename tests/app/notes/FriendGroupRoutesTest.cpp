@@ -3,7 +3,7 @@
 // another user's group and a delete of the user's own.
 #include <gtest/gtest.h>
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "platform/core/JsonValues.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/LocalServiceFixture.h"

@@ -12,7 +12,7 @@
 #include "app/notes/praise/NotePraiseListCell.h"
 #include "app/notes/praise/NotePraiseListViewController.h"
 #include "app/group/records/NotePraiseListCellInfo.h"
-#include "app/contacts/PersonListViews.h"
+#include "app/contacts/screens/PersonListViews.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

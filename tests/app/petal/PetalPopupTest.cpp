@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/PetalButtonHelper.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/contacts/PersonBadges.h"
+#include "app/contacts/screens/PersonBadges.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/group/topic/SectionGroupChat.h"
 #include "app/resource/data/store/rssSqlite.h"

@@ -1,6 +1,6 @@
 #include "app/notices/screens/list/SearchRecordWords.h"
 
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/group/widgets/TopicSearchParts.h"

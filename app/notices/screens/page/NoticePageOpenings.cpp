@@ -1,6 +1,6 @@
 #include "app/notices/screens/page/NoticePageOpenings.h"
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/records/ImagePreviewRequest.h"
 #include "app/group/records/ReplyInfo.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/records/ReplyInfo.h"

@@ -1,6 +1,6 @@
 #include "app/notices/screens/read/ReadCountTableCell.h"
 
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

@@ -1,6 +1,6 @@
 #include "app/notices/screens/read/ReaderListSearchView.h"
 
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/NoticeReaderPage.h"

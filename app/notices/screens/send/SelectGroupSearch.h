@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/friends/groups/GroupListSearchView.h"
+#include "app/friends/screens/groups/GroupListSearchView.h"
 
 class GroupInfo;
 class UIButton;

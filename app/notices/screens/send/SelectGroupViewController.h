@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/friends/groups/GroupCellSelect.h"
-#include "app/friends/records/GMemberListRequest.h"
+#include "app/friends/screens/groups/GroupCellSelect.h"
+#include "app/friends/data/records/GMemberListRequest.h"
 #include "app/group/records/GroupOrFolder.h"
 #include "app/notices/screens/send/SelectGroupConfirm.h"
 #include "app/notices/screens/send/SelectGroupSearch.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/records/PersonInfo.h"
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/home/GroupDetailInfoMemberCell.h"
 #include "app/group/home/MemberCollectionCell.h"

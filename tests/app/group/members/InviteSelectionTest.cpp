@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/contacts/records/DepartmentInfo.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/DepartmentInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/contacts/records/DepartmentInfo.h"
-#include "app/contacts/records/PersonInfo.h"
-#include "app/friends/records/SelectGroupFinished.h"
-#include "app/friends/records/SelectPersonFinished.h"
+#include "app/contacts/data/records/DepartmentInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
+#include "app/friends/data/records/SelectGroupFinished.h"
+#include "app/friends/data/records/SelectPersonFinished.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/notices/data/records/SelectReceiverFinished.h"
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/state/AppState.h"
 #include "app/notices/screens/NoticeScreens.h"
 #include "app/notices/data/NotificationAPI.h"

@@ -3,7 +3,7 @@
 // the photo's placeholder, and what a reused row forgets.
 #include <gtest/gtest.h>
 
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notices/screens/read/ReadCountTableCell.h"
 #include "app/notices/data/records/NoticeInfo.h"
