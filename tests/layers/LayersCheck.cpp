@@ -67,14 +67,16 @@ std::set<std::string>& nestedLibraryFolders() {
   return folders;
 }
 
-// "shelf" for app/shelf/..., "shelf/records" for app/shelf/records/..., "course/homes"
+// "shelf" for app/shelf/..., "shelf/records" for app/shelf/records/... (and
+// app/shelf/data/records/...), "course/homes"
 // for a nested library's folder app/course/homes/...; empty outside app/.
 std::string partOf(const std::string& path) {
   if (!startsWith(path, "app/")) return {};
   auto slash = path.find('/', 4);
   if (slash == std::string::npos) return "main";
   std::string sub = path.substr(4, slash - 4);
-  if (startsWith(path.substr(slash + 1), "records/")) return sub + "/records";
+  const std::string rest = path.substr(slash + 1);
+  if (startsWith(rest, "records/") || startsWith(rest, "data/records/")) return sub + "/records";
   std::string nested;  // the longest nested library folder the file is in
   for (const std::string& folder : nestedLibraryFolders())
     if (startsWith(path.substr(4), folder + "/") && folder.size() > nested.size()) nested = folder;
