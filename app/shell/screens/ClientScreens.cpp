@@ -9,7 +9,7 @@
 #include "app/bookstore/scan/BookScanScreens.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/view/ChatScreens.h"
-#include "app/cloud/CloudScreens.h"
+#include "app/cloud/screens/CloudScreens.h"
 #include "app/contacts/CreateDeptViewController.h"
 #include "app/contest/ContestScreens.h"
 #include "app/course/homes/StudentHomeScreens.h"
