@@ -11,7 +11,7 @@
 #include "app/academic/records/thesis_info.h"
 #include "app/academic/records/videoInfo.h"
 #include "app/account/records/facility_Infor.h"
-#include "app/contest/records/ContestPageInfo.h"
+#include "app/contest/data/records/ContestPageInfo.h"
 #include "app/foundation/RecordsOf.h"
 #include "app/me/records/FeedbackInfo.h"
 #include "app/me/records/QMMessageInfor.h"

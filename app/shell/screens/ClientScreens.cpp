@@ -11,7 +11,7 @@
 #include "app/chat/view/ChatScreens.h"
 #include "app/cloud/screens/CloudScreens.h"
 #include "app/contacts/CreateDeptViewController.h"
-#include "app/contest/ContestScreens.h"
+#include "app/contest/screens/ContestScreens.h"
 #include "app/course/homes/StudentHomeScreens.h"
 #include "app/course/homes/TeacherHomeScreens.h"
 #include "app/course/older/OlderCourseScreens.h"
