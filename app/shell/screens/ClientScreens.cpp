@@ -31,7 +31,7 @@
 #include "app/group/members/GroupQRCodeScreens.h"
 #include "app/group/topic/TopicReplyListViewController.h"
 #include "app/group/topic/TopicRowsViewController.h"
-#include "app/mail/MailScreens.h"
+#include "app/mail/screens/MailScreens.h"
 #include "app/me/MeMessageScreens.h"
 #include "app/me/SetupViewController.h"
 #include "app/messages/MessageCentreScreens.h"
