@@ -3,7 +3,7 @@
 #include <atomic>
 #include <memory>
 
-#include "app/projector/records/diffInfo.h"
+#include "app/projector/data/records/diffInfo.h"
 
 class NSTimer;
 class UIImage;

@@ -1,6 +1,6 @@
-#include "app/projector/ImageDiff.h"
+#include "app/projector/screens/ImageDiff.h"
 
-#include "app/projector/CFindImageDiff.h"
+#include "app/projector/data/CFindImageDiff.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageBitmap.h"

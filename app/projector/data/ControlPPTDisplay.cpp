@@ -1,11 +1,11 @@
-#include "app/projector/ControlPPTDisplay.h"
+#include "app/projector/data/ControlPPTDisplay.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "app/projector/SocketControl.h"
+#include "app/projector/data/SocketControl.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"

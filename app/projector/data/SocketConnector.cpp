@@ -1,4 +1,4 @@
-#include "app/projector/SocketConnector.h"
+#include "app/projector/data/SocketConnector.h"
 
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
-#include "app/projector/ProjectorMirroring.h"
+#include "app/projector/screens/ProjectorMirroring.h"
 
-#include "app/projector/ImageDiff.h"
-#include "app/projector/ProjectorPorts.h"
+#include "app/projector/screens/ImageDiff.h"
+#include "app/projector/data/ProjectorPorts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"

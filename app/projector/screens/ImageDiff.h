@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/projector/records/diffInfo.h"
+#include "app/projector/data/records/diffInfo.h"
 
 class CFindImageDiff;
 class UIImage;

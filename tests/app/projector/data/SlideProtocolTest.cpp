@@ -11,11 +11,11 @@
 #include <functional>
 #include <thread>
 
-#include "app/projector/ControlPPTDisplay.h"
+#include "app/projector/data/ControlPPTDisplay.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
-#include "tests/app/projector/ProjectorFixture.h"
+#include "tests/app/projector/data/ProjectorFixture.h"
 #include "tests/support/LoopbackPort.h"
 #include "tests/support/ScratchAppHome.h"
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <fstream>
 
-#include "app/projector/ImageDiff.h"
-#include "app/projector/ProjectorMirroring.h"
-#include "app/projector/ProjectorPorts.h"
-#include "app/projector/records/ProjectorScreenRequests.h"
+#include "app/projector/screens/ImageDiff.h"
+#include "app/projector/screens/ProjectorMirroring.h"
+#include "app/projector/data/ProjectorPorts.h"
+#include "app/projector/data/records/ProjectorScreenRequests.h"
 #include "app/projector/screens/ProjectorDetailSelectViewController.h"
 #include "app/projector/screens/ProjectorPPTViewController.h"
 #include "app/projector/screens/ProjectorScreens.h"
@@ -25,7 +25,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "tests/app/projector/ProjectorFixture.h"
+#include "tests/app/projector/data/ProjectorFixture.h"
 #include "tests/support/LoopbackPort.h"
 #include "tests/support/ScratchAppHome.h"
 #include "tests/support/ScreenshotPath.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/projector/records/UDPBroadCastInfo.h"
-#include "app/projector/records/diffInfo.h"
+#include "app/projector/data/records/UDPBroadCastInfo.h"
+#include "app/projector/data/records/diffInfo.h"
 #include "platform/net/AsyncTcpSocket.h"
 #include "platform/net/AsyncUdpSocket.h"
 

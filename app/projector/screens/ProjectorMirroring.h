@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/projector/ScreenShotService.h"
-#include "app/projector/SocketConnector.h"
+#include "app/projector/screens/ScreenShotService.h"
+#include "app/projector/data/SocketConnector.h"
 #include "platform/ui/UIAlertView.h"
 
 // The application's one mirroring link and capture service, made at launch by the

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/projector/ImageDiff.h"
-#include "app/projector/ScreenShotService.h"
-#include "app/projector/SocketConnector.h"
+#include "app/projector/screens/ImageDiff.h"
+#include "app/projector/screens/ScreenShotService.h"
+#include "app/projector/data/SocketConnector.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TextEncoding.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewRendering.h"
-#include "tests/app/projector/ProjectorFixture.h"
+#include "tests/app/projector/data/ProjectorFixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/projector/ControlPPTDisplay.h"
-#include "app/projector/SocketConnector.h"
+#include "app/projector/data/ControlPPTDisplay.h"
+#include "app/projector/data/SocketConnector.h"
 #include "platform/core/ZipWriter.h"
 #include "service/projector/ProjectorReceiver.h"
 

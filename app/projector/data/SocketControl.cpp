@@ -1,4 +1,4 @@
-#include "app/projector/SocketControl.h"
+#include "app/projector/data/SocketControl.h"
 
 std::shared_ptr<SocketControl> SocketControl::initWithIP(std::string ip, int port) {
   return std::shared_ptr<SocketControl>(new SocketControl(std::move(ip), port));

@@ -1,10 +1,10 @@
-#include "app/projector/CFindImageDiff.h"
+#include "app/projector/data/CFindImageDiff.h"
 
 #include <zlib.h>
 
 #include <cstring>
 
-#include "app/projector/BmpToJpg.h"
+#include "app/projector/data/BmpToJpg.h"
 
 CFindImageDiff::CFindImageDiff(uint32_t width, uint32_t height, int quality)
     : quality_(quality),

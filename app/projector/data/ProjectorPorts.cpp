@@ -1,4 +1,4 @@
-#include "app/projector/ProjectorPorts.h"
+#include "app/projector/data/ProjectorPorts.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/projector/records/UDPBroadCastInfo.h"
+#include "app/projector/data/records/UDPBroadCastInfo.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/TextEncoding.h"

@@ -1,4 +1,4 @@
-#include "app/projector/BmpToJpg.h"
+#include "app/projector/data/BmpToJpg.h"
 
 #include <csetjmp>
 #include <cstdio>

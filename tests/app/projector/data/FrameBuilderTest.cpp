@@ -4,26 +4,12 @@
 #include <random>
 #include <vector>
 
-#include "app/projector/BmpToJpg.h"
-#include "app/projector/CFindImageDiff.h"
-#include "app/projector/ImageDiff.h"
+#include "app/projector/data/BmpToJpg.h"
+#include "app/projector/data/CFindImageDiff.h"
 #include "platform/media/ImageDecoder.h"
-#include "platform/ui/UIColor.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIView.h"
-#include "platform/ui/UIViewRendering.h"
+#include "tests/app/projector/data/FrameData.h"
 
 namespace {
-
-// The uncompressed data part of a frame.
-std::vector<uint8_t> frameData(const uint8_t* bytes, size_t length, bool zip) {
-  if (!zip) return {bytes, bytes + length};
-  std::vector<uint8_t> out(64 << 20);
-  uLongf size = out.size();
-  if (uncompress(out.data(), &size, bytes, length) != Z_OK) return {};
-  out.resize(size);
-  return out;
-}
 
 // A top-down R, G, B, X screen of one grey, as the capture hands it over.
 struct FrameScreen {
@@ -190,54 +176,6 @@ TEST(FrameBuilderTest, TheEncoderFlipsBottomUpBitmapsUpright) {
   EXPECT_GT(decoded->pixels.row(0)[1] & 0xFF, 0x80u);
   EXPECT_LT(decoded->pixels.row(1)[1] & 0xFF, 0x80u);
   EXPECT_TRUE(bmpToJpg(bitmap.data(), 10, 3, 2, 95, true).empty());  // shorter than its rows
-}
-
-class ImageDiffTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ImageDiff::sharedInstance().reset();
-    ImageDiff::sharedInstance().setup();
-  }
-  void TearDown() override { ImageDiff::sharedInstance().reset(); }
-
-  std::shared_ptr<UIImage> snapshot(double width, double height, const UIColor& color) {
-    auto view = std::make_shared<UIView>(CGRectMake(0, 0, width, height));
-    view->setBackgroundColor(color);
-    return UIViewSnapshot(*view, 2);
-  }
-};
-
-TEST_F(ImageDiffTest, TheRecordHoldsTheLastFrameAndARotationStartsAFullOne) {
-  ImageDiff& builder = ImageDiff::sharedInstance();
-  EXPECT_EQ(builder.diff(nullptr), nullptr);
-  auto record = builder.diff(snapshot(60, 120, UIColor::colorWithRed(1, 0, 0)));
-  ASSERT_TRUE(record);
-  EXPECT_EQ(record->symbolLength, 0);
-  EXPECT_GT(record->indexLength, 0);
-  EXPECT_EQ(size_t(record->indexLength), record->diffData.size());
-  const auto fullFrame = record->diffData;
-
-  // The same picture again leaves the record as it was.
-  EXPECT_EQ(builder.diff(snapshot(60, 120, UIColor::colorWithRed(1, 0, 0)))->diffData, fullFrame);
-
-  // Every tile changes: a tile frame of 100 entries.
-  record = builder.diff(snapshot(60, 120, UIColor::colorWithRed(0, 0, 1)));
-  EXPECT_EQ(record->symbolLength, 1200);
-  EXPECT_EQ(record->symbolData.size(), 1200u);
-
-  // Turned on its side: the differ starts again with a full frame of the new size.
-  record = builder.diff(snapshot(120, 60, UIColor::colorWithRed(0, 0, 1)));
-  EXPECT_EQ(record->symbolLength, 0);
-  EXPECT_TRUE(record->symbolData.empty());
-  const auto data = frameData(record->diffData.data(), record->diffData.size(), record->zip);
-  auto decoded = ImageDecoder::decode(data);
-  ASSERT_TRUE(decoded);
-  EXPECT_EQ(decoded->pixels.width(), 240);
-  EXPECT_EQ(decoded->pixels.height(), 120);
-
-  // A new link asks for a full frame again.
-  builder.requestFullFrame();
-  EXPECT_EQ(builder.diff(snapshot(120, 60, UIColor::colorWithRed(0, 1, 0)))->symbolLength, 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "app/projector/ScreenShotService.h"
+#include "app/projector/screens/ScreenShotService.h"
 
-#include "app/projector/ImageDiff.h"
+#include "app/projector/screens/ImageDiff.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
