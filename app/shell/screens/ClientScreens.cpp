@@ -39,7 +39,7 @@
 #include "app/notes/list/FriendGroupListViewController.h"
 #include "app/notes/list/MyNotesViewController.h"
 #include "app/notices/NoticeScreens.h"
-#include "app/openclass/OpenClassScreens.h"
+#include "app/openclass/screens/OpenClassScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/petal/PetalScreens.h"
 #include "app/player/screen/PlayerScreens.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/openclass/VideoLessonCell.h"
+#include "app/openclass/screens/VideoLessonCell.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIViewController.h"

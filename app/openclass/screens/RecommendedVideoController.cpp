@@ -1,9 +1,9 @@
-#include "app/openclass/RecommendedVideoController.h"
+#include "app/openclass/screens/RecommendedVideoController.h"
 
 #include <cmath>
 
 #include "app/foundation/Device.h"
-#include "app/openclass/OpenClassRequests.h"
+#include "app/openclass/screens/OpenClassRequests.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"

@@ -1,4 +1,4 @@
-#include "app/openclass/OpenClassRootController.h"
+#include "app/openclass/screens/OpenClassRootController.h"
 
 #include <algorithm>
 #include <functional>

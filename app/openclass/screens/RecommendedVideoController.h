@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/openclass/RecommendedVideoViewItem.h"
+#include "app/openclass/screens/RecommendedVideoViewItem.h"
 #include "app/player/screen/PopPushDelegate.h"
 #include "app/widgets/Screen.h"
 #include "platform/ui/UIScrollView.h"

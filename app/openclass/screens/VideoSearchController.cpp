@@ -1,7 +1,7 @@
-#include "app/openclass/VideoSearchController.h"
+#include "app/openclass/screens/VideoSearchController.h"
 
 
-#include "app/openclass/OpenClassRequests.h"
+#include "app/openclass/screens/OpenClassRequests.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"

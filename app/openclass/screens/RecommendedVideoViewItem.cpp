@@ -1,4 +1,4 @@
-#include "app/openclass/RecommendedVideoViewItem.h"
+#include "app/openclass/screens/RecommendedVideoViewItem.h"
 
 #include <algorithm>
 #include <cmath>

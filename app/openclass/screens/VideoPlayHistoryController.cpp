@@ -1,4 +1,4 @@
-#include "app/openclass/VideoPlayHistoryController.h"
+#include "app/openclass/screens/VideoPlayHistoryController.h"
 
 #include <utility>
 
@@ -7,8 +7,8 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/academic/store/fvVideoSqlite.h"
-#include "app/openclass/OpenClassRequests.h"
-#include "app/openclass/VideoHistoryCell.h"
+#include "app/openclass/screens/OpenClassRequests.h"
+#include "app/openclass/screens/VideoHistoryCell.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"

@@ -1,9 +1,9 @@
-#include "app/openclass/OpenClassCategoryView.h"
+#include "app/openclass/screens/OpenClassCategoryView.h"
 
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/openclass/OpenClassRequests.h"
+#include "app/openclass/screens/OpenClassRequests.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"

@@ -1,4 +1,4 @@
-#include "app/openclass/VideoRowParts.h"
+#include "app/openclass/screens/VideoRowParts.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/CALayer.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/academic/search/AcademicMainPageSearchView.h"
-#include "app/openclass/OpenClassCategoryView.h"
-#include "app/openclass/VideoLessonCell.h"
+#include "app/openclass/screens/OpenClassCategoryView.h"
+#include "app/openclass/screens/VideoLessonCell.h"
 #include "app/player/screen/PopPushDelegate.h"
 #include "app/widgets/PagedList.h"
 #include "app/widgets/Screen.h"

@@ -1,9 +1,9 @@
-#include "app/openclass/VideoLessonCell.h"
+#include "app/openclass/screens/VideoLessonCell.h"
 
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/openclass/VideoRowParts.h"
+#include "app/openclass/screens/VideoRowParts.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/RunLoop.h"

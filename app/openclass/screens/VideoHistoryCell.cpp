@@ -1,9 +1,9 @@
-#include "app/openclass/VideoHistoryCell.h"
+#include "app/openclass/screens/VideoHistoryCell.h"
 
 #include <algorithm>
 
 #include "app/academic/records/recentPlayInfo.h"
-#include "app/openclass/VideoRowParts.h"
+#include "app/openclass/screens/VideoRowParts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/Format.h"
 #include "platform/kits/UIImageViewWebImage.h"

@@ -1,4 +1,4 @@
-#include "app/openclass/OpenClassRequests.h"
+#include "app/openclass/screens/OpenClassRequests.h"
 
 #include "app/academic/records/videoInfo.h"
 #include "app/foundation/GlobalEncoder.h"

@@ -1,9 +1,9 @@
-#include "app/openclass/OpenClassScreens.h"
+#include "app/openclass/screens/OpenClassScreens.h"
 
-#include "app/openclass/OpenClassRootController.h"
-#include "app/openclass/RecommendedVideoController.h"
-#include "app/openclass/VideoLessonController.h"
-#include "app/openclass/VideoPlayHistoryController.h"
+#include "app/openclass/screens/OpenClassRootController.h"
+#include "app/openclass/screens/RecommendedVideoController.h"
+#include "app/openclass/screens/VideoLessonController.h"
+#include "app/openclass/screens/VideoPlayHistoryController.h"
 #include "app/widgets/ScreenMakers.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "app/openclass/VideoLessonController.h"
+#include "app/openclass/screens/VideoLessonController.h"
 
 
 #include "app/academic/search/academicSearchbar.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/webAppSqlite.h"
-#include "app/openclass/OpenClassRequests.h"
-#include "app/openclass/VideoSearchController.h"
+#include "app/openclass/screens/OpenClassRequests.h"
+#include "app/openclass/screens/VideoSearchController.h"
 #include "app/player/records/VideoLessonModel.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
