@@ -10,7 +10,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/screens/ClientScreens.h"
 #include "app/shell/screens/ScreenReach.h"
-#include "app/mail/MailCommon.h"
+#include "app/mail/data/MailCommon.h"
 #include "app/shell/StartScreen.h"
 #include "app/webapp/screens/PlainBridgePage.h"
 #include "platform/core/Log.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/mail/MailCommon.h"
-#include "app/mail/MailHeadMessageStore.h"
+#include "app/mail/data/MailCommon.h"
+#include "app/mail/data/MailHeadMessageStore.h"
 #include "bench/support/ScratchFolders.h"
 #include "platform/core/AppHome.h"
 #include "platform/system/InMemoryKeychainKey.h"

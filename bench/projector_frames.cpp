@@ -15,7 +15,7 @@
 
 #include <jpeglib.h>
 
-#include "app/projector/CFindImageDiff.h"
+#include "app/projector/data/CFindImageDiff.h"
 
 namespace {
 

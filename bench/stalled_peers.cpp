@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/projector/ControlPPTDisplay.h"
+#include "app/projector/data/ControlPPTDisplay.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/RunLoop.h"
 #include "service/projector/ProjectorReceiver.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/projector/ControlPPTDisplay.h"
-#include "app/projector/SocketControl.h"
+#include "app/projector/data/ControlPPTDisplay.h"
+#include "app/projector/data/SocketControl.h"
 #include "platform/core/AppHome.h"
 #include "platform/net/TcpStream.h"
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cloud/CSUploadListViewController.h"
-#include "app/cloud/CloudStorgeSQLite.h"
-#include "app/cloud/records/CSResourceInfor.h"
+#include "app/cloud/screens/CSUploadListViewController.h"
+#include "app/cloud/data/CloudStorgeSQLite.h"
+#include "app/cloud/data/records/CSResourceInfor.h"
 #include "platform/core/AppHome.h"
 
 namespace {

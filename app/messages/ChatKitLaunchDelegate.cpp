@@ -5,7 +5,7 @@
 #include "app/messages/MessageCentreModel.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/mail/Mailconnect.h"
+#include "app/mail/data/Mailconnect.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueueReply.h"

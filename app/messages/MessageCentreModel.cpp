@@ -12,7 +12,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/records/GroupCheckInfo.h"
-#include "app/mail/MailCommon.h"
+#include "app/mail/data/MailCommon.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"

@@ -4,7 +4,7 @@
 
 #include "app/chat/records/SessionRemindInfo.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/mail/Mailconnect.h"
+#include "app/mail/data/Mailconnect.h"
 #include "app/messages/MessageCentreModel.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

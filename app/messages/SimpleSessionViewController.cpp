@@ -13,7 +13,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/mail/Mailconnect.h"
+#include "app/mail/data/Mailconnect.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

@@ -3,7 +3,7 @@
 // shared `ProjectorMirroring`.
 #include "app/shell/AppProjector.h"
 
-#include "app/projector/ProjectorMirroring.h"
+#include "app/projector/screens/ProjectorMirroring.h"
 
 AppProjector::AppProjector() = default;
 

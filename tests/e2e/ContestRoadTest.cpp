@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "app/contest/BeautifulCampusDetailViewController.h"
-#include "app/contest/ContestScreens.h"
-#include "app/contest/NewPublishedItem.h"
-#include "app/contest/NewPublishedSearchViewController.h"
-#include "app/contest/records/ContestPageInfo.h"
-#include "app/contest/records/ContestScreenRequests.h"
+#include "app/contest/screens/BeautifulCampusDetailViewController.h"
+#include "app/contest/screens/ContestScreens.h"
+#include "app/contest/screens/NewPublishedItem.h"
+#include "app/contest/screens/NewPublishedSearchViewController.h"
+#include "app/contest/data/records/ContestPageInfo.h"
+#include "app/contest/data/records/ContestScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
 #include "app/widgets/UINavigationViewController.h"

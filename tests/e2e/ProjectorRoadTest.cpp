@@ -2,8 +2,8 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
-#include "app/projector/ProjectorMirroring.h"
-#include "app/projector/ProjectorPorts.h"
+#include "app/projector/screens/ProjectorMirroring.h"
+#include "app/projector/data/ProjectorPorts.h"
 #include "app/projector/screens/ProjectorPPTViewController.h"
 #include "app/projector/screens/ProjectorScreens.h"
 #include "app/projector/screens/ProjectorSelectViewController.h"

@@ -11,7 +11,7 @@
 #include "app/academic/data/records/thesis_info.h"
 #include "app/academic/data/records/videoInfo.h"
 #include "app/account/records/facility_Infor.h"
-#include "app/contest/records/ContestPageInfo.h"
+#include "app/contest/data/records/ContestPageInfo.h"
 #include "app/foundation/RecordsOf.h"
 #include "app/me/data/records/FeedbackInfo.h"
 #include "app/me/data/records/QMMessageInfor.h"

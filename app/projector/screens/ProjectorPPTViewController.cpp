@@ -1,7 +1,7 @@
 #include "app/projector/screens/ProjectorPPTViewController.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/projector/ProjectorPorts.h"
+#include "app/projector/data/ProjectorPorts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/projector/ControlPPTDisplay.h"
+#include "app/projector/data/ControlPPTDisplay.h"
 #include "app/projector/screens/ProjectorSelectViewController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/DispatchQueue.h"

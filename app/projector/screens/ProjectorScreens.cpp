@@ -1,6 +1,6 @@
 #include "app/projector/screens/ProjectorScreens.h"
 
-#include "app/projector/records/ProjectorScreenRequests.h"
+#include "app/projector/data/records/ProjectorScreenRequests.h"
 #include "app/projector/screens/ProjectorPPTViewController.h"
 #include "app/projector/screens/ProjectorSelectViewController.h"
 #include "app/widgets/ScreenMakers.h"

@@ -1,8 +1,8 @@
 #include "app/projector/screens/ProjectorSelectViewController.h"
 
 #include "app/foundation/ServiceHosts.h"
-#include "app/projector/ProjectorMirroring.h"
-#include "app/projector/ProjectorPorts.h"
+#include "app/projector/screens/ProjectorMirroring.h"
+#include "app/projector/data/ProjectorPorts.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageCenterView.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/projector/SocketConnector.h"
+#include "app/projector/data/SocketConnector.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/RunLoop.h"

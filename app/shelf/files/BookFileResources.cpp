@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "app/cloud/records/CSResourceInfor.h"
+#include "app/cloud/data/records/CSResourceInfor.h"
 #include "app/foundation/QMResFileEncryption.h"
 #include "app/foundation/SqliteSession.h"
 #include "app/pagebook/records/book_info.h"

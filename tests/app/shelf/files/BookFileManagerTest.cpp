@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cloud/records/CSResourceInfor.h"
+#include "app/cloud/data/records/CSResourceInfor.h"
 #include "app/foundation/QMResFileEncryption.h"
 #include "app/pagebook/pdzParser/ContainerBooks.h"
 #include "app/pagebook/records/book_info.h"
