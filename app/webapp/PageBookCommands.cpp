@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/academic/records/BookInfoDetailRequest.h"
-#include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

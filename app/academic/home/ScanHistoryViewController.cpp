@@ -3,7 +3,7 @@
 #include "app/academic/records/BookInfoDetailRequest.h"
 #include "app/academic/search/AcademicHitLinks.h"
 #include "app/academic/search/academicTableViewCell.h"
-#include "app/bookstore/scan/IsbnSearchReply.h"
+#include "app/bookstore/data/IsbnSearchReply.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/academic/store/academicSqlite.h"

@@ -13,7 +13,7 @@
 #include "app/notices/page/ReplyComposing.h"
 #include "app/notices/page/ReplyPageHints.h"
 #include "app/notices/page/ReplyRows.h"
-#include "app/petal/PetalApi.h"
+#include "app/petal/data/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/widgets/AlertAnswer.h"
 #include "platform/core/DictionaryValues.h"

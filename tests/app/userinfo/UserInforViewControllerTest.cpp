@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/account/AccountStore.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "app/userinfo/PersonalPageLogout.h"
 #include "app/userinfo/PersonalPageOpeners.h"
 #include "app/userinfo/PersonalProfileLoad.h"
 #include "app/userinfo/UserInforProfileCheck.h"
 #include "app/foundation/BaseApi.h"
-#include "app/petal/PetalApi.h"
+#include "app/petal/data/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/account/AccountNotifications.h"
 #include "app/contacts/ContactsSqlite.h"
