@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bookstore/BookStoreDataHelper.h"
-#include "app/bookstore/VevAvovXmlPaser.h"
+#include "app/bookstore/data/BookStoreDataHelper.h"
+#include "app/bookstore/data/VevAvovXmlPaser.h"
 #include "platform/core/Json.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
-#include "app/subscriptions/mine/MySubscribedResLists.h"
+#include "app/subscriptions/data/MySubscribedResLists.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 

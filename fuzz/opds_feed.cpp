@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/bookstore/VevAvovXmlPaser.h"
+#include "app/bookstore/data/VevAvovXmlPaser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);

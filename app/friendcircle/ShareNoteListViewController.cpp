@@ -10,7 +10,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/friendcircle/ShareNotePrivateHint.h"
-#include "app/petal/PetalButtonHelper.h"
+#include "app/petal/screens/PetalButtonHelper.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/subscriptions/InviteCodeHistoryView.h"
+#include "app/subscriptions/screens/InviteCodeHistoryView.h"
 
 class HomepageTopButton;
 class UIView;

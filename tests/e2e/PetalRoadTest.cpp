@@ -2,9 +2,9 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
-#include "app/petal/PetalButtonHelper.h"
-#include "app/petal/PetalResultView.h"
-#include "app/petal/PetalScreens.h"
+#include "app/petal/screens/PetalButtonHelper.h"
+#include "app/petal/screens/PetalResultView.h"
+#include "app/petal/screens/PetalScreens.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/bookstore/scan/BookScanController.h"
+#include "app/bookstore/screens/scan/BookScanController.h"
 #include "platform/media/CameraFrameSource.h"
 #include "platform/media/ImageEncoder.h"
 #include "platform/media/PixelBuffer.h"

@@ -2,8 +2,8 @@
 
 #include "app/chat/records/ChatCourse.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/petal/NewPetalApi.h"
-#include "app/petal/NewPetalViews.h"
+#include "app/petal/data/NewPetalApi.h"
+#include "app/petal/screens/NewPetalViews.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"

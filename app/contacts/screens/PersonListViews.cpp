@@ -8,7 +8,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/petal/records/FlowerConfigInfo.h"
+#include "app/petal/data/records/FlowerConfigInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/petal/records/FlowerConfigInfo.h"
+#include "app/petal/data/records/FlowerConfigInfo.h"
 #include "platform/core/Json.h"
 
 // Answers about the app-wide state that the application delegate holds (product,

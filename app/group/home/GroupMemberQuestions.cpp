@@ -2,7 +2,7 @@
 
 #include "app/contacts/data/TongInfoHelper.h"
 #include "app/group/records/MemberInfo.h"
-#include "app/petal/PetalButtonHelper.h"
+#include "app/petal/screens/PetalButtonHelper.h"
 #include "app/widgets/QMEventAlertView.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UIViewController.h"

@@ -7,7 +7,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupCheckInfo.h"
 #include "app/group/widgets/GroupHeadPicView.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/foundation/Device.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/NSStringDrawing.h"

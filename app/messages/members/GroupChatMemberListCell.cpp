@@ -3,7 +3,7 @@
 #include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/records/MemberInfo.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"

@@ -19,7 +19,7 @@
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/GroupChatMemberScores.h"
-#include "app/petal/NewPetalViews.h"
+#include "app/petal/screens/NewPetalViews.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

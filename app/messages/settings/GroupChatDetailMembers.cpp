@@ -9,7 +9,7 @@
 #include "app/group/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
-#include "app/petal/PetalButtonHelper.h"
+#include "app/petal/screens/PetalButtonHelper.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"

@@ -1,9 +1,9 @@
 #include "app/messages/settings/GroupChatMemberScores.h"
 
 #include "app/group/records/MemberInfo.h"
-#include "app/petal/NewPetalApi.h"
-#include "app/petal/NewPetalViews.h"
-#include "app/petal/records/NewPetalModel.h"
+#include "app/petal/data/NewPetalApi.h"
+#include "app/petal/screens/NewPetalViews.h"
+#include "app/petal/data/records/NewPetalModel.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"

@@ -9,7 +9,7 @@
 #include "app/foundation/Device.h"
 #include "app/notes/NoteTool.h"
 #include "app/group/records/NotePraiseListCellInfo.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"

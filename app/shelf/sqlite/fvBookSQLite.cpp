@@ -506,3 +506,21 @@ bool fvBookSQLite::deleteAsyBookInfors(const Json& changes) {
 bool fvBookSQLite::deleteAsyBookInforWithCondition(const std::string& statement, const SqlArgs& values) {
   return exec_sql(statement, values);
 }
+
+void fvBookSQLite::putRecentBook(const book_info& book, const std::string& pathUrl, int keep) {
+  const std::string table = kRecentBookTable;
+  if (exist_in_sql("SELECT file_name FROM " + table + " WHERE file_name = ?", {book.m_fvid})) {
+    exec_sql("DELETE FROM " + table + " WHERE file_name = ?", {book.m_file_dir});
+  } else {
+    while (count_in_sql("SELECT file_name FROM " + table) >= keep) {
+      const auto recent = EnumRecentBook();
+      if (!recent || recent->empty()) break;
+      exec_sql("DELETE FROM " + table + " WHERE file_name = ?", {recent->back()->m_file_dir});
+    }
+  }
+  exec_sql("INSERT INTO " + table +
+               " (title, author, subject, cover, file_name, page_num, booktype, book_source, path_url)"
+               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {book.m_book_name, book.m_author, book.m_subject, book.m_remote_cover_url, book.m_fvid,
+            int64_t(book.m_n_pages), int64_t(book.m_n_bookType), int64_t(book.m_n_book_source), pathUrl});
+}

@@ -74,6 +74,9 @@ class fvBookSQLite {
   // The recently read list, the entry added last first, with each book's shelf
   // state and reading position; nullptr when the file does not open.
   std::shared_ptr<BookList> EnumRecentBook();
+  // Puts the book first on the recently read list with `pathUrl`: an entry of the
+  // same book is replaced; else the oldest entries go while `keep` or more are listed.
+  void putRecentBook(const book_info& book, const std::string& pathUrl, int keep);
   // True unless the book is complete (state 1) and its folder is missing.
   bool checkFile(const book_info& book) const;
   // Every `local_book` row by shelf order, without group information.

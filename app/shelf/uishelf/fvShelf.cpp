@@ -5,7 +5,6 @@
 #include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/foundation/SqliteSession.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/pagebook/records/ReaderScreens.h"
@@ -389,39 +388,17 @@ void fvShelf::openBookWithOverlay(const std::shared_ptr<book_info>& book, UIView
   m_ProgressHUD_ = hud;
   const double shownAt = Clock::nowSeconds();
   std::weak_ptr<fvShelf> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(),
-      [weak, book] {
-        auto shelf = weak.lock();
-        return shelf && shelf->openBookWithLoadingAnimation(book);
-      },
-      [weak, book, hud, shownAt](bool opening) {
-        auto shelf = weak.lock();
-        if (shelf && opening) shelf->presentReader(book);
-        const double remaining = kMinimumOverlayTime - (Clock::nowSeconds() - shownAt);
-        hud->hide(true, remaining > 0 ? remaining : 0);
-        if (shelf && shelf->m_ProgressHUD_ == hud) shelf->m_ProgressHUD_.reset();
-      });
-}
-
-bool fvShelf::openBookWithLoadingAnimation(const std::shared_ptr<book_info>& book) {
-  if (bOpened_.exchange(true)) return false;
-  fvsLogEvent("bsreadbook", "本地阅读图书", book.get());
-  if (book->m_n_openRecords <= 0) {
-    book->m_n_openRecords += 1;
-    updateOpenRecordAfterOpen(book);
-  }
-  insertToRecentSql(*book);
-  MobClick::event("openBookInShelf");
-  return true;
-}
-
-void fvShelf::updateOpenRecordAfterOpen(const std::shared_ptr<book_info>& book) {
-  // Another save running: this one waits for its turn on the same thread.
-  while (isUpdatingOpenRecords_.exchange(true)) RunLoop::current().runFor(kRetryDelay);
-  fvBookSQLite store;
-  if (SqliteSession session(store); session) store.updateOpenRecord(*book);
-  isUpdatingOpenRecords_ = false;
+  reading_.open(book, [weak, book, hud, shownAt](bool opening) {
+    auto shelf = weak.lock();
+    if (shelf && opening) {
+      fvsLogEvent("bsreadbook", "本地阅读图书", book.get());
+      MobClick::event("openBookInShelf");
+      shelf->presentReader(book);
+    }
+    const double remaining = kMinimumOverlayTime - (Clock::nowSeconds() - shownAt);
+    hud->hide(true, remaining > 0 ? remaining : 0);
+    if (shelf && shelf->m_ProgressHUD_ == hud) shelf->m_ProgressHUD_.reset();
+  });
 }
 
 void fvShelf::presentReader(const std::shared_ptr<book_info>& book) {
@@ -436,7 +413,7 @@ void fvShelf::presentReader(const std::shared_ptr<book_info>& book) {
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
   }
   pushViewController(reader);
-  bOpened_ = false;
+  reading_.readerShown();
 }
 
 void fvShelf::viewCanRelease(UIViewController& reader) {
@@ -449,30 +426,10 @@ void fvShelf::viewCanRelease(UIViewController& reader) {
 }
 
 void fvShelf::insertToRecentSql(const book_info& book, const std::string& pathUrl) {
-  m_strPathUrl_ = pathUrl;
-  insertToRecentSql(book);
+  ShelfReading::putOnRecentList(book, pathUrl);
 }
 
-void fvShelf::insertToRecentSql(const book_info& book) {
-  const std::string pathUrl = m_strPathUrl_.empty() ? book.m_remote_book_url : m_strPathUrl_;
-  fvBookSQLite store;
-  const std::string table = fvBookSQLite::kRecentBookTable;
-  if (store.exist_in_sql("SELECT file_name FROM " + table + " WHERE file_name = ?", {book.m_fvid})) {
-    store.exec_sql("DELETE FROM " + table + " WHERE file_name = ?", {book.m_file_dir});
-  } else {
-    while (store.count_in_sql("SELECT file_name FROM " + table) >= kMaxRecentBooks) {
-      const auto recent = store.EnumRecentBook();
-      if (!recent || recent->empty()) break;
-      store.exec_sql("DELETE FROM " + table + " WHERE file_name = ?", {recent->back()->m_file_dir});
-    }
-  }
-  store.exec_sql("INSERT INTO " + table +
-                     " (title, author, subject, cover, file_name, page_num, booktype, book_source, path_url)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {book.m_book_name, book.m_author, book.m_subject, book.m_remote_cover_url, book.m_fvid,
-                  int64_t(book.m_n_pages), int64_t(book.m_n_bookType), int64_t(book.m_n_book_source), pathUrl});
-  m_strPathUrl_.clear();
-}
+void fvShelf::insertToRecentSql(const book_info& book) { ShelfReading::putOnRecentList(book); }
 
 // --- The list's delegate ----------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shelf/reading/ShelfReading.h"
 #include "app/shelf/records/ShelfNotifications.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewController.h"
 #include "platform/ui/UIViewController.h"
@@ -47,7 +48,7 @@ class fvShelf : public UIViewController, public MyCollectionViewControllerDelega
   static constexpr const char* kLoadingBookText = "正在载入图书，请稍候...";
   static constexpr const char* kNeedLoginText = "请登录Opac账号后继续下载:《%@》";
   static constexpr const char* kStatisticsAppId = "rodaz";
-  static constexpr int kMaxRecentBooks = 10;
+  static constexpr int kMaxRecentBooks = ShelfReading::kMaxRecentBooks;
   static constexpr double kMinimumOverlayTime = 0.3;
   static constexpr double kRetryDelay = 0.2;
   static constexpr double kReleaseDelay = 0.3;
@@ -93,12 +94,12 @@ class fvShelf : public UIViewController, public MyCollectionViewControllerDelega
   // the list; one already there only gets the alert. True when it was added.
   bool receiveDownload(const std::shared_ptr<book_info>& book);
 
-  // Opening a book: the database steps on a background thread under the loading
+  // Opening a book: the store steps (`ShelfReading`) on a worker under the loading
   // overlay, the reader made and pushed on the main thread. A second open while one
   // runs is ignored. `openBook` (recent strip, the id notification) puts the overlay
   // on the shelf's view, the list's open on the application's first window.
   void openBook(const std::shared_ptr<book_info>& book);
-  bool isOpeningBook() const { return bOpened_; }
+  bool isOpeningBook() const { return reading_.isOpening(); }
   // The recently read entry of an opened book (at most ten, newest first).
   void insertToRecentSql(const book_info& book);
   void insertToRecentSql(const book_info& book, const std::string& pathUrl);
@@ -154,9 +155,6 @@ class fvShelf : public UIViewController, public MyCollectionViewControllerDelega
   // The lists handed to the list after the structure changed them.
   void handListsToCollection();
   void openBookWithOverlay(const std::shared_ptr<book_info>& book, UIView* host);
-  // The background steps: false when another open runs.
-  bool openBookWithLoadingAnimation(const std::shared_ptr<book_info>& book);
-  void updateOpenRecordAfterOpen(const std::shared_ptr<book_info>& book);
   // Main thread: the book's reader, pushed.
   void presentReader(const std::shared_ptr<book_info>& book);
   std::shared_ptr<fvShelf> self();
@@ -178,7 +176,5 @@ class fvShelf : public UIViewController, public MyCollectionViewControllerDelega
   std::shared_ptr<UIViewController> epubReader_;
   std::shared_ptr<UIAlertView> alert_;
   std::atomic<bool> needReloadWhenAppear_{true};
-  std::atomic<bool> bOpened_{false};
-  std::atomic<bool> isUpdatingOpenRecords_{false};
-  std::string m_strPathUrl_;
+  ShelfReading reading_;
 };

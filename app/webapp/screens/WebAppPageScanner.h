@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/bookstore/records/BookScanRequest.h"
+#include "app/bookstore/data/records/BookScanRequest.h"
 #include "platform/core/Json.h"
 
 class WebAppViewController;

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/petal/NewPetalViews.h"
-#include "app/petal/PetalButtonHelper.h"
-#include "app/petal/records/NewPetalModel.h"
+#include "app/petal/screens/NewPetalViews.h"
+#include "app/petal/screens/PetalButtonHelper.h"
+#include "app/petal/data/records/NewPetalModel.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
-#include "app/petal/PetalResultView.h"
+#include "app/petal/screens/PetalResultView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"

@@ -31,7 +31,7 @@
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
 #include "app/messages/picker/ChatMemberEntries.h"
 #include "app/messages/picker/ChatMemberSearchView.h"
-#include "app/petal/NewPetalViews.h"
+#include "app/petal/screens/NewPetalViews.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DeviceProfile.h"

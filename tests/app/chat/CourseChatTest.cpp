@@ -35,7 +35,7 @@
 #include "app/messages/settings/CourseGroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListViewController.h"
 #include "app/messages/settings/GroupChatMemberScores.h"
-#include "app/petal/NewPetalViews.h"
+#include "app/petal/screens/NewPetalViews.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "app/foundation/state/AppState.h"
-#include "app/petal/records/FlowerConfigInfo.h"
-#include "app/petal/PetalApi.h"
-#include "app/petal/PetalSqlite.h"
+#include "app/petal/data/records/FlowerConfigInfo.h"
+#include "app/petal/data/PetalApi.h"
+#include "app/petal/data/PetalSqlite.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/StartupStores.h"
 #include "app/shell/FlowerConfigRefresh.h"

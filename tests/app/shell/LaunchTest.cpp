@@ -10,7 +10,7 @@
 #include "app/group/topic/SectionGroupChat.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/pagebook/records/book_info.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/petal/records/PetalStarValues.h"
+#include "app/petal/data/records/PetalStarValues.h"
 #include "app/resource/records/PetalInfo.h"
 
 // Keeps the signed-in user's activity statistics in a file, so that the user

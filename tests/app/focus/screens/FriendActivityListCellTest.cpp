@@ -20,7 +20,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"

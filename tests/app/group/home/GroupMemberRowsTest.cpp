@@ -28,7 +28,7 @@
 #include "tests/support/SearchPanelKeyboard.h"
 #include "tests/support/SettingsOverride.h"
 #include "app/group/records/MemberInfo.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"

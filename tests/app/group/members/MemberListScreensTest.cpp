@@ -32,7 +32,7 @@
 #include "app/group/members/SetManagerViewController.h"
 #include "app/group/records/GroupCheckInfo.h"
 #include "app/group/records/MemberInfo.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"

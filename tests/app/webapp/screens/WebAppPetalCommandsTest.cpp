@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/petal/NewPetalViews.h"
-#include "app/petal/PetalResultView.h"
-#include "app/petal/records/NewPetalModel.h"
+#include "app/petal/screens/NewPetalViews.h"
+#include "app/petal/screens/PetalResultView.h"
+#include "app/petal/data/records/NewPetalModel.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "tests/app/webapp/screens/HostCommandFixture.h"

@@ -1,0 +1,456 @@
+// The scanner's dispatch: every code read in the normal use takes the road its
+// fixed texts choose (ScannedCode), runs its lookup on the shared workers (its
+// answer comes back on the main queue) and leaves the scanner for the screen that
+// shows the result.
+#include <tuple>
+
+#include "app/academic/records/BookInfoDetailRequest.h"
+#include "app/bookstore/data/DudaBookScanHelper.h"
+#include "app/bookstore/data/ScannedCode.h"
+#include "app/bookstore/screens/scan/BookScanController.h"
+#include "app/bookstore/data/IsbnSearchReply.h"
+#include "app/foundation/state/AppState.h"
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/ConfigUtil.h"
+#include "app/foundation/state/OpacUserConfigInfo.h"
+#include "app/foundation/QMDESEncrypt.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/academic/store/academicSqlite.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/records/GroupInfo.h"
+#include "app/group/records/GroupQRCodeRequests.h"
+#include "app/pagebook/records/book_info.h"
+#include "app/shelf/records/ShelfScreenRequests.h"
+#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Format.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/net/QueryBuilder.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
+
+namespace book_scan_dispatch_detail {
+
+constexpr const char* kScanViewOption = "scanViewOption";
+constexpr const char* kResultListScreen = "academicSearchBrowser";
+constexpr const char* kWebBrowserScreen = "VCMyWebBrowser";
+constexpr const char* kGroupChatJoinScreen = "GroupChatQRCodeJoinViewController";
+constexpr const char* kPersonScreen = "UserInforViewController";
+constexpr const char* kVerifyInviteCode = "/apis/right/verifyIncode.jspx";
+constexpr double kInviteTimeout = 15;
+
+bool loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() != 0; }
+
+// Whether a lookup was cancelled or let go by its scanner: its answer is dropped then.
+bool dropped(const std::weak_ptr<BookScanLookup>& lookup) {
+  const auto held = lookup.lock();
+  return !held || held->isCancelled();
+}
+
+// What the kiosk lookup ended with: a book to put on the shelf, or a failure's text.
+struct KioskOutcome {
+  std::shared_ptr<book_info> book;
+  bool succeeded = false;
+  std::string failure;
+};
+
+// Collects the kiosk lookup's one answer on the worker that runs it.
+class KioskAnswers : public DudaBookScanHelperDelegate {
+ public:
+  KioskOutcome outcome;
+  void getDudaBookSuccess(std::shared_ptr<book_info> book) override {
+    outcome.book = std::move(book);
+    outcome.succeeded = true;
+  }
+  void getDudaBookFailedWithMessage(const std::string& message) override { outcome.failure = message; }
+};
+
+// The ISBN search's address on the book-search host; the code is one encoded
+// query value, so "&" or "=" in it stay inside "sw".
+std::string isbnSearchAddress(const std::string& code) {
+  return "http://" + OpacUserConfigInfo::getBookDomain() + "/search?Field=4&channel=search&sw=" +
+         QueryBuilder::encodeComponent(code) + "&json=mjson&Sort=3&gcdomain=&terminal=ipad";
+}
+
+// A status-200 reply whose body is a JSON object; nothing otherwise.
+std::optional<Json> blockingJsonGet(const std::string& address, double timeout) {
+  HttpRequest request(address);
+  request.setTimeout(timeout);
+  const HttpResponse response = HttpClient::shared().send(request);
+  if (response.failed() || response.statusCode != 200) return std::nullopt;
+  auto reply = parseJsonLenient(response.bodyText());
+  if (!reply || !reply->is_object()) return std::nullopt;
+  return reply;
+}
+
+}  // namespace book_scan_dispatch_detail
+
+// The roads, with access to the scanner's flags.
+class BookScanDispatch {
+ public:
+  static void refuse(BookScanController& scanner, const std::string& line) {
+    if (!scanner.hasAlertShow_) {
+      scanner.hasAlertShow_ = true;
+      scanner.showAlertView(line, BookScanController::kUnsupportedTag);
+    }
+    scanner.restartScan();
+  }
+
+  static void showLogin(BookScanController& scanner) {
+    if (scanner.hasAlertShow_) return;
+    scanner.hasAlertShow_ = true;
+    scanner.showAlertView(BookScanController::kLoginLine, BookScanController::kLoginTag);
+  }
+
+  // A person's lookup starts, one at a time, for a user who is logged in (else the
+  // login box): false when it does not.
+  static bool beginPersonLookup(BookScanController& scanner) {
+    if (scanner.isLoadingPersonInfo_) return false;
+    if (!book_scan_dispatch_detail::loggedIn()) {
+      showLogin(scanner);
+      return false;
+    }
+    scanner.isLoadingPersonInfo_ = true;
+    return true;
+  }
+
+  static void showMessage(BookScanController& scanner, const std::string& line) {
+    scanner.hasAlertShow_ = true;
+    scanner.showAlertView(line, BookScanController::kMessageTag);
+  }
+
+  static void startIsbnSearch(BookScanController& scanner, const std::string& code, bool withOverlay);
+  static void downloadDudaBook(BookScanController& scanner, const std::string& code);
+  static void groupCode(BookScanController& scanner, const std::string& text);
+  static void personCode(BookScanController& scanner, const std::string& uid);
+  static void inviteCode(BookScanController& scanner, const std::string& code);
+  static void openPerson(BookScanController& scanner, const std::string& uid);
+  static void isbnRecordsArrived(const std::weak_ptr<BookScanController>& weak,
+                                 const std::weak_ptr<BookScanLookup>& lookup, std::optional<Json> reply);
+  // A new lookup the scanner holds while it runs (the one before is cancelled).
+  static std::shared_ptr<BookScanLookup> startLookup(BookScanController& scanner);
+};
+
+void BookScanController::processBarCodeString(const std::string& code, bool isQRCode) {
+  namespace d = book_scan_dispatch_detail;
+  const bool isbnHidden = ConfigUtil::BoolWithKey("ISBNButtonHidden", d::kScanViewOption);
+  const ScannedCodeRoute route = ScannedCode::routeFor(code, isQRCode, isbnHidden);
+  switch (route.road) {
+    case ScannedCodeRoad::UnsupportedQRCode:
+      return BookScanDispatch::refuse(*this, ScannedCode::kUnsupportedQRCodeLine);
+    case ScannedCodeRoad::UnsupportedBarcode:
+      return BookScanDispatch::refuse(*this, ScannedCode::kUnsupportedBarcodeLine);
+    case ScannedCodeRoad::Isbn:
+      scanBookBarCode(route.argument);
+      return;
+    case ScannedCodeRoad::BorrowingMachine:
+      return BookScanDispatch::downloadDudaBook(*this, route.argument);
+    case ScannedCodeRoad::WebLink: {
+      // The host hears page commands only from trusted hosts.
+      WebAppPageRequest request;
+      request.link = route.argument;
+      request.toolbarType = 1;
+      return leaveFor(ScreenMakers::make(request));
+    }
+    case ScannedCodeRoad::GroupCode:
+      return BookScanDispatch::groupCode(*this, route.argument);
+    case ScannedCodeRoad::GroupChat:
+      return leaveFor(ScreenMakers::make(d::kGroupChatJoinScreen, Json{{"groupId", route.argument}}));
+    case ScannedCodeRoad::Person:
+      return BookScanDispatch::personCode(*this, route.argument);
+    case ScannedCodeRoad::InviteCode:
+      return BookScanDispatch::inviteCode(*this, route.argument);
+  }
+}
+
+// --- ISBN search ---
+
+bool BookScanController::scanBookBarCode(const std::string& code) {
+  namespace d = book_scan_dispatch_detail;
+  if (!ConfigUtil::BoolWithKey("isbnInQRCodeNotLogin", d::kScanViewOption) && !d::loggedIn()) {
+    BookScanDispatch::showLogin(*this);
+    return true;
+  }
+  BookScanDispatch::startIsbnSearch(*this, code, true);
+  return true;
+}
+
+void BookScanController::InputViewBtnPressed(const std::string& text) {
+  if (AppState::shared().currentReachabilityStatus() == 0) {
+    const auto delegate = request_.delegate;
+    goBackViewControllerAnimated(true, [delegate] {
+      if (auto d = delegate.lock()) d->showInternetErrorMsg();
+    });
+    return;
+  }
+  if (inputIsbnView_) {
+    if (UIButton* confirm = inputIsbnView_->m_confirmBtn()) confirm->setEnabled(false);
+    if (auto* spinner = inputIsbnView_->m_indicator()) spinner->startAnimating();
+  }
+  BookScanDispatch::startIsbnSearch(*this, text, false);
+}
+
+void BookScanDispatch::startIsbnSearch(BookScanController& scanner, const std::string& code, bool withOverlay) {
+  namespace d = book_scan_dispatch_detail;
+  const std::string address = d::isbnSearchAddress(code);
+  if (withOverlay) scanner.showIndicator();
+  const auto weak = scanner.weakSelf();
+  const std::weak_ptr<BookScanLookup> lookup = startLookup(scanner);
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [address, lookup] {
+        auto reply = d::blockingJsonGet(address, BaseApi::kTimeoutSeconds);
+        if (const auto held = lookup.lock()) held->finish();
+        return reply;
+      },
+      [weak, lookup](std::optional<Json> reply) { isbnRecordsArrived(weak, lookup, std::move(reply)); });
+}
+
+std::shared_ptr<BookScanLookup> BookScanDispatch::startLookup(BookScanController& scanner) {
+  scanner.cancelLookup();
+  scanner.lookup_ = std::make_shared<BookScanLookup>();
+  return scanner.lookup_;
+}
+
+void BookScanDispatch::isbnRecordsArrived(const std::weak_ptr<BookScanController>& weak,
+                                          const std::weak_ptr<BookScanLookup>& lookup, std::optional<Json> reply) {
+  namespace d = book_scan_dispatch_detail;
+  auto scanner = weak.lock();
+  if (!scanner) return;
+  const bool cancelled = d::dropped(lookup);
+  if (!reply) {
+    if (!cancelled) scanner->getBookInfoFailedWithMessage("");
+    return;
+  }
+  auto records = IsbnSearchReply::records(*reply);
+  if (records.size() >= 2) {
+    // Taken even when the overlay was tapped meanwhile.
+    Json list = Json::array();
+    for (const auto& book : records) list.push_back(BookInfoDetailRequest::bookRecord(*book));
+    const std::string isbn = records.front()->m_isbn;
+    scanner->hideIndicator();
+    scanner->leaveFor(ScreenMakers::make(
+        d::kResultListScreen,
+        Json{{"title", isbn.empty() ? std::string("检索结果") : stringWithFormat("检索%@的结果", isbn)},
+             {"channelType", 1}, {"browseType", 2}, {"totalRecords", records.size()}, {"records", list},
+             {"type", 2}}));
+    return;
+  }
+  auto book = records.empty() ? IsbnSearchReply::sharedLinksRecord(*reply) : records.front();
+  if (!book->m_isbn.empty() || !book->m_rzid.empty()) {
+    academicSqlite history;
+    history.createTableScanHistoryList();
+    history.deleteBookInFromHistoryList(*book);
+    history.saveBookInforToScanHistoryList(*book);
+    if (cancelled) return;
+    scanner->hideIndicator();
+    BookInfoDetailRequest request;
+    request.bookInfo = book;
+    request.type = 2;
+    scanner->leaveFor(ScreenMakers::make(request));
+    return;
+  }
+  if (cancelled) return;
+  if (!book->m_gcUrl.empty()) {
+    scanner->hideIndicator();
+    scanner->leaveFor(ScreenMakers::make(d::kWebBrowserScreen, Json{{"link", book->m_gcUrl}, {"quoteType", 0}}));
+    return;
+  }
+  scanner->getBookInfoFailedWithMessage("");
+}
+
+void BookScanController::getBookInfoFailedWithMessage(const std::string& message) {
+  if (inputIsbnView_) {
+    if (auto* spinner = inputIsbnView_->m_indicator()) spinner->stopAnimating();
+    if (UIButton* confirm = inputIsbnView_->m_confirmBtn()) confirm->setEnabled(true);
+  }
+  hideIndicator();
+  BookScanDispatch::showMessage(*this, message.empty() ? std::string(kNotFoundLine) : message);
+}
+
+// --- borrowing-machine books ---
+
+void BookScanDispatch::downloadDudaBook(BookScanController& scanner, const std::string& code) {
+  namespace d = book_scan_dispatch_detail;
+  scanner.showIndicator();
+  const auto weak = scanner.weakSelf();
+  const std::weak_ptr<BookScanLookup> lookup = startLookup(scanner);
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [code, lookup] {
+        d::KioskAnswers answers;
+        DudaBookScanHelper helper;
+        helper.delegate = &answers;
+        helper.getDudaBookInfo(code);
+        helper.delegate = nullptr;
+        if (const auto held = lookup.lock()) held->finish();
+        return answers.outcome;
+      },
+      [weak, lookup](d::KioskOutcome outcome) {
+        const auto scanner = weak.lock();
+        if (!scanner || d::dropped(lookup)) return;
+        if (outcome.succeeded)
+          scanner->putBookToGlobalShelf(outcome.book);
+        else
+          scanner->getBookInfoFailedWithMessage(outcome.failure);
+      });
+}
+
+void BookScanController::putBookToGlobalShelf(const std::shared_ptr<book_info>& book) {
+  hideIndicator();
+  const std::string query = std::string("SELECT fvid FROM ") + fvBookSQLite::kLocalBookTable + " WHERE fvid = ?";
+  if (fvBookSQLite().exist_in_sql(query, {book->m_fvid})) {
+    BookScanDispatch::showMessage(*this, stringWithFormat(kOnShelfFormat, book->m_book_name));
+    return;
+  }
+  NSNotificationCenter::defaultCenter().postNotificationName(kDownloadBook, book.get());
+  showAlertView(kPutOnShelfLine, kOnShelfTag);
+}
+
+void BookScanController::gotoShelf() {
+  UINavigationController* navigation = nullptr;
+  UIViewController* presenter = presentingViewController();
+  if (auto* tabs = dynamic_cast<UITabBarController*>(presenter))
+    navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+  else if (auto* stack = dynamic_cast<UINavigationController*>(presenter))
+    navigation = stack;
+  else
+    navigation = navigationController();
+  if (!navigation) return;
+  // The shelf is one screen for the process: the one the makers give.
+  const std::shared_ptr<UIViewController> shelf = ScreenMakers::make(BookShelfRequest{});
+  std::shared_ptr<UIViewController> onStack;
+  for (const auto& screen : navigation->viewControllers())
+    if (screen == shelf) onStack = screen;
+  const std::shared_ptr<UIViewController> target = navigation->sharedController();
+  const std::weak_ptr<UINavigationController> weakNavigation = std::static_pointer_cast<UINavigationController>(target);
+  if (onStack) {
+    const std::weak_ptr<UIViewController> found = onStack;
+    goBackViewControllerAnimated(true, [weakNavigation, found] {
+      auto stack = weakNavigation.lock();
+      auto screen = found.lock();
+      if (stack && screen) stack->popToViewController(screen.get(), true);
+    });
+    return;
+  }
+  shelf->setHidesBottomBarWhenPushed(false);
+  if (isPresented()) {
+    dismissViewControllerAnimated(true, [weakNavigation, shelf] {
+      if (auto stack = weakNavigation.lock()) stack->pushViewController(shelf, true);
+    });
+  } else {
+    jumpBackPushViewController(shelf, true);
+  }
+}
+
+// --- group codes ---
+
+void BookScanDispatch::groupCode(BookScanController& scanner, const std::string& text) {
+  namespace d = book_scan_dispatch_detail;
+  if (scanner.isRequest_) return;
+  scanner.isRequest_ = true;
+  std::string circleId, nowTime;
+  if (auto sealed = ScannedCode::parseUrl(text, "d")) {
+    const auto clear = QMDESEncrypt::DecryptUseDesWithEncStr(*sealed, BaseApi::requestKey());
+    const auto params = clear ? parseJsonLenient(*clear) : std::nullopt;
+    if (params && params->is_object()) {
+      circleId = DictionaryValues::text(*params, "c");
+      nowTime = DictionaryValues::text(*params, "t");
+    }
+  }
+  if (!d::loggedIn()) {
+    scanner.isRequest_ = false;
+    showLogin(scanner);
+    return;
+  }
+  const auto weak = scanner.weakSelf();
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  MainQueueReply::runWithSteps(DispatchQueue::global(), [weak, uid, circleId, nowTime](auto post) {
+    post([weak] {
+      if (auto s = weak.lock()) s->showIndicator();
+    });
+    auto answer = GroupAPI::getGroupInfoFromQRCodeParamWithUUID(uid, circleId, nowTime);
+    post([weak, answer = std::move(answer)] {
+      auto s = weak.lock();
+      if (!s) return;
+      s->isRequest_ = false;
+      s->hideIndicator();
+      if (!answer) {
+        showMessage(*s, BookScanController::kGroupLookupFailedLine);
+      } else if (answer->result() && answer->groupInfo) {
+        GroupQRCodeJoinRequest request;
+        request.groupInfo = answer->groupInfo;
+        s->leaveFor(ScreenMakers::make(request));
+      } else {
+        showMessage(*s, DictionaryValues::text(answer->values, "errorMsg"));
+      }
+    });
+  });
+}
+
+// --- person and invitation codes ---
+
+void BookScanDispatch::openPerson(BookScanController& scanner, const std::string& uid) {
+  namespace d = book_scan_dispatch_detail;
+  const bool own = uid == BaseUserConfigInfo::getUserUID();
+  scanner.leaveFor(ScreenMakers::make(
+      d::kPersonScreen, Json{{"uid", uid}, {"isOwnPage", own}, {"editHidden", true}, {"quitHidden", true}}));
+  scanner.isLoadingPersonInfo_ = false;
+}
+
+void BookScanDispatch::personCode(BookScanController& scanner, const std::string& uid) {
+  if (beginPersonLookup(scanner)) openPerson(scanner, uid);
+}
+
+void BookScanDispatch::inviteCode(BookScanController& scanner, const std::string& code) {
+  namespace d = book_scan_dispatch_detail;
+  if (!beginPersonLookup(scanner)) return;
+  const std::string address =
+      ServiceHosts::appsHost() + d::kVerifyInviteCode + "?" +
+      BaseApi::getApiURLParamStringWithDictionary(
+          Json{{"version", BaseAppConfigInfo::getProductVersion()}, {"invitecode", code}});
+  const auto weak = scanner.weakSelf();
+  MainQueueReply::run(
+      DispatchQueue::global(),
+      [address] {
+        HttpRequest request(address);
+        request.setTimeout(d::kInviteTimeout);
+        const HttpResponse response = HttpClient::shared().send(request);
+        return std::make_tuple(response.failed(), response.statusCode, response.bodyText());
+      },
+      [weak](auto values) {
+        auto& [failed, status, body] = values;
+        auto s = weak.lock();
+        if (!s) return;
+        if (failed || status != 200 || body.empty()) return showMessage(*s, BookScanController::kNoServerLine);
+        const auto reply = parseJsonLenient(body);
+        if (!reply || !reply->is_object() || reply->empty())
+          return showMessage(*s, BookScanController::kUnreadableReplyLine);
+        const Json* result = DictionaryValues::member(*reply, "result");
+        const int64_t value = result ? JsonValues::integer(*result) : -1;
+        if (result && value == 0) {
+          const std::string message = DictionaryValues::text(*reply, "errorMsg");
+          return showMessage(*s, message.empty() ? std::string(BookScanController::kVerifyFailedLine) : message);
+        }
+        const Json* data = DictionaryValues::member(*reply, "data");
+        if (value == 6 && data && DictionaryValues::member(*data, "bizType") &&
+            JsonValues::integer(*DictionaryValues::member(*data, "bizType")) == 1) {
+          const Json* params = DictionaryValues::member(*data, "params");
+          return openPerson(*s, params ? DictionaryValues::text(*params, "uid") : std::string());
+        }
+        // Any other answer is a dead end: say so and scan again.
+        showMessage(*s, BookScanController::kVerifyFailedLine);
+      });
+}

@@ -1,0 +1,111 @@
+#include "app/subscriptions/screens/folders/FolderLinks.h"
+
+#include "app/resource/records/PetalInfo.h"
+#include "app/resource/records/QMResInfo.h"
+#include "app/foundation/BaseApi.h"
+#include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/widgets/ScreenMakers.h"
+#include "app/foundation/ServiceHosts.h"
+#include "app/resource/store/rssSqlite.h"
+#include "app/subscriptions/screens/folders/FolderRows.h"
+#include "platform/core/DictionaryValues.h"
+#include "platform/core/JsonValues.h"
+#include "platform/net/HttpClient.h"
+#include "app/resource/records/QMResParser.h"
+#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/webapp/FunctionAccessGate.h"
+#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/records/WebAppRecordNotice.h"
+
+#include <limits>
+
+namespace FolderLinks {
+
+FunctionDispatcher::TableBuilder othersTable(std::function<void(FunctionDispatcher&)> showShelf) {
+  return [showShelf](FunctionDispatcher& d, FunctionLinkTable& t) {
+    FunctionDispatcher::mineLinks(d, t);
+    FunctionLinkTable links;
+    const std::string shelf = std::string(FunctionDispatcher::kLinkPrefix) + "rodaz";
+    for (const auto& entry : t.entries()) {
+      if (entry.link == shelf) {
+        links.add(entry.link, false, [showShelf, &d](const RssAppInfo&) { showShelf(d); });
+      } else {
+        links.add(entry.link, entry.needsNetwork, entry.open);
+      }
+    }
+    links.add(std::string(FunctionDispatcher::kLinkPrefix) + "fatongzhi", false,
+              [&d](const RssAppInfo&) { d.pushNamed(FunctionDispatcher::kSendNotice); });
+    links.setFallback(t.fallback().needsNetwork, t.fallback().open);
+    t = std::move(links);
+  };
+}
+
+std::string fileSubscription(const std::shared_ptr<QMResInfo>& res, int64_t parentFid) {
+  if (!res) return "";
+  res->parentFid = parentFid;
+  res->resState = 1;
+  auto app = resModelAs<RssAppInfo>(QMResParser::getItemInfoInResInfo(ResModel(res)));
+  if (!app) return "";
+  rssSqlite store;
+  if (store.rssExist(app->siteUUID, rssSqlite::kBoundAppTable, "siteUUID")) return "订阅失败";
+  const int64_t least = store.getMinOrderInAllRssInfoInTable(rssSqlite::kBoundAppTable);
+  app->siteOrder = least == std::numeric_limits<int64_t>::min() ? -1 : least - 1;
+  store.addToRssAppSubscription(*app, rssSqlite::kBoundAppTable);
+  SubscriptionBroadcasts::postModel(SubscriptionBroadcasts::kDidAddRssSite, ResModel(app),
+                                    WebAppRecordNotice::userInfoOf(app));
+  return "订阅成功";
+}
+
+void chooseFolderFor(FunctionDispatcher& dispatcher, const std::shared_ptr<QMResInfo>& res, int eventType,
+                     const std::shared_ptr<MoveToFolderViewDelegate>& delegate) {
+  MoveToFolderRequest request;
+  request.dataInfo = res;
+  request.eventType = eventType;
+  request.delegate = delegate;
+  dispatcher.push(ScreenMakers::make(request));
+}
+
+void afterLogin(FunctionDispatcher& dispatcher, const std::function<void()>& choose,
+                const std::function<void()>& waiting) {
+  if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
+    choose();
+    return;
+  }
+  if (waiting) waiting();
+  FunctionAccessGate::Request request;
+  request.open = choose;
+  dispatcher.gate().requireLogin(std::move(request));
+}
+
+ListAnswer getList(const std::string& path, const Json& query) {
+  const std::string address = BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::appsHost() + path, query,
+                                                                             BaseApi::requestToken(),
+                                                                             BaseApi::requestKey(), true)
+                                  .value_or("");
+  ListAnswer answer;
+  if (address.empty()) return answer;
+  HttpRequest request(address);
+  request.setTimeout(15);
+  const HttpResponse response = HttpClient::shared().send(request);
+  if (response.failed() || response.statusCode != 200) return answer;
+  std::string body = response.bodyText();
+  if (body.empty()) return answer;
+  const auto reply = parseJsonLenient(body);
+  if (!reply || !reply->is_object()) return answer;
+  const Json* result = DictionaryValues::member(*reply, "result");
+  if (result && JsonValues::integer(*result) == 1) {
+    answer.ok = true;
+    answer.body = std::move(body);
+  } else if (const Json* message = DictionaryValues::member(*reply, "errorMsg"); message && message->is_string()) {
+    answer.errorMsg = message->get<std::string>();
+  }
+  return answer;
+}
+
+std::string failureText(const ListAnswer& answer) {
+  return answer.errorMsg.empty() ? std::string(FolderRows::kRefusedText) : answer.errorMsg;
+}
+
+}  // namespace FolderLinks
