@@ -8,7 +8,7 @@
 
 #include "app/academic/detail/DetailViewController.h"
 #include "app/academic/search/AcademicScreens.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/account/AccountScreens.h"
 #include "app/account/AccountVerificationViewController.h"
 #include "app/account/InvitationCodeViewController.h"

@@ -9,7 +9,7 @@
 #include "app/academic/detail/AcademicBookDetail.h"
 #include "app/academic/detail/AcademicDetailBar.h"
 #include "app/news/FavoriteController.h"
-#include "app/pagebook/entry/CommonReaderController.h"
+#include "app/pagebook/screens/entry/CommonReaderController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -6,7 +6,7 @@
 #include "app/academic/search/AcademicSearchRequests.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/academic/search/academicTableViewCell.h"
-#include "app/pagebook/records/ReaderScreens.h"
+#include "app/pagebook/data/records/ReaderScreens.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

@@ -6,7 +6,7 @@
 #include "app/resource/store/rssSqlite.h"
 #include "app/news/FavoriteController.h"
 #include "app/news/records/NewsReaderRules.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/resource/records/rssSiteInfo.h"
 #include "app/widgets/ScreenMakers.h"

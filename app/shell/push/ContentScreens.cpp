@@ -3,7 +3,7 @@
 #include "app/academic/records/BookInfoDetailRequest.h"
 #include "app/academic/records/journal_info.h"
 #include "app/academic/records/newspaper_info.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/widgets/ScreenMakers.h"
 

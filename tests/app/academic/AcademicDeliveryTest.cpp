@@ -14,7 +14,7 @@
 #include "app/academic/records/newspaper_info.h"
 #include "app/resource/store/rssFavoriteSqilite.h"
 #include "app/news/FavoriteController.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"

@@ -18,7 +18,7 @@
 #include "app/academic/search/academicSearchBrowser.h"
 #include "app/academic/search/academicSearchbar.h"
 #include "app/academic/store/academicSqlite.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"

@@ -11,7 +11,7 @@
 #include "app/cloud/records/CSResourceInfor.h"
 #include "app/cloud/records/CloudReply.h"
 #include "app/cloud/records/CloudStorgeInfor.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "platform/crypto/Md5.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"

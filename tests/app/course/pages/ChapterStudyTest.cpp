@@ -28,7 +28,7 @@
 #include "app/course/records/Course.h"
 #include "app/course/records/card.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/pagebook/records/ReaderScreens.h"
+#include "app/pagebook/data/records/ReaderScreens.h"
 #include "app/player/records/CourseVideoPlay.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
