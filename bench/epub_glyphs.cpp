@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "app/epub/engine/CStringConver.h"
-#include "app/epub/engine/MAlgorithm.h"
-#include "app/epub/engine/SZFontManager.h"
-#include "app/epub/engine/SZImage.h"
+#include "app/epub/data/engine/CStringConver.h"
+#include "app/epub/data/engine/MAlgorithm.h"
+#include "app/epub/data/engine/SZFontManager.h"
+#include "app/epub/data/engine/SZImage.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/epub/engine/SZEbookReader.h"
+#include "app/epub/data/engine/SZEbookReader.h"
 #include "tools/pagefile/SampleEbooks.h"
 #include "bench/support/RunProgram.h"
 

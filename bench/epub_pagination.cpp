@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "app/epub/engine/SZEbookReader.h"
+#include "app/epub/data/engine/SZEbookReader.h"
 #include "tools/pagefile/CalibreBooks.h"
 #include "tools/pagefile/SampleEbooks.h"
 #include "bench/support/RunProgram.h"

@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "app/epub/engine/CHtmlContentBuilder.h"
-#include "app/epub/engine/CHtmlParser.h"
-#include "app/epub/engine/CStringConver.h"
-#include "app/epub/engine/CZEpubReader.h"
+#include "app/epub/data/engine/CHtmlContentBuilder.h"
+#include "app/epub/data/engine/CHtmlParser.h"
+#include "app/epub/data/engine/CStringConver.h"
+#include "app/epub/data/engine/CZEpubReader.h"
 
 namespace epub_parse_bench {
 

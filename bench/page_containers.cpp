@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/records/BookFolders.h"
-#include "app/pagebook/CPageList.h"
-#include "app/pagebook/records/book_info.h"
-#include "app/pagebook/records/pageinfo.h"
-#include "app/pagebook/images/pdf_parser.h"
+#include "app/pagebook/data/records/BookFolders.h"
+#include "app/pagebook/data/CPageList.h"
+#include "app/pagebook/data/records/book_info.h"
+#include "app/pagebook/data/records/pageinfo.h"
+#include "app/pagebook/screens/images/pdf_parser.h"
 #include "platform/core/AppHome.h"
 #include "platform/ui/UIImage.h"
 #include "tools/pagefile/SampleBooks.h"

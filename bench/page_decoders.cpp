@@ -21,10 +21,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/pagebook/englib/CpdgFile.h"
-#include "app/pagebook/englib/EngBase.h"
-#include "app/pagebook/englib/EngManagerRead.h"
-#include "app/pagebook/imageScale/BWImageScalingAlgorithm.h"
+#include "app/pagebook/data/englib/CpdgFile.h"
+#include "app/pagebook/data/englib/EngBase.h"
+#include "app/pagebook/data/englib/EngManagerRead.h"
+#include "app/pagebook/data/imageScale/BWImageScalingAlgorithm.h"
 #include "tools/pagefile/PageFileWriter.h"
 #include "tools/pagefile/SamplePages.h"
 

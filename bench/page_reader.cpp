@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
-#include "app/pagebook/records/book_info.h"
-#include "app/pagebook/content/ReaderContentViewController.h"
-#include "app/pagebook/DocumentManager.h"
+#include "app/pagebook/data/records/book_info.h"
+#include "app/pagebook/screens/content/ReaderContentViewController.h"
+#include "app/pagebook/data/DocumentManager.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/RunLoop.h"
 #include "tools/pagefile/PageFileWriter.h"

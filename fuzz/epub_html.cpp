@@ -1,8 +1,8 @@
 // Tokenises any bytes as an EPUB document and turns the nodes into content records,
 // with and without the document's own rules applied as linked ones. Nothing may
 // crash, leak or overflow; the records' white space must be split off as promised.
-#include "app/epub/engine/CHtmlContentBuilder.h"
-#include "app/epub/engine/CHtmlParser.h"
+#include "app/epub/data/engine/CHtmlContentBuilder.h"
+#include "app/epub/data/engine/CHtmlParser.h"
 
 #include <cstdlib>
 #include <string>

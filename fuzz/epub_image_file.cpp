@@ -1,8 +1,8 @@
 // Reads any bytes as a picture of a book and as a BMP background. A bitmap that comes
 // out must be a whole BMP file image whose every pixel can be read; nothing may crash,
 // leak or overflow.
-#include "app/epub/engine/CReadImageFile.h"
-#include "app/epub/engine/SZImage.h"
+#include "app/epub/data/engine/CReadImageFile.h"
+#include "app/epub/data/engine/SZImage.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Reads any bytes as the container, the package document and the navigation
 // document of an EPUB. Nothing may crash, leak or overflow; the book's lists must
 // stay consistent.
-#include "app/epub/engine/CBook.h"
-#include "app/epub/engine/CXMLParser.h"
+#include "app/epub/data/engine/CBook.h"
+#include "app/epub/data/engine/CXMLParser.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,8 +1,8 @@
 // Reads any bytes as a style sheet, as a style attribute and as single values. Every
 // rule must be kept under a lower-case key and applying it to a record must be
 // harmless; nothing may crash, leak or overflow.
-#include "app/epub/engine/CStyleSheetParser.h"
-#include "app/epub/engine/MAlgorithm.h"
+#include "app/epub/data/engine/CStyleSheetParser.h"
+#include "app/epub/data/engine/MAlgorithm.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,8 +1,8 @@
 // Splits any bytes as a TXT book, in the encoding their first bytes give and in the
 // one the first byte picks. Nothing may crash, leak or overflow; every line but the
 // last must end in a break, and the leading runs must be split off.
-#include "app/epub/engine/CZEpubReader.h"
-#include "app/epub/engine/MAlgorithm.h"
+#include "app/epub/data/engine/CZEpubReader.h"
+#include "app/epub/data/engine/MAlgorithm.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "app/pagebook/records/book_info.h"
-#include "app/pagebook/records/category_info.h"
-#include "app/pagenotes/records/note_info.h"
-#include "app/pagenotes/note_xml_controller.h"
+#include "app/pagebook/data/records/book_info.h"
+#include "app/pagebook/data/records/category_info.h"
+#include "app/pagenotes/data/records/note_info.h"
+#include "app/pagenotes/screens/note_xml_controller.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/pagebook/pdgparser/CpdgParser.h"
+#include "app/pagebook/data/pdgparser/CpdgParser.h"
 #include "platform/media/ImageLimits.h"
 #include "platform/media/KitImage.h"
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/pagebook/englib/CpdgFile.h"
-#include "app/pagebook/englib/EngBase.h"
-#include "app/pagebook/englib/EngManagerRead.h"
-#include "app/pagebook/englib/PdgHeaders.h"
-#include "app/pagebook/englib/jpegEng.h"
+#include "app/pagebook/data/englib/CpdgFile.h"
+#include "app/pagebook/data/englib/EngBase.h"
+#include "app/pagebook/data/englib/EngManagerRead.h"
+#include "app/pagebook/data/englib/PdgHeaders.h"
+#include "app/pagebook/data/englib/jpegEng.h"
 
 namespace {
 

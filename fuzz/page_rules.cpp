@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/pagebook/pdfParser/CNameReference.h"
-#include "app/pagebook/pdfParser/CatalogFile.h"
+#include "app/pagebook/data/pdfParser/CNameReference.h"
+#include "app/pagebook/data/pdfParser/CatalogFile.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/englib/CCrc32.h"
-#include "app/pagebook/englib/CRLFile.h"
-#include "app/pagebook/englib/CpdgFile.h"
+#include "app/pagebook/data/englib/CCrc32.h"
+#include "app/pagebook/data/englib/CRLFile.h"
+#include "app/pagebook/data/englib/CpdgFile.h"
 
 namespace {
 

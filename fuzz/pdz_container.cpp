@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/pagebook/englib/CCrc32.h"
-#include "app/pagebook/pdfParser/CNameReference.h"
-#include "app/pagebook/pdfParser/CatalogFile.h"
-#include "app/pagebook/pdzParser/CPdzParser.h"
-#include "app/pagebook/pdzParser/pdzParser.h"
-#include "app/pagebook/xml_parser/xml_parser.h"
+#include "app/pagebook/data/englib/CCrc32.h"
+#include "app/pagebook/data/pdfParser/CNameReference.h"
+#include "app/pagebook/data/pdfParser/CatalogFile.h"
+#include "app/pagebook/data/pdzParser/CPdzParser.h"
+#include "app/pagebook/data/pdzParser/pdzParser.h"
+#include "app/pagebook/data/xml_parser/xml_parser.h"
 #include "platform/core/SafePath.h"
 
 namespace {

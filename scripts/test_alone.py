@@ -44,7 +44,7 @@ FLAKY = [
     ("app_course_homes", "TeacherDirectoryScreen.TheClassBarFollowsTheNumberOfClasses", False),
     ("app_course_homes", "StudentHomeScreens.TheMemberCheckChoosesTheModeAndTheOpennessTheBrowseList", False),
     ("app_course_homes", "*", True),
-    ("app_epub_reader", "EpubReaderFixture.LeavingReleasesOnceAfterThePaginationThreadHasEnded", False),
+    ("app_epub_screens", "EpubReaderFixture.LeavingReleasesOnceAfterThePaginationThreadHasEnded", False),
     ("e2e", "ContactsRoad.*", False),
     ("e2e", "TeacherHomeRoad.*", False),
     ("e2e", "MessagesTabRoad.TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve", False),
@@ -68,7 +68,7 @@ FLAKY = [
     ("app_shell_root", "ShareLinksTest.*", True),
     ("platform_ui_webengine", "WebEnginePageHostTest.APageKeptOffTheNetwork*", False),
     ("app_course_pages", "ChapterWorkOnEngine.*", False),
-    ("app_epub_reader", "EpubReaderFixture.TheMiddleOfThePageTogglesTheBarsAndTheOuterSixthsTurn", False),
+    ("app_epub_screens", "EpubReaderFixture.TheMiddleOfThePageTogglesTheBarsAndTheOuterSixthsTurn", False),
     ("app_bookstore", "CalibreCatalogue.*", False),
     ("app_me_screens", "UserCenterViewControllerTest.*", False),
 ]

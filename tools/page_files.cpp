@@ -37,12 +37,12 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/englib/CCrc32.h"
-#include "app/pagebook/englib/CpdgFile.h"
-#include "app/pagebook/englib/EngBase.h"
-#include "app/pagebook/englib/EngManagerRead.h"
-#include "app/pagebook/englib/PdgHeaders.h"
-#include "app/pagebook/pdzParser/CPdzParser.h"
+#include "app/pagebook/data/englib/CCrc32.h"
+#include "app/pagebook/data/englib/CpdgFile.h"
+#include "app/pagebook/data/englib/EngBase.h"
+#include "app/pagebook/data/englib/EngManagerRead.h"
+#include "app/pagebook/data/englib/PdgHeaders.h"
+#include "app/pagebook/data/pdzParser/CPdzParser.h"
 #include "platform/media/ImageDecoder.h"
 #include "tools/pagefile/BilevelPicture.h"
 #include "tools/pagefile/PageFileWriter.h"

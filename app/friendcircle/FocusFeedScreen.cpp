@@ -5,7 +5,7 @@
 #include "app/focus/data/records/ShareDataInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/QMBookInfoParser.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"

@@ -10,7 +10,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/pagenotes/ShelfNoteSync.h"
+#include "app/pagenotes/screens/ShelfNoteSync.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"

@@ -23,7 +23,7 @@
 #include "app/bookstore/screens/VevAvovListCell.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/state/AppState.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

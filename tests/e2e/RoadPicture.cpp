@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/group/widgets/TopicThumbnails.h"
-#include "app/pagebook/content/FVRefreshView.h"
+#include "app/pagebook/screens/content/FVRefreshView.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/shell/ShippedResources.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/WiFiTransfer/TransferView.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferCon.h"
 #include "app/shelf/WiFiTransfer/WiFiTransferScreens.h"

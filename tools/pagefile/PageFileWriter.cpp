@@ -6,7 +6,7 @@
 
 #include <jpeglib.h>
 
-#include "app/pagebook/englib/PdgHeaders.h"
+#include "app/pagebook/data/englib/PdgHeaders.h"
 #include "tools/pagefile/BilevelPageEncoder.h"
 #include "tools/pagefile/BilevelPicture.h"
 

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <set>
 
-#include "app/pagebook/PageNames.h"
-#include "app/pagebook/englib/CCrc32.h"
-#include "app/pagebook/pdfParser/CNameReference.h"
-#include "app/pagebook/pdzParser/CPdzParser.h"
+#include "app/pagebook/data/PageNames.h"
+#include "app/pagebook/data/englib/CCrc32.h"
+#include "app/pagebook/data/pdfParser/CNameReference.h"
+#include "app/pagebook/data/pdzParser/CPdzParser.h"
 #include "platform/core/SafePath.h"
 
 namespace pdz_writer_detail {

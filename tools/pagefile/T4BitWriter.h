@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/pagebook/englib/T4Codes.h"
+#include "app/pagebook/data/englib/T4Codes.h"
 
 // Writes T.4 code words most significant bit first; the last byte is padded with
 // zeros. Tests use it to write coded rows by hand.

@@ -5,7 +5,7 @@
 #include "app/academic/data/AcademicHitLinks.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/records/ShelfNotifications.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

@@ -10,7 +10,7 @@
 #include "app/bookstore/data/records/BookStoreItemModel.h"
 #include "app/bookstore/data/records/HotBookCategory.h"
 #include "app/foundation/CatalogueLogins.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "platform/core/Json.h"
 
 // The book store's client of the book service's JSON interface under

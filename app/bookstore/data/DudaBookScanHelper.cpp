@@ -6,7 +6,7 @@
 #include "app/foundation/CDEURL.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonValues.h"

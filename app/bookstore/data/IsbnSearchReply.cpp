@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 

@@ -5,7 +5,7 @@
 #include "app/bookstore/screens/VevAvovSearchCon.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"

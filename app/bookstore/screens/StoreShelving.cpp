@@ -1,7 +1,7 @@
 #include "app/bookstore/screens/StoreShelving.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/records/ShelfNotifications.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"

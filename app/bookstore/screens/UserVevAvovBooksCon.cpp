@@ -7,7 +7,7 @@
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/CatalogueLogins.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/widgets/MessageCenterView.h"

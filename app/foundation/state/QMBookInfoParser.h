@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "platform/core/Json.h"
 
 // Turns one book described in JSON into a book record, by the kind of source the

@@ -13,7 +13,7 @@
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/group/topic/SectionGroupChat.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/WiFiTransfer/UploadingFile.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "platform/core/AppHome.h"

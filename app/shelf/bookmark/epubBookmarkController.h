@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/epub/records/epubBookmarkInfo.h"
+#include "app/epub/data/records/epubBookmarkInfo.h"
 #include "app/foundation/sqliteObject.h"
 
 class BookMarkCells;

@@ -6,8 +6,8 @@
 
 #include "app/foundation/CatalogueLogins.h"
 #include "app/foundation/NetErrorTexts.h"
-#include "app/pagebook/records/BookFolders.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/BookFolders.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/DURozoveriDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/BackupExclusion.h"

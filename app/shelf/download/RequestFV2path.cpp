@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "app/foundation/NetErrorTexts.h"
-#include "app/pagebook/records/book_info.h"
-#include "app/pagebook/records/category_info.h"
+#include "app/pagebook/data/records/book_info.h"
+#include "app/pagebook/data/records/category_info.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/HtmlEntities.h"

@@ -1,6 +1,6 @@
 #include "app/shelf/download/dataDownload.h"
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"

@@ -6,7 +6,7 @@
 
 #include "app/foundation/SignedInAccount.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/RequestFV2path.h"

@@ -10,8 +10,8 @@
 
 #include "app/foundation/QMResFileEncryption.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/pagebook/records/BookFolders.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/BookFolders.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/bookmark/epubBookmarkController.h"
 #include "app/shelf/sqlite/epubConfigurate.h"

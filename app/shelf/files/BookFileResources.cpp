@@ -4,7 +4,7 @@
 #include "app/cloud/data/records/CSResourceInfor.h"
 #include "app/foundation/QMResFileEncryption.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 

@@ -1,7 +1,7 @@
 #include "app/shelf/sqlite/epubConfigurate.h"
 
 #include "app/foundation/SqliteSession.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 
 epubConfigurate::epubConfigurate() : m_store(fvBookSQLite::kFileName) {}

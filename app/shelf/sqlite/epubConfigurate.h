@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/epub/records/epubConfigurationInfo.h"
+#include "app/epub/data/records/epubConfigurationInfo.h"
 #include "app/foundation/sqliteObject.h"
 
 class book_info;

@@ -9,7 +9,7 @@
 #include "app/foundation/SqliteTableBatch.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/records/classification_info.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DictionaryValues.h"

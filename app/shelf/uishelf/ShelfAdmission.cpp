@@ -1,6 +1,6 @@
 #include "app/shelf/uishelf/ShelfAdmission.h"
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/ShelfStructure.h"
 

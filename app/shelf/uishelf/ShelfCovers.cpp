@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "platform/core/SafePath.h"
 #include "platform/ui/CGContext.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "app/foundation/CatalogueLogins.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/files/BookFileManager.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "platform/core/NSNotificationCenter.h"

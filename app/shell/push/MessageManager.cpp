@@ -6,7 +6,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"

@@ -8,7 +8,7 @@
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/state/QMBookInfoParser.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/root/RootShareLinks.h"
 #include "platform/core/DictionaryValues.h"

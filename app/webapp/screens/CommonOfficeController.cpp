@@ -1,7 +1,7 @@
 #include "app/webapp/screens/CommonOfficeController.h"
 
-#include "app/pagebook/records/book_info.h"
-#include "app/pagebook/entry/ResourceRecords.h"
+#include "app/pagebook/data/records/book_info.h"
+#include "app/pagebook/data/ResourceRecords.h"
 
 CommonOfficeController& CommonOfficeController::sharedController() {
   // Made once, under the lock of a function-local static, and never destroyed.

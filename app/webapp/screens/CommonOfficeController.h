@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/pagebook/entry/ResourceOpenerEntry.h"
+#include "app/pagebook/screens/entry/ResourceOpenerEntry.h"
 #include "platform/core/Json.h"
 
 class book_info;

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/DownloadDelegate.h"
 #include "app/shelf/download/downloadController.h"

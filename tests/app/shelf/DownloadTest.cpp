@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/foundation/CatalogueLogins.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/dataDownload.h"
 #include "app/shelf/download/downloadRate.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/records/BookFolders.h"
+#include "app/pagebook/data/records/BookFolders.h"
 #include "app/shelf/download/DURozoveriDelegate.h"
 #include "app/shelf/download/Download.h"
 #include "platform/core/AppHome.h"

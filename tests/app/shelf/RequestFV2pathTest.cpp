@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
-#include "app/pagebook/records/book_info.h"
-#include "app/pagebook/records/category_info.h"
+#include "app/pagebook/data/records/book_info.h"
+#include "app/pagebook/data/records/category_info.h"
 #include "app/shelf/download/RequestFV2path.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TextEncoding.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <thread>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/records/classification_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

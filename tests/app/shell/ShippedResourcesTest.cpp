@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/shell/ShippedResources.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -35,7 +35,7 @@
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"

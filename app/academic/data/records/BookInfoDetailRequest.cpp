@@ -1,7 +1,7 @@
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 
-#include "app/pagebook/records/ReaderScreens.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/ReaderScreens.h"
+#include "app/pagebook/data/records/book_info.h"
 
 namespace {
 

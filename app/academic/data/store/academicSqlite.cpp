@@ -4,7 +4,7 @@
 
 #include "app/foundation/SearchWordList.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 
 namespace {
 

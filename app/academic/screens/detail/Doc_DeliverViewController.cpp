@@ -2,7 +2,7 @@
 
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -5,7 +5,7 @@
 #include "app/academic/data/records/seriesInfo.h"
 #include "app/academic/data/records/thesis_info.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIButtonWebImage.h"
 #include "platform/ui/UIButton.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 
 // One hot category of the store home: what the reply carried, each text only when
 // it was there, and its first books only when the reply had a list.

@@ -21,7 +21,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/GroupQRCodeRequests.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/webapp/records/WebAppPageRequest.h"

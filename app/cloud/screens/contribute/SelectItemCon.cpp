@@ -3,7 +3,7 @@
 #include "app/cloud/screens/contribute/ContributeChrome.h"
 #include "app/cloud/screens/contribute/UploadItemInfoCon.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/widgets/ToolbarWithTitle.h"

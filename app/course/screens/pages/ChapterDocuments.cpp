@@ -5,8 +5,8 @@
 
 #include "app/course/data/config/CourseUserAndFacilityConfig.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/records/ReaderScreens.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/ReaderScreens.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/AppHome.h"

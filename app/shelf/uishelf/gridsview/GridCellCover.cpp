@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/uishelf/ShelfCovers.h"
 #include "app/shelf/uishelf/ShelfListDownloads.h"

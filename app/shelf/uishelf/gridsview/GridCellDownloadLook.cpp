@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/download/downloadMaskView.h"
 #include "app/shelf/download/downloadRate.h"

@@ -1,7 +1,7 @@
 #include "app/shelf/uishelf/gridsview/ShelfGrid.h"
 
 #include "app/foundation/Device.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/uishelf/ShelfCovers.h"
 #include "app/shelf/uishelf/gridsview/VCGridCell.h"

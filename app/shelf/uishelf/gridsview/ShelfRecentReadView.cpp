@@ -4,7 +4,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/uishelf/ShelfCovers.h"
 #include "app/shelf/uishelf/gridsview/GridCellCover.h"
 #include "app/widgets/MyImageStyle.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/downloadController.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"

@@ -6,7 +6,7 @@
 
 #include "app/foundation/SqliteSession.h"
 #include "app/foundation/state/VAVirOdezEd.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/gridsview/VCGridCell.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/uishelf/ShelfCovers.h"
 #include "app/shelf/uishelf/mycollectionview/MyDownloadMaskView.h"
 #include "platform/core/Format.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/downloadController.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"

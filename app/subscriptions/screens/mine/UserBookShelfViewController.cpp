@@ -5,7 +5,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/QMBookInfoParser.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"

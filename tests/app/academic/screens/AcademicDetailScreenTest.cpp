@@ -20,7 +20,7 @@
 #include "app/academic/screens/detail/academicNewspaperBrowser.h"
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/foundation/state/AppState.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -9,7 +9,7 @@
 #include "app/foundation/CDEURL.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/GlobalEncoder.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
 

@@ -16,7 +16,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -20,7 +20,7 @@
 #include "app/cloud/data/records/CloudStorgeInfor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/QMResFileEncryption.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/WiFiTransfer/CustomHttpConnection.h"
 #include "app/shelf/WiFiTransfer/CustomHttpServer.h"
 #include "app/shelf/WiFiTransfer/UploadingFile.h"

@@ -9,8 +9,8 @@
 
 #include "app/cloud/data/records/CSResourceInfor.h"
 #include "app/foundation/QMResFileEncryption.h"
-#include "app/pagebook/pdzParser/ContainerBooks.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/pdzParser/ContainerBooks.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/records/BookMarkCells.h"
 #include "app/shelf/bookmark/bookMark.h"
 #include "app/shelf/files/BookFileManager.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/uishelf/ShelfCovers.h"
 #include "app/shelf/uishelf/mycollectionview/MyCollectionViewCell.h"

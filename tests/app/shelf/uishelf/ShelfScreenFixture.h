@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/foundation/state/AppState.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/DocumentsWatch.h"

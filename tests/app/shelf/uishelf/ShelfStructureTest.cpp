@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shelf/uishelf/ShelfStructure.h"
 #include "platform/core/AppHome.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/root/ReadingRecordSync.h"
 #include "platform/crypto/Md5.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/GlobalEncoder.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/ReadingRecordSync.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/pagebook/records/book_info.h"
-#include "app/pagebook/records/ReaderScreens.h"
-#include "app/pagebook/entry/ResourceAddress.h"
-#include "app/pagebook/entry/UIPreviewViewController.h"
-#include "tests/app/pagebook/entry/ReaderEntryFixture.h"
+#include "app/pagebook/data/records/book_info.h"
+#include "app/pagebook/data/records/ReaderScreens.h"
+#include "app/pagebook/data/ResourceAddress.h"
+#include "app/pagebook/screens/entry/UIPreviewViewController.h"
+#include "tests/app/pagebook/screens/entry/ReaderEntryFixture.h"
 
 namespace office_opener_test {
 

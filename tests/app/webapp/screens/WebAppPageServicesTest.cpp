@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/foundation/state/AppState.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/webapp/screens/PageBookCommands.h"
 #include "app/webapp/screens/PageMediaCommands.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/downloadMaskView.h"
 #include "app/shelf/uishelf/gridsview/GridCellCover.h"
 #include "app/shelf/uishelf/gridsview/GridCellDownloadLook.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/uishelf/gridsview/ShelfMoreActionSheet.h"
 #include "app/shelf/uishelf/gridsview/ShelfRecentReadView.h"
 #include "platform/ui/UIButton.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/download/Download.h"
 #include "app/shelf/download/downloadController.h"
 #include "app/shelf/download/downloadMaskView.h"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/epub/data/engine/SZFTFont.h"
+
+struct FT_LibraryRec_;
+
+// The fonts of one script: one font file, one SZFTFont per pixel size. The engine
+// keeps two, for Chinese text and for Latin letters. The font table is guarded by
+// SZFTFont::g_lock, as the fonts are, since the pagination and the drawing thread
+// both ask for fonts.
+class SZFontManager {
+ public:
+  SZFontManager() = default;
+  SZFontManager(const SZFontManager&) = delete;
+  SZFontManager& operator=(const SZFontManager&) = delete;
+  ~SZFontManager();
+
+  // The same path again keeps every font (1); another path releases them all and
+  // starts over with a fresh FreeType library: 1, or 0 when it cannot be made.
+  int Init(const std::string& path);
+  void End();
+  // Deletes every font and its glyphs.
+  void ClearFont();
+  // The font at `size` × `size` pixels (anti-aliased, horizontal), loaded once. A
+  // size that failed is remembered as nothing and not tried again until the path
+  // changes. Nothing before Init.
+  SZFTFont* CreateFont(int size);
+
+  const std::string& GetPath() const { return m_path; }
+  bool IsInitialized() const { return m_initialized; }
+
+ private:
+  std::string m_path;
+  bool m_initialized = false;
+  FT_LibraryRec_* m_library = nullptr;
+  std::map<int, std::unique_ptr<SZFTFont>> m_fonts;
+};
