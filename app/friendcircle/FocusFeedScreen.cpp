@@ -1,7 +1,7 @@
 #include "app/friendcircle/FocusFeedScreen.h"
 
 #include "app/academic/data/records/BookInfoDetailRequest.h"
-#include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/focus/data/records/ShareDataInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/QMBookInfoParser.h"

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/friendcircle/ShareNoteListViewController.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/notes/NoteApi.h"
-#include "app/notes/NoteSqlite.h"
-#include "app/notes/NoteSyncManage.h"
+#include "app/notes/data/NoteApi.h"
+#include "app/notes/data/NoteSqlite.h"
+#include "app/notes/data/NoteSyncManage.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
-#include "app/notes/records/NoteInfo.h"
+#include "app/notes/data/records/NoteInfo.h"
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "app/widgets/UIMyTableView.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/focus/data/FocusAPI.h"
 #include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/focus/data/records/ShareNoteInfo.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class ChannelBarView;
 class ChannelBarViewDelegate;

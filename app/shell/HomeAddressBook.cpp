@@ -2,8 +2,8 @@
 
 #include <future>
 
-#include "app/contacts/ContactsAddressBook.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAddressBook.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"

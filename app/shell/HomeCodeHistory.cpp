@@ -1,7 +1,7 @@
 #include "app/shell/HomeCodeHistory.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/subscriptions/HomepageTopButton.h"
+#include "app/subscriptions/screens/HomepageTopButton.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/widgets/ScreenParts.h"
 #include "platform/ui/UIApplication.h"

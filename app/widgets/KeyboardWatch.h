@@ -5,7 +5,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIView;
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIView;
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/UIColor.h"
 
 // One circle of the draggable red badge ball: where it stands, how large it is now

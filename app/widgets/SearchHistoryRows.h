@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 struct NSIndexPath;
 class UIButton;

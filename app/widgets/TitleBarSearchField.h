@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/UITextField.h"
 
 // The search field of a search screen's title bar and its answer: a field of 14

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class ProgressHUD;
 class UIView;

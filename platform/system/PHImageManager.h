@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/NSURLRequest.h"
 #include "platform/ui/UIImage.h"
 

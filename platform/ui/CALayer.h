@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ui/CAAnimation.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/UIBezierPath.h"
 #include "platform/ui/UIColor.h"
 

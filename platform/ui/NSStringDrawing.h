@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIFont.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/NSStringDrawing.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/NSIndexPath.h"
 
 class UICollectionReusableView;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIImage;
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 // A face at a point size with its metrics. Faces are resolved through the bundle's
 // font configuration (fonts/fonts.conf), which maps every face name the screens use

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/RunLoop.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/UITouch.h"
 
 class UIView;

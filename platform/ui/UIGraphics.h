@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class CGContext;
 class UIImage;

@@ -8,7 +8,7 @@
 
 #include "platform/media/ImageLimits.h"
 #include "platform/ui/CGContext.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class PixelBuffer;
 

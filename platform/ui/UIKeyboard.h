@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Json.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIInputSetHostView;
 class UIKeyboardView;

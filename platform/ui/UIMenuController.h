@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIView;
 class UIButton;

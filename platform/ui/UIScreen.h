@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 // The device's screen: its bounds in points and its scale (pixels per point), from
 // the current device profile (DeviceProfile::setCurrent switches them).

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/UIResponder.h"
 
 class UIView;

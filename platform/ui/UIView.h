@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/ui/CALayer.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIResponder.h"
 

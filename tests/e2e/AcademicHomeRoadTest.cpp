@@ -15,7 +15,7 @@
 #include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/academic/data/store/academicSqlite.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"

@@ -9,7 +9,7 @@
 #include "app/account/screens/AccountScreens.h"
 #include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
-#include "app/friends/groups/GroupCellSelect.h"
+#include "app/friends/screens/groups/GroupCellSelect.h"
 #include "app/notices/screens/NoticeScreens.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"

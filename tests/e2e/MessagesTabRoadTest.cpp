@@ -2,7 +2,7 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/account/data/AccountNotifications.h"
-#include "app/bookstore/ScannedCode.h"
+#include "app/bookstore/data/ScannedCode.h"
 #include "app/messages/members/ChatMemberCategoryCell.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/chat/sessions/ChatTool.h"

@@ -7,7 +7,7 @@
 #include "app/userinfo/screens/PersonalPageScreens.h"
 #include "app/userinfo/screens/UserInforViewController.h"
 #include "app/account/data/AccountNotifications.h"
-#include "app/contacts/ContactsAPI.h"
+#include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/shell/MyHomepageScreen.h"

@@ -6,8 +6,8 @@
 
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/account/screens/AccountScreens.h"
-#include "app/bookstore/scan/BookScanController.h"
-#include "app/bookstore/scan/BookScanScreens.h"
+#include "app/bookstore/screens/scan/BookScanController.h"
+#include "app/bookstore/screens/scan/BookScanScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/members/GroupQRCodeJoinViewController.h"
 #include "app/group/members/GroupQRCodeScreens.h"

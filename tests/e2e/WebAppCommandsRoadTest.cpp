@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "app/account/screens/AccountScreens.h"
-#include "app/addressbook/ContactsScreens.h"
-#include "app/addressbook/MyContactsViewController.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/addressbook/screens/ContactsScreens.h"
+#include "app/addressbook/screens/MyContactsViewController.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/group/composer/NewTopicReplyView.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
@@ -15,8 +15,8 @@
 #include "app/widgets/UIMyTableView.h"
 #include "app/foundation/state/AppState.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/pagebook/entry/UIPreviewViewController.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/screens/entry/UIPreviewViewController.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/resource/screens/ResourceScreens.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/shelf/uishelf/fvShelf.h"

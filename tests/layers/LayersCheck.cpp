@@ -80,8 +80,9 @@ std::set<std::string>& nestedLibraryFolders() {
   return folders;
 }
 
-// "shelf" for app/shelf/..., "shelf/records" for app/shelf/records/..., "course/homes"
-// for a nested library's folder app/course/screens/homes/...; empty outside app/.
+// "shelf" for app/shelf/..., "shelf/data/records" for app/shelf/data/records/... (and
+// "shelf/records" for a subsystem not yet on two floors), "course/screens/homes" for a
+// nested library's folder app/course/screens/homes/...; empty outside app/.
 std::string partOf(const std::string& path) {
   if (!startsWith(path, "app/")) return {};
   auto slash = path.find('/', 4);

@@ -36,9 +36,9 @@ struct Rule {
 // The main queue's own forms: performOnMain is defined beside it and used nowhere else.
 const std::vector<std::string> kMainQueueHome = {"platform/core/DispatchQueue.h", "platform/core/DispatchQueue.cpp"};
 const std::vector<std::string> kSqliteHome = {"platform/sqlite"};
-// The service clients whose width measure a Part names; they forward to TextMetrics.
+// The service clients that measure text widths for their callers; they forward to TextMetrics.
 const std::vector<std::string> kWidthForwards = {"app/foundation/BaseApi.cpp", "app/group/data/GroupAPI.cpp",
-                                                 "app/contacts/ContactsAPI.cpp", "app/notices/data/NotificationAPI.cpp",
+                                                 "app/contacts/data/ContactsAPI.cpp", "app/notices/data/NotificationAPI.cpp",
                                                  "app/course/data/service/CourseApi.cpp"};
 const std::vector<std::string> kSigningHome = {"app/foundation/ServiceCall.cpp", "service/SignedQuery.cpp"};
 // A store's file is opened and closed by SqliteSession; the stores' base, its batch and the

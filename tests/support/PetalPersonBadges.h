@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/contacts/screens/PersonBadges.h"
-#include "app/petal/PetalButtonHelper.h"
+#include "app/petal/screens/PetalButtonHelper.h"
 
 // The petal entries of the contacts' person rows, as the program sets them at start
 // (`installPersonBadges`), for tests of lists that show persons without the shell.

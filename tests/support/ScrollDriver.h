@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIScrollView;
 class UITableView;

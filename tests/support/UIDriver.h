@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/DeviceProfile.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIView;
 class UIWindow;

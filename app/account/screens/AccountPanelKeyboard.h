@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIView;
 

@@ -3,7 +3,7 @@
 #include "app/bookstore/data/BookStoreDataHelper.h"
 #include "app/bookstore/screens/StoreScreenParts.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/MainQueueReply.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/widgets/CustomAlertView.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UITextField;
 class loginAlert;

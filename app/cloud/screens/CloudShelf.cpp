@@ -1,7 +1,7 @@
 #include "app/cloud/screens/CloudShelf.h"
 
 #include "app/cloud/data/records/CSResourceInfor.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/records/ShelfNotifications.h"
 #include "app/shelf/records/ShelfScreenRequests.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Json.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class PersonListViews;
 class UIButton;

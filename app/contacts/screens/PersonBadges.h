@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/core/Json.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class PetalInfo;
 class UIView;

@@ -1,6 +1,6 @@
 #include "app/contest/screens/AboutBeautifulCampusViewController.h"
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contest/data/ContestRequests.h"
 #include "app/contest/screens/ContestPictures.h"
 #include "app/foundation/Asyhttp_request.h"

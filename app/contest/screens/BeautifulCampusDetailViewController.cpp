@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contest/screens/ContestPageScrollView.h"
 #include "app/contest/data/ContestRequests.h"
 #include "app/contest/data/records/ContestPageInfo.h"

@@ -1,6 +1,6 @@
 #include "app/contest/screens/EventBeautifulCampusController.h"
 
-#include "app/account/AccountNotifications.h"
+#include "app/account/data/AccountNotifications.h"
 #include "app/contest/screens/AboutBeautifulCampusViewController.h"
 #include "app/contest/screens/ContestShareTo.h"
 #include "app/contest/screens/CustomItem.h"

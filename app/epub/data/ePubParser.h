@@ -11,7 +11,7 @@
 #include "app/epub/data/records/epubBookmarkInfo.h"
 #include "app/epub/data/records/epubCatelogueInfo.h"
 #include "app/epub/data/engine/SZEbookReader.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 // Receives the engine's progress (codes 1, 3, 4 and 5) on the pagination thread,
 // never on the main thread.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/epub/data/records/epubBookmarkInfo.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class book_info;
 class clearToolbar;

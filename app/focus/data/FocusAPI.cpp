@@ -1,8 +1,8 @@
 #include "app/focus/data/FocusAPI.h"
 
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PersonTongInfo.h"
-#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/focus/data/records/FocusFeedItems.h"
 #include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/focus/data/records/GroupActivityInfo.h"

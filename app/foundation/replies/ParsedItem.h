@@ -15,7 +15,7 @@
 #include "app/foundation/RecordsOf.h"
 #include "app/me/data/records/FeedbackInfo.h"
 #include "app/me/data/records/QMMessageInfor.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/player/data/records/VideoLessonModel.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/records/rssAreaInfo.h"

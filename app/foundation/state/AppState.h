@@ -13,7 +13,7 @@
 #include "app/foundation/ProductInfomation.h"
 #include "app/foundation/SharedRecord.h"
 #include "app/me/data/records/newArrivalMessagesCounter.h"
-#include "app/petal/records/FlowerConfigInfo.h"
+#include "app/petal/data/records/FlowerConfigInfo.h"
 
 class UIViewController;
 

@@ -9,7 +9,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/friends/data/records/FriendCheckInfo.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "platform/core/Format.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"

@@ -7,7 +7,7 @@
 
 #include "app/group/composer/TopicForwarding.h"
 #include "platform/core/Json.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 struct TopicPublication;
 class TransmitInfoView;

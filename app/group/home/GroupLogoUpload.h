@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/widgets/QMUploadLogoView.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class GroupInfo;
 class UIViewController;

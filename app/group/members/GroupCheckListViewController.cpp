@@ -2,7 +2,7 @@
 
 #include "app/contacts/data/TongInfoHelper.h"
 #include "app/contacts/data/records/PetalPublic.h"
-#include "app/petal/PetalButtonHelper.h"
+#include "app/petal/screens/PetalButtonHelper.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/academic/data/records/BookInfoDetailRequest.h"
-#include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/state/QMBookInfoParser.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/foundation/Device.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class TopicInfo;
 class UIButton;

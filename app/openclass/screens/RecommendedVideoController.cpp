@@ -4,7 +4,7 @@
 
 #include "app/foundation/Device.h"
 #include "app/openclass/screens/OpenClassRequests.h"
-#include "app/player/records/VideoLessonModel.h"
+#include "app/player/data/records/VideoLessonModel.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/openclass/screens/RecommendedVideoViewItem.h"
-#include "app/player/screen/PopPushDelegate.h"
+#include "app/player/screens/movie/PopPushDelegate.h"
 #include "app/widgets/Screen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/academic/records/recentPlayInfo.h"
+#include "app/academic/data/records/recentPlayInfo.h"
 #include "app/openclass/screens/VideoRowParts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/Format.h"

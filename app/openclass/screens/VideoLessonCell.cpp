@@ -4,7 +4,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/openclass/screens/VideoRowParts.h"
-#include "app/player/records/VideoLessonModel.h"
+#include "app/player/data/records/VideoLessonModel.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Format.h"

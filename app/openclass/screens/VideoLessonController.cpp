@@ -1,13 +1,13 @@
 #include "app/openclass/screens/VideoLessonController.h"
 
 
-#include "app/academic/search/academicSearchbar.h"
+#include "app/academic/screens/search/academicSearchbar.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/openclass/screens/OpenClassRequests.h"
 #include "app/openclass/screens/VideoSearchController.h"
-#include "app/player/records/VideoLessonModel.h"
+#include "app/player/data/records/VideoLessonModel.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"

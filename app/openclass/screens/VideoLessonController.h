@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/search/AcademicMainPageSearchView.h"
+#include "app/academic/screens/search/AcademicMainPageSearchView.h"
 #include "app/openclass/screens/OpenClassCategoryView.h"
 #include "app/openclass/screens/VideoLessonCell.h"
-#include "app/player/screen/PopPushDelegate.h"
+#include "app/player/screens/movie/PopPushDelegate.h"
 #include "app/widgets/PagedList.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/openclass/screens/OpenClassRequests.h"
 #include "app/openclass/screens/VideoHistoryCell.h"
-#include "app/player/records/VideoLessonModel.h"
+#include "app/player/data/records/VideoLessonModel.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -2,7 +2,7 @@
 
 
 #include "app/openclass/screens/OpenClassRequests.h"
-#include "app/player/records/VideoLessonModel.h"
+#include "app/player/data/records/VideoLessonModel.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/pagenotes/screens/note_type_info.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class CGContext;
 

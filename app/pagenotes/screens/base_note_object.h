@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 // One note drawn on a page, as the note file keeps it: the shape kind, its pen, its
 // colour (red + 256 × green + 65536 × blue, each component 0 to 255) and where it

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/pagenotes/screens/base_note_object.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class note_types;
 

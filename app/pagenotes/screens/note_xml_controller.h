@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/pagenotes/screens/note_type_info.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/UIColor.h"
 
 class book_info;

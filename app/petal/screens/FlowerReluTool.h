@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/NSIndexPath.h"
 
 class UIView;

@@ -8,7 +8,7 @@
 
 #include "app/petal/screens/PetalImageButton.h"
 #include "platform/core/Json.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class PetalInfo;
 class PetalResultView;

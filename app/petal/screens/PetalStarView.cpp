@@ -4,7 +4,7 @@
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/petal/data/records/FlowerConfigInfo.h"
 #include "app/petal/data/records/PetalStarValues.h"
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/widgets/Frame.h"
 #include "app/widgets/StarRatingView.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 // What differs between the media shelf's kinds (`mediaViewType`: 0 books, 1 newspapers,
 // 2 videos, 3 audio books, 4 web reading, 5 journals): the title, the empty-shelf tip,

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 #include "app/resource/screens/SourceListCells.h"
 #include "app/resource/records/MoveToFolderRequest.h"

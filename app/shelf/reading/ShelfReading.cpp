@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "app/foundation/SqliteSession.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

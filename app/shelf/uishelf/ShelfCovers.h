@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIImage;
 class book_info;

@@ -3,7 +3,7 @@
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/academic/data/records/journal_info.h"
 #include "app/academic/data/records/newspaper_info.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/widgets/ScreenMakers.h"
 

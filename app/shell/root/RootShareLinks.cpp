@@ -9,7 +9,7 @@
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/state/QMBookInfoParser.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/webapp/records/RssAppInfo.h"
 #include "app/resource/records/rssNewsInfo.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

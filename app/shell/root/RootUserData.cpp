@@ -3,9 +3,9 @@
 #include <unordered_set>
 
 #include "app/account/screens/UserLogout.h"
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/data/store/rssFavoriteSqilite.h"

@@ -4,7 +4,7 @@
 #include "app/account/data/PushManager.h"
 #include "app/account/screens/UserLogout.h"
 #include "app/account/data/AccountNotifications.h"
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui/UIColor.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIButton;
 class UITableViewCell;

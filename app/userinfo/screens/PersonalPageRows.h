@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class PetalInfo;
 class PetalStarView;

@@ -4,15 +4,15 @@
 #include <cctype>
 
 #include "app/academic/data/records/BookInfoDetailRequest.h"
-#include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/state/QMBookInfoParser.h"
 #include "app/foundation/SqliteSession.h"
-#include "app/pagebook/entry/UIPreviewViewController.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/screens/entry/UIPreviewViewController.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/projector/screens/ProjectorMirroring.h"
 #include "app/projector/data/records/ProjectorScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/pagebook/entry/CommonReaderController.h"
+#include "app/pagebook/screens/entry/CommonReaderController.h"
 #include "app/webapp/screens/CommonOfficeController.h"
 #include "platform/core/Json.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/bookstore/records/BookScanRequest.h"
+#include "app/bookstore/data/records/BookScanRequest.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/widgets/HintLayer.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/contacts/records/MyContactsViewDelegate.h"
+#include "app/contacts/data/records/MyContactsViewDelegate.h"
 #include "app/webapp/screens/AddFriendConfirmView.h"
 #include "platform/core/Json.h"
 

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "app/projector/ProjectorMirroring.h"
-#include "app/projector/records/ProjectorScreenRequests.h"
+#include "app/projector/screens/ProjectorMirroring.h"
+#include "app/projector/data/records/ProjectorScreenRequests.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/kits/chat/EMChatFile.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class IChatImageOptions;
 class UIImage;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 // The desktop window's scale: how many of the window's pixels a point takes. The
 // window makes it the screen's scale (UIScreen::scale), so text and pictures are

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/internal/ScreenDamage.h"
 
 class CALayer;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class CALayer;
 class UIWindow;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/TextLayout.h"
 
 class UILabel;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "platform/core/RunLoop.h"
 #include "tests/app/shelf/ShelfTestHome.h"

@@ -6,7 +6,7 @@
 #include "app/account/screens/UserLogout.h"
 #include "app/foundation/state/OldOpacUserConfiginfo.h"
 #include "app/resource/data/store/UserInfoMationTool.h"
-#include "app/notes/NoteSqlite.h"
+#include "app/notes/data/NoteSqlite.h"
 #include "app/petal/data/NewPetalArchives.h"
 #include "app/petal/data/records/NewPetalVersionModel.h"
 #include "app/petal/data/PetalApi.h"

@@ -9,7 +9,7 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/group/topic/SectionGroupChat.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/shelf/uishelf/fvShelf.h"

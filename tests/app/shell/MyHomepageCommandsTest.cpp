@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"

@@ -13,7 +13,7 @@
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/notes/data/NoteSqlite.h"
-#include "app/petal/PetalSqlite.h"
+#include "app/petal/data/PetalSqlite.h"
 #include "app/resource/data/store/RssUserFolders.h"
 #include "app/shell/StartupStores.h"
 #include "platform/core/NSUserDefaults.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 #include "platform/ui/UIColor.h"
 
 class MessageCenterView;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIButton;
 class UIView;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/academic/data/DocTransmit.h"
-#include "app/account/CompleteInforPanel.h"
+#include "app/account/data/CompleteInforPanel.h"
 #include "platform/net/HttpCancelToken.h"
 
 class MessageCenterView;

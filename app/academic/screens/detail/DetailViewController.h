@@ -9,7 +9,7 @@
 #include "app/academic/data/AcademicBookDetail.h"
 #include "app/academic/screens/detail/AcademicDetailBar.h"
 #include "app/news/data/FavoriteController.h"
-#include "app/pagebook/entry/CommonReaderController.h"
+#include "app/pagebook/screens/entry/CommonReaderController.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -9,7 +9,7 @@
 #include "app/academic/data/AcademicHitLinks.h"
 #include "app/academic/data/AcademicSearchRequests.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/player/data/records/MoviePlayerRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"

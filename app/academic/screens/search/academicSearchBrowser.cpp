@@ -6,7 +6,7 @@
 #include "app/academic/data/AcademicSearchRequests.h"
 #include "app/academic/screens/search/academicSearchbar.h"
 #include "app/academic/screens/search/academicTableViewCell.h"
-#include "app/pagebook/records/ReaderScreens.h"
+#include "app/pagebook/data/records/ReaderScreens.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

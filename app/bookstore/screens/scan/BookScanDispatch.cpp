@@ -4,7 +4,7 @@
 // shows the result.
 #include <tuple>
 
-#include "app/academic/records/BookInfoDetailRequest.h"
+#include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/bookstore/data/DudaBookScanHelper.h"
 #include "app/bookstore/data/ScannedCode.h"
 #include "app/bookstore/screens/scan/BookScanController.h"
@@ -17,7 +17,7 @@
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/academic/store/academicSqlite.h"
+#include "app/academic/data/store/academicSqlite.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/GroupQRCodeRequests.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 // The scanner's toolbar buttons and where they stand on a bar of a given width.
 struct ScanToolbarButton {

@@ -21,7 +21,7 @@
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/data/records/CourseVideoPlay.h"
-#include "app/pagebook/records/ReaderScreens.h"
+#include "app/pagebook/data/records/ReaderScreens.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/MessageView.h"

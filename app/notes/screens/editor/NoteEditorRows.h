@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UITableView;
 class UITextView;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

@@ -7,7 +7,7 @@
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/screens/read/NoticeReadCountViewController.h"
 #include "app/notices/data/records/NoticeInfo.h"
-#include "app/petal/PetalButtonHelper.h"
+#include "app/petal/screens/PetalButtonHelper.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
 #include "platform/core/DictionaryValues.h"

@@ -7,7 +7,7 @@
 #include "app/foundation/Device.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"

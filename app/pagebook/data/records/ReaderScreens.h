@@ -11,7 +11,7 @@ class book_info;
 // The readers a document opener opens, each made through the screen makers by its
 // typed request (below); the subsystems register the makers: the page reader and
 // the office preview in app/pagebook/screens, the EPUB/TXT reader in
-// app/epub/reader. A request not registered makes a recording stub that keeps the
+// app/epub/screens. A request not registered makes a recording stub that keeps the
 // request's JSON: {"bookInfo": {...}}, the page reader also {"user": {"uuid",
 // "status"}} and, for a range-limited book, {"sectionRange": {"startPage",
 // "range"}}, the EPUB reader also {"delegate": <opener>}.

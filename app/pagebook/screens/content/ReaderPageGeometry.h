@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/pagebook/data/SectionRange.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 // Where the content area lays its pages: in portrait side by side, one page per
 // screen; in landscape one under the other at full width with a gap between them,

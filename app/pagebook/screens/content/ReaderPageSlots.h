@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class CacheModel;
 

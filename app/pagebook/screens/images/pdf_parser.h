@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/kits/document/CGPDFDocument.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class UIImage;
 class book_info;

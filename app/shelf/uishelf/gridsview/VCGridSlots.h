@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 // Where the grid's cells sit: slots left to right in rows of `columns`, on a phone
 // three to a page's width, on a pad at a fixed pitch; and the rules by which a

@@ -13,8 +13,8 @@
 #include "app/subscriptions/screens/folders/FolderRows.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
-#include "app/webapp/FunctionDispatcher.h"
-#include "app/webapp/ScreenDispatchHost.h"
+#include "app/webapp/screens/FunctionDispatcher.h"
+#include "app/webapp/screens/ScreenDispatchHost.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "platform/ui/UITableView.h"
 

@@ -1,7 +1,7 @@
 #include "app/subscriptions/screens/folders/ResFolderOrderViewController.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/subscriptions/screens/folders/FolderRows.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
 #include "app/resource/records/QMResInfo.h"

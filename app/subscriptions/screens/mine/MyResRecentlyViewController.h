@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/ResSync.h"
+#include "app/resource/data/ResSync.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
 #include "app/widgets/UIMyTableView.h"

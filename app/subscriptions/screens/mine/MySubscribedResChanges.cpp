@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/course/records/Clazz.h"
+#include "app/course/data/records/Clazz.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/subscriptions/data/MySubscribedResStore.h"
 #include "app/subscriptions/screens/mine/MySubscriptionSync.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -8,7 +8,7 @@
 
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
 #include "app/widgets/UIMyTableView.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class FunctionDispatcher;
 class MessageView;

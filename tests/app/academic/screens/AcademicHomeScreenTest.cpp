@@ -18,7 +18,7 @@
 #include "app/academic/screens/search/academicSearchBrowser.h"
 #include "app/academic/screens/search/academicSearchbar.h"
 #include "app/academic/data/store/academicSqlite.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"

@@ -12,7 +12,7 @@
 
 #include "app/bookstore/data/DudaBookScanHelper.h"
 #include "app/bookstore/data/IsbnSearchReply.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpRequest.h"

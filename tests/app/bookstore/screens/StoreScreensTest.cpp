@@ -14,7 +14,7 @@
 #include "app/bookstore/screens/VevAvovMenuView.h"
 #include "app/bookstore/screens/VevAvovSearchCon.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/uishelf/fvShelf.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

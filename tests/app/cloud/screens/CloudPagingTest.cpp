@@ -9,7 +9,7 @@
 #include "app/cloud/screens/CloudPages.h"
 #include "app/cloud/screens/CloudShelf.h"
 #include "app/cloud/data/records/CSResourceInfor.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "platform/crypto/Md5.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/cloud/screens/CloudStorgeTableViewCell.h"
 #include "app/cloud/data/records/CSResourceInfor.h"
 #include "app/cloud/data/records/CloudStorgeInfor.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/records/ShelfNotifications.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -13,7 +13,7 @@
 #include "app/cloud/data/contribute/UploadHelper.h"
 #include "app/cloud/screens/contribute/UploadHistoryCon.h"
 #include "app/cloud/screens/contribute/UploadItemInfoCon.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/widgets/ScreenMakers.h"

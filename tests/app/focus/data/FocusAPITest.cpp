@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/data/TongInfoHelper.h"
 #include "app/focus/data/FocusAPI.h"
 #include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/focus/data/records/GroupActivityInfo.h"

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/data/TongInfoHelper.h"
 #include "app/focus/data/FocusAPI.h"
 #include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/focus/data/records/GroupActivityInfo.h"
 #include "app/focus/data/records/PersonalActivityInfo.h"
 #include "app/focus/data/records/ShareDataInfo.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
-#include "app/notes/NoteApi.h"
-#include "app/notes/records/NoteInfo.h"
+#include "app/notes/data/NoteApi.h"
+#include "app/notes/data/records/NoteInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/focus/data/FocusAPI.h"
 #include "app/focus/screens/FocusImageRequests.h"
 #include "app/focus/screens/FriendActivityListCell.h"

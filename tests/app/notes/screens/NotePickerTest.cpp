@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/contacts/ContactsSqlite.h"
+#include "app/contacts/data/ContactsSqlite.h"
 #include "app/focus/data/FocusAPI.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/state/AppState.h"

@@ -7,7 +7,7 @@
 #include "app/foundation/Device.h"
 #include "app/notices/screens/read/ReadCountTableCell.h"
 #include "app/notices/data/records/NoticeInfo.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "app/account/screens/UserLogout.h"
-#include "app/contacts/ContactsSqlite.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/resource/data/store/rssFavoriteSqilite.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/pagebook/data/records/BookFolders.h"

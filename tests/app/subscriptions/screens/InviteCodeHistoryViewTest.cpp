@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/account/AccountStore.h"
-#include "app/account/InviteCodeVerifier.h"
-#include "app/account/UserAuthorityActions.h"
+#include "app/account/data/AccountStore.h"
+#include "app/account/data/InviteCodeVerifier.h"
+#include "app/account/data/UserAuthorityActions.h"
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "app/subscriptions/screens/InviteCodeHistoryView.h"
-#include "tests/app/account/AccountScreenFixture.h"
+#include "tests/app/account/screens/AccountScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

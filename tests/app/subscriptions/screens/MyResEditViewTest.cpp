@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/records/QMResInfo.h"
-#include "app/resource/store/RssUserFolders.h"
+#include "app/resource/data/store/RssUserFolders.h"
 #include "app/subscriptions/screens/mine/MyResEditViewController.h"
 #include "app/subscriptions/screens/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
 #include "platform/ui/UIButton.h"
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

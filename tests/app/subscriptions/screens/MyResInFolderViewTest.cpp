@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/store/rssSqlite.h"
-#include "app/resource/CreateFolderViewController.h"
+#include "app/resource/data/store/rssSqlite.h"
+#include "app/resource/screens/CreateFolderViewController.h"
 #include "app/subscriptions/screens/folders/MyFolderChainLink.h"
 #include "app/subscriptions/screens/folders/MyResInFolderViewController.h"
 #include "app/subscriptions/screens/folders/ResFolderOrderViewController.h"
@@ -15,10 +15,10 @@
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/resource/records/ResControlInfo.h"
-#include "app/resource/store/RssControlRecords.h"
+#include "app/resource/data/store/RssControlRecords.h"
 #include "app/subscriptions/screens/mine/MySubscribedSearchView.h"
-#include "app/webapp/FunctionDispatcher.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/FunctionDispatcher.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/subscriptions/screens/mine/MySubscriptionSync.h"
 #include "app/widgets/PopMenuView.h"
@@ -29,7 +29,7 @@
 #include "platform/ui/UITableView.h"
 #include "tests/app/subscriptions/screens/FolderScreensInstalled.h"
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

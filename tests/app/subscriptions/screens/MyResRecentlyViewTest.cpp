@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/ResSync.h"
+#include "app/resource/data/ResSync.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/data/SubscribeApi.h"
 #include "app/subscriptions/screens/mine/MyResRecentlyViewController.h"
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

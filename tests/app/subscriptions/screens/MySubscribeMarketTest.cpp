@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/store/rssSqlite.h"
-#include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/data/store/rssSqlite.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/screens/mine/MySubscribeMarket.h"
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"
-#include "app/webapp/AppMarketCell.h"
-#include "app/webapp/AppMarketViewController.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/AppMarketCell.h"
+#include "app/webapp/screens/AppMarketViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

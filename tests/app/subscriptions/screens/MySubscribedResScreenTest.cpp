@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"
-#include "app/resource/store/RssControlRecords.h"
+#include "app/resource/data/store/RssControlRecords.h"
 #include "app/subscriptions/data/MySubscribedResLists.h"
 #include "app/subscriptions/data/MySubscribedResStore.h"
 #include "app/subscriptions/screens/mine/MySubscribedResViewController.h"

@@ -7,7 +7,7 @@
 
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/widgets/ChannelBarView.h"
-#include "app/resource/MoveToFolderViewController.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
@@ -15,13 +15,13 @@
 #include "app/subscriptions/screens/mine/MySubscribedSearchView.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
 #include "app/webapp/records/WebappDictInfoParser.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/foundation/state/AppState.h"
-#include "app/resource/store/rssSqlite.h"
-#include "app/resource/ResSync.h"
+#include "app/resource/data/store/rssSqlite.h"
+#include "app/resource/data/ResSync.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/SubscriptionBroadcasts.h"
-#include "app/resource/store/RssControlRecords.h"
+#include "app/resource/data/store/RssControlRecords.h"
 #include "app/subscriptions/screens/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/screens/mine/MySubscriptionSync.h"
 #include "app/webapp/records/RssAppInfo.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/petal/data/PetalApi.h"
 #include "app/subscriptions/screens/folders/FolderLinks.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
@@ -20,12 +20,12 @@
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"
 #include "app/subscriptions/screens/mine/UserBookShelfViewController.h"
 #include "app/subscriptions/screens/mine/UserSubscribedResViewController.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/subscriptions/screens/FolderScreensInstalled.h"
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/subscriptions/screens/mine/SearchWordsPanel.h"
 #include "app/subscriptions/screens/mine/UserCreatedSpecialTopicViewController.h"
 #include "app/subscriptions/data/records/SpecialTopicInfo.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -21,7 +21,7 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

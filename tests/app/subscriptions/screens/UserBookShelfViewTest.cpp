@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"
 #include "app/subscriptions/screens/mine/UserBookShelfViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"

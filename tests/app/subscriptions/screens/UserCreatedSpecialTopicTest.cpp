@@ -10,13 +10,13 @@
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"
 #include "app/subscriptions/screens/mine/UserCreatedSpecialTopicViewController.h"
 #include "app/subscriptions/data/records/SpecialTopicInfo.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/UIButton.h"
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/store/rssSqlite.h"
+#include "app/resource/data/store/rssSqlite.h"
 #include "app/petal/data/PetalApi.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "app/resource/records/PetalInfo.h"
-#include "app/resource/MoveToFolderViewController.h"
-#include "app/resource/ResSync.h"
+#include "app/resource/screens/MoveToFolderViewController.h"
+#include "app/resource/data/ResSync.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"
 #include "app/subscriptions/screens/mine/UserBookShelfViewController.h"
 #include "app/subscriptions/screens/mine/UserSubscribedResViewController.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
@@ -22,7 +22,7 @@
 #include "tests/app/subscriptions/screens/FolderScreensInstalled.h"
 #include "app/subscriptions/screens/folders/UserResInFolderViewController.h"
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
-#include "tests/app/webapp/ListScreenFixture.h"
+#include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

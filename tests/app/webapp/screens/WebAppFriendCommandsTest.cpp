@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/system/ABAddressBook.h"

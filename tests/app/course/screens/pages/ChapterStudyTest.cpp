@@ -28,7 +28,7 @@
 #include "app/course/data/records/Course.h"
 #include "app/course/data/records/card.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/pagebook/records/ReaderScreens.h"
+#include "app/pagebook/data/records/ReaderScreens.h"
 #include "app/player/data/records/CourseVideoPlay.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"

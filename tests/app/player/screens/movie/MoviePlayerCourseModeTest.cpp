@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/academic/data/records/videoInfo.h"
-#include "app/course/pages/CoursePageScreens.h"
+#include "app/course/screens/pages/CoursePageScreens.h"
 #include "app/player/screens/movie/TestPageView.h"
-#include "app/course/pages/verificationInfo.h"
-#include "app/course/play/MoviePlayTimeInfo.h"
+#include "app/course/data/verificationInfo.h"
+#include "app/course/data/play/MoviePlayTimeInfo.h"
 #include "app/player/screens/rows/CdnVideoTableViewCell.h"
 #include "app/player/screens/movie/MoviePlayerViewController.h"
 #include "app/player/screens/movie/PlayerScreens.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/academic/data/records/videoInfo.h"
-#include "app/course/play/MoviePlayTimeInfo.h"
+#include "app/course/data/play/MoviePlayTimeInfo.h"
 #include "app/player/data/records/MoviePlayerRequest.h"
 #include "app/player/data/CoursePlayTimes.h"
 #include "app/player/screens/movie/MoviePlayerEpisodes.h"

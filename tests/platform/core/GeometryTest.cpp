@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 TEST(Geometry, RectangleHelpers) {
   CGRect r = CGRectMake(10, 20, 30, 40);

@@ -1,4 +1,4 @@
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 #include <algorithm>
 #include <cstdio>
