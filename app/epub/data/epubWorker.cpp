@@ -1,12 +1,16 @@
 #include "app/epub/data/epubWorker.h"
 
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/RunLoop.h"
+#include "platform/core/MainQueueReply.h"
 
 void epubRunOffMain(std::function<void()> work, DispatchQueue* queue) {
-  DispatchQueue& target = queue ? *queue : DispatchQueue::global();
-  target.async([work = std::move(work)]() mutable {
-    work();
-    RunLoop::main().post([done = std::move(work)] { (void)done; });
-  });
+  // The work comes back as the answer, so it ends, with every screen and page it holds,
+  // on the main thread.
+  MainQueueReply::run(
+      queue ? *queue : DispatchQueue::global(),
+      [work = std::move(work)]() mutable {
+        work();
+        return std::move(work);
+      },
+      [](std::function<void()> done) { (void)done; });
 }
