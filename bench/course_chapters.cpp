@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/course/records/Course.h"
+#include "app/course/data/records/Course.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/course/older/MyClassDiscussCell.h"
-#include "app/course/records/Discuss.h"
+#include "app/course/screens/older/MyClassDiscussCell.h"
+#include "app/course/data/records/Discuss.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/internal/FontDescription.h"

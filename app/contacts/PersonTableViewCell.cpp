@@ -8,7 +8,7 @@
 #include "app/contacts/TongInfoHelper.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
-#include "app/course/records/Student.h"
+#include "app/course/data/records/Student.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "app/course/sqlite/VelDoSqlite.h"
+#include "app/course/data/sqlite/VelDoSqlite.h"
 #include "app/account/AccountHooks.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/records/PersonInfo.h"

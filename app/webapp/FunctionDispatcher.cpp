@@ -1,8 +1,8 @@
 #include "app/webapp/FunctionDispatcher.h"
 
-#include "app/course/records/Clazz.h"
-#include "app/course/records/Course.h"
-#include "app/course/records/StudentCourseScreens.h"
+#include "app/course/data/records/Clazz.h"
+#include "app/course/data/records/Course.h"
+#include "app/course/data/records/StudentCourseScreens.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/account/AccountScreens.h"
-#include "app/course/pages/ChapterWorkViewController.h"
-#include "app/course/pages/CoursePageScreens.h"
-#include "app/course/pages/VerificationCodeViewController.h"
-#include "app/course/pages/verificationInfo.h"
+#include "app/course/screens/pages/ChapterWorkViewController.h"
+#include "app/course/screens/pages/CoursePageScreens.h"
+#include "app/course/screens/pages/VerificationCodeViewController.h"
+#include "app/course/data/verificationInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageScreen.h"

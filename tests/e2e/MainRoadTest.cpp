@@ -15,7 +15,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/UserLoginViewController.h"
-#include "app/course/sqlite/VelDoSqlite.h"
+#include "app/course/data/sqlite/VelDoSqlite.h"
 #include "app/epub/reader/EpubScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/account/AccountScreens.h"
-#include "app/course/homes/NewTeacherCourseDetailViewController.h"
-#include "app/course/homes/TeacherCourseCustomWeb.h"
-#include "app/course/homes/TeacherHomeScreens.h"
-#include "app/course/records/Clazz.h"
-#include "app/course/records/TeacherStatisticsRequest.h"
+#include "app/course/screens/homes/NewTeacherCourseDetailViewController.h"
+#include "app/course/screens/homes/TeacherCourseCustomWeb.h"
+#include "app/course/screens/homes/TeacherHomeScreens.h"
+#include "app/course/data/records/Clazz.h"
+#include "app/course/data/records/TeacherStatisticsRequest.h"
 #include "app/foundation/state/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"

@@ -36,7 +36,7 @@ const std::vector<std::string> kSqliteHome = {"platform/sqlite"};
 // The service clients whose width measure a Part names; they forward to TextMetrics.
 const std::vector<std::string> kWidthForwards = {"app/foundation/BaseApi.cpp", "app/group/data/GroupAPI.cpp",
                                                  "app/contacts/ContactsAPI.cpp", "app/notices/NotificationAPI.cpp",
-                                                 "app/course/service/CourseApi.cpp"};
+                                                 "app/course/data/service/CourseApi.cpp"};
 const std::vector<std::string> kSigningHome = {"app/foundation/ServiceCall.cpp", "service/SignedQuery.cpp"};
 // A store's file is opened and closed by SqliteSession; the stores' base, its batch and the
 // session itself call the two by hand.

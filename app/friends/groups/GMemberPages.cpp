@@ -2,8 +2,8 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/course/TongClazzInfo.h"
-#include "app/course/records/Student.h"
+#include "app/course/data/TongClazzInfo.h"
+#include "app/course/data/records/Student.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"

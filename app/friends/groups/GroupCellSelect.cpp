@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/contacts/ContactsRowTexts.h"
-#include "app/course/records/Clazz.h"
+#include "app/course/data/records/Clazz.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/contacts/records/PersonInfo.h"
-#include "app/course/records/Clazz.h"
-#include "app/course/records/Student.h"
+#include "app/course/data/records/Clazz.h"
+#include "app/course/data/records/Student.h"
 #include "app/group/records/GroupInfo.h"
 #include "platform/core/Json.h"
 

@@ -8,7 +8,7 @@
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/sessions/ChatTool.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/course/service/CourseApi.h"
+#include "app/course/data/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/course/records/Clazz.h"
+#include "app/course/data/records/Clazz.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/notices/records/ReceiverInfo.h"
 #include "platform/core/DictionaryValues.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/course/records/Clazz.h"
+#include "app/course/data/records/Clazz.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/group/widgets/ImageBarView.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

@@ -2,8 +2,8 @@
 
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/course/records/Clazz.h"
-#include "app/course/records/Student.h"
+#include "app/course/data/records/Clazz.h"
+#include "app/course/data/records/Student.h"
 #include "app/friends/records/SelectClassFinished.h"
 #include "app/friends/records/SelectGroupFinished.h"
 #include "app/friends/records/SelectPersonFinished.h"

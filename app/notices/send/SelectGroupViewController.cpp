@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/contacts/records/PersonInfo.h"
-#include "app/course/records/Clazz.h"
-#include "app/course/records/Student.h"
+#include "app/course/data/records/Clazz.h"
+#include "app/course/data/records/Student.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notices/send/GroupCollectionCell.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/course/records/Clazz.h"
+#include "app/course/data/records/Clazz.h"
 #include "app/group/composer/TopicComposerPictures.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "app/group/widgets/ImageBarView.h"

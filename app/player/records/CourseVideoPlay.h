@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/academic/records/videoInfo.h"
-#include "app/course/records/CdnInfo.h"
+#include "app/course/data/records/CdnInfo.h"
 #include "platform/core/Json.h"
 
 // What chapter study sets on the video player for a course video, beside the list

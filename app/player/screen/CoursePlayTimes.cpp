@@ -1,7 +1,7 @@
 #include "app/player/screen/CoursePlayTimes.h"
 
 #include "app/academic/records/videoInfo.h"
-#include "app/course/play/MoviePlayTimeInfo.h"
+#include "app/course/data/play/MoviePlayTimeInfo.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 

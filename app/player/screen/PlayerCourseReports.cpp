@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/course/pages/verificationInfo.h"
-#include "app/course/records/VerificationModel.h"
+#include "app/course/data/verificationInfo.h"
+#include "app/course/data/records/VerificationModel.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

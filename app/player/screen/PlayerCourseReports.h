@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/course/pages/VerificationCodePage.h"
+#include "app/course/data/VerificationCodePage.h"
 #include "app/player/records/CourseVideoPlay.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/media/player/MPMoviePlayerController.h"

@@ -1,7 +1,7 @@
 #include "app/player/screen/PlayerQuizzes.h"
 
-#include "app/course/records/VerificationModel.h"
-#include "app/course/service/CourseApi.h"
+#include "app/course/data/records/VerificationModel.h"
+#include "app/course/data/service/CourseApi.h"
 #include "app/player/screen/PlayerCourseReports.h"
 #include "app/player/screen/TestPageJudgmentView.h"
 #include "app/player/screen/TestPageMultipleSelectingView.h"

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <utility>
 
-#include "app/course/records/VerificationModel.h"
-#include "app/course/service/CourseApi.h"
+#include "app/course/data/records/VerificationModel.h"
+#include "app/course/data/service/CourseApi.h"
 #include "app/player/screen/PlayerCourseReports.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DispatchQueue.h"

@@ -3,8 +3,8 @@
 // the current user, are in QMResParserControls.cpp.
 #include "app/resource/records/QMResParser.h"
 
-#include "app/course/records/Clazz.h"
-#include "app/course/records/Course.h"
+#include "app/course/data/records/Clazz.h"
+#include "app/course/data/records/Course.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/TopicInfo.h"
 #include "app/resource/records/FolderInfor.h"

@@ -1,6 +1,6 @@
 // The half of the resource parser that reads the subscription store and the
 // current user: control data and ownership.
-#include "app/course/records/Course.h"
+#include "app/course/data/records/Course.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/resource/records/QMResInfo.h"

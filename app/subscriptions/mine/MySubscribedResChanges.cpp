@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/course/records/Clazz.h"
+#include "app/course/data/records/Clazz.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"

@@ -4,8 +4,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "app/course/records/Clazz.h"
-#include "app/course/records/Course.h"
+#include "app/course/data/records/Clazz.h"
+#include "app/course/data/records/Course.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"

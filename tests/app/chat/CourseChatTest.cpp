@@ -26,7 +26,7 @@
 #include "app/chat/view/SimpleChatViewController.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/course/config/CourseUserAndFacilityConfig.h"
+#include "app/course/data/config/CourseUserAndFacilityConfig.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/group/records/MemberInfo.h"

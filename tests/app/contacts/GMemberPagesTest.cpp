@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/contacts/records/PersonInfo.h"
-#include "app/course/records/Student.h"
+#include "app/course/data/records/Student.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/records/MemberInfo.h"
 

@@ -15,7 +15,7 @@
 #include "app/contacts/records/DepartmentInfo.h"
 #include "app/contacts/records/PersonInfo.h"
 #include "app/contacts/records/PersonTongInfo.h"
-#include "app/course/records/Student.h"
+#include "app/course/data/records/Student.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"

@@ -6,8 +6,8 @@
 
 #include <chrono>
 
-#include "app/course/records/Clazz.h"
-#include "app/course/records/Student.h"
+#include "app/course/data/records/Clazz.h"
+#include "app/course/data/records/Student.h"
 #include "app/friends/records/SelectClassFinished.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/course/records/Clazz.h"
-#include "app/course/records/Course.h"
+#include "app/course/data/records/Clazz.h"
+#include "app/course/data/records/Course.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMFolderParser.h"

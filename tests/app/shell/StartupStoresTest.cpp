@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/course/sqlite/VelDoSqlite.h"
+#include "app/course/data/sqlite/VelDoSqlite.h"
 #include "app/foundation/state/QMStatSqlite.h"
 #include "app/academic/store/academicSqlite.h"
 #include "app/academic/store/fvVideoSqlite.h"

@@ -17,9 +17,9 @@
 
 #include "app/account/AccountChatLogin.h"
 #include "app/account/AccountNotifications.h"
-#include "app/course/homes/CheckResultViewController.h"
-#include "app/course/homes/StudentCourseDetailViewController.h"
-#include "app/course/pages/VerificationCodeViewController.h"
+#include "app/course/screens/homes/CheckResultViewController.h"
+#include "app/course/screens/homes/StudentCourseDetailViewController.h"
+#include "app/course/screens/pages/VerificationCodeViewController.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/members/GroupQRCodeViewController.h"

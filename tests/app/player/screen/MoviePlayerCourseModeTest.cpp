@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/academic/records/videoInfo.h"
-#include "app/course/pages/CoursePageScreens.h"
+#include "app/course/screens/pages/CoursePageScreens.h"
 #include "app/player/screen/TestPageView.h"
-#include "app/course/pages/verificationInfo.h"
-#include "app/course/play/MoviePlayTimeInfo.h"
+#include "app/course/data/verificationInfo.h"
+#include "app/course/data/play/MoviePlayTimeInfo.h"
 #include "app/player/rows/CdnVideoTableViewCell.h"
 #include "app/player/screen/MoviePlayerViewController.h"
 #include "app/player/screen/PlayerScreens.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/academic/records/videoInfo.h"
-#include "app/course/play/MoviePlayTimeInfo.h"
+#include "app/course/data/play/MoviePlayTimeInfo.h"
 #include "app/player/records/MoviePlayerRequest.h"
 #include "app/player/screen/CoursePlayTimes.h"
 #include "app/player/screen/MoviePlayerEpisodes.h"

@@ -1,6 +1,0 @@
-#include "app/course/pages/verificationInfo.h"
-
-verificationInfo& verificationInfo::sharedVerificationInfo() {
-  static verificationInfo shared;
-  return shared;
-}

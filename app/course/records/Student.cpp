@@ -1,3 +1,0 @@
-#include "app/course/records/Student.h"
-
-Json Student::dictionary() const { return Json{{"uid", userid}, {"name", username}}; }
