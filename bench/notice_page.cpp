@@ -13,9 +13,9 @@
 
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
-#include "app/notices/page/NoticeDetailTableViewCellNew.h"
-#include "app/notices/page/NoticeReplyTableViewCell.h"
-#include "app/notices/records/NoticeInfo.h"
+#include "app/notices/screens/page/NoticeDetailTableViewCellNew.h"
+#include "app/notices/screens/page/NoticeReplyTableViewCell.h"
+#include "app/notices/data/records/NoticeInfo.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/ui/TextLayout.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/ReplyInfo.h"
-#include "app/notices/page/NoticeReplyTableViewCell.h"
+#include "app/notices/screens/page/NoticeReplyTableViewCell.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/ui/TextLayout.h"
 

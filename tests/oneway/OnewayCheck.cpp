@@ -35,7 +35,7 @@ const std::vector<std::string> kMainQueueHome = {"platform/core/DispatchQueue.h"
 const std::vector<std::string> kSqliteHome = {"platform/sqlite"};
 // The service clients whose width measure a Part names; they forward to TextMetrics.
 const std::vector<std::string> kWidthForwards = {"app/foundation/BaseApi.cpp", "app/group/data/GroupAPI.cpp",
-                                                 "app/contacts/ContactsAPI.cpp", "app/notices/NotificationAPI.cpp",
+                                                 "app/contacts/ContactsAPI.cpp", "app/notices/data/NotificationAPI.cpp",
                                                  "app/course/data/service/CourseApi.cpp"};
 const std::vector<std::string> kSigningHome = {"app/foundation/ServiceCall.cpp", "service/SignedQuery.cpp"};
 // A store's file is opened and closed by SqliteSession; the stores' base, its batch and the

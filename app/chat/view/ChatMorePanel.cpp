@@ -7,7 +7,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notices/records/NoticeInfo.h"
+#include "app/notices/data/records/NoticeInfo.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"

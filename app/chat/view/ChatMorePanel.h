@@ -8,7 +8,7 @@
 
 #include "app/chat/view/DXChatBarMoreView.h"
 #include "app/notes/records/NoteSelectionRequest.h"
-#include "app/notices/records/NoticeComposerRequest.h"
+#include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/resource/records/ResSelectRequest.h"
 #include "platform/core/Json.h"
 

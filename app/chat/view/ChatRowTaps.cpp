@@ -15,7 +15,7 @@
 #include "app/group/records/ImagePreviewRequest.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notices/records/NoticeInfo.h"
+#include "app/notices/data/records/NoticeInfo.h"
 #include "app/resource/records/QMFolderParser.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"

@@ -8,7 +8,7 @@
 
 #include "app/group/widgets/ChannelBarView.h"
 #include "app/notes/list/NotesListRow.h"
-#include "app/notices/list/SearchRecordWords.h"
+#include "app/notices/screens/list/SearchRecordWords.h"
 #include "platform/ui/UITextField.h"
 
 class NoteFileInfo;

@@ -7,7 +7,7 @@
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/page/NoteReplyFloors.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notices/page/ReplyPageHints.h"
+#include "app/notices/screens/page/ReplyPageHints.h"
 #include "app/widgets/LoadView.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/notices/page/PageDetailCell.h"
+#include "app/notices/screens/page/PageDetailCell.h"
 #include "app/group/widgets/ReplyContentLabel.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Json.h"

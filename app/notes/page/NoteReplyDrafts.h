@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/notices/page/ReplyComposing.h"
+#include "app/notices/screens/page/ReplyComposing.h"
 
 // The note page's unsent replies, one per note in the notes store: the text, the
 // pictures and the reply answered. Any thread (the composer keeps its draft on a

@@ -9,7 +9,7 @@
 #include "app/notes/picker/NewNoteBookCell.h"
 #include "app/notes/picker/NewNoteCell.h"
 #include "app/notes/records/NoteSelectionRequest.h"
-#include "app/notices/list/SearchRecordWords.h"
+#include "app/notices/screens/list/SearchRecordWords.h"
 #include "app/widgets/SearchOverlayView.h"
 
 class NewNoteSearchView;

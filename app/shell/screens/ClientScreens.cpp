@@ -38,7 +38,7 @@
 #include "app/news/screens/NewsScreens.h"
 #include "app/notes/list/FriendGroupListViewController.h"
 #include "app/notes/list/MyNotesViewController.h"
-#include "app/notices/NoticeScreens.h"
+#include "app/notices/screens/NoticeScreens.h"
 #include "app/openclass/OpenClassScreens.h"
 #include "app/pagebook/screen/PageReaderScreens.h"
 #include "app/petal/PetalScreens.h"

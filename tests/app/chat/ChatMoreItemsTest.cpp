@@ -8,7 +8,7 @@
 #include "app/chat/view/ChatMorePanel.h"
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/notices/records/NoticeInfo.h"
+#include "app/notices/data/records/NoticeInfo.h"
 #include "app/resource/records/QMResInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/kits/chat/EMGroup.h"

@@ -21,7 +21,7 @@
 #include "app/foundation/BusyEvents.h"
 #include "app/group/records/ImagePreviewRequest.h"
 #include "app/notes/records/NoteSelectionRequest.h"
-#include "app/notices/records/NoticeComposerRequest.h"
+#include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/group/records/TransmitAttachment.h"
 #include "platform/kits/chat/EMCDDeviceManager.h"

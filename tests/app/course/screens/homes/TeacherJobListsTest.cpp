@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/course/screens/homes/JobFinishedViewController.h"
-#include "app/notices/records/NoticeInfo.h"
+#include "app/notices/data/records/NoticeInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpConnectTo.h"
