@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/group/records/ReplyInfo.h"
-#include "app/notes/page/NoteReplyTableViewCell.h"
+#include "app/notes/screens/page/NoteReplyTableViewCell.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/ui/TextLayout.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/notes/NoteTool.h"
-#include "app/notes/list/NoteCell.h"
-#include "app/notes/records/NoteImageInfo.h"
-#include "app/notes/records/NoteInfo.h"
+#include "app/notes/screens/NoteTool.h"
+#include "app/notes/screens/list/NoteCell.h"
+#include "app/notes/data/records/NoteImageInfo.h"
+#include "app/notes/data/records/NoteInfo.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/core/Json.h"
 #include "platform/core/Strings.h"

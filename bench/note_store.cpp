@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/notes/NoteSqlite.h"
-#include "app/notes/NoteTool.h"
-#include "app/notes/records/NoteImageInfo.h"
-#include "app/notes/records/NoteInfo.h"
+#include "app/notes/data/NoteSqlite.h"
+#include "app/notes/screens/NoteTool.h"
+#include "app/notes/data/records/NoteImageInfo.h"
+#include "app/notes/data/records/NoteInfo.h"
 #include "bench/support/ScratchFolders.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Strings.h"

@@ -12,7 +12,7 @@
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/group/records/TransmitAttachment.h"
-#include "app/notes/NoteTool.h"
+#include "app/notes/screens/NoteTool.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/core/Format.h"
 #include "platform/ui/TextLayout.h"

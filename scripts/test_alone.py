@@ -58,7 +58,7 @@ FLAKY = [
     ("e2e", "RichTextTestPageRoad.*", False),
     ("e2e_chains", "Table/ChainsRoad.EndsOnItsScreen/ChatMemberCategoryViewController", False),
     ("e2e", "PageBookRoad.NotesDrawnOnAPageAreKeptAndListed", False),
-    ("app_notes", "NotePraiseListTest.*", False),
+    ("app_notes_screens", "NotePraiseListTest.*", False),
     ("e2e", "GroupChatRoad.AVoiceCards*", False),
     ("app_chat", "ChatScreenTest.AMessageWhileReadingOlderRows*", False),
     ("platform_ui_webengine", "WebEnginePageHostTest.ADragOrTheWheelOnTheNativeHeader*", False),

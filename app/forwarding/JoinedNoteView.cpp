@@ -1,6 +1,6 @@
 #include "app/forwarding/JoinedNoteView.h"
 
-#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/data/records/NoteFileInfo.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"

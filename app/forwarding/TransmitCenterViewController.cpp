@@ -14,7 +14,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/records/CreateTopicRequest.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/data/records/NoteFileInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"

@@ -4,7 +4,7 @@
 #include "app/forwarding/common/TransmitSqlite.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/data/records/NoteFileInfo.h"
 
 TransmitForwardSender::TransmitForwardSender(std::vector<TransmitDestination> destinations,
                                              std::vector<std::string> uuids, int64_t destinationType)

@@ -8,8 +8,8 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/notes/NoteApi.h"
-#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/data/NoteApi.h"
+#include "app/notes/data/records/NoteFileInfo.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/friends/FriendsTableViewCell.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/data/records/NoteFileInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Strings.h"

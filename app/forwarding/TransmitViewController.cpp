@@ -19,7 +19,7 @@
 #include "app/group/records/CreateTopicRequest.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/data/records/NoteFileInfo.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"

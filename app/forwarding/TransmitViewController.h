@@ -10,7 +10,7 @@
 #include "app/forwarding/TransmitSearch.h"
 #include "app/forwarding/records/TransmitViewRequest.h"
 #include "app/friends/FriendsTableViewCell.h"
-#include "app/notes/NoteSyncManage.h"
+#include "app/notes/data/NoteSyncManage.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/Screen.h"
 #include "platform/ui/UITableView.h"

@@ -12,7 +12,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/notes/NoteApi.h"
+#include "app/notes/data/NoteApi.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"

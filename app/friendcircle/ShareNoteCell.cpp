@@ -14,7 +14,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/widgets/GroupPictures.h"
-#include "app/notes/NoteTool.h"
+#include "app/notes/screens/NoteTool.h"
 #include "app/petal/PetalStarView.h"
 #include "app/petal/records/FlowerConfigInfo.h"
 #include "app/resource/records/PetalInfo.h"

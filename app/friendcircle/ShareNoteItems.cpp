@@ -5,7 +5,7 @@
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/notes/records/NoteInfo.h"
+#include "app/notes/data/records/NoteInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"

@@ -11,7 +11,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/widgets/TopicSearchParts.h"
-#include "app/notes/NoteTool.h"
+#include "app/notes/screens/NoteTool.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"

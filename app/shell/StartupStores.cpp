@@ -24,7 +24,7 @@
 #include "app/group/topic/SectionGroupChat.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
-#include "app/notes/NoteSqlite.h"
+#include "app/notes/data/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"
 #include "app/resource/store/RssUserFolders.h"
 #include "platform/core/BackupExclusion.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/chat/view/DXChatBarMoreView.h"
-#include "app/notes/records/NoteSelectionRequest.h"
+#include "app/notes/data/records/NoteSelectionRequest.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/resource/records/ResSelectRequest.h"
 #include "platform/core/Json.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
-#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/data/records/NoteFileInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"

@@ -6,8 +6,8 @@
 
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/view/ChatMorePanel.h"
-#include "app/notes/records/NoteFileInfo.h"
-#include "app/notes/records/NoteInfo.h"
+#include "app/notes/data/records/NoteFileInfo.h"
+#include "app/notes/data/records/NoteInfo.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "app/resource/records/QMResInfo.h"
 #include "platform/core/DictionaryValues.h"

@@ -20,7 +20,7 @@
 #include "app/chat/records/ChatCourse.h"
 #include "app/foundation/BusyEvents.h"
 #include "app/group/records/ImagePreviewRequest.h"
-#include "app/notes/records/NoteSelectionRequest.h"
+#include "app/notes/data/records/NoteSelectionRequest.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/group/records/TransmitAttachment.h"

@@ -24,7 +24,7 @@
 #include "app/friendcircle/ShareNoteListViewController.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/notes/NoteApi.h"
+#include "app/notes/data/NoteApi.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMPromptView.h"

@@ -14,7 +14,7 @@
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
-#include "app/notes/records/NoteFileInfo.h"
+#include "app/notes/data/records/NoteFileInfo.h"
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"

@@ -6,7 +6,7 @@
 #include "app/account/UserLogout.h"
 #include "app/foundation/state/OldOpacUserConfiginfo.h"
 #include "app/resource/store/UserInfoMationTool.h"
-#include "app/notes/NoteSqlite.h"
+#include "app/notes/data/NoteSqlite.h"
 #include "app/petal/NewPetalArchives.h"
 #include "app/petal/records/NewPetalVersionModel.h"
 #include "app/petal/PetalApi.h"

@@ -12,7 +12,7 @@
 #include "app/resource/store/rssSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
-#include "app/notes/NoteSqlite.h"
+#include "app/notes/data/NoteSqlite.h"
 #include "app/petal/PetalSqlite.h"
 #include "app/resource/store/RssUserFolders.h"
 #include "app/shell/StartupStores.h"

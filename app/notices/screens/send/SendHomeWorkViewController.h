@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/notes/records/NoteSelectionRequest.h"
+#include "app/notes/data/records/NoteSelectionRequest.h"
 #include "app/notices/screens/send/BottomAttachmentTabView.h"
 #include "app/notices/screens/send/NoticeComposerScreen.h"
 #include "app/resource/records/ResSelectRequest.h"
