@@ -1,12 +1,12 @@
 #include "app/notices/data/NoticeReceivers.h"
 
-#include "app/contacts/records/DepartmentInfo.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/DepartmentInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Student.h"
-#include "app/friends/records/SelectClassFinished.h"
-#include "app/friends/records/SelectGroupFinished.h"
-#include "app/friends/records/SelectPersonFinished.h"
+#include "app/friends/data/records/SelectClassFinished.h"
+#include "app/friends/data/records/SelectGroupFinished.h"
+#include "app/friends/data/records/SelectPersonFinished.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/notices/data/records/SelectReceiverFinished.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/course/data/study/CardValues.h"
 #include "app/course/data/service/CourseApi.h"
 #include "platform/core/Format.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/course/data/records/CdnInfo.h"
-#include "app/player/records/CourseVideoPlay.h"
+#include "app/player/data/records/CourseVideoPlay.h"
 #include "platform/core/Json.h"
 
 // The video of a card page, worked out with no page: the play dictionary of the

@@ -7,7 +7,7 @@
 
 #include "app/course/screens/homes/ClazzDropDown.h"
 #include "app/course/data/records/TeacherStatisticsRequest.h"
-#include "app/webapp/QMJSBridge.h"
+#include "app/webapp/screens/QMJSBridge.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"

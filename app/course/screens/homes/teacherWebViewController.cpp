@@ -4,7 +4,7 @@
 #include "app/course/screens/homes/NewTeacherCourseDetailViewController.h"
 #include "app/course/screens/pages/MoocJSBridge.h"
 #include "app/course/data/records/Clazz.h"
-#include "app/webapp/QMJSBridge.h"
+#include "app/webapp/screens/QMJSBridge.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/NSNotificationCenter.h"

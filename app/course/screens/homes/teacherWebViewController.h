@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/course/screens/homes/ClazzDropDown.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 
 class Clazz;
 class UIControl;

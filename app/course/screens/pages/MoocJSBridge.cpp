@@ -5,7 +5,7 @@
 
 #include "app/course/data/config/CourseConfigUtil.h"
 #include "app/course/data/service/CourseApi.h"
-#include "app/webapp/QMJSBridge.h"
+#include "app/webapp/screens/QMJSBridge.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
 #include "app/course/data/config/CourseUserAndFacilityConfig.h"
 #include "app/course/data/study/CardValues.h"
 #include "app/course/data/study/ChapterCardVideo.h"
@@ -19,9 +19,9 @@
 #include "app/course/data/service/CourseApi.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"
-#include "app/academic/store/fvVideoSqlite.h"
-#include "app/player/records/CourseVideoPlay.h"
-#include "app/pagebook/records/ReaderScreens.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
+#include "app/player/data/records/CourseVideoPlay.h"
+#include "app/pagebook/data/records/ReaderScreens.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/MessageView.h"

@@ -10,7 +10,7 @@
 #include "app/course/data/study/ChapterCardVideo.h"
 #include "app/course/screens/pages/MoocJSBridge.h"
 #include "app/course/data/records/CdnInfo.h"
-#include "app/pagebook/entry/CommonReaderController.h"
+#include "app/pagebook/screens/entry/CommonReaderController.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/Screen.h"
 #include "platform/core/Json.h"

@@ -1,6 +1,6 @@
 #include <mutex>
 
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteImageInfo.h"
 #include "app/notes/data/records/NoteInfo.h"

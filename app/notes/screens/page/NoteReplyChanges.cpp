@@ -13,7 +13,7 @@
 #include "app/notices/screens/page/ReplyComposing.h"
 #include "app/notices/screens/page/ReplyPageHints.h"
 #include "app/notices/data/ReplyRows.h"
-#include "app/petal/PetalApi.h"
+#include "app/petal/data/PetalApi.h"
 #include "app/resource/records/PetalInfo.h"
 #include "app/widgets/AlertAnswer.h"
 #include "platform/core/DictionaryValues.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/notes/screens/list/NoteScreenChrome.h"
 #include "app/notes/screens/picker/NewNoteView.h"
 #include "app/notes/screens/picker/NotePickerRows.h"

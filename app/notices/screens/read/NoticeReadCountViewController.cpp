@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/contacts/PersonListViews.h"
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PersonTongInfo.h"
-#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/screens/PersonListViews.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/friends/FriendshipRequest.h"
+#include "app/friends/data/FriendshipRequest.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/screens/list/SearchCover.h"
 #include "app/notices/data/NoticeReaderPage.h"

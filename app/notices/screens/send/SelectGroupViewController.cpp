@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Student.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notices/screens/send/GroupCollectionCell.h"
-#include "app/friends/groups/GroupListCell.h"
+#include "app/friends/screens/groups/GroupListCell.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"

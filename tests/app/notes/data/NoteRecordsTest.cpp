@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account/records/User_Infor.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteImageInfo.h"
 #include "app/notes/data/records/NoteInfo.h"

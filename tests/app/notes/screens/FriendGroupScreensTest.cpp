@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/contacts/ContactsAPI.h"
-#include "app/contacts/PersonListViews.h"
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/screens/PersonListViews.h"
 #include "app/foundation/state/AppState.h"
-#include "app/friends/FriendsViewController.h"
+#include "app/friends/screens/FriendsViewController.h"
 #include "app/notes/data/FriendGroupManager.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"
@@ -22,8 +22,8 @@
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteImageInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
-#include "app/contacts/PersonListEngine.h"
-#include "app/contacts/PersonListViews.h"
+#include "app/contacts/data/PersonListEngine.h"
+#include "app/contacts/screens/PersonListViews.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"

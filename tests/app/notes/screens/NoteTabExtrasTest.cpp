@@ -2,7 +2,7 @@
 // directory row and where a note row's forwarded item leads, driven headless.
 #include <gtest/gtest.h>
 
-#include "app/academic/store/academicSqlite.h"
+#include "app/academic/data/store/academicSqlite.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/screens/NoteTool.h"
 #include "app/notes/data/records/NoteFileInfo.h"

@@ -8,7 +8,7 @@
 
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Student.h"
-#include "app/friends/records/SelectClassFinished.h"
+#include "app/friends/data/records/SelectClassFinished.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "app/notes/data/records/NoteSelectionRequest.h"

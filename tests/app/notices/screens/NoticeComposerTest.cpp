@@ -9,14 +9,14 @@
 #include <iterator>
 #include <thread>
 
-#include "app/contacts/records/DepartmentInfo.h"
-#include "app/contacts/records/PersonInfo.h"
+#include "app/contacts/data/records/DepartmentInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Student.h"
-#include "app/friends/groups/GroupCellSelect.h"
-#include "app/friends/records/SelectClassFinished.h"
-#include "app/friends/records/SelectGroupFinished.h"
-#include "app/friends/records/SelectPersonFinished.h"
+#include "app/friends/screens/groups/GroupCellSelect.h"
+#include "app/friends/data/records/SelectClassFinished.h"
+#include "app/friends/data/records/SelectGroupFinished.h"
+#include "app/friends/data/records/SelectPersonFinished.h"
 #include "app/group/records/GroupFolderInfo.h"
 #include "app/group/records/GroupInfo.h"
 #include "app/group/composer/TopicComposerPictures.h"

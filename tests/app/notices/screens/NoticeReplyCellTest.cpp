@@ -8,7 +8,7 @@
 #include "app/group/records/ReplyInfo.h"
 #include "app/group/records/UserAuthority.h"
 #include "app/notices/screens/page/NoticeReplyTableViewCell.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/NSAttributedString.h"

@@ -3,11 +3,11 @@
 // the photo's placeholder, and what a reused row forgets.
 #include <gtest/gtest.h>
 
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notices/screens/read/ReadCountTableCell.h"
 #include "app/notices/data/records/NoticeInfo.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"

@@ -12,14 +12,14 @@
 #include "app/course/screens/homes/clazzInfoCell.h"
 #include "app/course/screens/homes/teacherWebViewController.h"
 #include "app/course/data/records/Clazz.h"
-#include "app/webapp/WebAppViewController.h"
+#include "app/webapp/screens/WebAppViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableViewCell.h"
-#include "tests/app/webapp/WebAppHostFixture.h"
+#include "tests/app/webapp/screens/WebAppHostFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {

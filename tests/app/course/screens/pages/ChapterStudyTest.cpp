@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/academic/records/recentPlayInfo.h"
-#include "app/academic/records/videoInfo.h"
-#include "app/academic/store/fvVideoSqlite.h"
+#include "app/academic/data/records/recentPlayInfo.h"
+#include "app/academic/data/records/videoInfo.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/course/data/CourseClassLookup.h"
 #include "app/course/data/study/ChapterCardVideo.h"
 #include "app/course/data/study/ChapterPlayedVideos.h"
@@ -28,8 +28,8 @@
 #include "app/course/data/records/Course.h"
 #include "app/course/data/records/card.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/pagebook/records/ReaderScreens.h"
-#include "app/player/records/CourseVideoPlay.h"
+#include "app/pagebook/data/records/ReaderScreens.h"
+#include "app/player/data/records/CourseVideoPlay.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
