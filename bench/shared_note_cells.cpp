@@ -11,7 +11,7 @@
 #include "app/focus/CountView.h"
 #include "app/focus/records/ShareNoteInfo.h"
 #include "app/friendcircle/ShareNoteCell.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/notes/NoteTool.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/core/Format.h"

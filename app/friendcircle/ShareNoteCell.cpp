@@ -13,7 +13,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/widgets/GroupPictures.h"
+#include "app/group/screens/widgets/GroupPictures.h"
 #include "app/notes/NoteTool.h"
 #include "app/petal/PetalStarView.h"
 #include "app/petal/records/FlowerConfigInfo.h"

@@ -1,6 +1,6 @@
 #include "app/friendcircle/ShareNotePrivateHint.h"
 
-#include "app/group/data/GroupAPI.h"
+#include "app/group/screens/widgets/GroupTextMarks.h"
 #include "platform/core/Format.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/NSAttributedString.h"
@@ -17,7 +17,7 @@ std::shared_ptr<UILabel> show(UIView& root, CGFloat top, int64_t count, bool mal
   hint->setBackgroundColor(UIColor::colorWithRGB255(203, 223, 244));
   const std::string digits = stringWithFormat("%ld", static_cast<long>(count));
   const std::string text = stringWithFormat(kFormat, static_cast<long>(count), male ? "他" : "她");
-  auto styled = GroupAPI::getAttributedString(text, digits);
+  auto styled = GroupTextMarks::getAttributedString(text, digits);
   NSMutableAttributedString whole(styled ? *styled : NSAttributedString(text));
   whole.addAttribute(NSFontAttributeName, UIFont::systemFontOfSize(14), NSMakeRange(0, whole.length()));
   hint->setAttributedText(whole);

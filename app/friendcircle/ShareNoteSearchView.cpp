@@ -10,7 +10,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/widgets/TopicSearchParts.h"
+#include "app/group/screens/widgets/TopicSearchParts.h"
 #include "app/notes/NoteTool.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/MessageCenterView.h"

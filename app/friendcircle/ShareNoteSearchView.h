@@ -9,7 +9,7 @@
 #include "app/focus/FriendActivityListCell.h"
 #include "app/friendcircle/ShareNoteCell.h"
 #include "app/friendcircle/ShareNoteItems.h"
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/SearchOverlayView.h"
 

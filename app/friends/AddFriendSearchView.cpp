@@ -5,7 +5,7 @@
 #include "app/contacts/ContactsAPI.h"
 #include "app/contacts/ContactsSqlite.h"
 #include "app/contacts/records/PersonInfo.h"
-#include "app/group/widgets/TopicSearchParts.h"
+#include "app/group/screens/widgets/TopicSearchParts.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"

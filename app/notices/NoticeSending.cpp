@@ -1,7 +1,7 @@
 #include "app/notices/NoticeSending.h"
 
 #include "app/chat/sessions/ChatMemberManager.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/widgets/TopicImages.h"
 #include "platform/core/DictionaryValues.h"

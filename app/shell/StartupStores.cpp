@@ -21,7 +21,7 @@
 #include "app/resource/store/rssSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
-#include "app/group/topic/SectionGroupChat.h"
+#include "app/group/data/SectionGroupChat.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/petal/PetalResultView.h"
 #include "app/notes/NoteSqlite.h"

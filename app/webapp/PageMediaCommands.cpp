@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/group/records/ImagePreviewRequest.h"
+#include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/WebAppViewController.h"
 #include "app/widgets/ImageCategory.h"

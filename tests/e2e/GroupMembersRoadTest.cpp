@@ -10,7 +10,7 @@
 #include "app/friends/groups/GMemberListViewController.h"
 #include "app/friends/groups/GroupListViewController.h"
 #include "app/friends/records/GMemberListRequest.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/userinfo/PersonalPageScreens.h"

@@ -7,7 +7,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/list/MyNotesViewController.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/page/NoteReplyViewController.h"
 #include "app/notes/records/NoteFileInfo.h"

@@ -16,7 +16,7 @@
 #include "app/friends/groups/GMemberPages.h"
 #include "app/friends/records/SelectClassFinished.h"
 #include "app/friends/records/SelectGroupFinished.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"

@@ -1,6 +1,6 @@
 #include "app/messages/settings/GroupChatMemberScores.h"
 
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/petal/NewPetalApi.h"
 #include "app/petal/NewPetalViews.h"
 #include "app/petal/records/NewPetalModel.h"

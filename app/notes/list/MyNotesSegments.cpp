@@ -1,7 +1,7 @@
 #include "app/notes/list/MyNotesSegments.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/group/records/MyGroupRequest.h"
+#include "app/group/data/records/MyGroupRequest.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/NoteTool.h"

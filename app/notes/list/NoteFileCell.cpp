@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notes/NoteSqlite.h"
 #include "app/notes/NoteTool.h"
 #include "app/notes/records/NoteFileInfo.h"

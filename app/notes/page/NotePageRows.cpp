@@ -1,7 +1,7 @@
 #include "app/notes/page/NotePageRows.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/page/NoteDetailTableViewCell.h"
 #include "app/notes/page/NotePraiseHeader.h"
 #include "app/notes/page/NoteReplyTableViewCell.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSyncManage.h"
 #include "app/notes/NoteTool.h"

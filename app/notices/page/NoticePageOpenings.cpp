@@ -2,8 +2,8 @@
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ImagePreviewRequest.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ImagePreviewRequest.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/read/NoticeReadCountViewController.h"
 #include "app/notices/records/NoticeInfo.h"

@@ -1,7 +1,7 @@
 #include "app/notices/page/NoticePageRows.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/page/NoticeDetailTableViewCellNew.h"
 #include "app/notices/page/NoticePageOpenings.h"
 #include "app/notices/page/NoticeReplyTableViewCell.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/group/topic/NewTopicReplyBar.h"
-#include "app/group/topic/ReplyPageFrame.h"
+#include "app/group/screens/topic/NewTopicReplyBar.h"
+#include "app/group/screens/topic/ReplyPageFrame.h"
 #include "app/notices/page/NoticeDetail.h"
 #include "app/notices/page/NoticePageOpenings.h"
 #include "app/notices/page/NoticePageReactions.h"

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "app/course/records/Clazz.h"
-#include "app/group/records/TransmitAttachment.h"
-#include "app/group/widgets/ImageBarView.h"
+#include "app/group/data/records/TransmitAttachment.h"
+#include "app/group/screens/widgets/ImageBarView.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/composer/TopicForwarding.h"
+#include "app/group/data/TopicForwarding.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/records/NoticeInfo.h"
 #include "app/notices/send/NoticeComposerFields.h"

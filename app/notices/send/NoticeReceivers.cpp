@@ -7,7 +7,7 @@
 #include "app/friends/records/SelectClassFinished.h"
 #include "app/friends/records/SelectGroupFinished.h"
 #include "app/friends/records/SelectPersonFinished.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notices/records/SelectReceiverFinished.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/friends/PickedChats.h"
 #include "app/friends/records/SelectClassFinished.h"
 #include "app/friends/records/SelectGroupFinished.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notices/send/NoticeComposerScreen.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -7,7 +7,7 @@
 
 #include "app/friends/groups/GroupCellSelect.h"
 #include "app/friends/records/GMemberListRequest.h"
-#include "app/group/records/GroupOrFolder.h"
+#include "app/group/data/records/GroupOrFolder.h"
 #include "app/notices/send/SelectGroupConfirm.h"
 #include "app/notices/send/SelectGroupSearch.h"
 #include "app/widgets/Screen.h"

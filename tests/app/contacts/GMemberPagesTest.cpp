@@ -9,8 +9,8 @@
 
 #include "app/contacts/records/PersonInfo.h"
 #include "app/course/records/Student.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 
 namespace {
 

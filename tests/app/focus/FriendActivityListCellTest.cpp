@@ -16,7 +16,7 @@
 #include "app/focus/CountView.h"
 #include "app/focus/FocusImageRequests.h"
 #include "app/focus/records/FriendActivityViewModel.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

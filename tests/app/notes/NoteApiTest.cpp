@@ -10,7 +10,7 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/group/records/NotePraiseListCellInfo.h"
+#include "app/group/data/records/NotePraiseListCellInfo.h"
 #include "app/notes/records/NoteVersionInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Md5.h"

@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "app/foundation/state/AppState.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/FriendGroupManager.h"
 #include "app/notes/NoteApi.h"
 #include "app/notes/NoteSqlite.h"
@@ -21,7 +21,7 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteImageInfo.h"
 #include "app/notes/records/NoteInfo.h"
-#include "app/group/records/NotePraiseListCellInfo.h"
+#include "app/group/data/records/NotePraiseListCellInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

@@ -12,7 +12,7 @@
 #include "app/notes/records/NoteFileInfo.h"
 #include "app/notes/records/NoteInfo.h"
 #include "app/notes/records/NoteSelectionRequest.h"
-#include "app/group/composer/TopicComposerPictures.h"
+#include "app/group/screens/composer/TopicComposerPictures.h"
 #include "app/notices/NotificationAPI.h"
 #include "app/notices/send/NoticeComposerFields.h"
 #include "app/notices/send/NoticePhotoStrip.h"

@@ -8,7 +8,7 @@
 #include "app/contacts/records/PersonInfo.h"
 #include "app/friends/records/SelectGroupFinished.h"
 #include "app/friends/records/SelectPersonFinished.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notices/records/SelectReceiverFinished.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/contacts/PersonBadges.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/group/topic/SectionGroupChat.h"
+#include "app/group/data/SectionGroupChat.h"
 #include "app/resource/store/rssSqlite.h"
 #include "app/pagebook/records/book_info.h"
 #include "app/petal/PetalStarView.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/group/records/TopicInfo.h"
+#include "app/group/data/records/TopicInfo.h"
 #include "app/webapp/WebAppCommandTable.h"
 #include "app/webapp/group/WebAppPraiseControls.h"
 #include "app/webapp/group/WebAppReplyBar.h"

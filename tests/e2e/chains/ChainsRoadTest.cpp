@@ -22,7 +22,7 @@
 #include "app/course/pages/VerificationCodeViewController.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/members/GroupQRCodeViewController.h"
+#include "app/group/screens/members/GroupQRCodeViewController.h"
 #include "app/mail/MailCommon.h"
 #include "app/mail/MailListViewController.h"
 #include "app/messages/settings/GroupChatQRCodeJoinViewController.h"

@@ -18,7 +18,7 @@
 #include "app/course/service/CourseApi.h"
 #include "app/course/service/LessonPlanApi.h"
 #include "platform/core/JsonValues.h"
-#include "app/group/records/CreateTopicRequest.h"
+#include "app/group/data/records/CreateTopicRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIButton.h"
