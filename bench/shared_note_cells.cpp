@@ -10,7 +10,7 @@
 
 #include "app/focus/CountView.h"
 #include "app/focus/records/ShareNoteInfo.h"
-#include "app/friendcircle/ShareNoteCell.h"
+#include "app/friendcircle/screens/ShareNoteCell.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/notes/NoteTool.h"
 #include "bench/PlainPangoMeasure.h"

@@ -20,7 +20,7 @@
 #include "app/forwarding/TransmitCenterViewController.h"
 #include "app/forwarding/TransmitViewController.h"
 #include "app/forwarding/share/ShareScreens.h"
-#include "app/friendcircle/FocusScreens.h"
+#include "app/friendcircle/screens/FocusScreens.h"
 #include "app/friends/FriendScreens.h"
 #include "app/friends/FriendsViewController.h"
 #include "app/friends/PickedChats.h"

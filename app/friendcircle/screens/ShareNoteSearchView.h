@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/focus/FriendActivityListCell.h"
-#include "app/friendcircle/ShareNoteCell.h"
-#include "app/friendcircle/ShareNoteItems.h"
+#include "app/friendcircle/screens/ShareNoteCell.h"
+#include "app/friendcircle/data/ShareNoteItems.h"
 #include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/SearchOverlayView.h"

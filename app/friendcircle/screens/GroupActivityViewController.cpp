@@ -1,4 +1,4 @@
-#include "app/friendcircle/GroupActivityViewController.h"
+#include "app/friendcircle/screens/GroupActivityViewController.h"
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/GroupActivityInfo.h"

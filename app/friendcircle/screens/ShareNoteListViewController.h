@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/friendcircle/ShareNoteItems.h"
-#include "app/friendcircle/ShareNoteListUpdates.h"
-#include "app/friendcircle/ShareNotePrivateHint.h"
-#include "app/friendcircle/ShareNoteRowActions.h"
-#include "app/friendcircle/ShareNoteSearchView.h"
+#include "app/friendcircle/data/ShareNoteItems.h"
+#include "app/friendcircle/screens/ShareNoteListUpdates.h"
+#include "app/friendcircle/screens/ShareNotePrivateHint.h"
+#include "app/friendcircle/screens/ShareNoteRowActions.h"
+#include "app/friendcircle/screens/ShareNoteSearchView.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"

@@ -1,4 +1,4 @@
-#include "app/friendcircle/ShareDataViewController.h"
+#include "app/friendcircle/screens/ShareDataViewController.h"
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/ShareDataInfo.h"

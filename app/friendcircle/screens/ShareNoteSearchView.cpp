@@ -1,4 +1,4 @@
-#include "app/friendcircle/ShareNoteSearchView.h"
+#include "app/friendcircle/screens/ShareNoteSearchView.h"
 
 #include <algorithm>
 #include <cmath>

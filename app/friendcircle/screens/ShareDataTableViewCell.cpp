@@ -1,4 +1,4 @@
-#include "app/friendcircle/ShareDataTableViewCell.h"
+#include "app/friendcircle/screens/ShareDataTableViewCell.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/friendcircle/FocusFeedScreen.h"
+#include "app/friendcircle/screens/FocusFeedScreen.h"
 
 #include "app/academic/records/BookInfoDetailRequest.h"
 #include "app/bookstore/records/BookStoreScreenRequests.h"

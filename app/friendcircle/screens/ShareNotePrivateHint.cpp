@@ -1,4 +1,4 @@
-#include "app/friendcircle/ShareNotePrivateHint.h"
+#include "app/friendcircle/screens/ShareNotePrivateHint.h"
 
 #include "app/group/screens/widgets/GroupTextMarks.h"
 #include "platform/core/Format.h"

@@ -1,4 +1,4 @@
-#include "app/friendcircle/ShareNoteItems.h"
+#include "app/friendcircle/data/ShareNoteItems.h"
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/FriendActivityViewModel.h"

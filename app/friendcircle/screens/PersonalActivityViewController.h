@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/friendcircle/FocusFeedScreen.h"
-#include "app/friendcircle/PersonalActivityTableViewCell.h"
+#include "app/friendcircle/screens/FocusFeedScreen.h"
+#include "app/friendcircle/screens/PersonalActivityTableViewCell.h"
 
 class LoadView;
 class PersonalActivityInfo;

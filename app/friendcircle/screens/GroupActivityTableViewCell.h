@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/friendcircle/ActivitySentences.h"
+#include "app/friendcircle/screens/ActivitySentences.h"
 #include "platform/ui/UITableViewCell.h"
 
 class GroupActivityInfo;

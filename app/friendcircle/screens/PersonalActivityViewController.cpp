@@ -1,8 +1,8 @@
-#include "app/friendcircle/PersonalActivityViewController.h"
+#include "app/friendcircle/screens/PersonalActivityViewController.h"
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/PersonalActivityInfo.h"
-#include "app/friendcircle/GroupActivityViewController.h"
+#include "app/friendcircle/screens/GroupActivityViewController.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"

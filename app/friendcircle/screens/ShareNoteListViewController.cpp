@@ -1,4 +1,4 @@
-#include "app/friendcircle/ShareNoteListViewController.h"
+#include "app/friendcircle/screens/ShareNoteListViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/friendcircle/ShareNotePrivateHint.h"
+#include "app/friendcircle/screens/ShareNotePrivateHint.h"
 #include "app/petal/PetalButtonHelper.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/MessageCenterView.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/friendcircle/GroupActivityTableViewCell.h"
+#include "app/friendcircle/screens/GroupActivityTableViewCell.h"
 
 class PersonalActivityInfo;
 

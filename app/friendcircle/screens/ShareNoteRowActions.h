@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/friendcircle/ShareNoteItems.h"
-#include "app/friendcircle/ShareNoteSearchView.h"
+#include "app/friendcircle/data/ShareNoteItems.h"
+#include "app/friendcircle/screens/ShareNoteSearchView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/friendcircle/ShareNoteItems.h"
+#include "app/friendcircle/data/ShareNoteItems.h"
 
 class ShareNoteSearchView;
 class UIMyTableView;

@@ -1,4 +1,4 @@
-#include "app/friendcircle/ActivitySentences.h"
+#include "app/friendcircle/screens/ActivitySentences.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "app/friendcircle/ShareNoteListUpdates.h"
+#include "app/friendcircle/screens/ShareNoteListUpdates.h"
 
 #include <algorithm>
 
 #include "app/focus/FocusAPI.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/ShareNoteInfo.h"
-#include "app/friendcircle/ShareNoteListViewController.h"
-#include "app/friendcircle/ShareNoteSearchView.h"
+#include "app/friendcircle/screens/ShareNoteListViewController.h"
+#include "app/friendcircle/screens/ShareNoteSearchView.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -1,4 +1,4 @@
-#include "app/friendcircle/ShareNoteCell.h"
+#include "app/friendcircle/screens/ShareNoteCell.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "app/friendcircle/PersonalActivityTableViewCell.h"
+#include "app/friendcircle/screens/PersonalActivityTableViewCell.h"
 
 #include "app/focus/records/PersonalActivityInfo.h"
 

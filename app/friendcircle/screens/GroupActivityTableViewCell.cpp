@@ -1,4 +1,4 @@
-#include "app/friendcircle/GroupActivityTableViewCell.h"
+#include "app/friendcircle/screens/GroupActivityTableViewCell.h"
 
 #include <algorithm>
 #include <cmath>

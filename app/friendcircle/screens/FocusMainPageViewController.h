@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/friendcircle/FocusFeedScreen.h"
-#include "app/friendcircle/GroupActivityTableViewCell.h"
-#include "app/friendcircle/ShareDataTableViewCell.h"
+#include "app/friendcircle/screens/FocusFeedScreen.h"
+#include "app/friendcircle/screens/GroupActivityTableViewCell.h"
+#include "app/friendcircle/screens/ShareDataTableViewCell.h"
 #include "platform/ui/UIScrollView.h"
 
 class GroupActivityInfo;

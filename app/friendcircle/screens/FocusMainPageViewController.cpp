@@ -1,4 +1,4 @@
-#include "app/friendcircle/FocusMainPageViewController.h"
+#include "app/friendcircle/screens/FocusMainPageViewController.h"
 
 #include <cmath>
 
@@ -6,9 +6,9 @@
 #include "app/focus/records/GroupActivityInfo.h"
 #include "app/focus/records/ShareDataInfo.h"
 #include "app/focus/records/ShareNoteInfo.h"
-#include "app/friendcircle/GroupActivityViewController.h"
-#include "app/friendcircle/ShareNoteCell.h"
-#include "app/friendcircle/ShareNoteListViewController.h"
+#include "app/friendcircle/screens/GroupActivityViewController.h"
+#include "app/friendcircle/screens/ShareNoteCell.h"
+#include "app/friendcircle/screens/ShareNoteListViewController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

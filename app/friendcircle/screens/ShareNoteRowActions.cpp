@@ -1,12 +1,12 @@
-#include "app/friendcircle/ShareNoteRowActions.h"
+#include "app/friendcircle/screens/ShareNoteRowActions.h"
 
 #include <algorithm>
 
 #include "app/contacts/ContactsAPI.h"
 #include "app/focus/records/FriendActivityViewModel.h"
 #include "app/focus/records/ShareNoteInfo.h"
-#include "app/friendcircle/ShareNoteCell.h"
-#include "app/friendcircle/ShareNoteListViewController.h"
+#include "app/friendcircle/screens/ShareNoteCell.h"
+#include "app/friendcircle/screens/ShareNoteListViewController.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/notes/NoteApi.h"
