@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/group/records/TopicInfo.h"
-#include "app/group/records/UserAuthority.h"
+#include "app/group/data/records/TopicInfo.h"
+#include "app/group/data/records/UserAuthority.h"
 #include "platform/core/Json.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ImagePreviewViewController.h"
+#include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/group/records/ReplyInfo.h"
-#include "app/group/topic/TopicReplyRowSizes.h"
+#include "app/group/data/records/ReplyInfo.h"
+#include "app/group/screens/topic/TopicReplyRowSizes.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/ui/TextLayout.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/group/composer/ReplyMineTableCell.h"
-#include "app/group/records/ReplyMyInfo.h"
+#include "app/group/screens/composer/ReplyMineTableCell.h"
+#include "app/group/data/records/ReplyMyInfo.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/ui/TextLayout.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "bench/PlainPangoMeasure.h"
-#include "app/group/records/TopicInfo.h"
-#include "app/group/topic/SectionTopicRowSizes.h"
+#include "app/group/data/records/TopicInfo.h"
+#include "app/group/screens/topic/SectionTopicRowSizes.h"
 #include "platform/ui/TextLayout.h"
 
 namespace {

@@ -31,7 +31,7 @@ import time
 # filter run shuffled (each run its own seed, so the runs go through different
 # orders of them in one process).
 FLAKY = [
-    ("app_group_2of2", "*", False),
+    ("app_group_screens_2of2", "*", False),
     ("platform_media_player", "Fixtures/GstMovieSourceTest.*/mp4", False),
     ("app_course_homes", "TeacherHomeBadReplies.*", False),
     ("app_course_homes", "TeacherHome*", True),

@@ -1,9 +1,9 @@
 #include "app/forwarding/JoinedGroupView.h"
 
 #include "app/foundation/Device.h"
-#include "app/group/records/GroupFolderInfo.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/widgets/GroupHeadPicView.h"
+#include "app/group/data/records/GroupFolderInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/screens/widgets/GroupHeadPicView.h"
 #include "platform/core/Format.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIColor.h"

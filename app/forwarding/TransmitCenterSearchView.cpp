@@ -7,7 +7,7 @@
 #include "app/forwarding/TransmitListRegistry.h"
 #include "app/forwarding/TransmitTableViewCell.h"
 #include "app/forwarding/TransmitViewController.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/screens/FriendsTableViewCell.h"

@@ -1,6 +1,6 @@
 #include "app/forwarding/TransmitCenterTexts.h"
 
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/JsonValues.h"

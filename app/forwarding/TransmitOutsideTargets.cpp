@@ -2,7 +2,7 @@
 
 #include "app/forwarding/TransmitCenterTexts.h"
 #include "app/forwarding/share/weiboCommom.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

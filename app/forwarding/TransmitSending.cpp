@@ -6,7 +6,7 @@
 #include "app/forwarding/TransmitViewController.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/composer/TopicForwarding.h"
+#include "app/group/data/TopicForwarding.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"

@@ -3,7 +3,7 @@
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/KeyboardWatch.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/messages/MessageSearchLayer.h"
 #include "app/widgets/SearchOverlayView.h"
 

@@ -17,7 +17,7 @@
 #include "app/messages/SessionReminders.h"
 #include "app/messages/SessionAddMenu.h"
 #include "app/messages/SimpleSessionViewController.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatQRCodeViewController.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/widgets/View.h"
 #include "platform/core/NSNotificationCenter.h"
 

@@ -12,7 +12,7 @@
 #include "app/chat/view/ChatSendHelper.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

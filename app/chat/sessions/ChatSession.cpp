@@ -8,7 +8,7 @@
 #include "app/chat/sessions/ChatTool.h"
 #include "app/chat/view/ChatSendHelper.h"
 #include "app/chat/view/MessageModel.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"

@@ -1,7 +1,7 @@
 #include "app/chat/view/ChatCourseView.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/kits/UIImageViewWebImage.h"

@@ -8,7 +8,7 @@
 #include "app/chat/view/MessageModel.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/NSBundle.h"

@@ -2,7 +2,7 @@
 
 #include "app/chat/records/ChatCourse.h"
 #include "app/chat/view/ChatPhotoPicking.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/notes/data/records/NoteFileInfo.h"

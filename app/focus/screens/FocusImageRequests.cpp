@@ -1,6 +1,6 @@
 #include "app/focus/screens/FocusImageRequests.h"
 
-#include "app/group/widgets/GroupPictures.h"
+#include "app/group/screens/widgets/GroupPictures.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"

@@ -3,7 +3,7 @@
 #include "app/forwarding/rows/TransCenterCellInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/group/widgets/GroupHeadPicView.h"
+#include "app/group/screens/widgets/GroupHeadPicView.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSParagraphStyle.h"
 #include "platform/ui/UIControl.h"

@@ -4,7 +4,6 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/ImageCache.h"
-#include "platform/ui/NSAttributedString.h"
 
 bool GroupAPIResult::result() const { return DictionaryValues::flag(values, "result"); }
 
@@ -26,17 +25,6 @@ double GroupAPI::getStringWidth(const std::string& text, double fontSize, bool f
 
 std::string GroupAPI::getKeyValueFormUrl(const std::string& key, const std::string& url) {
   return getKeyValueWithKey(key, url);
-}
-
-std::shared_ptr<NSAttributedString> GroupAPI::getAttributedString(const std::string& text, const std::string& key) {
-  if (key.empty()) return nullptr;
-  const size_t found = text.find(key);
-  if (found == std::string::npos) return nullptr;
-  auto styled = std::make_shared<NSMutableAttributedString>(text);
-  const size_t start = Strings::byteOffsetToUtf16Index(text, found);
-  styled->addAttribute(NSForegroundColorAttributeName, UIColor::colorWithRGB255(229, 0, 48),
-                       NSMakeRange(start, Strings::utf16Length(key)));
-  return styled;
 }
 
 void GroupAPI::clearGroupMemberPicDiskCache() { ImageCache::named(kMemberPicCache).clearDisk(); }

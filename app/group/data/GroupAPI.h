@@ -11,8 +11,6 @@
 #include "app/group/data/GroupTopicsApi.h"
 #include "platform/core/Json.h"
 
-class NSAttributedString;
-
 // The client of the group service: class-level operations, each one blocking
 // request (call it off the main thread) through BaseApi, signed unless said
 // otherwise. Operations that repack the reply answer a GroupAPIResult, the rest
@@ -64,9 +62,6 @@ class GroupAPI : public GroupTopicsApi {
   static double getStringHeight(const std::string& text, double fontSize, bool fontBold, double viewWidth);
   static double getStringWidth(const std::string& text, double fontSize, bool fontBold, double viewHeight);
   static std::string getKeyValueFormUrl(const std::string& key, const std::string& url);
-  // The text with the first occurrence of the key in red (229, 0, 48); nothing
-  // when the key is empty or does not occur.
-  static std::shared_ptr<NSAttributedString> getAttributedString(const std::string& text, const std::string& key);
   static void clearGroupMemberPicDiskCache();
 
   // Joined and recommended groups.

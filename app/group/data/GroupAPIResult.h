@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/group/records/GroupOrFolder.h"
+#include "app/group/data/records/GroupOrFolder.h"
 #include "platform/core/Json.h"
 
 class GroupCategoryInfo;

@@ -5,8 +5,8 @@
 #include "app/foundation/SqliteLog.h"
 #include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/records/TopicInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/TopicInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
@@ -485,3 +485,9 @@ bool GroupSqlite::deleteAllSearchRecordWithUUID(const std::string& uid, int64_t 
 }
 
 bool GroupSqlite::clearSearchRecordTable() { return deleteRows("DELETE FROM search_record", {}); }
+
+int64_t GroupSqlite::topicSearchTypeFor(int64_t searchScope) {
+  if (searchScope == 1) return kMyTopicSearch;
+  if (searchScope == 2) return kOtherTopicSearch;
+  return kGroupTopicSearch;
+}

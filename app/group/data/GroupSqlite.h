@@ -40,6 +40,9 @@ class GroupSqlite : public sqliteObject {
     kTransmitSearch = 8,
     kInviteMemberSearch = 9,
   };
+  // The kind of recent words kept for a topic search scope: 1 the user's own
+  // topics, 2 another user's, else a group's.
+  static int64_t topicSearchTypeFor(int64_t searchScope);
 
   GroupSqlite();
   explicit GroupSqlite(std::string dbName);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/MemberRoleMark.h"
+#include "app/group/screens/widgets/MemberRoleMark.h"
 #include "platform/ui/NSIndexPath.h"
 #include "platform/ui/UITableViewCell.h"
 

@@ -13,7 +13,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/messages/settings/CourseChatLeaving.h"
 #include "app/messages/settings/CourseChatSwitches.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"

@@ -5,7 +5,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/messages/members/QRMessageInfo.h"
 #include "app/messages/settings/GroupChatQRCodeViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"

@@ -8,7 +8,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/RenameChatGroupViewController.h"
 #include "app/webapp/records/WebAppPageRequest.h"

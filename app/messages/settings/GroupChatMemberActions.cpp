@@ -8,7 +8,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"

@@ -7,7 +7,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/petal/screens/NewPetalViews.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EaseMob.h"

@@ -1,6 +1,6 @@
 #include "app/messages/settings/GroupChatMemberSearch.h"
 
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "platform/ui/UIViewController.h"
 

@@ -1,7 +1,7 @@
 #include "app/notices/data/ReplyRows.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "platform/core/DictionaryValues.h"
 
 std::optional<std::pair<int64_t, int64_t>> ReplyRows::indexAndLevel(const Rows& rows, const std::string& replyId) {

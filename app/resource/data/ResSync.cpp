@@ -2,7 +2,7 @@
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/ResAreaInfo.h"

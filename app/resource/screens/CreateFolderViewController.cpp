@@ -6,7 +6,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/group/records/GroupFolderInfo.h"
+#include "app/group/data/records/GroupFolderInfo.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/resource/records/QMResParser.h"
 #include "app/webapp/data/WebAppKinds.h"

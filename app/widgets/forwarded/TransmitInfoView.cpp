@@ -6,7 +6,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMFolderParser.h"
 #include "platform/core/DictionaryValues.h"

@@ -14,7 +14,7 @@
 #include "app/chat/view/EMChatViewCell.h"
 #include "app/chat/view/MessageModel.h"
 #include "app/chat/view/MessageModelManager.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/state/AppState.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/DeviceProfile.h"

@@ -23,7 +23,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberListSearchView.h"

@@ -15,7 +15,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/friends/data/records/FriendCheckInfo.h"
 #include "app/group/data/GroupAPIResult.h"
-#include "app/group/records/GroupCheckInfo.h"
+#include "app/group/data/records/GroupCheckInfo.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/kits/chat/EMConversation.h"

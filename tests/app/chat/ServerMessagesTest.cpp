@@ -13,7 +13,7 @@
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/foundation/state/AppState.h"
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/messages/MessageCell.h"
 #include "app/messages/MessageListSearchView.h"
 #include "app/messages/MessageListViewController.h"

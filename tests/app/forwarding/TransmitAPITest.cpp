@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/forwarding/TransmitAPI.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/records/TopicInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/TopicInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"

@@ -6,7 +6,7 @@
 #include "app/course/data/records/StudentHomeWorkModel.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/group/widgets/GroupHeadPicView.h"
+#include "app/group/screens/widgets/GroupHeadPicView.h"
 #include "app/group/data/GroupAPI.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UIButton.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/group/records/CreateTopicRequest.h"
+#include "app/group/data/records/CreateTopicRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"

@@ -7,7 +7,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "platform/core/DispatchQueue.h"
 
 GMemberPages::GMemberPages(int64_t grouptype, std::string listId, Host host)

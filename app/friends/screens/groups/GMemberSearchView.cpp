@@ -9,7 +9,7 @@
 #include "app/friends/screens/groups/GMemberPages.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
-#include "app/group/widgets/TopicSearchParts.h"
+#include "app/group/screens/widgets/TopicSearchParts.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"

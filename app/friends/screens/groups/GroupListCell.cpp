@@ -2,9 +2,9 @@
 
 #include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/foundation/Device.h"
-#include "app/group/records/GroupFolderInfo.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/widgets/GroupHeadPicView.h"
+#include "app/group/data/records/GroupFolderInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/screens/widgets/GroupHeadPicView.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIColor.h"

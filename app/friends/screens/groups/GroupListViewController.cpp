@@ -6,7 +6,7 @@
 #include "app/friends/data/records/GMemberListRequest.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

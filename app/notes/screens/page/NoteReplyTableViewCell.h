@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/group/records/OperationAuthority.h"
-#include "app/group/topic/ReplyRowCell.h"
+#include "app/group/data/records/OperationAuthority.h"
+#include "app/group/screens/topic/ReplyRowCell.h"
 
 class ReplyInfo;
 

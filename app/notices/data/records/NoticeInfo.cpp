@@ -1,6 +1,6 @@
 #include "app/notices/data/records/NoticeInfo.h"
 
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 
 #include "app/account/records/User_Infor.h"
 #include "platform/core/DictionaryCategories.h"

@@ -2,8 +2,8 @@
 
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/group/widgets/ChannelBarView.h"
-#include "app/group/widgets/TopicSearchParts.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/TopicSearchParts.h"
 #include "platform/ui/UIScrollView.h"
 
 void SearchRecordWords::addTo(const std::shared_ptr<UIScrollView>& panel, CGFloat width,

@@ -2,8 +2,8 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/group/records/ReplyInfo.h"
-#include "app/group/records/UserAuthority.h"
+#include "app/group/data/records/ReplyInfo.h"
+#include "app/group/data/records/UserAuthority.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"

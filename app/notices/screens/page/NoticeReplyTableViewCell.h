@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ReplyContentLabel.h"
-#include "app/group/topic/ReplyRowCell.h"
+#include "app/group/screens/widgets/ReplyContentLabel.h"
+#include "app/group/screens/topic/ReplyRowCell.h"
 
 class ReplyInfo;
 class UIButton;

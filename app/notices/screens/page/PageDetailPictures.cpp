@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/group/widgets/GroupImageView.h"
-#include "app/group/widgets/TopicThumbnails.h"
+#include "app/group/screens/widgets/GroupImageView.h"
+#include "app/group/screens/widgets/TopicThumbnails.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIScreen.h"

@@ -1,9 +1,9 @@
 #include "app/notices/screens/page/ReplyComposing.h"
 
-#include "app/group/composer/NewTopicReplyView.h"
-#include "app/group/records/ReplyInfo.h"
-#include "app/group/topic/NewTopicReplyBar.h"
-#include "app/group/topic/ReplyComposerOpening.h"
+#include "app/group/screens/composer/NewTopicReplyView.h"
+#include "app/group/data/records/ReplyInfo.h"
+#include "app/group/screens/topic/NewTopicReplyBar.h"
+#include "app/group/screens/topic/ReplyComposerOpening.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UITableView.h"

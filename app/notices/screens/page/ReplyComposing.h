@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/group/composer/NewTopicReplyViewDelegate.h"
-#include "app/group/composer/ReplyInputPanel.h"
+#include "app/group/screens/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/screens/composer/ReplyInputPanel.h"
 
 class NewTopicReplyBar;
 class NewTopicReplyView;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/topic/ReplyPageLoading.h"
+#include "app/group/data/ReplyPageLoading.h"
 
 class ReplyInfo;
 class UILabel;

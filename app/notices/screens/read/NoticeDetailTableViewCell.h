@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ReplyContentLabel.h"
+#include "app/group/screens/widgets/ReplyContentLabel.h"
 #include "platform/ui/UITableViewCell.h"
 
 class NoticeInfo;

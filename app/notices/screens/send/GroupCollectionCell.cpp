@@ -2,8 +2,8 @@
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIColor.h"

@@ -1,8 +1,8 @@
 #include "app/notices/screens/send/NoticePhotoStrip.h"
 
-#include "app/group/composer/TopicComposerPictures.h"
-#include "app/group/records/ImagePreviewRequest.h"
-#include "app/group/widgets/ImageBarView.h"
+#include "app/group/screens/composer/TopicComposerPictures.h"
+#include "app/group/data/records/ImagePreviewRequest.h"
+#include "app/group/screens/widgets/ImageBarView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/TopicImages.h"
 #include "platform/ui/UIColor.h"

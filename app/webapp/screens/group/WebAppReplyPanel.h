@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/group/records/ImagePreviewRequest.h"
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/data/records/ImagePreviewRequest.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"

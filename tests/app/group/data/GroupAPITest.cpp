@@ -9,14 +9,13 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/QMDESEncrypt.h"
-#include "app/group/records/GroupCategoryInfo.h"
-#include "app/group/records/GroupFolderInfo.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/records/MemberInfo.h"
-#include "app/group/records/ReplyMyInfo.h"
-#include "app/group/records/TopicInfo.h"
-#include "app/group/records/UserAuthority.h"
-#include "platform/ui/NSAttributedString.h"
+#include "app/group/data/records/GroupCategoryInfo.h"
+#include "app/group/data/records/GroupFolderInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/MemberInfo.h"
+#include "app/group/data/records/ReplyMyInfo.h"
+#include "app/group/data/records/TopicInfo.h"
+#include "app/group/data/records/UserAuthority.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"
 #include "tests/support/SettingsOverride.h"
@@ -421,7 +420,7 @@ TEST(GroupAPIDetailTopicTest, TheDetailTopicCarriesItsPraisers) {
   EXPECT_TRUE(GroupAPI::detailTopicOf(Json::parse(R"({"praise_users":{}})"))->praiseUserArray.empty());
 }
 
-TEST_F(GroupAPITest, QRParametersAndHighlight) {
+TEST_F(GroupAPITest, QRParameters) {
   const Json params = GroupAPI::getParamsDesDictionaryWithUUID(std::nullopt, "g 1", "145");
   const std::string sn = params["sn"];
   EXPECT_EQ(sn.find_first_not_of("0123456789abcdef"), std::string::npos) << "lower-case hex";
@@ -429,16 +428,6 @@ TEST_F(GroupAPITest, QRParametersAndHighlight) {
   ASSERT_TRUE(plain);
   EXPECT_EQ(*plain, R"({"c":"g1","t":"145"})") << "no blank anywhere, not even inside a value";
   EXPECT_EQ(params["token"], BaseApi::requestToken());
-
-  auto styled = GroupAPI::getAttributedString("小组的小组", "小组");
-  ASSERT_TRUE(styled);
-  const auto color = NSAttributesColor(styled->attributesAtIndex(0), NSForegroundColorAttributeName);
-  ASSERT_TRUE(color);
-  EXPECT_EQ(*color, UIColor::colorWithRGB255(229, 0, 48));
-  EXPECT_FALSE(NSAttributesColor(styled->attributesAtIndex(3), NSForegroundColorAttributeName))
-      << "the first occurrence only";
-  EXPECT_FALSE(GroupAPI::getAttributedString("abc", "x"));
-  EXPECT_FALSE(GroupAPI::getAttributedString("abc", ""));
 }
 
 }  // namespace group_api_test

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "app/foundation/state/AppState.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/records/TopicInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/TopicInfo.h"
 #include "tests/app/foundation/StoreTestHome.h"
 
 namespace group_sqlite_test {

@@ -7,9 +7,9 @@
 
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
-#include "app/group/records/ReplyInfo.h"
-#include "app/group/records/TopicInfo.h"
-#include "app/group/records/UserAuthority.h"
+#include "app/group/data/records/ReplyInfo.h"
+#include "app/group/data/records/TopicInfo.h"
+#include "app/group/data/records/UserAuthority.h"
 #include "platform/core/JsonValues.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScratchAppHome.h"

@@ -4,7 +4,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "app/notes/screens/page/NoteReplyTableViewCell.h"
 #include "platform/core/Clock.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"
 #include "app/webapp/records/RssAppInfo.h"

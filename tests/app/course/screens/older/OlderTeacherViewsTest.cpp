@@ -18,7 +18,7 @@
 #include "app/course/data/service/CourseApi.h"
 #include "app/course/data/service/LessonPlanApi.h"
 #include "platform/core/JsonValues.h"
-#include "app/group/records/CreateTopicRequest.h"
+#include "app/group/data/records/CreateTopicRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIButton.h"

@@ -1,0 +1,29 @@
+#include "app/group/screens/members/GroupQRCodeScreens.h"
+
+#include "app/account/records/User_Infor.h"
+#include "app/group/screens/members/GroupQRCodeJoinViewController.h"
+#include "app/group/screens/members/GroupQRCodeViewController.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/GroupQRCodeRequests.h"
+#include "app/widgets/ScreenMakers.h"
+
+Json GroupQRCodeRequest::toJson() const {
+  Json arguments{{"controllerType", controllerType}};
+  if (groupInfo) arguments["groupId"] = groupInfo->groupId;
+  if (userInfo) arguments["uid"] = userInfo->uuid;
+  return arguments;
+}
+
+void GroupQRCodeScreens::install() {
+  ScreenMakers::registerRequest<GroupQRCodeRequest>(
+      [](const GroupQRCodeRequest& request) -> std::shared_ptr<UIViewController> {
+        return GroupQRCodeViewController::create(request);
+      });
+  ScreenMakers::registerRequest<GroupQRCodeJoinRequest>(
+      [](const GroupQRCodeJoinRequest& request) -> std::shared_ptr<UIViewController> {
+        return GroupQRCodeJoinViewController::create(request);
+      });
+  ScreenMakers::registerMaker(QRCodeInstructionViewController::kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<QRCodeInstructionViewController>();
+  });
+}

@@ -1,0 +1,48 @@
+#include "app/group/screens/members/MemberListScreens.h"
+
+#include "app/group/screens/members/CreateCircleViewController.h"
+#include "app/group/screens/members/GroupCheckListViewController.h"
+#include "app/group/screens/members/GroupMemberListViewController.h"
+#include "app/group/screens/members/InviteGroupMemberViewController.h"
+#include "app/group/screens/members/SetManagerViewController.h"
+#include "app/group/data/records/GroupMemberListRequest.h"
+#include "app/group/data/records/SetManagerRequest.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+
+void MemberListScreens::install() {
+  ScreenMakers::registerRequest<GroupMemberListRequest>([](const GroupMemberListRequest& request) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<GroupMemberListViewController>(request));
+  });
+  ScreenMakers::registerRequest<SetManagerRequest>([](const SetManagerRequest& request) {
+    auto screen = std::make_shared<SetManagerViewController>(request);
+    screen->setHidesBottomBarWhenPushed(true);
+    return std::static_pointer_cast<UIViewController>(screen);
+  });
+  // The groups home's "新建小组"; a contacts department gives "fromType" 1 and its "deptIds".
+  ScreenMakers::registerMaker(CreateCircleViewController::kScreen, [](const Json& arguments) {
+    auto screen = std::make_shared<CreateCircleViewController>();
+    screen->fromType = DictionaryValues::integer(arguments, "fromType");
+    screen->deptIds = DictionaryValues::text(arguments, "deptIds");
+    screen->setHidesBottomBarWhenPushed(true);
+    return std::static_pointer_cast<UIViewController>(screen);
+  });
+  // The group details, the member list and a new group's details ("popLevel" 4); the
+  // hosted page's class invitation ("classId", "courseId", "isClassInvite").
+  ScreenMakers::registerMaker(InviteGroupMemberViewController::kScreen, [](const Json& arguments) {
+    auto screen = std::make_shared<InviteGroupMemberViewController>();
+    screen->groupID = DictionaryValues::text(arguments, "groupId");
+    screen->isInviteOnly = DictionaryValues::flag(arguments, "isInviteOnly");
+    screen->popLevel = DictionaryValues::integer(arguments, "popLevel");
+    // The hosted page's class invitation.
+    screen->classId = DictionaryValues::text(arguments, "classId");
+    screen->courseId = DictionaryValues::text(arguments, "courseId");
+    screen->isClassInvite = DictionaryValues::flag(arguments, "isClassInvite");
+    screen->setHidesBottomBarWhenPushed(true);
+    return std::static_pointer_cast<UIViewController>(screen);
+  });
+  // The groups home's join-request row, the message centre and a push of this kind.
+  ScreenMakers::registerMaker(GroupCheckListViewController::kScreen, [](const Json&) {
+    return std::static_pointer_cast<UIViewController>(std::make_shared<GroupCheckListViewController>());
+  });
+}

@@ -1,0 +1,119 @@
+#include "app/group/screens/topic/TopicForwardedItems.h"
+
+#include <algorithm>
+
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/TopicInfo.h"
+#include "app/group/screens/topic/TopicReplyListViewController.h"
+#include "app/widgets/ScreenMakers.h"
+#include "platform/core/DictionaryValues.h"
+
+namespace {
+
+constexpr size_t kTopicForwardedNotebookTitle = 20;
+
+// The first `count` code points of a UTF-8 text.
+std::string topicForwardedPrefix(const std::string& text, size_t count) {
+  size_t at = 0, seen = 0;
+  while (at < text.size() && seen < count) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    ++seen;
+  }
+  return text.substr(0, std::min(at, text.size()));
+}
+
+size_t topicForwardedLength(const std::string& text) {
+  size_t seen = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++seen;
+  return seen;
+}
+
+}  // namespace
+
+void TopicForwardedItems::openTopicPage(const std::string& id, const std::shared_ptr<GroupInfo>& group) {
+  if (id.empty()) return;
+  Json arguments = {{"topicId", id},
+                    {"groupID", group ? group->groupId : ""},
+                    {"isReply", false},
+                    {"isTopTopic", false},
+                    {"canOperateTopicTopState", true},
+                    {"isFromTopicList", true}};
+  const std::shared_ptr<TopicInfo> topic = host_.topic();
+  if (topic) {
+    if (const auto subject = topic->defaultAttachmentSubject(); subject && subject->is_object()) {
+      arguments["showUserName"] = DictionaryValues::text(*subject, "creatorName");
+      arguments["showUserID"] = DictionaryValues::text(*subject, "creatorId");
+    }
+  }
+  auto opened = TopicReplyListViewController::fromJson(arguments);
+  opened->userAuth = topic ? topic->userAuthority : host_.rights();
+  opened->groupInfo = group;
+  host_.open(opened);
+}
+
+void TopicForwardedItems::didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) {
+  switch (type) {
+    case 1: {
+      const Json group = quote.value("att_group", Json::object());
+      auto info = std::make_shared<GroupInfo>();
+      info->groupId = DictionaryValues::text(group, "id");
+      info->groupBBSIdStr = DictionaryValues::text(group, "bbsId");
+      info->groupName = DictionaryValues::text(group, "name");
+      info->createrId = DictionaryValues::text(group, "creatorId");
+      info->createrName = DictionaryValues::text(group, "creatorName");
+      info->groupCreateTime = DictionaryValues::integer(group, "createTime");
+      openTopicPage(DictionaryValues::text(quote, "id"), info);
+      return;
+    }
+    case 2:
+      host_.open(ScreenMakers::make(TopicReplyListViewController::kNoteScreen, Json{{"isAttachment", false},
+                                                            {"noteCid", DictionaryValues::text(quote, "cid")},
+                                                            {"uid", DictionaryValues::text(quote, "creatorId")},
+                                                            {"noteBookName", DictionaryValues::text(quote, "noteBookName")}}));
+      return;
+    case 8:
+      host_.open(ScreenMakers::make(TopicReplyListViewController::kNoticeScreen, Json{{"attachment", quote}, {"isReply", true}}));
+      return;
+    case 10: {
+      std::string title = DictionaryValues::text(quote, "fileName");
+      if (title.empty()) title = DictionaryValues::text(quote, "name");
+      if (topicForwardedLength(title) > kTopicForwardedNotebookTitle)
+        title = topicForwardedPrefix(title, kTopicForwardedNotebookTitle) + "...";
+      host_.open(ScreenMakers::make(TopicReplyListViewController::kShareNotesScreen, Json{{"notebookCid", DictionaryValues::text(quote, "cid")},
+                                                                  {"toolbarTitle", title},
+                                                                  {"type", 1},
+                                                                  {"cellType", 1}}));
+      return;
+    }
+    case 11: {
+      const std::string folder = DictionaryValues::text(quote, "content");
+      if (!folder.empty()) host_.open(ScreenMakers::make(TopicReplyListViewController::kSharedFolderScreen, Json{{"folderJsonInfo", folder}}));
+      return;
+    }
+    case 16:
+      host_.web(DictionaryValues::text(quote, "appUrl"), true);
+      return;
+    default: {
+      if (DictionaryValues::integer(quote, "category") != 0)
+        host_.web(DictionaryValues::text(quote, "chapterLink"),
+                                    DictionaryValues::integer(quote, "tabBarShowFlag") != 1);
+      else
+        host_.web(DictionaryValues::text(quote, "subjectLink"), true);
+      return;
+    }
+  }
+}
+
+void TopicForwardedItems::didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type) {
+  if (type == 16) {
+    host_.web(DictionaryValues::text(quote, "appUrl"), true);
+  } else if (type == 2) {
+    host_.person(DictionaryValues::text(quote, "creatorId"), DictionaryValues::text(quote, "creatorName"));
+  } else if (type == 1) {
+    host_.group(DictionaryValues::text(quote.value("att_group", Json::object()), "id"));
+  } else {
+    host_.web(DictionaryValues::text(quote, "subjectLink"), true);
+  }
+}

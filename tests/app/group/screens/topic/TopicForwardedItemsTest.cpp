@@ -1,0 +1,118 @@
+// What a forwarded item on a topic opens, with no window: each item type its screen
+// or page, the source line its own, through a host that records what it is asked.
+#include "app/group/screens/topic/TopicForwardedItems.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/TopicInfo.h"
+#include "app/group/screens/topic/TopicReplyListViewController.h"
+#include "app/widgets/ScreenMakers.h"
+
+namespace {
+
+// An object's members in the order of their names.
+std::string sortedText(const Json& object) {
+  std::map<std::string, std::string> members;
+  for (auto it = object.begin(); it != object.end(); ++it) members[it.key()] = it.value().dump();
+  std::string text;
+  for (const auto& [key, value] : members) text += (text.empty() ? "" : ",") + key + "=" + value;
+  return text;
+}
+
+// What the host was asked, one line each: "screen <name> <arguments>", "topic <id>
+// <group> <author>", "web <url> <hidden>", "person <uid> <name>", "group <id>".
+struct ForwardedRecord {
+  std::vector<std::string> asked;
+
+  TopicForwardedItems::Host host(std::shared_ptr<TopicInfo> topic = nullptr) {
+    return {[this](const std::shared_ptr<UIViewController>& screen) {
+              if (auto stub = std::dynamic_pointer_cast<RecordingScreenStub>(screen))
+                asked.push_back("screen " + stub->screenName() + " " + sortedText(stub->arguments()));
+              else if (auto page = std::dynamic_pointer_cast<TopicReplyListViewController>(screen))
+                asked.push_back("topic " + page->topicId + " " + (page->groupInfo ? page->groupInfo->groupName : "") +
+                                " " + page->showUserName);
+              else
+                asked.push_back(screen ? "other" : "nothing");
+            },
+            [this](const std::string& url, bool hidden) {
+              asked.push_back("web " + url + (hidden ? " hidden" : " shown"));
+            },
+            [this](const std::string& uid, const std::string& name) { asked.push_back("person " + uid + " " + name); },
+            [this](const std::string& id) { asked.push_back("group " + id); },
+            [topic] { return topic; }, [] { return std::shared_ptr<UserAuthority>(); }};
+  }
+};
+
+TEST(TopicForwardedItems, EachItemTypeOpensItsScreen) {
+  struct Case {
+    const char* name;
+    Json quote;
+    int64_t type;
+    std::string asked;
+  };
+  const std::string longName = "一二三四五六七八九十一二三四五六七八九十一二";
+  const std::vector<Case> cases = {
+      {"a group's topic", Json{{"id", "t9"}, {"att_group", {{"id", "g9"}, {"name", "读书会"}}}}, 1,
+       "topic t9 读书会 "},
+      {"a topic without an id", Json{{"att_group", {{"id", "g9"}}}}, 1, ""},
+      {"a note", Json{{"cid", "n1"}, {"creatorId", "u1"}, {"noteBookName", "笔记"}}, 2,
+       "screen NoteReplyViewController isAttachment=false,noteBookName=\"笔记\",noteCid=\"n1\",uid=\"u1\""},
+      {"a notebook with a long name", Json{{"cid", "b1"}, {"name", longName}}, 10,
+       "screen ShareNoteListViewController cellType=1,notebookCid=\"b1\",toolbarTitle=\"" +
+           std::string("一二三四五六七八九十一二三四五六七八九十") + "...\",type=1"},
+      {"a shared folder", Json{{"content", "{\"id\":1}"}}, 11,
+       "screen ResInShareFolderViewController folderJsonInfo=\"{\\\"id\\\":1}\""},
+      {"a folder without its content", Json::object(), 11, ""},
+      {"a web app", Json{{"appUrl", "http://127.0.0.1:1/app"}}, 16, "web http://127.0.0.1:1/app hidden"},
+      {"a chapter shown with the bottom bar", Json{{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"},
+                                                   {"tabBarShowFlag", 1}},
+       3, "web http://127.0.0.1:1/c shown"},
+      {"a subject", Json{{"subjectLink", "http://127.0.0.1:1/s"}}, 3, "web http://127.0.0.1:1/s hidden"},
+  };
+  for (const Case& c : cases) {
+    ForwardedRecord record;
+    TopicForwardedItems items(record.host());
+    items.didTopicDetailSelectTransmitContentWithQuote(c.quote, c.type);
+    EXPECT_EQ(record.asked, c.asked.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.asked})
+        << c.name;
+  }
+}
+
+TEST(TopicForwardedItems, TheOpenedTopicPageShowsTheForwardedTopicsAuthor) {
+  auto topic = std::make_shared<TopicInfo>();
+  topic->attachmentArray = std::make_shared<Json>(
+      Json::array({{{"attachmentType", 1}, {"att_topic", {{"creatorName", "原作者"}, {"creatorId", "u7"}}}}}));
+  ForwardedRecord record;
+  TopicForwardedItems items(record.host(topic));
+  items.didTopicDetailSelectTransmitContentWithQuote(Json{{"id", "t9"}, {"att_group", {{"id", "g9"}, {"name", "读书会"}}}},
+                                                     1);
+  EXPECT_EQ(record.asked, std::vector<std::string>{"topic t9 读书会 原作者"});
+}
+
+TEST(TopicForwardedItems, TheSourceLineOpensTheAppTheAuthorTheGroupOrTheSubject) {
+  struct Case {
+    int64_t type;
+    Json quote;
+    std::string asked;
+  };
+  const std::vector<Case> cases = {
+      {16, Json{{"appUrl", "http://127.0.0.1:1/app"}}, "web http://127.0.0.1:1/app hidden"},
+      {2, Json{{"creatorId", "u1"}, {"creatorName", "作者"}}, "person u1 作者"},
+      {1, Json{{"att_group", {{"id", "g9"}}}}, "group g9"},
+      {3, Json{{"subjectLink", "http://127.0.0.1:1/s"}}, "web http://127.0.0.1:1/s hidden"},
+  };
+  for (const Case& c : cases) {
+    ForwardedRecord record;
+    TopicForwardedItems items(record.host());
+    items.didTopicDetailSelectTransmitSourceWithQuote(c.quote, c.type);
+    EXPECT_EQ(record.asked, std::vector<std::string>{c.asked}) << c.type;
+  }
+}
+
+}  // namespace
