@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/focus/data/records/GroupActivityInfo.h"
-#include "app/friendcircle/ActivitySentences.h"
-#include "app/friendcircle/GroupActivityTableViewCell.h"
+#include "app/friendcircle/screens/ActivitySentences.h"
+#include "app/friendcircle/screens/GroupActivityTableViewCell.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/core/Format.h"
 #include "platform/ui/TextLayout.h"

@@ -12,7 +12,7 @@
 #include "bench/PlainPangoMeasure.h"
 #include "app/focus/screens/FriendActivityListCell.h"
 #include "app/focus/data/records/FriendActivityViewModel.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "platform/core/Format.h"
 #include "platform/ui/TextLayout.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/screens/page/NoteReplyTableViewCell.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/ui/TextLayout.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/group/data/GroupAPI.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/screens/page/NoticeDetailTableViewCellNew.h"
 #include "app/notices/screens/page/NoticeReplyTableViewCell.h"
 #include "app/notices/data/records/NoticeInfo.h"

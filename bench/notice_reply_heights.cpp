@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/group/data/GroupAPI.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/screens/page/NoticeReplyTableViewCell.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/ui/TextLayout.h"

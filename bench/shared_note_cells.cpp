@@ -10,8 +10,8 @@
 
 #include "app/focus/screens/CountView.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
-#include "app/friendcircle/ShareNoteCell.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/friendcircle/screens/ShareNoteCell.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/notes/screens/NoteTool.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/core/Format.h"

@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/resource/records/QMResInfo.h"

@@ -3,7 +3,7 @@
 #include "app/forwarding/TransmitAPI.h"
 #include "app/forwarding/common/TransmitSqlite.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 
 TransmitForwardSender::TransmitForwardSender(std::vector<TransmitDestination> destinations,

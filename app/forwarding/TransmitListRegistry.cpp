@@ -6,8 +6,8 @@
 #include "app/chat/sessions/ChatTool.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/records/GroupFolderInfo.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupFolderInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 

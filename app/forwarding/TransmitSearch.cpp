@@ -7,7 +7,7 @@
 #include "app/forwarding/TransmitTableViewCell.h"
 #include "app/forwarding/records/TransmitChatInfo.h"
 #include "app/friends/screens/FriendsTableViewCell.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -11,7 +11,7 @@
 #include "app/friends/data/records/FriendCheckInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
-#include "app/group/records/GroupCheckInfo.h"
+#include "app/group/data/records/GroupCheckInfo.h"
 #include "app/mail/data/MailCommon.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"

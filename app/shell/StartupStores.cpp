@@ -21,7 +21,7 @@
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/group/data/GroupSqlite.h"
-#include "app/group/topic/SectionGroupChat.h"
+#include "app/group/data/SectionGroupChat.h"
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "app/notes/data/NoteSqlite.h"

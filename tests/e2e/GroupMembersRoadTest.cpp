@@ -10,7 +10,7 @@
 #include "app/friends/screens/groups/GMemberListViewController.h"
 #include "app/friends/screens/groups/GroupListViewController.h"
 #include "app/friends/data/records/GMemberListRequest.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/userinfo/screens/PersonalPageScreens.h"

@@ -7,7 +7,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/screens/list/MyNotesViewController.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/screens/page/NoteReplyViewController.h"
 #include "app/notes/data/records/NoteFileInfo.h"

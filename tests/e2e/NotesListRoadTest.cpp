@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "app/account/screens/AccountScreens.h"
-#include "app/group/home/GroupHomeScreens.h"
-#include "app/group/home/MyGroupViewController.h"
+#include "app/group/screens/home/GroupHomeScreens.h"
+#include "app/group/screens/home/MyGroupViewController.h"
 #include "app/widgets/ScreenRegistry.h"
 #include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/group/widgets/TopicThumbnails.h"
+#include "app/group/screens/widgets/TopicThumbnails.h"
 #include "app/pagebook/screens/content/FVRefreshView.h"
 #include "app/widgets/DOVezuruZevoduvIred.h"
 #include "app/widgets/LoadView.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/contacts/data/ContactsAPI.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/widgets/Guarded.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

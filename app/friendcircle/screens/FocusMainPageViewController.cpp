@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/GroupActivityInfo.h"
-#include "app/focus/records/ShareDataInfo.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/GroupActivityInfo.h"
+#include "app/focus/data/records/ShareDataInfo.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/friendcircle/screens/GroupActivityViewController.h"
 #include "app/friendcircle/screens/ShareNoteCell.h"
 #include "app/friendcircle/screens/ShareNoteListViewController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/notes/NoteApi.h"
+#include "app/notes/data/NoteApi.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"

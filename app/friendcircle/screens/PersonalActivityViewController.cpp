@@ -1,7 +1,7 @@
 #include "app/friendcircle/screens/PersonalActivityViewController.h"
 
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/PersonalActivityInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/PersonalActivityInfo.h"
 #include "app/friendcircle/screens/GroupActivityViewController.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/LoadView.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/friendcircle/screens/ShareNoteListViewController.h"
 #include "app/friendcircle/screens/ShareNoteSearchView.h"
 #include "app/widgets/UIMyTableView.h"

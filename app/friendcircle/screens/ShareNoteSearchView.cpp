@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/contacts/ContactsSqlite.h"
-#include "app/focus/FocusAPI.h"
-#include "app/focus/records/FriendActivityViewModel.h"
-#include "app/focus/records/ShareNoteInfo.h"
+#include "app/contacts/data/ContactsSqlite.h"
+#include "app/focus/data/FocusAPI.h"
+#include "app/focus/data/records/FriendActivityViewModel.h"
+#include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/screens/widgets/TopicSearchParts.h"
-#include "app/notes/NoteTool.h"
+#include "app/notes/screens/NoteTool.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/focus/FriendActivityListCell.h"
+#include "app/focus/screens/FriendActivityListCell.h"
 #include "app/friendcircle/screens/ShareNoteCell.h"
 #include "app/friendcircle/data/ShareNoteItems.h"
 #include "app/group/screens/widgets/ChannelBarView.h"

@@ -12,7 +12,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/widgets/AlertAnswer.h"
 #include "app/friends/screens/FriendListParts.h"
-#include "app/group/widgets/TopicSearchParts.h"
+#include "app/group/screens/widgets/TopicSearchParts.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/TitleBarSearchField.h"

@@ -7,7 +7,7 @@
 
 #include "app/contacts/screens/PersonListScreen.h"
 #include "app/friends/screens/FriendsTableViewCell.h"
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
 

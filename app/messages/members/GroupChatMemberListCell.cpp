@@ -2,7 +2,7 @@
 
 #include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"

@@ -6,7 +6,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/petal/screens/NewPetalViews.h"
 #include "app/petal/data/records/NewPetalModel.h"
 #include "platform/kits/UIImageViewWebImage.h"

@@ -6,7 +6,7 @@
 #include "app/contacts/data/TongInfoHelper.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/contacts/data/records/PetalPublic.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/petal/screens/PetalButtonHelper.h"

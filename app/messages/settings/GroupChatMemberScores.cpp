@@ -1,6 +1,6 @@
 #include "app/messages/settings/GroupChatMemberScores.h"
 
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/petal/data/NewPetalApi.h"
 #include "app/petal/screens/NewPetalViews.h"
 #include "app/petal/data/records/NewPetalModel.h"

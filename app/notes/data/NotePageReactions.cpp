@@ -4,7 +4,7 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "platform/core/DictionaryValues.h"

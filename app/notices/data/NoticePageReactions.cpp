@@ -4,7 +4,7 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "platform/core/DictionaryValues.h"

@@ -7,7 +7,7 @@
 #include "app/friends/data/records/SelectClassFinished.h"
 #include "app/friends/data/records/SelectGroupFinished.h"
 #include "app/friends/data/records/SelectPersonFinished.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notices/data/records/SelectReceiverFinished.h"
 
 namespace {

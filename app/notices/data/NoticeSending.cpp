@@ -1,6 +1,6 @@
 #include "app/notices/data/NoticeSending.h"
 
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

@@ -5,8 +5,8 @@
 
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/records/TopicInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/TopicInfo.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMFolderParser.h"
 #include "app/resource/records/QMResInfo.h"

@@ -1,6 +1,6 @@
 #include "app/resource/screens/ResourceScreens.h"
 
-#include "app/group/records/GroupFolderInfo.h"
+#include "app/group/data/records/GroupFolderInfo.h"
 #include "app/resource/screens/CreateFolderViewController.h"
 #include "app/resource/data/LauncherBindingSyncClient.h"
 #include "app/resource/screens/MediaShelfViewController.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/group/records/ImagePreviewRequest.h"
+#include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ImageCategory.h"

@@ -26,7 +26,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/friends/screens/PickedChats.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
 #include "app/messages/picker/ChatMemberEntries.h"

@@ -7,7 +7,7 @@
 
 #include "app/contacts/screens/PersonBadges.h"
 #include "app/foundation/ConfigUtil.h"
-#include "app/group/topic/SectionGroupChat.h"
+#include "app/group/data/SectionGroupChat.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/petal/screens/PetalStarView.h"

@@ -22,7 +22,7 @@
 #include "app/course/screens/pages/VerificationCodeViewController.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/members/GroupQRCodeViewController.h"
+#include "app/group/screens/members/GroupQRCodeViewController.h"
 #include "app/mail/data/MailCommon.h"
 #include "app/mail/screens/MailListViewController.h"
 #include "app/messages/settings/GroupChatQRCodeJoinViewController.h"

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/foundation/state/AppState.h"
-#include "app/group/home/MyGroupViewController.h"
+#include "app/group/screens/home/MyGroupViewController.h"
 #include "app/account/screens/UserLoginViewController.h"
 #include "app/me/screens/UserCenterView.h"
 #include "app/me/screens/UserCenterViewController.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/course/screens/older/TeacherDiscussionBars.h"
-#include "app/group/topic/SectionTopicCell.h"
-#include "app/group/topic/TopicActions.h"
-#include "app/group/topic/TopTopicTableViewCell.h"
+#include "app/group/screens/topic/SectionTopicCell.h"
+#include "app/group/data/TopicActions.h"
+#include "app/group/screens/topic/TopTopicTableViewCell.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"

@@ -8,7 +8,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Student.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "platform/core/Json.h"
 
 // A member pick as the member list of one group or class hands it back when it

@@ -16,7 +16,7 @@
 #include "app/friends/screens/groups/GMemberPages.h"
 #include "app/friends/data/records/SelectClassFinished.h"
 #include "app/friends/data/records/SelectGroupFinished.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"

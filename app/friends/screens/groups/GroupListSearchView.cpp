@@ -4,8 +4,8 @@
 
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/friends/screens/groups/GroupListCell.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/widgets/TopicSearchParts.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/screens/widgets/TopicSearchParts.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"

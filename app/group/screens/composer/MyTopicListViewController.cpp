@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/TongInfoHelper.h"
-#include "app/contacts/records/PetalPublic.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
@@ -19,8 +19,8 @@
 #include "app/group/data/TopicListPaging.h"
 #include "app/group/screens/widgets/GroupTextMarks.h"
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
-#include "app/petal/PetalButtonHelper.h"
-#include "app/petal/PetalResultView.h"
+#include "app/petal/screens/PetalButtonHelper.h"
+#include "app/petal/screens/PetalResultView.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/LoadView.h"

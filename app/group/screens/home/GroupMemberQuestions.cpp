@@ -1,8 +1,8 @@
 #include "app/group/screens/home/GroupMemberQuestions.h"
 
-#include "app/contacts/TongInfoHelper.h"
+#include "app/contacts/data/TongInfoHelper.h"
 #include "app/group/data/records/MemberInfo.h"
-#include "app/petal/PetalButtonHelper.h"
+#include "app/petal/screens/PetalButtonHelper.h"
 #include "app/widgets/QMEventAlertView.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UIViewController.h"

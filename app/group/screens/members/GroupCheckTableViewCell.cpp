@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/records/GroupCheckInfo.h"
 #include "app/group/screens/widgets/GroupHeadPicView.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/contacts/records/DepartmentViewDelegate.h"
+#include "app/contacts/data/records/DepartmentViewDelegate.h"
 #include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/widgets/SearchOverlayView.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/contacts/records/MyContactsViewDelegate.h"
-#include "app/friends/records/FriendsViewControllerDelegate.h"
+#include "app/contacts/data/records/MyContactsViewDelegate.h"
+#include "app/friends/data/records/FriendsViewControllerDelegate.h"
 #include "app/group/screens/members/InviteGroupMemberSearchView.h"
 #include "app/group/data/InviteSelection.h"
 #include "app/widgets/QMViewController.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/academic/records/BookInfoDetailRequest.h"
-#include "app/bookstore/records/BookStoreScreenRequests.h"
+#include "app/academic/data/records/BookInfoDetailRequest.h"
+#include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/state/QMBookInfoParser.h"
@@ -13,7 +13,7 @@
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/UserAuthority.h"
 #include "app/group/data/SectionGroupChat.h"
-#include "app/pagebook/records/book_info.h"
+#include "app/pagebook/data/records/book_info.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

@@ -15,7 +15,7 @@
 #include "app/group/screens/topic/TopicReplyListViewController.h"
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "app/group/screens/widgets/RowPictures.h"
-#include "app/petal/PetalButtonHelper.h"
+#include "app/petal/screens/PetalButtonHelper.h"
 #include "app/webapp/records/WebAppPageRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/UIMyTableView.h"

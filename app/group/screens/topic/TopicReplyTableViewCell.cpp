@@ -16,7 +16,7 @@
 #include "app/group/screens/widgets/TopicThumbnails.h"
 #include "app/group/screens/widgets/GroupHeadPicView.h"
 #include "app/group/screens/widgets/SubReplyLine.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"

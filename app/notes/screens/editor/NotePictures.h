@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/records/ImagePreviewRequest.h"
+#include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/notes/screens/NoteTool.h"
 #include "app/widgets/AssetPicker/AssetPickerController.h"
 #include "platform/system/UIImagePickerController.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/notes/screens/list/NotesListRow.h"
 #include "app/notices/screens/list/SearchRecordWords.h"
 #include "platform/ui/UITextField.h"

@@ -1,7 +1,7 @@
 #include "app/notes/screens/list/MyNotesSegments.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/group/records/MyGroupRequest.h"
+#include "app/group/data/records/MyGroupRequest.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/screens/NoteTool.h"

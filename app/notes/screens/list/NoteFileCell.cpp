@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/screens/NoteTool.h"
 #include "app/notes/data/records/NoteFileInfo.h"

@@ -1,7 +1,7 @@
 #include "app/notes/screens/page/NotePageRows.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/screens/page/NoteDetailTableViewCell.h"
 #include "app/notes/screens/page/NotePraiseHeader.h"
 #include "app/notes/screens/page/NoteReplyTableViewCell.h"

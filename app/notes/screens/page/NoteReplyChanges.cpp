@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/screens/NoteTool.h"

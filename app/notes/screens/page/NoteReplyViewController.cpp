@@ -5,8 +5,8 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
-#include "app/group/records/ReplyInfo.h"
-#include "app/group/topic/ReplyPageLoading.h"
+#include "app/group/data/records/ReplyInfo.h"
+#include "app/group/data/ReplyPageLoading.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/screens/list/NoteScreenChrome.h"
 #include "app/notes/screens/page/NoteListButtons.h"

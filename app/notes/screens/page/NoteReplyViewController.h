@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/group/topic/NewTopicReplyBar.h"
-#include "app/group/topic/ReplyPageFrame.h"
+#include "app/group/screens/topic/NewTopicReplyBar.h"
+#include "app/group/screens/topic/ReplyPageFrame.h"
 #include "app/notices/screens/page/ReplyComposing.h"
 #include "app/notices/screens/page/ReplyListEnd.h"
 #include "app/notices/screens/page/ReplyPageForwards.h"

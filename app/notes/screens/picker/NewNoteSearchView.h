@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/notes/screens/picker/NewNoteBookCell.h"
 #include "app/notes/screens/picker/NewNoteCell.h"
 #include "app/notes/data/records/NoteSelectionRequest.h"

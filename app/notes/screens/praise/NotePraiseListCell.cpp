@@ -8,7 +8,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notes/screens/NoteTool.h"
-#include "app/group/records/NotePraiseListCellInfo.h"
+#include "app/group/data/records/NotePraiseListCellInfo.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/Strings.h"

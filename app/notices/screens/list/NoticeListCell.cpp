@@ -5,7 +5,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/widgets/GroupHeadPicView.h"
+#include "app/group/screens/widgets/GroupHeadPicView.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "platform/core/Format.h"
 #include "platform/ui/TextMetrics.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/notices/screens/list/SearchRecordWords.h"
 #include "app/widgets/SearchOverlayView.h"
 

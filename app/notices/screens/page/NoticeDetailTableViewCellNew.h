@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/notices/screens/page/PageDetailCell.h"
-#include "app/group/widgets/ReplyContentLabel.h"
+#include "app/group/screens/widgets/ReplyContentLabel.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UITableViewCell.h"

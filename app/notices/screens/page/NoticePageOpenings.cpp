@@ -2,8 +2,8 @@
 
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ImagePreviewRequest.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ImagePreviewRequest.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/screens/read/NoticeReadCountViewController.h"
 #include "app/notices/data/records/NoticeInfo.h"

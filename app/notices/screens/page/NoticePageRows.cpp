@@ -1,7 +1,7 @@
 #include "app/notices/screens/page/NoticePageRows.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/screens/page/NoticeDetailTableViewCellNew.h"
 #include "app/notices/screens/page/NoticePageOpenings.h"
 #include "app/notices/screens/page/NoticeReplyTableViewCell.h"

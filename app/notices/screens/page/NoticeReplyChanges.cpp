@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/screens/page/ReplyComposing.h"
 #include "app/notices/screens/page/ReplyPageHints.h"

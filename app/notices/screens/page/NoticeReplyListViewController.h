@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/group/topic/NewTopicReplyBar.h"
-#include "app/group/topic/ReplyPageFrame.h"
+#include "app/group/screens/topic/NewTopicReplyBar.h"
+#include "app/group/screens/topic/ReplyPageFrame.h"
 #include "app/notices/data/NoticeDetail.h"
 #include "app/notices/screens/page/NoticePageOpenings.h"
 #include "app/notices/data/NoticePageReactions.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "app/group/widgets/GroupImageView.h"
-#include "app/group/widgets/ReplyContentLabel.h"
+#include "app/group/screens/widgets/GroupImageView.h"
+#include "app/group/screens/widgets/ReplyContentLabel.h"
 #include "app/notices/screens/page/PageDetailPictures.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/ui/UITableViewCell.h"

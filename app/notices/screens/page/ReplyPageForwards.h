@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/topic/NewTopicReplyBar.h"
+#include "app/group/screens/topic/NewTopicReplyBar.h"
 #include "app/notices/screens/page/ReplyComposing.h"
 
 // What the note and notice pages answer alike as the delegate of their reply rows

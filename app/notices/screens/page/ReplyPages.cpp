@@ -1,6 +1,6 @@
 #include "app/notices/screens/page/ReplyPages.h"
 
-#include "app/group/topic/TopicReplyPaging.h"
+#include "app/group/data/TopicReplyPaging.h"
 #include "app/notices/screens/page/ReplyListEnd.h"
 
 int64_t ReplyPages::ask(bool restart, bool showOrderReply, const std::string& floor) {

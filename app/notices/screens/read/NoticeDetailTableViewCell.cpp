@@ -5,7 +5,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/group/widgets/GroupPictures.h"
+#include "app/group/screens/widgets/GroupPictures.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "platform/core/DictionaryValues.h"

@@ -7,7 +7,7 @@
 
 #include "app/friends/screens/groups/GroupCellSelect.h"
 #include "app/friends/data/records/GMemberListRequest.h"
-#include "app/group/records/GroupOrFolder.h"
+#include "app/group/data/records/GroupOrFolder.h"
 #include "app/notices/screens/send/SelectGroupConfirm.h"
 #include "app/notices/screens/send/SelectGroupSearch.h"
 #include "app/widgets/Screen.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/course/data/records/Clazz.h"
-#include "app/group/composer/TopicComposerPictures.h"
-#include "app/group/records/TransmitAttachment.h"
-#include "app/group/widgets/ImageBarView.h"
+#include "app/group/screens/composer/TopicComposerPictures.h"
+#include "app/group/data/records/TransmitAttachment.h"
+#include "app/group/screens/widgets/ImageBarView.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/notes/data/records/NoteFileInfo.h"

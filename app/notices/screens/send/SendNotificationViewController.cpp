@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/group/records/TransmitAttachment.h"
-#include "app/group/widgets/ImageBarView.h"
+#include "app/group/data/records/TransmitAttachment.h"
+#include "app/group/screens/widgets/ImageBarView.h"
 #include "app/notices/screens/send/NoticeComposerFields.h"
 #include "app/notices/screens/send/NoticePhotoStrip.h"
 #include "app/notices/screens/send/SelectGroupViewController.h"

@@ -6,10 +6,10 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/members/JoinGroupCheckView.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/screens/members/JoinGroupCheckView.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"

@@ -4,8 +4,8 @@
 
 #include "app/account/records/User_Infor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/TopicInfo.h"
-#include "app/group/topic/TopicActions.h"
+#include "app/group/data/records/TopicInfo.h"
+#include "app/group/data/TopicActions.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/webapp/screens/group/WebAppReplyBar.h"
 #include "app/widgets/ScreenMakers.h"

@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "app/foundation/Device.h"
-#include "app/group/composer/NewTopicReplyView.h"
+#include "app/group/screens/composer/NewTopicReplyView.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/composer/TopicPublisher.h"
-#include "app/group/records/ReplyInfo.h"
-#include "app/group/records/TopicInfo.h"
+#include "app/group/screens/composer/TopicPublisher.h"
+#include "app/group/data/records/ReplyInfo.h"
+#include "app/group/data/records/TopicInfo.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/group/WebAppGroupCommands.h"
 #include "app/webapp/screens/group/WebAppPraiseControls.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/composer/NewTopicReplyViewDelegate.h"
+#include "app/group/screens/composer/NewTopicReplyViewDelegate.h"
 #include "app/webapp/screens/WebAppPageBar.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"

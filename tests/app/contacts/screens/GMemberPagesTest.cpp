@@ -9,8 +9,8 @@
 
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/course/data/records/Student.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/group/records/MemberInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 
 namespace {
 

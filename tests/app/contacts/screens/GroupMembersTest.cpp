@@ -27,7 +27,7 @@
 #include "app/friends/data/records/GMemberListRequest.h"
 #include "app/friends/data/records/SelectClassFinished.h"
 #include "app/friends/data/records/SelectGroupFinished.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"

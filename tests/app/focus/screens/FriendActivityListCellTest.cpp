@@ -16,7 +16,7 @@
 #include "app/focus/screens/CountView.h"
 #include "app/focus/screens/FocusImageRequests.h"
 #include "app/focus/data/records/FriendActivityViewModel.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

@@ -10,7 +10,7 @@
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteImageInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
-#include "app/group/records/NotePraiseListCellInfo.h"
+#include "app/group/data/records/NotePraiseListCellInfo.h"
 #include "app/notes/data/records/NoteVersionInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Md5.h"

@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "app/foundation/state/AppState.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/data/FriendGroupManager.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"
@@ -21,7 +21,7 @@
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteImageInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
-#include "app/group/records/NotePraiseListCellInfo.h"
+#include "app/group/data/records/NotePraiseListCellInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

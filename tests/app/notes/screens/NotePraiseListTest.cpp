@@ -11,7 +11,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/notes/screens/praise/NotePraiseListCell.h"
 #include "app/notes/screens/praise/NotePraiseListViewController.h"
-#include "app/group/records/NotePraiseListCellInfo.h"
+#include "app/group/data/records/NotePraiseListCellInfo.h"
 #include "app/contacts/screens/PersonListViews.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"

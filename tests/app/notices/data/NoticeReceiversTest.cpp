@@ -8,7 +8,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/friends/data/records/SelectGroupFinished.h"
 #include "app/friends/data/records/SelectPersonFinished.h"
-#include "app/group/records/GroupInfo.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/notices/data/records/SelectReceiverFinished.h"
 
 namespace {

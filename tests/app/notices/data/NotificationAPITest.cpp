@@ -5,9 +5,9 @@
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/QMDESEncrypt.h"
-#include "app/group/records/TransmitAttachment.h"
-#include "app/group/records/ReplyInfo.h"
-#include "app/group/records/NotePraiseListCellInfo.h"
+#include "app/group/data/records/TransmitAttachment.h"
+#include "app/group/data/records/ReplyInfo.h"
+#include "app/group/data/records/NotePraiseListCellInfo.h"
 #include "app/notices/data/NoticeDeletion.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/data/ReplyRows.h"
 #include "platform/core/Json.h"
 

@@ -12,7 +12,7 @@
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "app/notes/data/records/NoteSelectionRequest.h"
-#include "app/group/composer/TopicComposerPictures.h"
+#include "app/group/screens/composer/TopicComposerPictures.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/screens/send/NoticeComposerFields.h"
 #include "app/notices/screens/send/NoticePhotoStrip.h"

@@ -5,8 +5,8 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/data/GroupAPI.h"
-#include "app/group/records/ReplyInfo.h"
-#include "app/group/records/UserAuthority.h"
+#include "app/group/data/records/ReplyInfo.h"
+#include "app/group/data/records/UserAuthority.h"
 #include "app/notices/screens/page/NoticeReplyTableViewCell.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "app/widgets/QMCopyableLabel.h"

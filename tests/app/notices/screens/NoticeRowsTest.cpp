@@ -4,7 +4,7 @@
 
 #include "app/notices/screens/list/NoticeListCell.h"
 #include "app/notices/data/records/NoticeInfo.h"
-#include "app/group/widgets/GroupHeadPicView.h"
+#include "app/group/screens/widgets/GroupHeadPicView.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/UIColor.h"

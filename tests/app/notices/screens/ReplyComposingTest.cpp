@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/screens/page/ReplyComposing.h"
 #include "platform/ui/UIView.h"
 

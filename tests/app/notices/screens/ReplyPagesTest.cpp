@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/group/records/ReplyInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/screens/page/ReplyListEnd.h"
 #include "app/notices/screens/page/ReplyPages.h"
 #include "app/widgets/UIMyTableView.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/group/records/GroupFolderInfo.h"
+#include "app/group/data/records/GroupFolderInfo.h"
 #include "app/resource/screens/CreateFolderViewController.h"
 #include "app/resource/screens/ResourceScreens.h"
 #include "app/widgets/ScreenMakers.h"

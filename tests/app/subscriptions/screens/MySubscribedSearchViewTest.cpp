@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/group/data/GroupSqlite.h"
-#include "app/group/widgets/ChannelBarView.h"
+#include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/records/FolderInfor.h"
 #include "app/resource/records/QMResInfo.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/group/composer/NewTopicReplyView.h"
+#include "app/group/screens/composer/NewTopicReplyView.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/group/WebAppReplyBar.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/group/composer/NewTopicReplyView.h"
-#include "app/group/composer/TopicPublisher.h"
-#include "app/group/records/TopicInfo.h"
+#include "app/group/screens/composer/NewTopicReplyView.h"
+#include "app/group/screens/composer/TopicPublisher.h"
+#include "app/group/data/records/TopicInfo.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/group/records/TopicInfo.h"
+#include "app/group/data/records/TopicInfo.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/group/WebAppPraiseControls.h"
 #include "app/webapp/screens/group/WebAppReplyBar.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/account/records/User_Infor.h"
-#include "app/contacts/records/PersonInfo.h"
-#include "app/contacts/records/PersonTongInfo.h"
+#include "app/contacts/data/records/PersonInfo.h"
+#include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/screens/home/GroupDetailInfoMemberCell.h"
 #include "app/group/screens/home/MemberCollectionCell.h"
@@ -28,7 +28,7 @@
 #include "tests/support/SearchPanelKeyboard.h"
 #include "tests/support/SettingsOverride.h"
 #include "app/group/data/records/MemberInfo.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"

@@ -17,7 +17,7 @@
 #include "app/group/data/records/UserAuthority.h"
 #include "app/group/screens/widgets/TopicThumbnails.h"
 #include "app/group/screens/widgets/GroupImageView.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/RunLoop.h"

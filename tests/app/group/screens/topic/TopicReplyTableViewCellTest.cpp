@@ -14,7 +14,7 @@
 #include "app/group/screens/topic/TopicReplyRowSizes.h"
 #include "app/group/screens/topic/TopicReplyTableViewCell.h"
 #include "app/group/screens/widgets/TopicThumbnails.h"
-#include "app/petal/PetalStarView.h"
+#include "app/petal/screens/PetalStarView.h"
 #include "app/resource/records/PetalInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
