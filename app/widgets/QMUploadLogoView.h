@@ -71,11 +71,8 @@ class QMUploadLogoView : public UIView,
   void setBackgroundColorHidden(bool hidden) { backgroundColorHidden_ = hidden; }
   bool saveOriginalImageEnabled() const { return saveOriginalImageEnabled_; }
   void setSaveOriginalImageEnabled(bool enabled) { saveOriginalImageEnabled_ = enabled; }
-  bool canUploadLogo() const { return canUploadLogo_; }
   void setCanUploadLogo(bool can) { canUploadLogo_ = can; }
-  const std::string& uploadURL() const { return uploadURL_; }
   void setUploadURL(std::string url) { uploadURL_ = std::move(url); }
-  const std::string& currentLogoUrl() const { return currentLogoUrl_; }
   void setCurrentLogoUrl(std::string url) { currentLogoUrl_ = std::move(url); }
   const std::string& originLogoUrl() const { return originLogoUrl_; }
   void setOriginLogoUrl(std::string url) { originLogoUrl_ = std::move(url); }
@@ -83,10 +80,7 @@ class QMUploadLogoView : public UIView,
   void setCurLogoOffsetY(double y) { curLogoOffsetY_ = y; }
   void setCurLogoWidth(double width) { curLogoWidth_ = width; }
   void setCurLogoHeight(double height) { curLogoHeight_ = height; }
-  double curLogoWidth() const { return curLogoWidth_; }
-  UIView* curLogoView() const { return curLogoView_.get(); }
   void setCurLogoView(std::shared_ptr<UIView> view) { curLogoView_ = std::move(view); }
-  const UIImagePtr& placeholderImage() const { return placeholderImage_; }
   void setPlaceholderImage(UIImagePtr image) { placeholderImage_ = std::move(image); }
   // How long the success panel stays (kSuccessCloseDelay unless set) and how long a
   // message shows (2 seconds unless set).

@@ -117,7 +117,6 @@ class UIMyTableView : public UIView {
   std::shared_ptr<UIMyTableViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<UIMyTableViewDelegate> d) { delegate_ = std::move(d); }
   double refreshViewHeight() const { return refreshViewHeight_; }
-  void setRefreshViewHeight(double h) { refreshViewHeight_ = h; }
   int32_t refreshViewType() const { return refreshViewType_; }
   void setRefreshViewType(int32_t type) { refreshViewType_ = type; setNeedsLayout(); }
   bool hasLoadAllData() const { return hasLoadAllData_; }
@@ -126,14 +125,10 @@ class UIMyTableView : public UIView {
   void setIsUpdating(bool on) { isUpdating_ = on; }
   bool isPullDownRefreshAutomatic() const { return pullDownRefreshAutomatic_; }
   UITableView& tableView() const { return *tableView_; }
-  bool editingStatus() const { return editingStatus_; }
-  bool showRefreshTimeLable() const { return showRefreshTimeLable_; }
   void setShowRefreshTimeLable(bool on) { showRefreshTimeLable_ = on; }
   double topInsetHeight() const { return topInsetHeight_; }
   MyTableRefreshView* pushDownRefreshView() const { return pushDownRefreshView_.get(); }
   MyTableRefreshView* pushUpRefreshView() const { return pushUpRefreshView_.get(); }
-  UIView* tableHeardView() const { return tableHeardView_.get(); }
-  UIView* tableInforView() const { return tableInforView_.get(); }
 
   // The inner table's scrolling (through the relay).
   void scrollViewWillBeginDragging(UIScrollView&);

@@ -321,7 +321,6 @@ void PublishPhotoView::textViewDidChange(UITextView& view) {
 
 void PublishPhotoView::showMessage(const std::string& text) { ScreenParts::flashHint(*messageView_, text); }
 
-void PublishPhotoView::updateMessageView(const std::string& text) { messageView_->updateMessage(text); }
 void PublishPhotoView::dismissMessageView() { messageView_->dismiss(); }
 void PublishPhotoView::dismissMessageViewAfterDelay(double seconds) { messageView_->dismissAfterDelay(seconds); }
 

@@ -102,7 +102,6 @@ class PublishPhotoView : public UIView,
   void showMyWorks();
   void showMessage(const std::string& text);
   // Offered for other owners; the contest does not use them.
-  void updateMessageView(const std::string& text);
   void dismissMessageView();
   void dismissMessageViewAfterDelay(double seconds);
   void goBack();

@@ -66,7 +66,6 @@ class NewsListViewController : public QMViewController,
   const std::shared_ptr<rssSiteInfo>& siteInfo() const { return siteInfo_; }
   void setListStyle(int32_t style) { listStyle_ = style; }
   int32_t listStyle() const { return listStyle_; }
-  void setFromMainPage(int32_t from) { fromMainPage_ = from; }
   void setCategoryId(std::string cataID) { cataID_ = std::move(cataID); }
 
   // The request of a network page: page 1 of a newspaper with an empty revision,
@@ -82,11 +81,9 @@ class NewsListViewController : public QMViewController,
   size_t newsCount() const;
   int64_t currentResultPageIndex() const { return currentResultPageIndex_; }
   int64_t totalResultPages() const { return totalResultPages_; }
-  int64_t currentLocalPageIndex() const { return currentLocalPageIndex_; }
   bool hasLoadNewsFromNetWork() const { return hasLoadNewsFromNetWork_; }
   bool hasLoadAllData() const { return hasLoadAllData_; }
   bool isUpdating() const { return isUpdating_; }
-  const std::vector<std::string>& currentPageRevisions() const { return revisions_; }
   RefreshAndLoadMoreTableView& tableView() const { return *table_; }
   ToolbarWithTitle& toolbar() const { return *toolbar_; }
   MessageView& messageView() const { return *messageView_; }

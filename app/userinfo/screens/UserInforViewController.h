@@ -171,7 +171,6 @@ class UserInforViewController : public Screen<UserInforViewController, UIViewCon
   // The head photo and its sheet.
   PersonalHeadPhoto& headPhoto() const { return *headPhoto_; }
   UIAlertView* alert() const { return alert_.get(); }
-  const std::string& regCode() const { return nsRegCode_; }
 
   // --- table ---
   int64_t numberOfSectionsInTableView(UITableView&) override { return 1; }

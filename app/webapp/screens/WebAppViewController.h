@@ -115,7 +115,6 @@ class WebAppViewController : public UIViewController,
   UIWebView* webView() const { return webView_.get(); }
   // The title bar with its buttons, menus and segments.
   WebAppTitleBar& titleBar() { return titleBar_; }
-  UIActivityIndicatorView* webIndicator() const { return webIndicator_.get(); }
   // The hint layer and the centre box, with their hints.
   WebAppHints& hints() { return hints_; }
 

@@ -46,23 +46,16 @@ class QMMediaItemContainer : public UIView {
 
   QMMediaShelfView* parentMediaShelfView() const { return parent_; }
   void setParentMediaShelfView(QMMediaShelfView* shelf) { parent_ = shelf; }
-  CGRect visibleRect() const { return visibleRect_; }
   int64_t firstVisibleRow() const { return firstVisibleRow_; }
   int64_t lastVisibleRow() const { return lastVisibleRow_; }
   const std::vector<std::shared_ptr<UIView>>& visibleItemViews() const { return visibleItemViews_; }
   const QMMediaReusePool& reuseableItemViews() const { return pool_; }
   int64_t numOfItemsInCell() const { return numOfItemsInCell_; }
-  CGFloat ItemViewWidth() const { return itemViewWidth_; }
-  CGFloat ItemViewHeight() const { return itemViewHeight_; }
-  CGFloat ItemViewSpacingWidth() const { return itemViewSpacingWidth_; }
-  UILongPressGestureRecognizer& longPressRecognizer() const { return *longPress_; }
 
   // Editing state.
   const std::shared_ptr<UIView>& dragView() const { return dragView_; }
-  CGRect pickUpRect() const { return pickUpRect_; }
   ItemViewPostion pickUpPosition() const { return pickUpPosition_; }
   bool isDragViewPickedUp() const { return isDragViewPickedUp_; }
-  bool isDragViewRemovedFromVisibleItemViews() const { return isDragViewRemovedFromVisibleItemViews_; }
   bool isItemsMoving() const { return isItemsMoving_; }
   const std::shared_ptr<NSTimer>& scrollTimer() const { return scrollTimer_; }
   bool isRemoving() const { return isRemoving_; }

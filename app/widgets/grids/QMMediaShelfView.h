@@ -40,12 +40,9 @@ class QMMediaShelfView : public UIScrollView, public UIScrollViewDelegate {
   std::shared_ptr<UIScrollViewDelegate> delegate() const;
   void setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate);
 
-  bool autoRotateEnabled() const { return autoRotateEnabled_; }
-  void setAutoRotateEnabled(bool on) { autoRotateEnabled_ = on; }
   bool scrollWhileDragingEnabled() const { return scrollWhileDragingEnabled_; }
   bool dragAndDropEnabled() const { return dragAndDropEnabled_; }
   bool hasInitViewData() const { return hasInitViewData_; }
-  bool isReloadingDate() const { return isReloadingDate_; }
 
   // Throws every laid-out view into the pools, reads the geometry anew and lays
   // out afresh; one that comes while a reload runs is done 1.0 s later.
@@ -100,15 +97,12 @@ class QMMediaShelfView : public UIScrollView, public UIScrollViewDelegate {
   CGFloat cellHeight() const { return cellHeight_; }
   CGFloat itemTopMargin() const { return itemTopMargin_; }
   CGFloat itemBottonMargin() const { return itemBottonMargin_; }
-  CGFloat itemHorizontalMargin() const { return itemHorizontalMargin_; }
-  int64_t numberOfItemsInCell() const { return numberOfItemsInCell_; }
   CGFloat contentSizeHeight() const { return contentSizeHeight_; }
   int64_t numberOfCells() const { return numberOfCells_; }
 
   QMMediaItemContainer& itemContainerView() const { return *itemContainerView_; }
   QMMediaCellContainer& cellContainerView() const { return *cellContainerView_; }
   const std::set<int64_t>& itemIndexsToBeRemove() const { return itemIndexsToBeRemove_; }
-  const std::set<int64_t>& itemIndexsToBeInsert() const { return itemIndexsToBeInsert_; }
 
  private:
   void placeAccessory(std::shared_ptr<UIView>& slot, std::shared_ptr<UIView> view);

@@ -93,8 +93,6 @@ class TeacherCourseDiscussion : public UIMyTableViewDataSource,
 
   const std::shared_ptr<GroupInfo>& groupInfo() const { return groupInfo_; }
   void setGroupInfo(std::shared_ptr<GroupInfo> group) { groupInfo_ = std::move(group); }
-  const std::optional<NSIndexPath>& deleteCurIndexPath() const { return deleteCurIndexPath_; }
-  void setDeleteCurIndexPath(std::optional<NSIndexPath> path) { deleteCurIndexPath_ = path; }
   const std::vector<std::shared_ptr<TopicInfo>>& topTopicList() const { return topTopicList_; }
   const std::vector<std::shared_ptr<TopicInfo>>& topicList() const { return data_; }
   int64_t currentResultPageIndex() const { return currentResultPageIndex_; }

@@ -145,7 +145,6 @@ class NewTopicReplyView : public UIView,
   TopicPublication& publication() { return publication_; }
   void setDelegate(std::weak_ptr<NewTopicReplyViewDelegate> delegate) { delegate_ = std::move(delegate); }
   // 1: the panel comes up from below and goes back down; 0: it only fades.
-  void setPresentStyle(int64_t style) { presentStyle_ = style; }
   void setIsImageInputModel(bool on) { isImageInputModel_ = on; }
   void setTouchInBackgroundEnabled(bool on) { touchInBackgroundEnabled_ = on; }
   void setTextContentPlaceholder(std::string text) { textContentPlaceholder_ = std::move(text); }
