@@ -5,7 +5,7 @@
 
 #include "app/notes/data/NoteContent.h"
 #include "platform/core/Json.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class NSAttributedString;
 class UIFont;

@@ -6,7 +6,7 @@
 
 #include "app/group/screens/members/JoinCircleCategoryViewController.h"
 #include "app/group/screens/members/SearchCircleView.h"
-#include "platform/ui/CGGeometry.h"
+#include "platform/core/CGGeometry.h"
 
 class PopMenuView;
 class ToolbarWithTitle;
