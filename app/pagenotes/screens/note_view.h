@@ -115,7 +115,6 @@ class note_view : public UIView {
 
   // What the view holds, for its hosts and tests.
   const std::vector<note_stroke>& strokes() const { return m_touch_action_array_; }
-  bool hasStrokes() const { return loaded_; }
   // The long-press check's loop (of a stroke or a sticky-note icon) is running.
   bool isCheckingTouchTime() const;
   // The rectangle the last drawing pass was asked for.
