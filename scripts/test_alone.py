@@ -52,7 +52,7 @@ FLAKY = [
     ("platform_media_player", "Fixtures/GstMovieSourceTest.*/hls", False),
     ("platform_ui_webengine", "WebEngineLocalServiceTest.PagesLoadTheirScriptStyleAndPicturesFromTheirOwnHost", False),
     ("app_webapp_screens", "WebAppShelfTest.*", True),
-    ("app_subscriptions", "UserBookShelfViewTest.*:UserSubscribedResViewTest.*", True),
+    ("app_subscriptions_screens", "UserBookShelfViewTest.*:UserSubscribedResViewTest.*", True),
     ("platform_kits_chat", "*", False),
     ("e2e", "TeacherStatisticsRoad.*", False),
     ("e2e", "RichTextTestPageRoad.*", False),
@@ -69,7 +69,7 @@ FLAKY = [
     ("platform_ui_webengine", "WebEnginePageHostTest.APageKeptOffTheNetwork*", False),
     ("app_course_pages", "ChapterWorkOnEngine.*", False),
     ("app_epub_screens", "EpubReaderFixture.TheMiddleOfThePageTogglesTheBarsAndTheOuterSixthsTurn", False),
-    ("app_bookstore", "CalibreCatalogue.*", False),
+    ("app_bookstore_screens", "CalibreCatalogue.*", False),
     ("app_me_screens", "UserCenterViewControllerTest.*", False),
 ]
 
