@@ -1,9 +1,9 @@
 #include "app/contest/ContestShareTo.h"
 
 #include "app/contest/ContestLabels.h"
-#include "app/forwarding/records/ShareBindingRequest.h"
-#include "app/forwarding/share/ShareEnableStates.h"
-#include "app/forwarding/share/weiboCommom.h"
+#include "app/forwarding/data/records/ShareBindingRequest.h"
+#include "app/forwarding/screens/share/ShareEnableStates.h"
+#include "app/forwarding/screens/share/weiboCommom.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/widgets/CustomCellBackgroundView.h"

@@ -7,7 +7,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/account/loginInputView.h"
-#include "app/forwarding/share/ShareScreens.h"
+#include "app/forwarding/screens/share/ShareScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/me/BorrowInforViewController.h"
 #include "app/me/ChangeInvitationCodeViewController.h"

@@ -4,7 +4,7 @@
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/group/records/TransmitAttachment.h"
-#include "app/forwarding/records/TransmitChatInfo.h"
+#include "app/forwarding/data/records/TransmitChatInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/kits/chat/EMChatManager.h"
