@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/forwarding/share/RenRenWeibo.h"
-#include "app/forwarding/share/ShareAccountRows.h"
-#include "app/forwarding/share/SinaWeibo.h"
-#include "app/forwarding/share/TencentWeibo.h"
+#include "app/forwarding/screens/share/RenRenWeibo.h"
+#include "app/forwarding/screens/share/ShareAccountRows.h"
+#include "app/forwarding/screens/share/SinaWeibo.h"
+#include "app/forwarding/screens/share/TencentWeibo.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/forwarding/records/ShareSheetRequest.h"
+#include "app/forwarding/data/records/ShareSheetRequest.h"
 #include "platform/core/Json.h"
 
 class UIViewController;

@@ -42,7 +42,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UIWindow.h"
-#include "tests/app/forwarding/share/ShareAccountsFixture.h"
+#include "tests/app/forwarding/screens/share/ShareAccountsFixture.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/LocalServiceFixture.h"

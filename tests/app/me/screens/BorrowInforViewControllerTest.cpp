@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/forwarding/share/ShareScreens.h"
+#include "app/forwarding/screens/share/ShareScreens.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/me/screens/BorrowInforViewController.h"
 #include "app/me/screens/StudyHistoryWebViewController.h"

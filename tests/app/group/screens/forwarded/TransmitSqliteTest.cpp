@@ -1,6 +1,6 @@
 // The recent forwarding destinations: one record per destination, the newest
 // first, at most 30 a user.
-#include "app/forwarding/common/TransmitSqlite.h"
+#include "app/forwarding/data/common/TransmitSqlite.h"
 
 #include <gtest/gtest.h>
 
