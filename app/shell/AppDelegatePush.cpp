@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-#include "app/forwarding/share/SinaWeiboSdkCall.h"
+#include "app/forwarding/data/share/SinaWeiboSdkCall.h"
 #include "app/account/data/AccountStore.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/state/VAVirOdezEd.h"

@@ -2,8 +2,8 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/account/data/AccountNotifications.h"
-#include "app/forwarding/TransmitCenterViewController.h"
-#include "app/forwarding/TransmitViewController.h"
+#include "app/forwarding/screens/TransmitCenterViewController.h"
+#include "app/forwarding/screens/TransmitViewController.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/screens/composer/CreateTopicViewController.h"
 #include "app/group/data/GroupAPI.h"

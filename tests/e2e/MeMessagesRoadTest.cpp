@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/foundation/state/AppState.h"
-#include "app/forwarding/share/ShareScreens.h"
+#include "app/forwarding/screens/share/ShareScreens.h"
 #include "app/me/screens/MeMessageScreens.h"
 #include "app/me/screens/BubbleMessageTextView.h"
 #include "app/me/screens/FeedbackImageViewController.h"

@@ -7,7 +7,7 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/account/screens/loginInputView.h"
-#include "app/forwarding/share/ShareScreens.h"
+#include "app/forwarding/screens/share/ShareScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/me/screens/BorrowInforViewController.h"
 #include "app/me/screens/ChangeInvitationCodeViewController.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/account/screens/AccountScreens.h"
-#include "app/forwarding/share/SentWeiboViewController.h"
-#include "app/forwarding/share/ShareScreens.h"
-#include "app/forwarding/share/ShareViewController.h"
-#include "app/forwarding/share/SinaWeibo.h"
-#include "app/forwarding/share/WeiboAuthorizeViewController.h"
-#include "app/forwarding/share/weiboCommom.h"
+#include "app/forwarding/screens/share/SentWeiboViewController.h"
+#include "app/forwarding/screens/share/ShareScreens.h"
+#include "app/forwarding/screens/share/ShareViewController.h"
+#include "app/forwarding/screens/share/SinaWeibo.h"
+#include "app/forwarding/screens/share/WeiboAuthorizeViewController.h"
+#include "app/forwarding/screens/share/weiboCommom.h"
 #include "app/foundation/state/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"

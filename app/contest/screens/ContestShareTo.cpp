@@ -1,9 +1,9 @@
 #include "app/contest/screens/ContestShareTo.h"
 
 #include "app/contest/screens/ContestLabels.h"
-#include "app/forwarding/records/ShareBindingRequest.h"
-#include "app/forwarding/share/ShareEnableStates.h"
-#include "app/forwarding/share/weiboCommom.h"
+#include "app/forwarding/data/records/ShareBindingRequest.h"
+#include "app/forwarding/screens/share/ShareEnableStates.h"
+#include "app/forwarding/screens/share/weiboCommom.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/widgets/CustomCellBackgroundView.h"

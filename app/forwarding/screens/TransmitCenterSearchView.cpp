@@ -7,7 +7,7 @@
 #include "app/forwarding/screens/TransmitListRegistry.h"
 #include "app/forwarding/screens/TransmitTableViewCell.h"
 #include "app/forwarding/screens/TransmitViewController.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/forwarding/data/records/TransmitChatInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/screens/FriendsTableViewCell.h"

@@ -3,8 +3,8 @@
 #include "app/forwarding/screens/TransmitAPI.h"
 #include "app/forwarding/data/common/TransmitSqlite.h"
 #include "app/forwarding/data/records/TransmitChatInfo.h"
-#include "app/group/records/GroupInfo.h"
-#include "app/notes/records/NoteFileInfo.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/notes/data/records/NoteFileInfo.h"
 
 TransmitForwardSender::TransmitForwardSender(std::vector<TransmitDestination> destinations,
                                              std::vector<std::string> uuids, int64_t destinationType)

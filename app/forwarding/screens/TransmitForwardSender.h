@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/forwarding/data/records/TransmitDestination.h"
-#include "app/group/composer/TopicForwarding.h"
+#include "app/group/data/TopicForwarding.h"
 
 // The share request of a composer in forward mode: the destinations the user
 // chose (with their UUIDs), sent with the composer's title and comment; after a

@@ -2,7 +2,7 @@
 
 #include "app/forwarding/data/TransmitCenterTexts.h"
 #include "app/forwarding/screens/share/weiboCommom.h"
-#include "app/group/records/TransmitAttachment.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/forwarding/records/ShareSheetRequest.h"
+#include "app/forwarding/data/records/ShareSheetRequest.h"
 #include "app/webapp/screens/QMJSBridge.h"
 #include "app/widgets/QMViewController.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/forwarding/share/ShareListViewController.h"
-#include "app/forwarding/share/ShareScreens.h"
+#include "app/forwarding/screens/share/ShareListViewController.h"
+#include "app/forwarding/screens/share/ShareScreens.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "platform/core/Strings.h"
 #include "tests/app/webapp/screens/HostCommandFixture.h"

@@ -1,6 +1,6 @@
 // The forwarding centre's rows: the grid of destination items and the
 // recent-destination lines.
-#include "app/forwarding/rows/TransmitCenterTableViewCell.h"
+#include "app/forwarding/screens/rows/TransmitCenterTableViewCell.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/forwarding/rows/TransCenterCellInfo.h"
+#include "app/forwarding/data/TransCenterCellInfo.h"
 #include "app/group/screens/widgets/GroupHeadPicView.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/CALayer.h"
