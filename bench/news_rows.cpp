@@ -13,7 +13,7 @@
 
 #include "app/news/data/records/NewsArticleDocument.h"
 #include "app/news/screens/NewsListViewCell.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "bench/PlainPangoMeasure.h"
 #include "platform/ui/TextLayout.h"
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/sqliteObject.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "bench/support/ScratchFolders.h"
 #include "platform/core/AppHome.h"
 

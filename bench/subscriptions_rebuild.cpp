@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/subscriptions/data/MySubscribedResLists.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"

@@ -9,7 +9,7 @@
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "app/petal/data/PetalApi.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppPush.h"

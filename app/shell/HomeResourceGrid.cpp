@@ -4,8 +4,8 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"

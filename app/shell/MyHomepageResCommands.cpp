@@ -3,7 +3,7 @@
 // core the web-app host shares, ResSubscriptionCommands), the markets and another
 // user's subscriptions.
 
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/webapp/screens/ResSubscriptionCommands.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"

@@ -20,7 +20,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/root/RootTabbarViewController.h"
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScreenSnapshot.h"

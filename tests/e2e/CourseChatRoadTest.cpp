@@ -10,7 +10,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/settings/CourseGroupChatDetailViewController.h"
-#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/resource/data/records/SubscriptionBroadcasts.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"

@@ -6,7 +6,7 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/account/data/AccountNotifications.h"
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/focus/data/records/GroupActivityInfo.h"
 #include "app/focus/data/records/PersonalActivityInfo.h"
 #include "app/focus/data/records/ShareDataInfo.h"

@@ -15,7 +15,7 @@
 #include "app/chat/view/MessageReadManager.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/settings/GroupChatDetailViewController.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "platform/kits/chat/EMCDDeviceManager.h"
 #include "platform/kits/chat/EMChatVoice.h"
 #include "platform/kits/chat/EMConversation.h"

@@ -12,7 +12,7 @@
 #include "app/resource/screens/MediaShelfViewController.h"
 #include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/screens/ResourceScreens.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"

@@ -27,7 +27,7 @@
 #include "app/player/screens/movie/PlayerScreens.h"
 #include "app/resource/screens/MediaShelfViewController.h"
 #include "app/resource/screens/ResourceScreens.h"
-#include "app/resource/records/MediaShelfRequest.h"
+#include "app/resource/data/records/MediaShelfRequest.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"

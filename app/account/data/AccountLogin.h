@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/facility_Infor.h"
-#include "app/account/records/loginResult.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
+#include "app/account/data/records/loginResult.h"
 #include "platform/core/Json.h"
 
 // One login of the login screen, with no window: the verification of the older

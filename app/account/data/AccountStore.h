@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 
 // What every login flow does with an accepted login: the user and unit records are
 // published whole (a reply is parsed into new records first, so readers never see

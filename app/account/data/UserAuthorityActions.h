@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/account/records/loginResult.h"
+#include "app/account/data/records/loginResult.h"
 
 // The login requests: password login and re-validation on the single-sign-on
 // service, binding of a second account through the bind address of the login

@@ -1,7 +1,7 @@
 #include "app/account/screens/AccountScreens.h"
 
 #include "app/account/screens/AccountVerificationViewController.h"
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "app/account/screens/AreaListViewController.h"
 #include "app/account/screens/InvitationCodeViewController.h"
 #include "app/account/screens/UserInfoInputViewController.h"

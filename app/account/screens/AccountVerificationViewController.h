@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/account/screens/AccountPanelKeyboard.h"
-#include "app/account/records/loginResult.h"
+#include "app/account/data/records/loginResult.h"
 #include "app/widgets/MessageView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/account/screens/PassportListViewController.h"
-#include "app/account/records/RegionInfor.h"
+#include "app/account/data/records/RegionInfor.h"
 
 // "全国省市": the cities of the passport service ("/org/allcity"); a city opens its
 // unit list.

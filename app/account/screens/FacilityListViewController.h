@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/account/screens/PassportListViewController.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/widgets/VoiceRecognizerPopView.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UISearchDisplayController.h"

@@ -6,8 +6,8 @@
 
 #include "app/account/data/AccountLogin.h"
 #include "app/account/data/LoginCodeCountdown.h"
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/widgets/MessageView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITextField.h"

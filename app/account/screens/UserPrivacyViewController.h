@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/UserPrivacyInfo.h"
+#include "app/account/data/records/UserPrivacyInfo.h"
 #include "app/account/screens/UserPrivacyTableCell.h"
 #include "app/widgets/MessageView.h"
 #include "platform/ui/UITableView.h"

@@ -18,7 +18,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/data/records/GroupMemberListRequest.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/NSDateCategory.h"

@@ -8,8 +8,8 @@
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "app/notices/data/records/NoticeInfo.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/kits/chat/EMGroup.h"
 

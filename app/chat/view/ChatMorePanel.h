@@ -9,7 +9,7 @@
 #include "app/chat/view/DXChatBarMoreView.h"
 #include "app/notes/data/records/NoteSelectionRequest.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
-#include "app/resource/records/ResSelectRequest.h"
+#include "app/resource/data/records/ResSelectRequest.h"
 #include "platform/core/Json.h"
 
 class ChatCourse;

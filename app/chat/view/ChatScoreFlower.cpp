@@ -4,7 +4,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/petal/data/NewPetalApi.h"
 #include "app/petal/screens/NewPetalViews.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"

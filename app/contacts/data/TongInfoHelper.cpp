@@ -7,7 +7,7 @@
 #include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/contacts/data/records/PetalPublic.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 

@@ -1,6 +1,6 @@
 #include "app/contest/screens/ContestProfileDialog.h"
 
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/ui/UIView.h"

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "app/contest/screens/ContactTextField.h"
 #include "app/contest/screens/ContestContactFields.h"
 #include "app/contest/screens/ContestLabels.h"

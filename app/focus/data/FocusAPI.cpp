@@ -10,7 +10,7 @@
 #include "app/focus/data/records/ShareDataInfo.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/NSNotificationCenter.h"
 

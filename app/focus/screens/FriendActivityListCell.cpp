@@ -9,7 +9,7 @@
 #include "app/foundation/Device.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "app/petal/data/records/FlowerConfigInfo.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"

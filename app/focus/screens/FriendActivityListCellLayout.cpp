@@ -11,7 +11,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/widgets/forwarded/TransmitInfoView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"

@@ -9,7 +9,7 @@
 #include "app/group/data/records/GroupInfo.h"
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/data/records/NoteFileInfo.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Strings.h"
 

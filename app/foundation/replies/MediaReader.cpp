@@ -1,7 +1,7 @@
 #include "app/foundation/replies/MediaReader.h"
 
 #include "app/foundation/LegacyReplyFields.h"
-#include "app/resource/records/RssSiteDictInfoParser.h"
+#include "app/resource/data/records/RssSiteDictInfoParser.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/foundation/replies/SubscriptionReader.h"
 
 #include "app/foundation/LegacyReplyFields.h"
-#include "app/resource/records/RssSiteDictInfoParser.h"
-#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/resource/data/records/RssSiteDictInfoParser.h"
+#include "app/webapp/data/records/WebappDictInfoParser.h"
 
 namespace {
 

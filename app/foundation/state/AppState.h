@@ -7,9 +7,9 @@
 #include <mutex>
 #include <string>
 
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/area_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/area_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/foundation/ProductInfomation.h"
 #include "app/foundation/SharedRecord.h"
 #include "app/me/data/records/newArrivalMessagesCounter.h"

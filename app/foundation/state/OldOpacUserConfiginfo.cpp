@@ -1,6 +1,6 @@
 #include "app/foundation/state/OldOpacUserConfiginfo.h"
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/system/KeychainStore.h"

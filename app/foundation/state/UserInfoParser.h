@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "platform/core/Json.h"
 
 // Turns the login reply of the single-sign-on service into the user and unit

@@ -1,7 +1,7 @@
 #include "app/foundation/state/marrowLitSqlite.h"
 
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/foundation/CDEURL.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/SqliteLog.h"

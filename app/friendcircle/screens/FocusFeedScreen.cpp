@@ -11,7 +11,7 @@
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "app/foundation/Device.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"

@@ -17,7 +17,7 @@
 #include "app/notes/screens/NoteTool.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "app/petal/data/records/FlowerConfigInfo.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"

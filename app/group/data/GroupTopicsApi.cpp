@@ -1,5 +1,5 @@
 // The topic, reply, praise, feed and report operations.
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/group/data/GroupTopicsApi.h"
 #include "app/group/data/GroupAPIShapes.h"

@@ -9,7 +9,7 @@
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/me/screens/AboutViewController.h"
 #include "app/news/data/records/OfflineDownloadControl.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/CustomCellBackgroundView.h"
 #include "app/widgets/MessageCenterView.h"

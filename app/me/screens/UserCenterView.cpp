@@ -4,7 +4,7 @@
 
 #include "app/account/data/service/UserApi.h"
 #include "app/account/data/AccountNotifications.h"
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -16,7 +16,7 @@
 #include "app/petal/screens/PetalStarView.h"
 #include "app/petal/data/records/FlowerConfigInfo.h"
 #include "app/petal/data/records/PetalStarValues.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/shelf/files/BookFileManager.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/RemoteImageManager.h"

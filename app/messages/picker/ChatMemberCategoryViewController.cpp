@@ -9,7 +9,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/messages/SessionPersonCache.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

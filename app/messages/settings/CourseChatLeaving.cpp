@@ -2,7 +2,7 @@
 
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/resource/data/records/SubscriptionBroadcasts.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DictionaryValues.h"

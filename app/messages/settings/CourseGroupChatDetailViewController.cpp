@@ -20,7 +20,7 @@
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/petal/screens/NewPetalViews.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

@@ -8,7 +8,7 @@
 #include "app/group/data/records/MemberInfo.h"
 #include "app/messages/members/QRMessageInfo.h"
 #include "app/messages/settings/GroupChatQRCodeViewController.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DictionaryValues.h"

@@ -11,7 +11,7 @@
 #include "app/group/data/records/MemberInfo.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/RenameChatGroupViewController.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

@@ -12,7 +12,7 @@
 #include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/petal/screens/NewPetalViews.h"
 #include "app/petal/data/records/NewPetalModel.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

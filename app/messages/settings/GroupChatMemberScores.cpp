@@ -4,7 +4,7 @@
 #include "app/petal/data/NewPetalApi.h"
 #include "app/petal/screens/NewPetalViews.h"
 #include "app/petal/data/records/NewPetalModel.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UINavigationController.h"

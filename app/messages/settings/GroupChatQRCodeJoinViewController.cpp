@@ -11,7 +11,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/UIViewControllerHUD.h"

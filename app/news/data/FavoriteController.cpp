@@ -8,7 +8,7 @@
 #include "app/foundation/SqlText.h"
 #include "app/resource/data/store/rssFavoriteSqilite.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 

@@ -1,6 +1,6 @@
 #include "app/news/data/FavoriteRows.h"
 
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "app/foundation/replies/jsonParser.h"
-#include "app/resource/records/rssNewsInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "platform/net/HttpClient.h"
 

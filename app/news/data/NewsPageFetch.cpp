@@ -2,7 +2,7 @@
 
 #include "app/foundation/replies/jsonParser.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 
 NewsPageFetch::Page NewsPageFetch::networkPage(const std::string& address, int64_t parserKind,

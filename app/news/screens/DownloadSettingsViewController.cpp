@@ -5,7 +5,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/resource/data/store/RssReadingSettings.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"

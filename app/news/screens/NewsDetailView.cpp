@@ -3,7 +3,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/news/data/records/NewsArticleDocument.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIActivityIndicatorView.h"

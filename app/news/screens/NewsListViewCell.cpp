@@ -6,7 +6,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/news/data/FavoriteRows.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/TextMetrics.h"

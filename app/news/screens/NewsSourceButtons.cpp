@@ -2,7 +2,7 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/screens/SourceSubscribing.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "app/webapp/screens/ScreenDispatchHost.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/Guarded.h"

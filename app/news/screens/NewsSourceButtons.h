@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 
 class FunctionAccessGate;
 class ScreenDispatchHost;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/news/screens/NewsDetailView.h"
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/webapp/screens/QMJSBridge.h"
 

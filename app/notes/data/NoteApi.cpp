@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ServiceCall.h"

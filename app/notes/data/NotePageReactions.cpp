@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/data/NoteApi.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/ServiceHosts.h"
 #include "app/petal/data/records/FlowerConfigInfo.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UITableView.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/petal/screens/PetalStarView.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"

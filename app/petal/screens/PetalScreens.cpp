@@ -1,7 +1,7 @@
 #include "app/petal/screens/PetalScreens.h"
 
 #include "app/petal/screens/PetalResultView.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 

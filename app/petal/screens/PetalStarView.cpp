@@ -5,7 +5,7 @@
 #include "app/petal/data/records/FlowerConfigInfo.h"
 #include "app/petal/data/records/PetalStarValues.h"
 #include "app/contacts/data/records/PersonTongInfo.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/widgets/Frame.h"
 #include "app/widgets/StarRatingView.h"
 #include "platform/ui/UIButton.h"

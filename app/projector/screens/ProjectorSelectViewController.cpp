@@ -3,7 +3,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/projector/screens/ProjectorMirroring.h"
 #include "app/projector/data/ProjectorPorts.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

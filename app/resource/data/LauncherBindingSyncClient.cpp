@@ -2,8 +2,8 @@
 
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/data/RssSyncUtils.h"
-#include "app/resource/records/rssSiteInfo.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/core/DictionaryValues.h"
 
 std::shared_ptr<LauncherBindingSyncClient> LauncherBindingSyncClient::create() {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/resource/data/RssSync.h"
-#include "app/webapp/records/LauncherBindingSync.h"
+#include "app/webapp/data/records/LauncherBindingSync.h"
 
 // The launcher home's binding sync on the source sync client: a bind or unbind
 // that fails, or that the server answers with "result" 0 or 2, is kept as the

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/ResModel.h"
 #include "app/resource/data/ResSyncBase.h"
 
 struct HttpResponse;

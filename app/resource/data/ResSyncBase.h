@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/ResModel.h"
 #include "platform/core/Json.h"
 #include "platform/net/QueuedRequestDelegate.h"
 

@@ -1,8 +1,8 @@
 #include "app/resource/data/RssSync.h"
 
 #include "app/foundation/ServiceHosts.h"
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "platform/net/HttpResponse.h"
 
 namespace rss_sync_detail {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/ResModel.h"
 #include "app/resource/data/ResSyncBase.h"
 #include "platform/core/Json.h"
 

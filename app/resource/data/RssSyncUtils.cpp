@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"

@@ -3,9 +3,9 @@
 #include <variant>
 
 #include "app/foundation/replies/jsonParser.h"
-#include "app/resource/records/rssAreaInfo.h"
-#include "app/resource/records/rssCatagoryInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssAreaInfo.h"
+#include "app/resource/data/records/rssCatagoryInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 
 SourceListReply SourceListReply::fetch(const std::string& address, int64_t parseKind) {
   SourceListReply reply;

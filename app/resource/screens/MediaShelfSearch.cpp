@@ -3,7 +3,7 @@
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/screens/MediaShelfKinds.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"

@@ -10,7 +10,7 @@
 #include "app/resource/screens/MediaShelfItems.h"
 #include "app/resource/screens/MediaShelfSearch.h"
 #include "app/resource/screens/MediaShelfSync.h"
-#include "app/resource/records/RssSiteNotice.h"
+#include "app/resource/data/records/RssSiteNotice.h"
 #include "app/widgets/grids/QMMediaShelfTypes.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/resource/screens/CreateFolderViewController.h"
-#include "app/resource/records/MoveToFolderRequest.h"
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/ResModel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UIViewController.h"

@@ -5,7 +5,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/data/SourceListReply.h"
 #include "app/resource/screens/SourceSubscribing.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/webapp/screens/ScreenDispatchHost.h"
 #include "app/widgets/AccountForm.h"

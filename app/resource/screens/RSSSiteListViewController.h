@@ -10,8 +10,8 @@
 #include "app/resource/screens/SourceListCells.h"
 #include "app/resource/screens/SourceSubscribing.h"
 #include "app/resource/screens/SourceSubscribingRows.h"
-#include "app/resource/records/MoveToFolderRequest.h"
-#include "app/resource/records/RSSSiteListRequest.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/RSSSiteListRequest.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIViewController.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/records/ResSelectRequest.h"
+#include "app/resource/data/records/ResSelectRequest.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 

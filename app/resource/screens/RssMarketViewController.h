@@ -7,8 +7,8 @@
 
 #include "app/resource/screens/SourceListCells.h"
 #include "app/resource/screens/SourceSubscribingRows.h"
-#include "app/resource/records/MoveToFolderRequest.h"
-#include "app/resource/records/RssMarketRequest.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/RssMarketRequest.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIViewController.h"
 

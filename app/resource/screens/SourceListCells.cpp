@@ -1,8 +1,8 @@
 #include "app/resource/screens/SourceListCells.h"
 
-#include "app/resource/records/rssCatagoryInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/data/records/rssCatagoryInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/core/Format.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIButton.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/ResModel.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableViewCell.h"
 

@@ -1,7 +1,7 @@
 #include "app/resource/screens/SourceSubscribingRows.h"
 
 #include "app/resource/screens/SourceSubscribing.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/webapp/screens/ScreenDispatchHost.h"
 #include "app/widgets/MessageView.h"

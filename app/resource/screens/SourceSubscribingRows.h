@@ -8,7 +8,7 @@
 #include "platform/core/CGGeometry.h"
 
 #include "app/resource/screens/SourceListCells.h"
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 
 class FunctionAccessGate;
 class MessageView;

@@ -4,7 +4,7 @@
 #include "app/academic/data/records/newspaper_info.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/MessageManager.h"

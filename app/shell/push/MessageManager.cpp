@@ -7,7 +7,7 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"

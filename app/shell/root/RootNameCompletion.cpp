@@ -1,7 +1,7 @@
 #include "app/shell/root/RootNameCompletion.h"
 
-#include "app/account/records/AccountScreenRequests.h"
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/AccountScreenRequests.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/Asyhttp_request.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ServiceHosts.h"

@@ -6,7 +6,7 @@
 #include "app/me/data/NextActionResume.h"
 #include "app/shell/root/RootHintBox.h"
 #include "app/shell/root/RootTabbarHost.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/DeviceProfile.h"

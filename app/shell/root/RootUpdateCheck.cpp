@@ -2,7 +2,7 @@
 #include "app/me/data/AppVersionCheck.h"
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/shell/root/RootUpdateCheck.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"

@@ -6,11 +6,11 @@
 
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
-#include "app/resource/records/FolderInfor.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
-#include "app/resource/records/ResModel.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/data/records/FolderInfor.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
+#include "app/resource/data/records/ResModel.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 
 namespace {
 

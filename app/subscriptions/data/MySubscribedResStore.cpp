@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 
 bool MySubscribedResStore::addToResSubscription(QMResInfo& res) {
   rssSqlite store;

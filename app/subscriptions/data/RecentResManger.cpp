@@ -3,7 +3,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/QueuedRequest.h"
 #include "platform/net/RequestQueue.h"

@@ -10,7 +10,7 @@
 #include "app/account/screens/UserLogout.h"
 #include "app/account/data/UserReLogin.h"
 #include "app/account/data/AccountNotifications.h"
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

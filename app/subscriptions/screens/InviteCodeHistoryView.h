@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/InviteCodeInfo.h"
+#include "app/account/data/records/InviteCodeInfo.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UITableView.h"

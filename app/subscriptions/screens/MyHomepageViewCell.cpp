@@ -1,8 +1,8 @@
 #include "app/subscriptions/screens/MyHomepageViewCell.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"

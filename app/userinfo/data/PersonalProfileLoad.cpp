@@ -3,7 +3,7 @@
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/BaseApi.h"
 #include "app/petal/data/PetalApi.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

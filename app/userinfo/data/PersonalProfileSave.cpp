@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/Asyhttp_request.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ServiceHosts.h"

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Strings.h"
 

@@ -1,6 +1,6 @@
 #include "app/userinfo/screens/PersonalCompletionDialog.h"
 
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "platform/ui/UIView.h"

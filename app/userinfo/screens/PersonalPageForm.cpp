@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/userinfo/screens/PersonalPageLook.h"
 #include "app/userinfo/screens/PersonalPageRows.h"

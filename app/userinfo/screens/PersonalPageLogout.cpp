@@ -17,7 +17,7 @@
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/UIApplication.h"
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "platform/core/NSNotificationCenter.h"
 
 namespace personal_page_logout_detail {

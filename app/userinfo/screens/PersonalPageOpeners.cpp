@@ -1,6 +1,6 @@
 #include "app/userinfo/screens/PersonalPageOpeners.h"
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIApplication.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "app/petal/data/records/PetalStarValues.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/userinfo/screens/PersonalPageLook.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/QMCopyableLabel.h"

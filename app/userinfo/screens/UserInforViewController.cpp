@@ -14,7 +14,7 @@
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "app/petal/screens/PetalStarView.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/userinfo/screens/PersonalPageBars.h"
 #include "app/userinfo/screens/PersonalPageForm.h"
 #include "app/userinfo/screens/PersonalPageLogout.h"

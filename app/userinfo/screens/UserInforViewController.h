@@ -19,7 +19,7 @@
 #include "app/userinfo/screens/PersonalPageStatus.h"
 #include "app/userinfo/data/PersonalProfileLoad.h"
 #include "app/userinfo/data/UserInforProfileCheck.h"
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/QMUploadLogoView.h"

@@ -2,7 +2,7 @@
 // dialog the service can ask for, and the head photo.
 #include <tuple>
 
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/userinfo/screens/PersonalCompletionDialog.h"
 #include "app/userinfo/screens/PersonalPageForm.h"

@@ -4,7 +4,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "platform/net/HttpClient.h"
 
 std::string WebAppKinds::cataidOfType(int64_t type) {

@@ -1,7 +1,7 @@
 #include "app/webapp/screens/AppMarketCell.h"
 
 #include "app/webapp/screens/WebAppTableViewCell.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/webapp/records/WebAppRecordNotice.h"
+#include "app/webapp/data/records/WebAppRecordNotice.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "app/webapp/screens/AppMarketCell.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/ResModel.h"
 
 class QMResInfo;
 class ResControlInfo;

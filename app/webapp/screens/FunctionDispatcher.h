@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/resource/records/FolderScreenRequests.h"
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
+#include "app/resource/data/records/ResModel.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
 #include "platform/core/Json.h"
 

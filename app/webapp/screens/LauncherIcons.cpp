@@ -5,7 +5,7 @@
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/webapp/data/WebAppKinds.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/webapp/screens/HomeLauncherView.h"
-#include "app/webapp/records/LauncherBindingSync.h"
+#include "app/webapp/data/records/LauncherBindingSync.h"
 #include "app/widgets/QMDiscoverySearchView.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIViewController.h"

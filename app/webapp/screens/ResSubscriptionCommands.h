@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
 

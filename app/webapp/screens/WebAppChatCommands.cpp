@@ -7,7 +7,7 @@
 #include "app/chat/records/GroupChatSubject.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
-#include "app/webapp/records/WebAppAttachmentTaker.h"
+#include "app/webapp/data/records/WebAppAttachmentTaker.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

@@ -3,7 +3,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "app/webapp/screens/PageBookCommands.h"
 #include "app/webapp/screens/PageMediaCommands.h"
 #include "app/webapp/data/WebAppAlertAnswers.h"

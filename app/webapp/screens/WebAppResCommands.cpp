@@ -1,6 +1,6 @@
 #include "app/webapp/screens/WebAppResCommands.h"
 
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"

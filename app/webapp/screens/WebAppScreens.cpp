@@ -4,7 +4,7 @@
 #include "app/webapp/screens/AppMarketViewController.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/webapp/screens/MySubscriptionViewController.h"
-#include "app/webapp/records/LauncherHomeRequest.h"
+#include "app/webapp/data/records/LauncherHomeRequest.h"
 #include "app/webapp/screens/WebAppShelfViewController.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "platform/core/DictionaryValues.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/webapp/records/WebAppRecordNotice.h"
+#include "app/webapp/data/records/WebAppRecordNotice.h"
 #include <cstdint>
 #include <memory>
 #include <mutex>

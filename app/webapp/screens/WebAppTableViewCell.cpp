@@ -1,6 +1,6 @@
 #include "app/webapp/screens/WebAppTableViewCell.h"
 
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIFont.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/webapp/data/WebAppAlertAnswers.h"
 #include "app/webapp/screens/FunctionDispatcher.h"

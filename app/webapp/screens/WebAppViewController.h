@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/account/data/AccountNotifications.h"
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/ResModel.h"
 #include "app/webapp/screens/QMJSBridge.h"
 #include "app/webapp/screens/ResSubscriptionCommands.h"
 #include "app/webapp/screens/WebAppCommandParts.h"
@@ -19,7 +19,7 @@
 #include "app/webapp/screens/WebAppTitleBar.h"
 #include "app/webapp/screens/WebAppHints.h"
 #include "app/widgets/MessageView.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "platform/core/Json.h"
 #include "platform/net/HttpCancelToken.h"
 #include "platform/ui/UIAlertView.h"

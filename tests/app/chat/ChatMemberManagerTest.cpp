@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/AppState.h"

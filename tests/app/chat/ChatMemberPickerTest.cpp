@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/messages/members/ChatMemberCategoryCell.h"
 #include "app/messages/members/ChatMemberCategoryData.h"
 #include "app/messages/members/GroupChatMemberCell.h"

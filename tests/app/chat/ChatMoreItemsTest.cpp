@@ -9,7 +9,7 @@
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "app/notices/data/records/NoticeInfo.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/kits/chat/EMGroup.h"
 #include "tests/app/foundation/StoreTestHome.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/chat/view/ChatCourseView.h"
 #include "app/chat/view/ChatRouter.h"
 #include "app/chat/view/EMChatAudioBubbleView.h"

@@ -22,7 +22,7 @@
 #include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/notes/data/records/NoteSelectionRequest.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "platform/kits/chat/EMCDDeviceManager.h"
 #include "platform/media/AVAudioSession.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/messages/members/ChatDetailCell.h"
 #include "app/messages/members/CourseDetailInfo.h"
 #include "app/chat/records/ChatCourse.h"
@@ -36,7 +36,7 @@
 #include "app/messages/settings/GroupChatMemberListViewController.h"
 #include "app/messages/settings/GroupChatMemberScores.h"
 #include "app/petal/screens/NewPetalViews.h"
-#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/resource/data/records/SubscriptionBroadcasts.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/messages/members/GroupChatMemberListCell.h"
 #include "app/messages/members/GroupMembersInfoCell.h"

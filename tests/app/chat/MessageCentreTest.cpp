@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/SessionCell.h"
 #include "app/messages/SessionPersonCache.h"

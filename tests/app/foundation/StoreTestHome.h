@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/sqliteObject.h"
 #include "tests/support/ScratchAppHome.h"

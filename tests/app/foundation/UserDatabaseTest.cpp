@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "tests/app/foundation/StoreTestHome.h"
 

@@ -10,7 +10,7 @@
 #include "app/petal/data/NewPetalArchives.h"
 #include "app/petal/data/records/NewPetalVersionModel.h"
 #include "app/petal/data/PetalApi.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/shell/FlowerConfigRefresh.h"
 #include "app/shell/StartupAccount.h"
 #include "platform/core/NSTimer.h"

@@ -19,7 +19,7 @@
 #include "app/widgets/RedMetaBallCanvas.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "app/widgets/UITabBarViewController.h"
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "app/resource/data/store/RssUserFolders.h"
 #include "app/shell/StartupSteps.h"
 #include "platform/core/AppHome.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/account/records/area_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/area_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/resource/data/store/UserInfoMationTool.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/petal/screens/PetalImageButton.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "app/shell/HomeAddMenu.h"

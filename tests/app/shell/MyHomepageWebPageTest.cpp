@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
-#include "app/resource/records/ResControlInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
+#include "app/resource/data/records/ResControlInfo.h"
 #include "app/shell/HomeResourceGrid.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/MyTableRefreshView.h"

@@ -1,6 +1,6 @@
 #include "app/academic/screens/detail/AcademicQuickDelivery.h"
 
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"

@@ -10,7 +10,7 @@
 #include "app/foundation/SqliteSession.h"
 #include "app/pagebook/data/records/ReaderScreens.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "app/shelf/records/ShelfNotifications.h"
 #include "app/shelf/records/ShelfScreenRequests.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"

@@ -10,7 +10,7 @@
 #include "app/academic/screens/search/academicSearchBrowser.h"
 #include "app/academic/screens/search/academicTableViewCell.h"
 #include "app/news/data/FavoriteRows.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "platform/ui/UILabel.h"
 
 void AcademicScreens::install() {

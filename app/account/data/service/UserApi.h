@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/UserPrivacyInfo.h"
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/UserPrivacyInfo.h"
+#include "app/account/data/records/User_Infor.h"
 #include "platform/core/Json.h"
 
 // The user centre's service client: a person's profile, a user's privacy rights,

@@ -5,7 +5,7 @@
 #include "app/course/data/records/Course.h"
 #include "app/course/data/service/CourseApi.h"
 #include "app/group/data/records/GroupMemberListRequest.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"

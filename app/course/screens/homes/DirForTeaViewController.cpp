@@ -12,7 +12,7 @@
 #include "app/course/data/records/VerificationModel.h"
 #include "app/course/data/service/CourseReplies.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"

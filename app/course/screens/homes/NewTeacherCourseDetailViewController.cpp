@@ -23,7 +23,7 @@
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/notices/data/records/NoticeInfo.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/Guarded.h"

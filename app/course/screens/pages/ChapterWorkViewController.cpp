@@ -3,7 +3,7 @@
 #include "app/course/screens/pages/CourseTitleBar.h"
 #include "app/course/screens/pages/MoocJSBridge.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"

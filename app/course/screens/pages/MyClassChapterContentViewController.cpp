@@ -22,7 +22,7 @@
 #include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/data/records/CourseVideoPlay.h"
 #include "app/pagebook/data/records/ReaderScreens.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"

@@ -18,7 +18,7 @@
 #include "app/course/data/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/player/data/records/CourseVideoPlay.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"

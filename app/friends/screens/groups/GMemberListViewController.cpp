@@ -17,7 +17,7 @@
 #include "app/friends/data/records/SelectClassFinished.h"
 #include "app/friends/data/records/SelectGroupFinished.h"
 #include "app/group/data/records/GroupInfo.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"

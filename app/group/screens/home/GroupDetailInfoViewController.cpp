@@ -17,7 +17,7 @@
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/UserAuthority.h"
 #include "app/group/screens/widgets/GroupHeadPicView.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMEventAlertView.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/Device.h"
 #include "app/group/data/records/GroupInfo.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Strings.h"

@@ -1,6 +1,6 @@
 #include "app/group/screens/members/GroupQRCodeScreens.h"
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/group/screens/members/GroupQRCodeJoinViewController.h"
 #include "app/group/screens/members/GroupQRCodeViewController.h"
 #include "app/group/data/records/GroupInfo.h"

@@ -1,6 +1,6 @@
 #include "app/group/screens/members/GroupQRCodeViewController.h"
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/Device.h"

@@ -1,6 +1,6 @@
 #include "app/group/screens/members/QRScreenParts.h"
 
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"
 

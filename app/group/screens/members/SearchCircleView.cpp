@@ -8,7 +8,7 @@
 #include "app/group/screens/members/MarketScreens.h"
 #include "app/group/screens/members/QRScreenParts.h"
 #include "app/group/data/records/GroupInfo.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -13,7 +13,7 @@
 #include "app/group/screens/widgets/GroupHeadPicView.h"
 #include "app/group/screens/widgets/SubReplyLine.h"
 #include "app/petal/screens/PetalStarView.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/CALayer.h"

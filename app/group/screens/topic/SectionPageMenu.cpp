@@ -14,7 +14,7 @@
 #include "app/group/data/records/UserAuthority.h"
 #include "app/group/data/SectionGroupChat.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "platform/core/DictionaryValues.h"

@@ -9,7 +9,7 @@
 #include "app/group/data/TopicActions.h"
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "app/group/screens/widgets/RowPictures.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"

@@ -16,7 +16,7 @@
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "app/group/screens/widgets/RowPictures.h"
 #include "app/petal/screens/PetalButtonHelper.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/UIMyTableView.h"
 #include "app/widgets/ScreenMakers.h"

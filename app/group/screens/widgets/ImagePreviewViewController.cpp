@@ -6,7 +6,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/screens/widgets/GroupPictures.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ImageCategory.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

@@ -1,7 +1,7 @@
 #include "app/notes/screens/page/NoteDetailTableViewCell.h"
 
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"

@@ -14,7 +14,7 @@
 #include "app/notices/screens/page/ReplyPageHints.h"
 #include "app/notices/data/ReplyRows.h"
 #include "app/petal/data/PetalApi.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/widgets/AlertAnswer.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

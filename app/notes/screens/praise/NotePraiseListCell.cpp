@@ -10,7 +10,7 @@
 #include "app/notes/screens/NoteTool.h"
 #include "app/group/data/records/NotePraiseListCellInfo.h"
 #include "app/petal/screens/PetalStarView.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"

@@ -17,7 +17,7 @@
 #include "app/group/data/records/NotePraiseListCellInfo.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"

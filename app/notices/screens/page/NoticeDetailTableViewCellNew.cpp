@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"

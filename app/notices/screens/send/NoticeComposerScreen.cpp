@@ -16,7 +16,7 @@
 #include "app/notices/screens/send/NoticeComposerFields.h"
 #include "app/notices/screens/send/NoticePhotoStrip.h"
 #include "app/notices/screens/send/SelectGroupViewController.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"

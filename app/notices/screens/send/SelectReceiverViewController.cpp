@@ -8,7 +8,7 @@
 #include "app/notices/data/records/SelectReceiverFinished.h"
 #include "app/notices/screens/send/SelectGroupViewController.h"
 #include "app/notices/screens/send/SelectReceiverCell.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -8,8 +8,8 @@
 #include "app/notes/data/records/NoteSelectionRequest.h"
 #include "app/notices/screens/send/BottomAttachmentTabView.h"
 #include "app/notices/screens/send/NoticeComposerScreen.h"
-#include "app/resource/records/ResSelectRequest.h"
-#include "app/webapp/records/WebAppAttachmentTaker.h"
+#include "app/resource/data/records/ResSelectRequest.h"
+#include "app/webapp/data/records/WebAppAttachmentTaker.h"
 #include "platform/ui/UIImage.h"
 
 class QMResInfo;

@@ -3,8 +3,8 @@
 #include "app/academic/data/records/seriesInfo.h"
 #include "app/academic/data/records/videoInfo.h"
 #include "app/player/data/records/VideoLessonModel.h"
-#include "app/resource/records/ResVideoInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/ResVideoInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 

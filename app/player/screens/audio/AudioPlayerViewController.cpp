@@ -11,7 +11,7 @@
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/player/screens/movie/MoviePlayerHistory.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "app/widgets/Guarded.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"

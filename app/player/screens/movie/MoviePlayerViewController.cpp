@@ -13,7 +13,7 @@
 #include "app/player/screens/movie/MoviePlayerEpisodes.h"
 #include "app/player/screens/movie/MoviePlayerHistory.h"
 #include "platform/core/MainQueueReply.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "app/widgets/Guarded.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/media/AVAudioSession.h"

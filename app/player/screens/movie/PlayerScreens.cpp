@@ -3,7 +3,7 @@
 #include "app/player/screens/audio/AudioPlayerViewController.h"
 #include "app/player/screens/downloads/VideoDownloadController.h"
 #include "app/player/screens/movie/MoviePlayerViewController.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "app/widgets/ScreenMakers.h"
 
 void PlayerScreens::install() {

@@ -5,8 +5,8 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/webapp/data/records/WebappDictInfoParser.h"
 
 namespace BoundAppsMerge {
 

@@ -3,7 +3,7 @@
 #include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
-#include "app/resource/records/ResControlInfo.h"
+#include "app/resource/data/records/ResControlInfo.h"
 #include "platform/core/Json.h"
 
 namespace {

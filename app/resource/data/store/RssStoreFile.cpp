@@ -5,7 +5,7 @@
 #include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 
 std::string RssStoreFile::currentUserUid() const {
   std::string uid = BaseUserConfigInfo::getUserUID();

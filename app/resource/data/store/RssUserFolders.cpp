@@ -1,7 +1,7 @@
 #include "app/resource/data/store/RssUserFolders.h"
 
 #include "app/foundation/StoreTimeText.h"
-#include "app/resource/records/FolderInfor.h"
+#include "app/resource/data/records/FolderInfor.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/petal/data/records/PetalStarValues.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 
 // Keeps the signed-in user's activity statistics in a file, so that the user
 // centre and the home tab draw the petal badge at once, before the next fetch.

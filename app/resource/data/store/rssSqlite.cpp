@@ -5,8 +5,8 @@
 #include "app/foundation/SqliteSession.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "platform/core/Json.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // News cache tables and the favourites table of the subscription database.
 #include "app/foundation/SqlText.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "platform/crypto/Md5.h"
 
 namespace {

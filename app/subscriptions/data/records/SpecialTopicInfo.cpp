@@ -1,6 +1,6 @@
 #include "app/subscriptions/data/records/SpecialTopicInfo.h"
 
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/DictionaryValues.h"
 
 std::shared_ptr<SpecialTopicInfo> SpecialTopicInfo::parserSpecialTopicInfo(const Json& topic) {

@@ -1,11 +1,11 @@
 #include "app/subscriptions/screens/folders/FolderLinks.h"
 
-#include "app/resource/records/PetalInfo.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/data/store/rssSqlite.h"
@@ -13,11 +13,11 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/net/HttpClient.h"
-#include "app/resource/records/QMResParser.h"
-#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/resource/data/records/QMResParser.h"
+#include "app/resource/data/records/SubscriptionBroadcasts.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/webapp/records/WebAppRecordNotice.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/webapp/data/records/WebAppRecordNotice.h"
 
 #include <limits>
 

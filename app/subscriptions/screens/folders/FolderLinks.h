@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/records/FolderScreenRequests.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 
 class MoveToFolderViewDelegate;

@@ -3,8 +3,8 @@
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
 
 #include "app/petal/screens/PetalResultView.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/resource/records/MoveToFolderRequest.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/subscriptions/screens/folders/FolderLinks.h"
 #include "app/subscriptions/screens/folders/FolderRows.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/resource/records/FolderScreenRequests.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
 #include "app/subscriptions/screens/mine/MyResEditViewController.h"
 #include "app/subscriptions/screens/mine/MySubscribedSearchView.h"
 

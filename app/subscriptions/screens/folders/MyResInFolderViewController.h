@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/subscriptions/screens/folders/ResFolderOrderViewController.h"
-#include "app/resource/records/FolderScreenRequests.h"
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "app/subscriptions/screens/mine/MyResEditViewController.h"
 #include "app/subscriptions/screens/mine/MySubscribedSearchView.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"

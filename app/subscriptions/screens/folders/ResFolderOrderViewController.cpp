@@ -4,7 +4,7 @@
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/subscriptions/screens/folders/FolderRows.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/resource/records/FolderScreenRequests.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
 #include "app/subscriptions/screens/folders/FolderViewerRows.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
 #include "platform/ui/UITableView.h"

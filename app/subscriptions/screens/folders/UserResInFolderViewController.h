@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/records/FolderScreenRequests.h"
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "app/subscriptions/screens/folders/FolderViewerRows.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
 #include "platform/ui/UITableView.h"

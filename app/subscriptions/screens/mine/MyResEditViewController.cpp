@@ -7,9 +7,9 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "app/widgets/AlertAnswer.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageView.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "app/webapp/screens/AppMarketCell.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UITableView.h"

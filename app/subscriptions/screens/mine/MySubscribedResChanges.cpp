@@ -4,9 +4,9 @@
 
 #include "app/course/data/records/Clazz.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/resource/records/FolderInfor.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
+#include "app/resource/data/records/FolderInfor.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/subscriptions/data/MySubscribedResStore.h"
 #include "app/subscriptions/screens/mine/MySubscriptionSync.h"

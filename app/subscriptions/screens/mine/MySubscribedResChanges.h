@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/resource/data/ResSync.h"
-#include "app/resource/records/FolderScreenRequests.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
 #include "app/subscriptions/screens/mine/MyResEditViewController.h"
 #include "app/subscriptions/data/MySubscribedResLists.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/subscriptions/screens/mine/MyResEditViewController.h"
-#include "app/resource/records/FolderScreenRequests.h"
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "app/subscriptions/screens/mine/MySubscribedResChanges.h"
 #include "app/subscriptions/data/MySubscribedResLists.h"
 #include "app/subscriptions/screens/mine/MySubscribedOpening.h"

@@ -1,7 +1,7 @@
 #include "app/subscriptions/screens/mine/MySubscribedSearch.h"
 
-#include "app/resource/records/FolderInfor.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/FolderInfor.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/subscriptions/screens/mine/MySubscribedResChanges.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/FolderInfor.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/FolderInfor.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
+#include "app/resource/data/records/ResModel.h"
 #include "app/subscriptions/data/MySubscribedResLists.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"

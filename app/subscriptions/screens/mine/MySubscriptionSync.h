@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/resource/data/ResSync.h"
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/ResModel.h"
 #include "platform/core/NSNotificationCenter.h"
 
 class QMResInfo;

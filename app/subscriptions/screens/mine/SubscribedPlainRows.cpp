@@ -4,9 +4,9 @@
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/petal/screens/PetalImageButton.h"
-#include "app/resource/records/PetalInfo.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
+#include "app/resource/data/records/PetalInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
 #include "app/subscriptions/screens/mine/SubscribedRowLook.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UIButton.h"

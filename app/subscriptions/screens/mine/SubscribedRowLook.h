@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/resource/records/PetalInfo.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"

@@ -11,7 +11,7 @@
 #include "app/subscriptions/data/SubscribeApi.h"
 #include "app/subscriptions/screens/mine/SearchUserCreatedSpecialTopicView.h"
 #include "app/subscriptions/data/records/SpecialTopicInfo.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageView.h"

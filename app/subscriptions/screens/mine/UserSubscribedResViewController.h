@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/resource/data/ResSync.h"
-#include "app/resource/records/FolderScreenRequests.h"
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
 #include "app/widgets/UIMyTableView.h"

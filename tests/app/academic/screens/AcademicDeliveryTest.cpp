@@ -15,7 +15,7 @@
 #include "app/resource/data/store/rssFavoriteSqilite.h"
 #include "app/news/data/FavoriteController.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"

@@ -5,7 +5,7 @@
 #include "app/account/screens/loginInputView.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "platform/ui/UILabel.h"
 #include "tests/app/account/screens/AccountScreenFixture.h"
 

@@ -4,7 +4,7 @@
 #include "app/account/data/UserAuthorityActions.h"
 #include "app/account/screens/UserLoginViewController.h"
 #include "app/account/screens/loginInputView.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"

@@ -2,7 +2,7 @@
 
 #include "app/account/screens/UserPrivacyViewController.h"
 #include "app/widgets/MessageCenterView.h"
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"
 #include "tests/app/account/screens/AccountScreenFixture.h"

@@ -6,7 +6,7 @@
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "platform/ui/UILabel.h"
 #include "tests/app/account/screens/AccountScreenFixture.h"
 

@@ -8,7 +8,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/friends/data/records/FriendCheckInfo.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/JsonValues.h"
 
 namespace contacts_records_test {

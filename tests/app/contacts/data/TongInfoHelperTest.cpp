@@ -6,7 +6,7 @@
 #include "app/contacts/data/TongInfoHelper.h"
 #include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/contacts/data/records/PetalPublic.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/RunLoop.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/SettingsOverride.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/addressbook/screens/ContactsMainViewController.h"
 #include "app/addressbook/screens/CreatePersonViewController.h"
 #include "app/addressbook/screens/MyContactsViewController.h"

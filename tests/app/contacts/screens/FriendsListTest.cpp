@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/data/PersonListEngine.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/addressbook/screens/ContactsScreens.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/state/AppState.h"

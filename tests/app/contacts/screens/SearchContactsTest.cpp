@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/addressbook/screens/ContactsWordsPanel.h"
 #include "app/addressbook/screens/DepartmentViewController.h"
 #include "app/addressbook/screens/SearchContactsViewController.h"

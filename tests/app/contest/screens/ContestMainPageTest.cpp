@@ -23,7 +23,7 @@
 #include "app/contest/screens/NewPublishedItem.h"
 #include "app/contest/data/records/ContestPageInfo.h"
 #include "app/foundation/state/AppState.h"
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"

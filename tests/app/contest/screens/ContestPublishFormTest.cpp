@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/account/screens/AccountScreens.h"
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/contest/screens/ContactTextField.h"
 #include "app/contest/data/ContestRequests.h"
 #include "app/contest/screens/ContestContactFields.h"

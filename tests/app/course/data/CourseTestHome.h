@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/course/data/service/CourseApi.h"
 #include "app/foundation/state/AppState.h"
 #include "platform/core/Json.h"

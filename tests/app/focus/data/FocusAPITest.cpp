@@ -7,7 +7,7 @@
 #include "app/focus/data/records/PersonalActivityInfo.h"
 #include "app/focus/data/records/ShareDataInfo.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "tests/support/FakeService.h"

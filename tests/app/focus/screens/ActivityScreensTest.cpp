@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/focus/data/FocusAPI.h"
 #include "app/focus/data/records/GroupActivityInfo.h"
 #include "app/focus/data/records/PersonalActivityInfo.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/focus/screens/CountView.h"
 #include "app/focus/screens/FocusImageRequests.h"
 #include "app/focus/data/records/FriendActivityViewModel.h"
@@ -21,7 +21,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/petal/screens/PetalStarView.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/RunLoop.h"

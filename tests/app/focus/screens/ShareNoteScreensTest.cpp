@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/focus/data/FocusAPI.h"
 #include "app/focus/screens/FocusImageRequests.h"

@@ -17,7 +17,7 @@
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/chat/sessions/ChatMemberManager.h"
 #include "app/forwarding/screens/TransmitCenterSearchView.h"
 #include "app/forwarding/data/TransmitCenterTexts.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/QMDESEncrypt.h"
 #include "app/group/data/records/GroupCategoryInfo.h"
 #include "app/group/data/records/GroupFolderInfo.h"

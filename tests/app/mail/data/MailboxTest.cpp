@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/mail/data/IMAPManager.h"
 #include "app/mail/data/MailCommon.h"

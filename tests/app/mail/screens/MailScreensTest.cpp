@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/foundation/state/AppState.h"
 #include "app/mail/data/MailCommon.h"

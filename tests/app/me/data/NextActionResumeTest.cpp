@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/me/data/NextActionResume.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -6,7 +6,7 @@
 #include "app/me/screens/AboutVersionController.h"
 #include "app/me/data/AppVersionCheck.h"
 #include "app/widgets/ScreenMakers.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/me/screens/QMMessageCellView.h"

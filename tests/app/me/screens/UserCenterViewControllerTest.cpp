@@ -23,7 +23,7 @@
 #include "app/me/screens/UserCenterViewController.h"
 #include "app/me/screens/UserFeedbackViewController.h"
 #include "app/petal/screens/PetalStarView.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/crypto/Md5.h"
 #include "platform/ui/UILabel.h"

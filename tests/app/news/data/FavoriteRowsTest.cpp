@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/news/data/FavoriteRows.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 
 // The second line of a favourite of another kind than news: each part only when it is there.
 TEST(FavoriteRows, TheAuthorLineJoinsThePartsThatAreThere) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteImageInfo.h"

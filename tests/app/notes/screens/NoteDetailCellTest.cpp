@@ -3,7 +3,7 @@
 // and the row's reports, without a service.
 #include <gtest/gtest.h>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/screens/NoteTool.h"

@@ -13,7 +13,7 @@
 #include "app/notes/screens/NoteTool.h"
 #include "app/notes/screens/page/NoteReplyViewController.h"
 #include "app/notes/data/records/NoteInfo.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"

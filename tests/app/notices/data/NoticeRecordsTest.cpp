@@ -2,7 +2,7 @@
 // objects and forwarded cards, and the request fields receivers fill.
 #include <gtest/gtest.h>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "app/notices/data/records/ReceiverInfo.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <set>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/screens/composer/NewTopicReplyView.h"

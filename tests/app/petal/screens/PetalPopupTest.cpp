@@ -6,7 +6,7 @@
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "app/petal/screens/PetalScreens.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 
 TEST(PetalInfo, ArchiveKeepsCountersAndDropsIdentity) {
   PetalInfo info;

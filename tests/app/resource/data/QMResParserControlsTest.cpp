@@ -5,9 +5,9 @@
 
 #include "app/foundation/state/AppState.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
-#include "app/resource/records/ResControlInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
+#include "app/resource/data/records/ResControlInfo.h"
 #include "app/resource/data/store/RssControlRecords.h"
 #include "tests/app/foundation/StoreTestHome.h"
 

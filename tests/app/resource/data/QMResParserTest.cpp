@@ -1,20 +1,20 @@
-#include "app/resource/records/QMResParser.h"
+#include "app/resource/data/records/QMResParser.h"
 
 #include <gtest/gtest.h>
 
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
 #include "app/group/data/records/GroupInfo.h"
-#include "app/resource/records/FolderInfor.h"
-#include "app/resource/records/QMFolderParser.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/ResAreaInfo.h"
-#include "app/resource/records/ResFolderDictInfoParser.h"
-#include "app/resource/records/ResFolderInfo.h"
-#include "app/resource/records/ResSiteInfo.h"
-#include "app/resource/records/ResVideoInfo.h"
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/FolderInfor.h"
+#include "app/resource/data/records/QMFolderParser.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/ResAreaInfo.h"
+#include "app/resource/data/records/ResFolderDictInfoParser.h"
+#include "app/resource/data/records/ResFolderInfo.h"
+#include "app/resource/data/records/ResSiteInfo.h"
+#include "app/resource/data/records/ResVideoInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 
 namespace res_parser_test {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "app/group/data/records/GroupInfo.h"
-#include "app/resource/records/FolderInfor.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/FolderInfor.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/net/NetError.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/resource/records/RssSiteDictInfoParser.h"
-#include "app/resource/records/rssNewsInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/resource/data/records/RssSiteDictInfoParser.h"
+#include "app/resource/data/records/rssNewsInfo.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resource/records/QMResInfo.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "app/resource/data/RssSyncUtils.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpResponse.h"

@@ -13,7 +13,7 @@
 #include "app/resource/screens/MediaShelfSync.h"
 #include "app/resource/data/RssSync.h"
 #include "app/resource/data/RssSyncUtils.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/crypto/Des.h"

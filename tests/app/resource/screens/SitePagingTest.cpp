@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/resource/screens/SitePaging.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 
 namespace {
 

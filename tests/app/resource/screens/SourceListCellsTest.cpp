@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/resource/screens/SourceListCells.h"
-#include "app/resource/records/rssCatagoryInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/data/records/rssCatagoryInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIButton.h"

@@ -8,7 +8,7 @@
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/ReadingRecordSync.h"
 #include "app/shell/root/RootShareLinks.h"
-#include "app/account/records/AccountScreenRequests.h"
+#include "app/account/data/records/AccountScreenRequests.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/ui/UIAlertView.h"
 #include "tests/app/shell/root/RootTabbarFixture.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "platform/core/RunLoop.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"

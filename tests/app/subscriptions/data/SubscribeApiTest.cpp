@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/subscriptions/data/records/SpecialTopicInfo.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScratchAppHome.h"

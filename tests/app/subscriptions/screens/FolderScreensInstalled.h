@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/subscriptions/screens/folders/FolderScreens.h"
-#include "app/resource/records/FolderScreenRequests.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
 #include "app/subscriptions/screens/folders/ResInShareFolderViewController.h"
 #include "app/widgets/ScreenMakers.h"
 

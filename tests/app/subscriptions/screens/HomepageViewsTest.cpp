@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/subscriptions/screens/HomepageTopButton.h"
 #include "app/subscriptions/screens/MyHomepageViewCell.h"
 #include "platform/kits/UIImageViewWebImage.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/subscriptions/screens/folders/MyFolderChainLink.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/resource/screens/MoveToFolderViewController.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/resource/data/store/RssUserFolders.h"
 #include "app/subscriptions/screens/mine/MyResEditViewController.h"
 #include "app/subscriptions/screens/mine/MySubscribedResViewController.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/resource/data/ResSync.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/subscriptions/data/SubscribeApi.h"
 #include "app/subscriptions/screens/mine/MyResRecentlyViewController.h"
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"

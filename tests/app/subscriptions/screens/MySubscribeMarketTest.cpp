@@ -6,7 +6,7 @@
 
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/screens/MoveToFolderViewController.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/subscriptions/screens/mine/MySubscribeMarket.h"
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"
 #include "app/webapp/screens/AppMarketCell.h"

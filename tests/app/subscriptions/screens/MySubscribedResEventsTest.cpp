@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/bookstore/data/records/BookScanRequest.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
 #include "app/subscriptions/screens/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/webapp/data/records/WebappDictInfoParser.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/resource/data/store/RssControlRecords.h"
 #include "app/subscriptions/data/MySubscribedResLists.h"
 #include "app/subscriptions/data/MySubscribedResStore.h"

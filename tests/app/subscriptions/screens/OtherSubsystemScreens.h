@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/resource/screens/ResourceScreens.h"
-#include "app/resource/records/MediaShelfRequest.h"
-#include "app/resource/records/MoveToFolderRequest.h"
+#include "app/resource/data/records/MediaShelfRequest.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/webapp/screens/WebAppScreens.h"
-#include "app/webapp/records/LauncherBindingSync.h"
-#include "app/webapp/records/LauncherHomeRequest.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/LauncherBindingSync.h"
+#include "app/webapp/data/records/LauncherHomeRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 
 // The real web-app page and folder screens for the tests that look into them

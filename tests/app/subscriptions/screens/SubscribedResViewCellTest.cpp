@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resource/records/FolderInfor.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/FolderInfor.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"

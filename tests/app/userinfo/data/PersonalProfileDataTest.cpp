@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/account/data/service/UserApi.h"
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/BaseApi.h"
 #include "app/petal/data/PetalApi.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/userinfo/data/PersonalProfileLoad.h"
 #include "app/userinfo/data/UserInforProfileCheck.h"
 #include "platform/core/Json.h"

@@ -8,7 +8,7 @@
 #include "app/userinfo/data/UserInforProfileCheck.h"
 #include "app/foundation/BaseApi.h"
 #include "app/petal/data/PetalApi.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/account/data/AccountNotifications.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/widgets/LoadView.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/webapp/data/records/WebappDictInfoParser.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/records/FolderInfor.h"
+#include "app/resource/data/records/FolderInfor.h"
 #include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/screens/ResourceScreens.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "app/webapp/screens/AppMarketViewController.h"
 #include "app/webapp/screens/WebAppViewController.h"
-#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/webapp/data/records/WebappDictInfoParser.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"

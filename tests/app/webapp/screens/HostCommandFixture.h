@@ -6,7 +6,7 @@
 
 #include "app/resource/screens/ResourceScreens.h"
 #include "app/webapp/screens/WebAppViewController.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/ui/UIWebView.h"
 #include "tests/app/webapp/screens/ListScreenFixture.h"
 

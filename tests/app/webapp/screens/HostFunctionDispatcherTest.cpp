@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/QMResParser.h"
-#include "app/resource/records/ResControlInfo.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/QMResParser.h"
+#include "app/resource/data/records/ResControlInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/webapp/screens/WebAppViewController.h"
-#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/webapp/data/records/WebappDictInfoParser.h"
 #include "tests/app/webapp/screens/ListScreenFixture.h"
 
 namespace {

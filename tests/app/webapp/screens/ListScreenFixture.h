@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/SubscriptionBroadcasts.h"
+#include "app/resource/data/records/SubscriptionBroadcasts.h"
 #include "app/resource/data/store/RssControlRecords.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"

@@ -1,5 +1,5 @@
 #include "app/webapp/screens/WebAppChatCommands.h"
-#include "app/webapp/records/WebAppAttachmentTaker.h"
+#include "app/webapp/data/records/WebAppAttachmentTaker.h"
 
 #include "app/chat/records/ChatExtraMessages.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/state/AppState.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppScreens.h"
 #include "app/webapp/screens/WebAppViewController.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"

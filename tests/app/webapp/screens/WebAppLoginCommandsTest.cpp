@@ -7,7 +7,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "app/webapp/data/WebPageTrust.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppLoginCommands.h"

@@ -5,7 +5,7 @@
 #include "app/petal/screens/NewPetalViews.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "app/petal/data/records/NewPetalModel.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "tests/app/webapp/screens/HostCommandFixture.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/resource/screens/MoveToFolderViewController.h"
-#include "app/resource/records/QMResInfo.h"
+#include "app/resource/data/records/QMResInfo.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/crypto/Md5.h"
 #include "platform/ui/UIWebView.h"
 #include "tests/app/webapp/screens/HostCommandFixture.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/webapp/screens/WebAppShelfViewController.h"
 #include "app/webapp/screens/WebAppTableViewCell.h"
 #include "app/webapp/screens/WebAppViewController.h"
-#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/webapp/data/records/WebappDictInfoParser.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
 #include "tests/app/webapp/screens/ListScreenFixture.h"

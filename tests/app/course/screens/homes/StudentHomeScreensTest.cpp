@@ -21,7 +21,7 @@
 #include "app/course/data/records/Notice.h"
 #include "app/course/data/records/StudentCourseScreens.h"
 #include "app/course/data/service/CourseApi.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/MessageCenterView.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/course/screens/homes/CheckResultViewController.h"
 #include "app/course/screens/homes/CourseChapterCell.h"
 #include "app/course/screens/homes/NoticeDetailViewController.h"

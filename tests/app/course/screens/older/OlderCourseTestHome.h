@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/account/records/User_Infor.h"
-#include "app/account/records/facility_Infor.h"
+#include "app/account/data/records/User_Infor.h"
+#include "app/account/data/records/facility_Infor.h"
 #include "app/course/data/sqlite/VelDoSqlite.h"
 #include "app/foundation/state/AppState.h"
 #include "app/widgets/ScreenMakers.h"

@@ -4,7 +4,7 @@
 #include "app/course/screens/pages/CoursePageScreens.h"
 #include "app/course/screens/pages/VerificationCodeViewController.h"
 #include "app/course/data/verificationInfo.h"
-#include "app/webapp/records/WebAppPageRequest.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"

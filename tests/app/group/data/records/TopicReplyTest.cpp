@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/group/data/records/GroupCheckInfo.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/ReplyMyInfo.h"
 #include "app/group/data/records/TopicInfo.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 
 namespace topic_reply_test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/contacts/data/records/PersonTongInfo.h"
 #include "app/foundation/state/AppState.h"

@@ -18,7 +18,7 @@
 #include "app/group/screens/widgets/TopicThumbnails.h"
 #include "app/group/screens/widgets/GroupImageView.h"
 #include "app/petal/screens/PetalStarView.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ImageCache.h"

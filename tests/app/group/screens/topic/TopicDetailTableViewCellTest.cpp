@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/group/data/GroupAPI.h"

@@ -15,7 +15,7 @@
 #include "app/group/screens/topic/TopicReplyTableViewCell.h"
 #include "app/group/screens/widgets/TopicThumbnails.h"
 #include "app/petal/screens/PetalStarView.h"
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ImageCache.h"

@@ -12,7 +12,7 @@
 #include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/player/data/AudioEpisodePages.h"
 #include "app/player/screens/audio/AudioPlayerViewController.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "app/widgets/MyTableRefreshView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/player/FakeMoviePlayerBackend.h"

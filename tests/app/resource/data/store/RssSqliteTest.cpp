@@ -8,12 +8,12 @@
 #include "app/resource/data/store/rssFavoriteSqilite.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/resource/data/store/rssSqlite.h"
-#include "app/resource/records/FolderInfor.h"
-#include "app/resource/records/QMResInfo.h"
-#include "app/resource/records/ResControlInfo.h"
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/resource/records/rssNewsInfo.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/FolderInfor.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/resource/data/records/ResControlInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/resource/data/records/rssNewsInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "tests/app/foundation/StoreTestHome.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/core/Json.h"
 
 // The one place where an app object of the apps server becomes a web-app record.

@@ -1,4 +1,4 @@
-#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/webapp/data/records/WebappDictInfoParser.h"
 
 #include <utility>
 

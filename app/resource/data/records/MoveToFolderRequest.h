@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/ResModel.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Json.h"
 

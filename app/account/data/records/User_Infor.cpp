@@ -1,4 +1,4 @@
-#include "app/account/records/User_Infor.h"
+#include "app/account/data/records/User_Infor.h"
 
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"

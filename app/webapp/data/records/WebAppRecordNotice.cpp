@@ -1,7 +1,7 @@
-#include "app/webapp/records/WebAppRecordNotice.h"
+#include "app/webapp/data/records/WebAppRecordNotice.h"
 
-#include "app/webapp/records/RssAppInfo.h"
-#include "app/webapp/records/WebappDictInfoParser.h"
+#include "app/webapp/data/records/RssAppInfo.h"
+#include "app/webapp/data/records/WebappDictInfoParser.h"
 #include "platform/core/NSNotificationCenter.h"
 
 Json WebAppRecordNotice::userInfoOf(const std::shared_ptr<RssAppInfo>& app) {

@@ -1,7 +1,7 @@
-#include "app/resource/records/FolderScreenRequests.h"
+#include "app/resource/data/records/FolderScreenRequests.h"
 
-#include "app/resource/records/FolderInfor.h"
-#include "app/resource/records/ResFolderInfo.h"
+#include "app/resource/data/records/FolderInfor.h"
+#include "app/resource/data/records/ResFolderInfo.h"
 
 Json MyResInFolderRequest::toJson() const {
   if (!folderInfo) return Json::object();

@@ -1,6 +1,6 @@
-#include "app/resource/records/QMFolderParser.h"
+#include "app/resource/data/records/QMFolderParser.h"
 
-#include "app/resource/records/FolderInfor.h"
+#include "app/resource/data/records/FolderInfor.h"
 #include "platform/core/DictionaryValues.h"
 
 std::shared_ptr<FolderInfor> QMFolderParser::parserFolderInfoInDictInfo(const Json& folder) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/ResModel.h"
 #include "platform/core/NSNotificationCenter.h"
 
 class QMResInfo;

@@ -1,4 +1,4 @@
-#include "app/resource/records/RssSiteDictInfoParser.h"
+#include "app/resource/data/records/RssSiteDictInfoParser.h"
 
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"

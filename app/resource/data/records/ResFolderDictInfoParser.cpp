@@ -1,6 +1,6 @@
-#include "app/resource/records/ResFolderDictInfoParser.h"
+#include "app/resource/data/records/ResFolderDictInfoParser.h"
 
-#include "app/resource/records/ResFolderInfo.h"
+#include "app/resource/data/records/ResFolderInfo.h"
 #include "platform/core/DictionaryValues.h"
 
 std::shared_ptr<ResFolderInfo> ResFolderDictInfoParser::parserResFolderInfoInDictInfo(const Json& folder) {

@@ -1,4 +1,4 @@
-#include "app/account/records/UserPrivacyInfo.h"
+#include "app/account/data/records/UserPrivacyInfo.h"
 
 #include "platform/core/DictionaryValues.h"
 

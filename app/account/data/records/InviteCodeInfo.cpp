@@ -1,4 +1,4 @@
-#include "app/account/records/InviteCodeInfo.h"
+#include "app/account/data/records/InviteCodeInfo.h"
 
 #include "platform/core/DictionaryValues.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "platform/core/Json.h"
 
 // Builds sources from the JSON object of a source resource, and names the

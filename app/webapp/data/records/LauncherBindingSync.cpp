@@ -1,4 +1,4 @@
-#include "app/webapp/records/LauncherBindingSync.h"
+#include "app/webapp/data/records/LauncherBindingSync.h"
 
 #include <utility>
 

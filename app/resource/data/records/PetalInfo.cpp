@@ -1,4 +1,4 @@
-#include "app/resource/records/PetalInfo.h"
+#include "app/resource/data/records/PetalInfo.h"
 
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"

@@ -1,8 +1,8 @@
-#include "app/resource/records/RssSiteNotice.h"
+#include "app/resource/data/records/RssSiteNotice.h"
 
-#include "app/resource/records/ResModel.h"
-#include "app/resource/records/SubscriptionBroadcasts.h"
-#include "app/resource/records/rssSiteInfo.h"
+#include "app/resource/data/records/ResModel.h"
+#include "app/resource/data/records/SubscriptionBroadcasts.h"
+#include "app/resource/data/records/rssSiteInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/NSNotificationCenter.h"
 

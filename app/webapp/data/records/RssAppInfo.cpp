@@ -1,4 +1,4 @@
-#include "app/webapp/records/RssAppInfo.h"
+#include "app/webapp/data/records/RssAppInfo.h"
 
 bool RssAppInfo::isEqualToOther(const RssAppInfo* other) const {
   if (other == this) return true;

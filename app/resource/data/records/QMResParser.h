@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource/records/ResModel.h"
+#include "app/resource/data/records/ResModel.h"
 #include "platform/core/Json.h"
 
 // The models a resource can be held as are declared with `ResModel`.
