@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The keys of the login requests, read from the product settings ("loginSecurity"
@@ -24,4 +25,10 @@ class LoginSecrets {
   static std::string renewPasswordKey();
   // The 11-character salt of the account-name check before the password screen.
   static std::string passwordCheckSalt();
+
+  // The digests made with the salts, here beside them: the verification-code request's
+  // "enc" of an account, and the account-name check's "enc" of a name (nothing while the
+  // check's salt is not set).
+  static std::string codeDigest(const std::string& account);
+  static std::optional<std::string> passwordCheckDigest(const std::string& name);
 };

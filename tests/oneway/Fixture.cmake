@@ -1,7 +1,7 @@
 # Runs the one-way checker on the fixture tree, which breaks each rule once, and passes
 # only when the checker fails with one clear line per fault: a thread started outside
-# platform/, kept or let go, and the global queue's async through a variable that holds it
-# are faults too. The platform's own thread, the comment that names a thread and the forms in their homes (the signer,
+# platform/, kept or let go, the global queue's async through a variable that holds it and a
+# digest made with a salt beside the request are faults too; a digest of an address is none. The platform's own thread, the comment that names a thread and the forms in their homes (the signer,
 # SQLite's calls, the width forwards, the field reader, the main queue's performOnMain, the
 # store session's open and close, a wrapping store's own open) are no faults.
 execute_process(COMMAND ${CHECK} ${FIXTURE} RESULT_VARIABLE status OUTPUT_VARIABLE output)
@@ -35,7 +35,9 @@ set(expected
   "app/friends/FriendList.cpp:11: queue.async(: the global queue held in a variable is still the global queue"
   "app/shelf/ShelfOrders.cpp:4: openSQLite(): a store's file is open for one scope through SqliteSession"
   "app/shelf/ShelfOrders.cpp:6: closeSQLite(): a store's file is open for one scope through SqliteSession"
-  "oneway: 25 problems")
+  "app/account/CodeRequest.cpp:3: Md5::hex(account + salt: a digest made with a secret is made where the secret is kept"
+  "app/contacts/SortedQuery.cpp:7: Md5::hex(query + \"&DESKey=\" + key: a digest made with a secret"
+  "oneway: 27 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

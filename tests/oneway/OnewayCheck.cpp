@@ -41,6 +41,12 @@ const std::vector<std::string> kWidthForwards = {"app/foundation/BaseApi.cpp", "
                                                  "app/contacts/data/ContactsAPI.cpp", "app/notices/data/NotificationAPI.cpp",
                                                  "app/course/data/service/CourseApi.cpp"};
 const std::vector<std::string> kSigningHome = {"app/foundation/ServiceCall.cpp", "service/SignedQuery.cpp"};
+// A digest made with a secret (a key, a salt, a signing text) is made where the secret is
+// kept: the signed query's in ServiceCall, the login digests in LoginSecrets, the passport's
+// in BaseAppConfigInfo, the protected addresses' in CDEURL, the page server's in PageSignature.
+const std::vector<std::string> kKeyedDigestHome = {
+    "app/foundation/ServiceCall.cpp", "app/foundation/LoginSecrets.cpp", "app/foundation/state/BaseAppConfigInfo.cpp",
+    "app/foundation/CDEURL.cpp", "app/pagebook/data/PageSignature.cpp"};
 // A store's file is opened and closed by SqliteSession; the stores' base, its batch and the
 // session itself call the two by hand.
 const std::vector<std::string> kStoreSessionHome = {"app/foundation/sqliteObject.h", "app/foundation/sqliteObject.cpp",
@@ -78,6 +84,10 @@ const std::vector<Rule>& rules() {
       {"DESKey", std::regex(R"(DESKey)"), {"app", "service"}, kSigningHome,
        "a signed query is built by ServiceCall with its service's SigningPolicy (app/foundation), never signed on "
        "its own"},
+      {"Md5::", std::regex(R"(\bMd5::\w+\([^;]*\b\w*([sS]alt|[kK]ey|[sS]ecret|[sS]igningText)\w*\b)"), {"app"},
+       kKeyedDigestHome,
+       "a digest made with a secret is made where the secret is kept (ServiceCall for a signed query, "
+       "LoginSecrets for a login's digest), never beside the request"},
       // SQLite is called through one connection class and one statement class; the stores'
       // wrappers (sqliteObject, ServiceDatabase, ChatStore) are built on them.
       {"sqlite3_", std::regex(R"(\bsqlite3_\w+\s*\()"), {"app", "platform", "service"}, kSqliteHome,

@@ -18,7 +18,6 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/crypto/Md5.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -146,7 +145,7 @@ void AccountLogin::publish(const Attempt& attempt, const std::shared_ptr<User_In
 }
 
 AccountLogin::CodeReply AccountLogin::requestCode(const std::string& account) {
-  const Json params{{"uname", account}, {"enc", Md5::hex(account + LoginSecrets::codeSalt())}};
+  const Json params{{"uname", account}, {"enc", LoginSecrets::codeDigest(account)}};
   const auto reply =
       BaseApi::httpGetWithUrl(ServiceHosts::urlForKey(ServiceHosts::kUserHostKey, kSendCodePath), params, true, true);
   return codeReplyOf(reply, reply || BaseAppConfigInfo::isNetWorkReachable());

@@ -7,7 +7,6 @@
 #include "app/foundation/ServiceHosts.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
-#include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
@@ -78,10 +77,9 @@ UserCenterLookups::NameCheck UserCenterLookups::nameCheckOf(int64_t status, cons
 }
 
 std::string UserCenterLookups::accountCheckUrl(const std::string& name) {
-  const std::string salt = LoginSecrets::passwordCheckSalt();
+  const auto digest = LoginSecrets::passwordCheckDigest(name);
   const std::string host = ServiceHosts::hostForKey(kPasswordHostKey);
   const auto encoded = GlobalEncoder::URLEncodedString(name);
-  if (salt.empty() || host.empty() || !encoded) return "";
-  return ServiceHosts::urlForKey(kPasswordHostKey, kNameCheckPath) + "?name=" + *encoded +
-         "&enc=" + Md5::hex(name + salt);
+  if (!digest || host.empty() || !encoded) return "";
+  return ServiceHosts::urlForKey(kPasswordHostKey, kNameCheckPath) + "?name=" + *encoded + "&enc=" + *digest;
 }

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/foundation/ConfigUtil.h"
 #include "app/pagebook/data/records/BookFolders.h"
 #include "app/pagebook/data/DocumentManager.h"
+#include "app/pagebook/data/PageSignature.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/pagebook/screens/images/pdf_parser.h"
 #include "app/pagebook/screens/images/pdg_decoder.h"
@@ -124,9 +124,7 @@ std::optional<std::string> ImageParser::urlForOnlinePage(const book_info& book, 
       return (slash == std::string::npos ? std::string() : base.substr(0, slash + 1)) + page.currentFile;
     }
     case book_info::kTypeOnlinePages: {
-      const std::string signingText = ConfigUtil::StringWithKey(kSigningTextKey, kSettingsParentKey);
-      const std::string signature = Md5::hex(book.m_fvid + "_" + page.currentFile + signingText, false);
-      return base + signature + "/" + book.m_fvid + "_" + page.currentFile;
+      return base + PageSignature::of(book.m_fvid, page.currentFile) + "/" + book.m_fvid + "_" + page.currentFile;
     }
     default:
       return std::nullopt;

@@ -21,9 +21,6 @@ class pageinfo;
 class ImageParser {
  public:
   static constexpr size_t kDownloadsKept = 3;
-  // The settings' value of the online page store's signing text (type 12 addresses).
-  static constexpr const char* kSettingsParentKey = "pageBook";
-  static constexpr const char* kSigningTextKey = "pageSigningText";
 
   static ImageParser& sharedParser();
 
