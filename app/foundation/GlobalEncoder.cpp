@@ -5,10 +5,16 @@
 std::optional<std::string> GlobalEncoder::URLEncodedString(const std::string& text) {
   if (text.empty()) return text;
   if (!Strings::isValidUtf8(text)) return std::nullopt;
-  return Strings::percentEncode(text, Strings::kURLReservedCharacters);
+  return URLEncodedBytes(text);
+}
+
+std::string GlobalEncoder::URLEncodedBytes(std::string_view bytes, std::string_view reserved) {
+  return Strings::percentEncode(bytes, reserved);
 }
 
 std::optional<std::string> GlobalEncoder::URLDecodedString(const std::string& text) {
   if (text.empty()) return text;
   return Strings::percentDecode(text);
 }
+
+std::string GlobalEncoder::URLEscapedAddress(std::string_view address) { return Strings::escapeUrl(address); }
