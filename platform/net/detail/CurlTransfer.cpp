@@ -3,9 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/net/HttpBodySink.h"
 #include "platform/net/HttpConnectTo.h"
@@ -98,6 +102,7 @@ struct HopState {
   SteadyClock::time_point lastActivity = SteadyClock::now();
   curl_off_t lastReceived = 0;
   curl_off_t lastSent = 0;
+  int64_t bodyBytes = 0;  // the body's bytes as they came, before any decoding
 
   // Hands the head to the sink once; false when the body is not wanted.
   bool deliverHead() {
@@ -148,6 +153,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   state->lastActivity = SteadyClock::now();
   if (state->cancel->isCancelled()) return 0;
   if (!state->deliverHead()) return 0;
+  state->bodyBytes += static_cast<int64_t>(length);
   state->sinkError = state->sink->write(data, length);
   return state->sinkError == NetError::kNone ? length : 0;
 }
@@ -169,6 +175,42 @@ int onProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t 
     }
   }
   return state->cancel->isCancelled() ? 1 : 0;
+}
+
+// The body length a Content-Length field announces (RFC 9112 §6.3): one decimal
+// number, or the same one repeated ("42, 42"); nothing when a field is not such a
+// number or names one the client cannot hold.
+std::optional<int64_t> announcedLength(const std::vector<std::string>& fields) {
+  std::optional<int64_t> length;
+  for (const std::string& field : fields) {
+    std::string_view rest = field;
+    while (!rest.empty()) {
+      const size_t comma = rest.find(',');
+      std::string_view piece = rest.substr(0, comma);
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t')) piece.remove_prefix(1);
+      while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
+      int64_t value = -1;
+      const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+      if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || value < 0) return std::nullopt;
+      if (length && *length != value) return std::nullopt;
+      length = value;
+    }
+  }
+  return length;
+}
+
+// An answer framed by its Content-Length is whole only when the field is a length
+// the client can hold and the body came to it; a chunked answer, a HEAD's and one
+// that has no body by its status are framed otherwise.
+int framingError(const HttpResponse& head, bool headRequest, int64_t received) {
+  const auto fields = head.headers.values("Content-Length");
+  if (fields.empty() || headRequest || head.statusCode < 200 || head.statusCode == 204 || head.statusCode == 304 ||
+      !head.headers.value("Transfer-Encoding").empty())
+    return NetError::kNone;
+  const auto length = announcedLength(fields);
+  if (!length) return NetError::kBadServerResponse;
+  return received < *length ? NetError::kNetworkConnectionLost : NetError::kNone;
 }
 
 std::unique_ptr<curl_mime, MimeDeleter> buildMime(CURL* easy, const MultipartForm& form) {
@@ -329,6 +371,9 @@ HttpResponse performHop(const Hop& hop, HttpBodySink& sink, const HttpCancelToke
   if (state.sinkError != NetError::kNone)
     return fail(state.sinkError, NetError::description(state.sinkError));
   if (result != CURLE_OK) return fail(mapCurlCode(result), curl_easy_strerror(result));
+  if (int error = framingError(state.head, hop.method == "HEAD", state.bodyBytes); error != NetError::kNone)
+    return fail(error, error == NetError::kBadServerResponse ? "the answer announces a length that is no length"
+                                                             : "the answer's body is shorter than it announces");
   if (int error = decoding.finish(); error != NetError::kNone)
     return fail(error, "the compressed body ended early");
   // An answer without a body still reaches the sink.

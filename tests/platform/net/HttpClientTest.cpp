@@ -1,4 +1,7 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -227,6 +230,77 @@ TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
   HttpResponse response = client.send(HttpRequest(tls.url("/secret")));
   EXPECT_EQ(response.errorCode, NetError::kServerCertificateUntrusted) << response.errorMessage;
   EXPECT_EQ(tls.requestCount("/secret"), 0u);
+}
+
+// A peer on loopback that answers every request with the bytes given, exactly as they
+// stand, and closes: for heads that no HTTP library would write.
+class RawAnswerPeer {
+ public:
+  explicit RawAnswerPeer(std::string answer) : answer_(std::move(answer)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+      ADD_FAILURE() << "no loopback listener";
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~RawAnswerPeer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    ::close(listener_);
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/raw"; }
+
+ private:
+  void serve() {
+    for (;;) {
+      const int connection = ::accept(listener_, nullptr, nullptr);
+      if (connection < 0) return;
+      std::string request;
+      char buffer[1024];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = ::recv(connection, buffer, sizeof(buffer), 0);
+        if (got <= 0) break;
+        request.append(buffer, static_cast<size_t>(got));
+      }
+      (void)::send(connection, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+      ::shutdown(connection, SHUT_RDWR);
+      ::close(connection);
+    }
+  }
+
+  std::string answer_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(HttpClientTest, AnAnswerIsWholeOnlyWithALengthItCanHoldAndTheBodyItAnnounces) {
+  struct Case {
+    const char* lengthField;
+    int errorCode;
+  };
+  const Case cases[] = {
+      {"Content-Length: 1180591620717411303424\r\n", NetError::kBadServerResponse},  // past 64 bits
+      {"Content-Length: -2\r\n", NetError::kBadServerResponse},
+      {"Content-Length: 2x\r\n", NetError::kBadServerResponse},
+      {"Content-Length: 2, 3\r\n", NetError::kBadServerResponse},
+      {"Content-Length: 10\r\n", NetError::kNetworkConnectionLost},  // two bytes of ten, then the close
+      {"Content-Length: 2\r\n", NetError::kNone},
+      {"Content-Length: 2, 2\r\n", NetError::kNone},
+      {"", NetError::kNone},  // no length: the body runs to the close
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lengthField);
+    RawAnswerPeer peer(std::string("HTTP/1.1 200 OK\r\nConnection: close\r\n") + c.lengthField + "\r\nok");
+    const HttpResponse response = client.send(HttpRequest(peer.url()));
+    EXPECT_EQ(response.errorCode, c.errorCode);
+    if (c.errorCode == NetError::kNone) EXPECT_EQ(std::string(response.body.begin(), response.body.end()), "ok");
+  }
 }
 
 TEST_F(HttpClientTest, BodyLargerThanTheCapFailsCleanly) {
