@@ -299,7 +299,9 @@ TEST_F(HttpClientTest, AnAnswerIsWholeOnlyWithALengthItCanHoldAndTheBodyItAnnoun
     RawAnswerPeer peer(std::string("HTTP/1.1 200 OK\r\nConnection: close\r\n") + c.lengthField + "\r\nok");
     const HttpResponse response = client.send(HttpRequest(peer.url()));
     EXPECT_EQ(response.errorCode, c.errorCode);
-    if (c.errorCode == NetError::kNone) EXPECT_EQ(std::string(response.body.begin(), response.body.end()), "ok");
+    if (c.errorCode == NetError::kNone) {
+      EXPECT_EQ(std::string(response.body.begin(), response.body.end()), "ok");
+    }
   }
 }
 
