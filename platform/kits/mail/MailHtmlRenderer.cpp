@@ -9,6 +9,7 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/HtmlEntities.h"
 #include "platform/core/HtmlCleaner.h"
+#include "platform/kits/mail/internal/MailBodyText.h"
 
 namespace mail_renderer_detail {
 
@@ -144,33 +145,6 @@ std::string ownedText(char* text) {
   return out;
 }
 
-MailAddress addressOf(InternetAddress* address) {
-  MailAddress out;
-  if (const char* name = internet_address_get_name(address)) out.displayName = name;
-  if (INTERNET_ADDRESS_IS_MAILBOX(address))
-    if (const char* mailbox = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address))) out.mailbox = mailbox;
-  return out;
-}
-
-std::vector<MailAddress> addressesOf(InternetAddressList* list) {
-  std::vector<MailAddress> out;
-  for (int i = 0; list && i < internet_address_list_length(list); ++i)
-    out.push_back(addressOf(internet_address_list_get_address(list, i)));
-  return out;
-}
-
-MailHeader headerOf(GMimeMessage* message) {
-  MailHeader header;
-  if (const char* subject = g_mime_message_get_subject(message)) header.subject = subject;
-  const auto from = addressesOf(g_mime_message_get_from(message));
-  if (!from.empty()) header.from = from.front();
-  header.sender = header.from;
-  header.to = addressesOf(g_mime_message_get_to(message));
-  header.cc = addressesOf(g_mime_message_get_cc(message));
-  if (GDateTime* date = g_mime_message_get_date(message)) header.date = static_cast<double>(g_date_time_to_unix(date));
-  return header;
-}
-
 struct ParsedWalk {
   Renderer& renderer;
   std::string body;
@@ -251,7 +225,7 @@ std::string renderParsedMessage(Renderer& renderer, GMimeMessage* message, bool 
   walk(state, g_mime_message_get_mime_part(message), "", depth);
   std::string body = state.body;
   if (!state.attachments.empty()) body += renderer.joinAttachments(state.attachments);
-  return renderer.message(renderer.header(headerOf(message), embedded), body, embedded);
+  return renderer.message(renderer.header(mail_kit::headerOf(message), embedded), body, embedded);
 }
 
 }  // namespace mail_renderer_detail

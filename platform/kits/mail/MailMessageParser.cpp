@@ -5,33 +5,15 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <strings.h>
+
+#include "platform/kits/mail/internal/MailBodyText.h"
 
 namespace mail_parser_detail {
 
 constexpr int kMaxDepth = 64;
-
-MailAddress addressOf(InternetAddress* address) {
-  MailAddress out;
-  if (const char* name = internet_address_get_name(address)) out.displayName = name;
-  if (INTERNET_ADDRESS_IS_MAILBOX(address))
-    if (const char* mailbox = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address))) out.mailbox = mailbox;
-  return out;
-}
-
-std::vector<MailAddress> addressesOf(InternetAddressList* list) {
-  std::vector<MailAddress> out;
-  for (int i = 0; list && i < internet_address_list_length(list); ++i) {
-    InternetAddress* address = internet_address_list_get_address(list, i);
-    if (INTERNET_ADDRESS_IS_GROUP(address)) {
-      const auto members = addressesOf(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)));
-      out.insert(out.end(), members.begin(), members.end());
-      continue;
-    }
-    out.push_back(addressOf(address));
-  }
-  return out;
-}
 
 std::vector<uint8_t> decodedContent(GMimePart* part) {
   std::vector<uint8_t> out;
@@ -110,13 +92,7 @@ std::optional<MailParsedMessage> MailMessageParser::parse(std::string_view rfc82
   if (!message) return std::nullopt;
   MailParsedMessage out;
   out.rfc822 = std::string(rfc822);
-  if (const char* subject = g_mime_message_get_subject(message)) out.header.subject = subject;
-  const auto from = mail_parser_detail::addressesOf(g_mime_message_get_from(message));
-  if (!from.empty()) out.header.from = from.front();
-  out.header.sender = out.header.from;
-  out.header.to = mail_parser_detail::addressesOf(g_mime_message_get_to(message));
-  out.header.cc = mail_parser_detail::addressesOf(g_mime_message_get_cc(message));
-  if (GDateTime* date = g_mime_message_get_date(message)) out.header.date = static_cast<double>(g_date_time_to_unix(date));
+  out.header = mail_kit::headerOf(message);
   mail_parser_detail::walk(out, g_mime_message_get_mime_part(message), "", 0);
   g_object_unref(message);
   return out;

@@ -250,45 +250,86 @@ std::string plainTextOf(GMimeMessage* message, bool stripWhitespace) {
   return stripWhitespace ? foldWhitespace(text) : text;
 }
 
-MailAddress addressOf(InternetAddress* address) {
+// The domain that follows "<local part>@" in the field as it was written; "" when
+// the field holds none there.
+std::string domainAsWritten(std::string_view field, const std::string& localPart) {
+  const std::string mark = localPart + "@";
+  for (size_t at = field.find(mark); at != std::string_view::npos; at = field.find(mark, at + 1)) {
+    const size_t start = at + mark.size();
+    const size_t end = field.find_first_of(" \t\r\n<>,;:()\"[]", start);
+    if (start < field.size() && end != start) return std::string(field.substr(start, end - start));
+  }
+  return {};
+}
+
+// Whether a decoded domain cannot stand for the one written: empty, or holding a
+// control character (C0, DEL or C1 in UTF-8), which no IDNA label decodes to.
+bool unreadableDomain(std::string_view mailbox) {
+  const size_t at = mailbox.rfind('@');
+  if (at == std::string_view::npos) return false;
+  const std::string_view domain = mailbox.substr(at + 1);
+  if (domain.empty()) return true;
+  for (size_t i = 0; i < domain.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(domain[i]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < domain.size() && static_cast<unsigned char>(domain[i + 1]) <= 0x9F) return true;
+  }
+  return false;
+}
+
+// GMime gives a domain in IDNA form ("xn--...") decoded to Unicode, even where the
+// label decodes to no name ("a@xn--a" reads as "a@" and a C1 control): such a domain
+// is kept as the field wrote it, since an address keeps its domain, encoded or not.
+MailAddress addressOf(InternetAddress* address, std::string_view field) {
   MailAddress out;
   if (const char* name = internet_address_get_name(address)) out.displayName = name;
   if (INTERNET_ADDRESS_IS_MAILBOX(address))
     if (const char* mailbox = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)))
       out.mailbox = mailbox;
+  if (unreadableDomain(out.mailbox)) {
+    const std::string local = out.mailbox.substr(0, out.mailbox.rfind('@'));
+    if (const std::string written = domainAsWritten(field, local); !written.empty()) out.mailbox = local + "@" + written;
+  }
   return out;
 }
 
-std::vector<MailAddress> addressesOf(InternetAddressList* list) {
+// The mailboxes of a field, a group's members among them.
+std::vector<MailAddress> addressesOf(InternetAddressList* list, std::string_view field) {
   std::vector<MailAddress> out;
   if (!list) return out;
   for (int i = 0; i < internet_address_list_length(list); ++i) {
     InternetAddress* address = internet_address_list_get_address(list, i);
     if (INTERNET_ADDRESS_IS_GROUP(address)) {
-      const auto members = addressesOf(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)));
+      const auto members = addressesOf(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)), field);
       out.insert(out.end(), members.begin(), members.end());
     } else {
-      out.push_back(addressOf(address));
+      out.push_back(addressOf(address, field));
     }
   }
   return out;
 }
 
+// A header field's value as the message wrote it; "" when it has none.
+std::string_view rawField(GMimeMessage* message, const char* name) {
+  const char* value = g_mime_object_get_header(GMIME_OBJECT(message), name);
+  return value ? std::string_view(value) : std::string_view();
+}
+
+}  // namespace
+
 MailHeader headerOf(GMimeMessage* message) {
   MailHeader out;
   if (!message) return out;
   if (const char* subject = g_mime_message_get_subject(message)) out.subject = subject;
-  const auto from = addressesOf(g_mime_message_get_from(message));
+  const auto from = addressesOf(g_mime_message_get_from(message), rawField(message, "From"));
   if (!from.empty()) out.from = from.front();
-  const auto sender = addressesOf(g_mime_message_get_sender(message));
+  const auto sender = addressesOf(g_mime_message_get_sender(message), rawField(message, "Sender"));
   out.sender = sender.empty() ? out.from : sender.front();
-  out.to = addressesOf(g_mime_message_get_to(message));
-  out.cc = addressesOf(g_mime_message_get_cc(message));
+  out.to = addressesOf(g_mime_message_get_to(message), rawField(message, "To"));
+  out.cc = addressesOf(g_mime_message_get_cc(message), rawField(message, "Cc"));
   if (GDateTime* date = g_mime_message_get_date(message)) out.date = static_cast<double>(g_date_time_to_unix(date));
   return out;
 }
-
-}  // namespace
 
 std::string foldWhitespace(std::string_view text) {
   // Written through a pointer into room for the whole text, then cut.

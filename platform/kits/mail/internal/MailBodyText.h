@@ -5,6 +5,8 @@
 
 #include "platform/kits/mail/IMAPMessage.h"
 
+typedef struct _GMimeMessage GMimeMessage;
+
 // Private to the mail kit: the plain text of a message's body from its RFC 822
 // bytes: the first text/plain part, else the text of the first text/html part,
 // decoded to UTF-8; nothing for a message without text. With stripWhitespace,
@@ -23,5 +25,9 @@ struct ReadMessage {
 ReadMessage readMessage(std::string_view rfc822);
 // The envelope fields of a message's header, decoded.
 MailHeader headerOfMessage(std::string_view rfc822);
+// The same of a message GMime has read (nothing of none): a group's members count as
+// addresses, the sender is the From field's unless a Sender field names one, and an
+// address keeps its domain as written where GMime cannot decode it.
+MailHeader headerOf(GMimeMessage* message);
 
 }  // namespace mail_kit

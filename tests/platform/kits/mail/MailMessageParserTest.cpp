@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/kits/mail/MailMessageBuilder.h"
 #include "platform/kits/mail/MailMessageParser.h"
 
 namespace {
@@ -30,6 +31,41 @@ TEST(MailMessageParser, PartsByUniqueIdAndContentId) {
   ASSERT_NE(parsed->dataForPart("2"), nullptr);
   EXPECT_EQ(*parsed->dataForPart("2"), (std::vector<uint8_t>{0, 1, 2, 3})) << "decoded";
   EXPECT_EQ(parsed->partForUniqueID("9"), nullptr);
+}
+
+TEST(MailMessageParser, AnAddressKeepsItsDomainEncodedOrNot) {
+  struct Case {
+    const char* field;
+    const char* mailbox;
+  };
+  const Case cases[] = {
+      {"a@xn--a", "a@xn--a"},  // no valid punycode: kept as written
+      {"Ann <ann@xn--a>", "ann@xn--a"},
+      {"b@xn--bcher-kva.example", "b@bücher.example"},  // decoded
+      {"c@bücher.example", "c@bücher.example"},
+      {"d@mail.test", "d@mail.test"},
+  };
+  for (const Case& c : cases) {
+    const std::string mail = std::string("From: ") + c.field + "\r\nTo: " + c.field + ", x@mail.test\r\n"
+                             "Subject: s\r\n\r\nbody\r\n";
+    const auto parsed = MailMessageParser::parse(mail);
+    ASSERT_TRUE(parsed) << c.field;
+    EXPECT_EQ(parsed->header.from.mailbox, c.mailbox) << c.field;
+    ASSERT_EQ(parsed->header.to.size(), 2u) << c.field;
+    EXPECT_EQ(parsed->header.to[0].mailbox, c.mailbox) << c.field;
+  }
+  // Written by the builder and read back.
+  MailMessageBuilder builder;
+  builder.from = {"Ann", "a@xn--a"};
+  builder.to = {{"", "b@xn--a"}};
+  builder.textBody = "body";
+  const auto bytes = builder.data();
+  ASSERT_TRUE(bytes);
+  const auto parsed = MailMessageParser::parse(std::string(bytes->begin(), bytes->end()));
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->header.from.mailbox, "a@xn--a");
+  ASSERT_EQ(parsed->header.to.size(), 1u);
+  EXPECT_EQ(parsed->header.to[0].mailbox, "b@xn--a");
 }
 
 TEST(MailMessageParser, BrokenMailIsReadAsFarAsItGoes) {
