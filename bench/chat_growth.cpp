@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/view/ChatMessageRows.h"
+#include "app/chat/screens/ChatMessageRows.h"
 #include "bench/support/ScratchFolders.h"
 #include "platform/kits/chat/EMChatText.h"
 #include "platform/kits/chat/EMMessage.h"

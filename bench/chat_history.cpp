@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/view/ChatMessageRows.h"
+#include "app/chat/screens/ChatMessageRows.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/chat/EMChatManager.h"
 #include "platform/kits/chat/EMChatText.h"

@@ -14,7 +14,7 @@
 #include <cairo.h>
 #include <jpeglib.h>
 
-#include "app/chat/view/ChatPhotoPicking.h"
+#include "app/chat/screens/ChatPhotoPicking.h"
 #include "app/widgets/TopicImages.h"
 #include "platform/media/PixelBuffer.h"
 #include "platform/ui/UIImage.h"

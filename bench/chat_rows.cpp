@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/view/EMChatTextBubbleView.h"
-#include "app/chat/view/EMChatViewCell.h"
-#include "app/chat/view/MessageModel.h"
+#include "app/chat/screens/rows/EMChatTextBubbleView.h"
+#include "app/chat/screens/rows/EMChatViewCell.h"
+#include "app/chat/data/MessageModel.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/internal/FontDescription.h"

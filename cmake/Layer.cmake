@@ -107,7 +107,7 @@ endfunction()
 # program (name=count): a long program then takes no more than its share of the
 # test stage's time on two jobs. Shards are named <name>_<i>of<count>.
 set(QM_TEST_SHARDS
-  app_account_screens=4 app_chat=2 app_contacts_screens=2 app_group_screens=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
+  app_account_screens=4 app_chat_screens=2 app_contacts_screens=2 app_group_screens=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
   app_widgets=3 e2e=5 e2e_chains=4 platform_kits_chat=2)
 # The wall seconds each test (a shard, for a sharded program) took in a sanitizer run
 # on two busy cores, eight at a time: its CTest COST. A cold clone has no cost data of
@@ -116,7 +116,7 @@ set(QM_TEST_SHARDS
 # last. The road programs lead: they wait on clients, servers and real time far more
 # than they compute, beside the others. Programs not listed (under 15 s) cost 0.
 set(QM_TEST_SECONDS
-  e2e=110 e2e_chains=125 app_mail_screens=45 app_mail_data=15 app_notes_screens=60 app_chat=50 app_group_screens=35 app_bookstore_screens=35
+  e2e=110 e2e_chains=125 app_mail_screens=45 app_mail_data=15 app_notes_screens=60 app_chat_screens=45 app_group_screens=35 app_bookstore_screens=35
   platform_kits_mail=32 app_course_homes=31 platform_ui_webengine=29 e2e_window=27 app_webapp_screens=27
   app_contacts_screens=24 app_account_screens=22 app_userinfo_screens=24 app_widgets=22 app_epub_screens=23 app_focus_data=16
   app_notices_screens=22 app_pagebook_entry=20 platform_kits_chat=21 app_shell=19 app_resource_screens=21

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/chat/records/MessageInfo.h"
+#include "app/chat/data/records/MessageInfo.h"
 #include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"

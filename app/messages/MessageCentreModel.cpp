@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/chat/records/ChatCourse.h"
-#include "app/chat/records/SessionRemindInfo.h"
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/records/ChatCourse.h"
+#include "app/chat/data/records/SessionRemindInfo.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/data/records/FriendCheckInfo.h"

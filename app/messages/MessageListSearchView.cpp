@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/chat/records/MessageInfo.h"
+#include "app/chat/data/records/MessageInfo.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

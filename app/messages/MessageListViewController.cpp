@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/chat/records/MessageInfo.h"
+#include "app/chat/data/records/MessageInfo.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/messages/MessageCell.h"

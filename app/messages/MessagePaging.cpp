@@ -1,6 +1,6 @@
 #include "app/messages/MessagePaging.h"
 
-#include "app/chat/records/MessageInfo.h"
+#include "app/chat/data/records/MessageInfo.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 

@@ -1,9 +1,9 @@
 #include "app/messages/SessionCell.h"
 
 #include "app/messages/SessionPersonCache.h"
-#include "app/chat/sessions/ChatTool.h"
-#include "app/chat/sessions/GroupChatHeadPicView.h"
-#include "app/chat/view/ConvertToCommonEmoticonsHelper.h"
+#include "app/chat/data/ChatTool.h"
+#include "app/chat/screens/GroupChatHeadPicView.h"
+#include "app/chat/data/ConvertToCommonEmoticonsHelper.h"
 #include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/chat/records/ChatCourse.h"
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/records/ChatCourse.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"

@@ -1,8 +1,8 @@
 #include "app/messages/SessionRemindCell.h"
 
-#include "app/chat/records/ChatCourse.h"
-#include "app/chat/records/SessionRemindInfo.h"
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/records/ChatCourse.h"
+#include "app/chat/data/records/SessionRemindInfo.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/contacts/screens/ContactsRowTexts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"

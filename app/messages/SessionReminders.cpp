@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/chat/records/SessionRemindInfo.h"
+#include "app/chat/data/records/SessionRemindInfo.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/mail/data/Mailconnect.h"
 #include "app/messages/MessageCentreModel.h"

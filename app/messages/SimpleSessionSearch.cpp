@@ -2,7 +2,7 @@
 // search laid over the tab, the hit it hands back, and a category's counts.
 #include <algorithm>
 
-#include "app/chat/records/SessionRemindInfo.h"
+#include "app/chat/data/records/SessionRemindInfo.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/messages/SessionPersons.h"

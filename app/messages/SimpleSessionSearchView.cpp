@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/chat/records/ChatCourse.h"
-#include "app/chat/records/SessionRemindInfo.h"
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/records/ChatCourse.h"
+#include "app/chat/data/records/SessionRemindInfo.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"

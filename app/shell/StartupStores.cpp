@@ -7,7 +7,7 @@
 
 #include "app/course/data/sqlite/VelDoSqlite.h"
 #include "app/account/data/AccountHooks.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/screens/PersonBadges.h"

@@ -18,7 +18,7 @@
 #include "app/mail/screens/MailSettingViewController.h"
 #include "app/mail/screens/MailViewerViewController.h"
 #include "app/mail/screens/MailWriterViewController.h"
-#include "app/chat/records/SessionRemindInfo.h"
+#include "app/chat/data/records/SessionRemindInfo.h"
 #include "app/messages/MessageCentreScreens.h"
 #include "app/messages/SimpleSessionViewController.h"
 #include "app/shell/MyHomepageScreen.h"

@@ -2,7 +2,7 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/account/data/AccountNotifications.h"
-#include "app/chat/view/ChatScreens.h"
+#include "app/chat/screens/ChatScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/messages/MessageCentreModel.h"
 #include "app/messages/MessageCentreScreens.h"

@@ -7,8 +7,8 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/account/data/AccountNotifications.h"
-#include "app/chat/records/MessageInfo.h"
-#include "app/chat/records/SessionRemindInfo.h"
+#include "app/chat/data/records/MessageInfo.h"
+#include "app/chat/data/records/SessionRemindInfo.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/AppState.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/addressbook/screens/ContactsPickConfirm.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/PersonListEngine.h"
 #include "app/contacts/screens/PersonListViews.h"
 #include "app/contacts/data/records/DepartmentInfo.h"

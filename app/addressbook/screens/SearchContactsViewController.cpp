@@ -9,7 +9,7 @@
 #include "app/addressbook/screens/ContactsWordsPanel.h"
 #include "app/addressbook/screens/DepartmentLevelOpening.h"
 #include "app/addressbook/screens/DepartmentViewController.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/screens/DepartmentTableViewCell.h"
 #include "app/contacts/data/PersonListEngine.h"

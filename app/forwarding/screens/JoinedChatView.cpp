@@ -1,6 +1,6 @@
 #include "app/forwarding/screens/JoinedChatView.h"
 
-#include "app/chat/sessions/GroupChatHeadPicView.h"
+#include "app/chat/screens/GroupChatHeadPicView.h"
 #include "app/forwarding/data/records/TransmitChatInfo.h"
 #include "app/foundation/Device.h"
 #include "platform/ui/UIColor.h"

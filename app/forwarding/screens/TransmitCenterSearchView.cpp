@@ -1,7 +1,7 @@
 #include "app/forwarding/screens/TransmitCenterSearchView.h"
 
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/ChatMemberManager.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/forwarding/screens/TransmitListRegistry.h"

@@ -1,7 +1,7 @@
 #include "app/forwarding/screens/TransmitCenterViewController.h"
 
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/ChatMemberManager.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/forwarding/screens/TransmitCenterSearchView.h"
 #include "app/forwarding/data/TransmitCenterTexts.h"
 #include "app/forwarding/screens/TransmitForwardSender.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/forwarding/data/records/TransmitChatInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/records/GroupFolderInfo.h"

@@ -1,6 +1,6 @@
 #include "app/forwarding/screens/TransmitSending.h"
 
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/forwarding/screens/TransmitForwardSender.h"
 #include "app/forwarding/screens/TransmitViewController.h"

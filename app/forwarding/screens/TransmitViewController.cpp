@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <random>
 
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/ChatMemberManager.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/contacts/data/TongInfoHelper.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/forwarding/screens/TransmitAPI.h"

@@ -1,8 +1,8 @@
 // The picking half of the chat member picker: the sources it opens, "完成" by view
 // type, the forwarding question, and the chats it opens, makes or extends.
 #include "app/messages/members/ChatMemberCategoryData.h"
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/view/ChatScreens.h"
+#include "app/chat/data/ChatMemberManager.h"
+#include "app/chat/screens/ChatScreens.h"
 #include "app/contacts/data/ContactsAddressBook.h"
 #include "app/contacts/data/records/MyContactsRequest.h"
 #include "app/contacts/data/records/PersonInfo.h"

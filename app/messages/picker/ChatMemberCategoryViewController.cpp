@@ -1,9 +1,9 @@
 #include "app/messages/picker/ChatMemberCategoryViewController.h"
 
 #include "app/messages/members/ChatMemberCategoryData.h"
-#include "app/chat/sessions/ChatMemberManager.h"
-#include "app/chat/sessions/ChatTool.h"
-#include "app/chat/view/ChatScreens.h"
+#include "app/chat/data/ChatMemberManager.h"
+#include "app/chat/data/ChatTool.h"
+#include "app/chat/screens/ChatScreens.h"
 #include "app/contacts/screens/PersonTableViewCell.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

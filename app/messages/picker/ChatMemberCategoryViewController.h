@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/messages/members/ChatMemberCategoryCell.h"
-#include "app/chat/records/ChatMemberCategoryRequest.h"
+#include "app/chat/data/records/ChatMemberCategoryRequest.h"
 #include "app/messages/SimpleSessionSearchView.h"
 #include "app/messages/picker/ChatMemberEntries.h"
 #include "app/messages/picker/ChatMemberSearchView.h"

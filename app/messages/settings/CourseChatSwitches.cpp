@@ -1,6 +1,6 @@
 #include "app/messages/settings/CourseChatSwitches.h"
 
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DictionaryValues.h"

@@ -12,7 +12,7 @@
 #include "app/messages/settings/CourseChatSwitches.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/GroupChatMemberScores.h"
-#include "app/chat/records/CourseGroupChatDetailRequest.h"
+#include "app/chat/data/records/CourseGroupChatDetailRequest.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"

@@ -1,6 +1,6 @@
 #include "app/messages/settings/GroupChatCodes.h"
 
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ConfigUtil.h"

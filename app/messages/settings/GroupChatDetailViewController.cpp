@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/chat/records/ChatMemberCategoryRequest.h"
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/records/ChatMemberCategoryRequest.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

@@ -9,8 +9,8 @@
 
 #include "app/messages/members/GroupChatMemberCell.h"
 #include "app/messages/members/GroupChatMemberListCell.h"
-#include "app/chat/records/GroupChatDetailRequest.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/records/GroupChatDetailRequest.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/messages/settings/GroupChatCodes.h"
 #include "app/messages/settings/GroupChatMemberActions.h"
 #include "app/messages/settings/GroupChatMemberSearch.h"

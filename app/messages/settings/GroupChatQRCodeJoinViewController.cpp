@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/chat/sessions/ChatTool.h"
-#include "app/chat/sessions/GroupChatHeadPicView.h"
-#include "app/chat/view/ChatScreens.h"
+#include "app/chat/data/ChatTool.h"
+#include "app/chat/screens/GroupChatHeadPicView.h"
+#include "app/chat/screens/ChatScreens.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

@@ -1,7 +1,7 @@
 #include "app/messages/settings/GroupChatQRCodeViewController.h"
 
-#include "app/chat/sessions/ChatTool.h"
-#include "app/chat/sessions/GroupChatHeadPicView.h"
+#include "app/chat/data/ChatTool.h"
+#include "app/chat/screens/GroupChatHeadPicView.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"

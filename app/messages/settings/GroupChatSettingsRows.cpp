@@ -1,6 +1,6 @@
 #include "app/messages/settings/GroupChatSettingsRows.h"
 
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/messages/members/QRMessageInfo.h"
 #include "app/messages/settings/GroupChatCodes.h"

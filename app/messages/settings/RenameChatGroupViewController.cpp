@@ -1,6 +1,6 @@
 #include "app/messages/settings/RenameChatGroupViewController.h"
 
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"

@@ -3,7 +3,7 @@
 #include "app/account/data/service/UserApi.h"
 #include "app/userinfo/screens/PersonalPageOpeners.h"
 #include "app/userinfo/screens/UserInforViewController.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <mutex>
 
-#include "app/chat/records/ChatExtraMessages.h"
-#include "app/chat/records/GroupChatSubject.h"
+#include "app/chat/data/records/ChatExtraMessages.h"
+#include "app/chat/data/records/GroupChatSubject.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/webapp/data/records/WebAppAttachmentTaker.h"

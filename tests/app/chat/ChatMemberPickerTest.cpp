@@ -18,7 +18,7 @@
 #include "app/messages/members/ChatMemberCategoryData.h"
 #include "app/messages/members/GroupChatMemberCell.h"
 #include "app/messages/members/GroupChatMemberListCell.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/ContactsAddressBook.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"

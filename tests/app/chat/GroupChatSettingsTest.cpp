@@ -16,7 +16,7 @@
 #include "app/messages/members/GroupChatMemberListCell.h"
 #include "app/messages/members/GroupMembersInfoCell.h"
 #include "app/messages/members/QRMessageInfo.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/account/data/records/User_Infor.h"
-#include "app/chat/records/MessageInfo.h"
+#include "app/chat/data/records/MessageInfo.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/sqliteObject.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/records/SessionRemindInfo.h"
+#include "app/chat/data/records/SessionRemindInfo.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/contacts/data/records/PersonInfo.h"
@@ -32,7 +32,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
-#include "tests/app/chat/SharedChatKitFixture.h"
+#include "tests/app/chat/screens/SharedChatKitFixture.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"

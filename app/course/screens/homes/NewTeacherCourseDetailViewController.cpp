@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/chat/sessions/ChatTool.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/course/data/CourseClassLookup.h"
 #include "app/course/screens/homes/TeacherCourseCustomWeb.h"
 #include "app/course/screens/homes/TeacherGroupChatListViewController.h"

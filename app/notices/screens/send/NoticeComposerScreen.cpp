@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/group/screens/widgets/ImageBarView.h"

@@ -1,6 +1,6 @@
 #include "app/notices/screens/send/SelectGroupConfirm.h"
 
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/screens/PickedChats.h"

@@ -12,7 +12,7 @@
 #include "app/addressbook/screens/ContactsScreens.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/foundation/state/AppState.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/records/MyContactsRequest.h"
 #include "app/addressbook/screens/MyContactsViewController.h"
 #include "app/contacts/screens/PersonListViews.h"

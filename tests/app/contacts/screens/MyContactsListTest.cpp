@@ -11,7 +11,7 @@
 #include "app/account/data/records/User_Infor.h"
 #include "app/addressbook/screens/ContactsMainViewController.h"
 #include "app/addressbook/screens/MyContactsViewController.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/ContactsDirectoryLoad.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/data/ContactsSqlite.h"

@@ -2,7 +2,7 @@
 // chat's member manager, which the client's start hands to PickedChats.
 #include <gtest/gtest.h>
 
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/friends/screens/PickedChats.h"
 
 namespace contacts_picked_chats {

@@ -10,7 +10,7 @@
 #include "app/addressbook/screens/ContactsWordsPanel.h"
 #include "app/addressbook/screens/DepartmentViewController.h"
 #include "app/addressbook/screens/SearchContactsViewController.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/PersonListEngine.h"

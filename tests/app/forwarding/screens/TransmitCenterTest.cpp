@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/account/data/records/User_Infor.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/forwarding/screens/TransmitCenterSearchView.h"
 #include "app/forwarding/data/TransmitCenterTexts.h"
 #include "app/forwarding/screens/share/SinaWeibo.h"

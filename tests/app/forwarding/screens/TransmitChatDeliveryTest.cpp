@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/forwarding/screens/TransmitCenterViewController.h"
 #include "app/forwarding/screens/TransmitViewController.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
-#include "tests/app/chat/SharedChatKitFixture.h"
+#include "tests/app/chat/screens/SharedChatKitFixture.h"
 #include "tests/support/ScreenStubs.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"

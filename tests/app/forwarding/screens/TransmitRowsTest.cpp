@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/chat/sessions/ChatTool.h"
-#include "app/chat/sessions/GroupChatHeadPicView.h"
+#include "app/chat/data/ChatTool.h"
+#include "app/chat/screens/GroupChatHeadPicView.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/forwarding/screens/JoinedChatView.h"
 #include "app/forwarding/screens/JoinedGroupView.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/account/data/records/User_Infor.h"
-#include "app/chat/sessions/ChatMemberManager.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/forwarding/screens/TransmitTableViewCell.h"

@@ -1,7 +1,7 @@
 #include "app/webapp/screens/WebAppChatCommands.h"
 #include "app/webapp/data/records/WebAppAttachmentTaker.h"
 
-#include "app/chat/records/ChatExtraMessages.h"
+#include "app/chat/data/records/ChatExtraMessages.h"
 
 #include <gtest/gtest.h>
 
