@@ -60,9 +60,11 @@ bool isScriptUrl(const char* value) {
 
 using OwnHandlers = std::vector<HtmlCleaner::OwnHandler>;
 
-bool isOwnHandler(const char* name, const char* value, const OwnHandlers& own) {
+bool isOwnHandler(const char* element, const char* name, const char* value, const OwnHandlers& own) {
   for (const auto& handler : own)
-    if (strcasecmp(name, handler.attribute.c_str()) == 0 && handler.value == value) return true;
+    if (strcasecmp(element, handler.element.c_str()) == 0 && strcasecmp(name, handler.attribute.c_str()) == 0 &&
+        handler.value == value)
+      return true;
   return false;
 }
 
@@ -72,7 +74,8 @@ void cleanAttributes(xmlNode* node, const OwnHandlers& own) {
     const char* name = reinterpret_cast<const char*>(attribute->name);
     xmlChar* content = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute));
     const char* value = content ? reinterpret_cast<const char*>(content) : "";
-    const bool drop = isAllowedAttribute(name) ? isScriptUrl(value) : !isOwnHandler(name, value, own);
+    const bool drop = isAllowedAttribute(name) ? isScriptUrl(value)
+                                               : !isOwnHandler(reinterpret_cast<const char*>(node->name), name, value, own);
     if (content) xmlFree(content);
     if (drop) xmlRemoveProp(attribute);
     attribute = following;

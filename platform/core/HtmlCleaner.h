@@ -16,9 +16,10 @@
 class HtmlCleaner {
  public:
   // An event handler the page itself writes and that may stay: an attribute of
-  // exactly this name (any case) and exactly this value calls only the page's own
-  // script, whoever wrote it into the markup.
+  // exactly this name (any case) and exactly this value, on an element of this name
+  // (any case), calls only the page's own script, whoever wrote it into the markup.
   struct OwnHandler {
+    std::string element;    // "img"
     std::string attribute;  // "onload"
     std::string value;      // "ResizeImages(this,20.000000);"
   };

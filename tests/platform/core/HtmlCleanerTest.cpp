@@ -46,7 +46,7 @@ TEST(HtmlCleaner, KeepsTheAllowListAndNothingThatRuns) {
 // A page's own handler stays only with its exact value; any other handler, also
 // one of the same name, goes.
 TEST(HtmlCleaner, KeepsOnlyThePagesOwnHandlers) {
-  const std::vector<HtmlCleaner::OwnHandler> own = {{"onload", "ResizeImages(this,20.000000);"}};
+  const std::vector<HtmlCleaner::OwnHandler> own = {{"img", "onload", "ResizeImages(this,20.000000);"}};
   struct Case {
     const char* html;
     bool kept;
@@ -67,6 +67,9 @@ TEST(HtmlCleaner, KeepsOnlyThePagesOwnHandlers) {
     EXPECT_NE(out.find("src=\"a.png\""), std::string::npos) << c.html << " -> " << out;
   }
   EXPECT_EQ(HtmlCleaner::clean(cases[0].html).find("onload"), std::string::npos) << "nobody's own without the list";
+  for (const char* other : {"<a href=\"u\" onload=\"ResizeImages(this,20.000000);\">x</a>",
+                            "<p onload=\"ResizeImages(this,20.000000);\">x</p>"})
+    EXPECT_EQ(HtmlCleaner::clean(other, own).find("onload"), std::string::npos) << "the handler is the image's only";
 }
 
 TEST(HtmlCleaner, EmptyBrokenAndDeepInputEnd) {

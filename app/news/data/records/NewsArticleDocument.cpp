@@ -115,7 +115,7 @@ std::string NewsArticleDocument::rewriteArticle(std::string_view article, double
   // Inside a body the parser takes text before the first tag as it is (at the top
   // it would wrap it in a paragraph); the filter has left no body tags of its own.
   const std::string rewritten = filterTags(rewriteImages(indentLineBreaks(std::string(article)), pageWidth));
-  return HtmlCleaner::clean("<body>" + rewritten + "</body>", {{"onload", imageOnload(pageWidth)}});
+  return HtmlCleaner::clean("<body>" + rewritten + "</body>", {{"img", "onload", imageOnload(pageWidth)}});
 }
 
 std::string NewsArticleDocument::document(std::string_view article, int fontSize, double pageWidth) {

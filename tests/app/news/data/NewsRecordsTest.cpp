@@ -122,6 +122,19 @@ TEST(NewsArticleDocument, TheTagFilterKeepsNamesThatBeginWithBrPImgOrA) {
   for (const auto& c : cases) EXPECT_EQ(NewsArticleDocument::filterTags(c.article), c.expected) << c.name;
 }
 
+// The page's own image handler stays on the images the rewrite made, and on nothing
+// else the parser builds of broken markup around them.
+TEST(NewsArticleDocument, TheOwnHandlerStaysOnImagesOnly) {
+  for (const char* article : {"<a<imgsrc=\"\">", "<a <img src=\"http://h/a.png\">", "<p<img src=\"x\">>"}) {
+    const std::string out = NewsArticleDocument::rewriteArticle(article, 320);
+    for (size_t at = out.find("onload"); at != std::string::npos; at = out.find("onload", at + 1)) {
+      const size_t tag = out.rfind('<', at);
+      ASSERT_NE(tag, std::string::npos) << out;
+      EXPECT_EQ(out.compare(tag, 4, "<img"), 0) << article << " -> " << out;
+    }
+  }
+}
+
 TEST(NewsArticleDocument, AnImageTagWithoutItsEndOrQuotedSourceStaysText) {
   EXPECT_EQ(NewsArticleDocument::rewriteImages("<img src='x.png'>", 320), "<img src='x.png'>");
   EXPECT_EQ(NewsArticleDocument::rewriteImages("text <img src=\"cut", 320), "text <img src=\"cut");
