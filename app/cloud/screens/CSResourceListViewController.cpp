@@ -23,15 +23,9 @@ std::shared_ptr<CSResourceListViewController> CSResourceListViewController::crea
   return screen;
 }
 
-std::weak_ptr<CSResourceListViewController> CSResourceListViewController::weakSelf() {
-  return std::static_pointer_cast<CSResourceListViewController>(sharedController());
-}
-
 void CSResourceListViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
+  UIView& root = setUpRoot(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   const CGFloat barHeight = ScreenParts::barHeight();
   std::weak_ptr<CSResourceListViewController> weak = weakSelf();

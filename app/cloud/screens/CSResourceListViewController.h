@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/screens/CloudScreen.h"
 #include "app/cloud/screens/CloudPages.h"
 #include "app/cloud/screens/CloudStorgeTableViewCell.h"
 #include "app/cloud/data/records/CloudReply.h"
 #include "app/cloud/data/records/CloudScreenRequests.h"
-#include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -20,7 +20,7 @@ class UIActivityIndicatorView;
 // cover, name and brief (list type 0), or the results of a cloud search for files
 // or disks (list type 1). File rows put files on the shelf; disk rows open the disk.
 // It pages on a pull-up, one load at a time.
-class CSResourceListViewController : public QMViewController,
+class CSResourceListViewController : public CloudScreen<CSResourceListViewController>,
                                      public UIMyTableViewDataSource,
                                      public UIMyTableViewDelegate,
                                      public CloudStorgeTableViewCellDelegate,
@@ -66,7 +66,6 @@ class CSResourceListViewController : public QMViewController,
     CloudReply::Disks disks;
     int64_t pageCount = 0;
   };
-  std::weak_ptr<CSResourceListViewController> weakSelf();
   bool listsDisks() const { return request_.cslistType == 1 && request_.csSearchField == 2; }
   static Page fetch(CSResourceListRequest request, int64_t page);
   void pageArrived(int64_t page, Page result);

@@ -57,15 +57,9 @@ CloudReply::Files CSScanResultListViewController::offeredBooks(const std::string
   return books;
 }
 
-std::weak_ptr<CSScanResultListViewController> CSScanResultListViewController::weakSelf() {
-  return std::static_pointer_cast<CSScanResultListViewController>(sharedController());
-}
-
 void CSScanResultListViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
+  UIView& root = setUpRoot(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   const auto weak = weakSelf();
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/screens/CloudScreen.h"
 #include "app/cloud/screens/CloudStorgeTableViewCell.h"
 #include "app/cloud/data/records/CloudReply.h"
-#include "app/widgets/QMViewController.h"
 #include "platform/ui/UITableView.h"
 
 class ToolbarWithTitle;
@@ -16,7 +16,7 @@ class UIButton;
 // "上传图书": the shelf's downloaded or imported books that neither the service
 // (by the fingerprint pre-check) nor the upload list holds yet; ticked books go
 // to the upload queue.
-class CSScanResultListViewController : public QMViewController,
+class CSScanResultListViewController : public CloudScreen<CSScanResultListViewController>,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate {
  public:
@@ -51,7 +51,6 @@ class CSScanResultListViewController : public QMViewController,
   UITableView& table() const { return *table_; }
 
  private:
-  std::weak_ptr<CSScanResultListViewController> weakSelf();
   void booksArrived(CloudReply::Files books);
 
   CloudReply::Files books_;

@@ -74,10 +74,6 @@ std::weak_ptr<QueuedRequest> CSUploadListViewController::resetForTesting() {
   return cancelled;
 }
 
-std::weak_ptr<CSUploadListViewController> CSUploadListViewController::weakSelf() {
-  return std::static_pointer_cast<CSUploadListViewController>(sharedController());
-}
-
 std::string CSUploadListViewController::getRealResFilePathWithPath(const std::string& stored) {
   return cs_upload_detail::rebuiltPath(stored).path;
 }

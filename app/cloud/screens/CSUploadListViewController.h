@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/screens/CloudScreen.h"
 #include "app/cloud/screens/CloudStorgeTableViewCell.h"
-#include "app/widgets/QMViewController.h"
 #include "platform/net/QueuedRequestDelegate.h"
 #include "platform/ui/UITableView.h"
 
@@ -19,7 +19,7 @@ class ToolbarWithTitle;
 // user's tasks are read, shown and started, one request at a time in the order
 // added; uploads go on while the user is elsewhere. A paused or deleted task's
 // request is cancelled without a word, so nothing it does afterwards is heard.
-class CSUploadListViewController : public QMViewController,
+class CSUploadListViewController : public CloudScreen<CSUploadListViewController>,
                                    public UITableViewDataSource,
                                    public UITableViewDelegate,
                                    public CloudStorgeTableViewCellDelegate,
@@ -77,7 +77,6 @@ class CSUploadListViewController : public QMViewController,
     std::shared_ptr<QueuedRequest> request;
   };
 
-  std::weak_ptr<CSUploadListViewController> weakSelf();
   // Reads the current user's tasks once per user; another user's queue is dropped
   // and its request cancelled.
   void initVars();

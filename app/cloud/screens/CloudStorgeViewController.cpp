@@ -36,15 +36,9 @@ constexpr BarItem kBarItems[] = {
 
 }  // namespace cs_root_detail
 
-std::weak_ptr<CloudStorgeViewController> CloudStorgeViewController::weakSelf() {
-  return std::static_pointer_cast<CloudStorgeViewController>(sharedController());
-}
-
 void CloudStorgeViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
+  UIView& root = setUpRoot(UIColor::whiteColor());
   const CGFloat w = root.bounds().size.width, h = root.bounds().size.height;
   const CGFloat barHeight = ScreenParts::barHeight(), top = barHeight - 35;
   const auto weak = weakSelf();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/screens/CloudScreen.h"
 #include "app/cloud/screens/CloudStorgeGuideView.h"
 #include "app/cloud/screens/CloudStorgeHotListView.h"
 #include "app/cloud/screens/CloudStorgeMoreView.h"
@@ -12,7 +13,6 @@
 #include "app/cloud/screens/CloudStorgeNamingView.h"
 #include "app/cloud/screens/CloudStorgeWifiTransferView.h"
 #include "app/cloud/screens/CloudyStorgeSearchView.h"
-#include "app/widgets/QMViewController.h"
 
 class CloudStorgeInfor;
 class ToolbarWithTitle;
@@ -24,7 +24,7 @@ class UIImageView;
 // switched by a bottom bar, with the search page, the more menu, the naming view
 // and the guide over them. It holds my disk's name and public state and
 // publishes or withdraws my disk.
-class CloudStorgeViewController : public QMViewController,
+class CloudStorgeViewController : public CloudScreen<CloudStorgeViewController>,
                                   public CloudStorgeHotListViewDelegate,
                                   public CloudStorgeMyListViewDelegate,
                                   public CloudyStorgeSearchViewDelegate,
@@ -81,7 +81,6 @@ class CloudStorgeViewController : public QMViewController,
   bool isRequesting() const { return requests_ > 0; }
 
  private:
-  std::weak_ptr<CloudStorgeViewController> weakSelf();
   UIView* page(int64_t index) const;
   void fadeIn(const std::shared_ptr<UIView>& overlay, CGRect frame, UIView* below = nullptr);
   void fadeOut(const std::shared_ptr<UIView>& overlay, double duration = kFade);

@@ -1,6 +1,7 @@
 #include "app/forwarding/screens/TransmitOutsideTargets.h"
 
 #include "app/forwarding/data/TransmitCenterTexts.h"
+#include "app/forwarding/data/share/ShareAccountLookups.h"
 #include "app/forwarding/screens/share/weiboCommom.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/widgets/MessageCenterView.h"
@@ -11,7 +12,6 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSBundle.h"
 #include "platform/kits/share/UMSocialDataService.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIViewController.h"
@@ -64,10 +64,8 @@ void TransmitOutsideTargets::shareToWechat(bool moments) {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::Default),
       [logo = share->logo] {
-        HttpRequest request(logo);
-        request.setTimeout(20);
-        const HttpResponse response = HttpClient::shared().send(request);
-        return response.statusCode == 200 ? UIImage::imageWithData(response.body) : UIImagePtr();
+        const auto data = ShareAccountLookups::logoData(logo);
+        return data ? UIImage::imageWithData(*data) : UIImagePtr();
       },
       [post, appIcon](UIImagePtr picture) { post(picture ? picture : appIcon()); });
 }

@@ -4,6 +4,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/me/data/AppVersionCheck.h"
+#include "app/me/screens/MeScreenExit.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
@@ -227,10 +228,5 @@ void AboutVersionController::toggleButtonNamePressed(UIControl&, UIEvent*) {
 }
 
 void AboutVersionController::goBack() {
-  UINavigationController* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
+  MeScreenExit::leave(*this);
 }

@@ -1,6 +1,7 @@
 #include "app/me/screens/BorrowInforViewController.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/me/screens/MeScreenExit.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -70,10 +71,5 @@ void BorrowInforViewController::didSelectRowAtIndexPath(UITableView& table, cons
 }
 
 void BorrowInforViewController::goBack() {
-  auto* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
+  MeScreenExit::leave(*this);
 }

@@ -12,6 +12,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/me/screens/MeScreenExit.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/HintLayer.h"
@@ -244,12 +245,7 @@ void ChangeInvitationCodeViewController::popScreen() {
 
 void ChangeInvitationCodeViewController::backButtonBePressed() {
   view()->endEditing(true);
-  auto* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
+  MeScreenExit::leave(*this);
 }
 
 void ChangeInvitationCodeViewController::showBlocking(const std::string& text) {

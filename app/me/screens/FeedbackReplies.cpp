@@ -5,10 +5,10 @@
 
 #include "app/foundation/replies/jsonParser.h"
 #include "app/me/screens/FeedbackPictures.h"
+#include "app/me/data/FeedbackDesk.h"
 #include "app/me/data/FeedbackSqlite.h"
 #include "app/widgets/ImageCategory.h"
 #include "app/widgets/RemoteImageManager.h"
-#include "platform/net/HttpClient.h"
 
 FeedbackReplies::Arrived FeedbackReplies::fetch(const std::string& address, const std::string& owner, bool registered) {
   jsonParser parser;
@@ -35,11 +35,9 @@ FeedbackReplies::Arrived FeedbackReplies::fetch(const std::string& address, cons
       if (message->mediaType != FeedbackInfo::kMediaPicture || message->remoteImageUrl.empty() ||
           message->imageName.empty() || RemoteImageManager::imageFromCacheForKey(message->imageName))
         continue;
-      HttpRequest request(message->remoteImageUrl);
-      request.setTimeout(15);
-      const HttpResponse answer = HttpClient::shared().send(request);
-      if (!answer.succeeded()) continue;
-      auto picture = UIImage::imageWithData(answer.body);
+      const auto data = FeedbackDesk::pictureData(message->remoteImageUrl);
+      if (!data) continue;
+      auto picture = UIImage::imageWithData(*data);
       if (!picture) continue;
       RemoteImageManager::storeImage(picture, message->imageName);
       FeedbackPictures::storeSmallCopy(message->imageName, picture);

@@ -5,6 +5,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/me/data/MessageCentreFeed.h"
+#include "app/me/screens/MeScreenExit.h"
 #include "app/me/screens/QMMessageCellView.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
@@ -412,12 +413,7 @@ void QMMessageCenterViewController::goBackToContentView() {
   hasExitView_ = true;
   if (needRefreshIndicator_) NSNotificationCenter::defaultCenter().postNotificationName(kUserMessageReaded, nullptr);
   needRefreshIndicator_ = false;
-  auto* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
+  MeScreenExit::leave(*this);
 }
 
 void QMMessageCenterViewController::PressdBtnInDefaultView() {

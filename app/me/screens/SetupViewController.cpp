@@ -5,6 +5,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/VAVirOdezEd.h"
+#include "app/me/screens/MeScreenExit.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/me/screens/AboutViewController.h"
@@ -300,12 +301,7 @@ void SetupViewController::backButtonPressed() {
     styleChanged_ = false;
   }
   OfflineDownloadControl::cancelRunning();  // leaving stops a running download
-  auto* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
+  MeScreenExit::leave(*this);
 }
 
 void SetupViewController::hint(const std::string& text) {

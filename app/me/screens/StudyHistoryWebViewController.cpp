@@ -2,6 +2,7 @@
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
+#include "app/me/screens/MeScreenExit.h"
 #include "app/webapp/screens/WebAppShareCommands.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ScreenMakers.h"
@@ -145,10 +146,5 @@ void StudyHistoryWebViewController::webViewDidFinishLoad(UIWebView&) { spinner_-
 void StudyHistoryWebViewController::didFailLoadWithError(UIWebView&, const NSError&) { spinner_->stopAnimating(); }
 
 void StudyHistoryWebViewController::GoBack() {
-  auto* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
+  MeScreenExit::leave(*this);
 }

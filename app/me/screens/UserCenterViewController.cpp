@@ -16,6 +16,7 @@
 #include "app/me/screens/BorrowInforViewController.h"
 #include "app/me/screens/ChangeInvitationCodeViewController.h"
 #include "app/me/data/NextActionResume.h"
+#include "app/me/screens/MeScreenExit.h"
 #include "app/me/screens/QMMessageCenterViewController.h"
 #include "app/me/screens/SetupViewController.h"
 #include "app/me/screens/StudyHistoryWebViewController.h"
@@ -109,12 +110,7 @@ void UserCenterViewController::viewWillDisappear(bool animated) {
 }
 
 void UserCenterViewController::dissmissUserCenterView() {
-  auto* nav = navigationController();
-  if (nav && nav->viewControllers().size() > 1) {
-    nav->popViewControllerAnimated(true);
-  } else if (presentingViewController()) {
-    dismissViewControllerAnimated(true);
-  }
+  MeScreenExit::leave(*this);
 }
 
 // --- gates ---

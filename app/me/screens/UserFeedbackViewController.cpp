@@ -7,6 +7,7 @@
 #include "app/me/screens/BubbleView.h"
 #include "app/me/screens/FeedbackPictures.h"
 #include "app/me/screens/FeedbackReplies.h"
+#include "app/me/data/FeedbackDesk.h"
 #include "app/me/data/FeedbackSqlite.h"
 #include "app/me/screens/ImageZoomBrowser.h"
 #include "app/me/screens/ToolbarWithNetwork.h"
@@ -23,8 +24,6 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/MultipartForm.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
@@ -34,13 +33,6 @@ namespace user_feedback_detail {
 bool feedbackRegistered() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
 
 std::string feedbackEncoded(const std::string& value) { return Strings::percentEncode(value); }
-
-std::optional<Json> feedbackReply(const HttpResponse& response) {
-  if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
-  auto parsed = parseJsonLenient(response.bodyText());
-  if (!parsed || !parsed->is_object()) return std::nullopt;
-  return parsed;
-}
 
 bool feedbackResultIsOne(const Json& reply) {
   const Json* result = DictionaryValues::member(reply, "result");
@@ -285,37 +277,34 @@ void UserFeedbackViewController::sendMessage(const std::string& text, int64_t me
 
 void UserFeedbackViewController::uploadMessage(const std::shared_ptr<FeedbackInfo>& message) {
   namespace d = user_feedback_detail;
-  HttpRequest request(feedbackHost() + "/" +
-                          stringWithFormat(kUploadPath, d::feedbackEncoded(BaseAppConfigInfo::getProductIDString())),
-                      "POST");
-  request.setTimeout(kRequestSeconds);
-  MultipartForm form;
+  FeedbackDesk::Upload upload;
+  upload.address =
+      feedbackHost() + "/" + stringWithFormat(kUploadPath, d::feedbackEncoded(BaseAppConfigInfo::getProductIDString()));
   if (message->mediaType == FeedbackInfo::kMediaPicture) {
     auto picture = RemoteImageManager::imageFromCacheForKey(message->imageName);
     std::vector<uint8_t> data = picture ? UIImagePNGRepresentation(*picture) : std::vector<uint8_t>();
     if (data.empty() && picture) data = UIImageJPEGRepresentation(*picture, 1.0);
-    form.addFile("file", message->imageName, "image/png", std::move(data));
+    upload.picture = true;
+    upload.fileName = message->imageName;
+    upload.fileData = std::move(data);
   } else {
-    form.addField("content", message->message);
+    upload.content = message->message;
   }
-  form.addField("enctype", "multipart/form-data");
-  if (d::feedbackRegistered()) {
-    form.addField("uid", BaseUserConfigInfo::getUserUID());
+  upload.registered = d::feedbackRegistered();
+  if (upload.registered) {
+    upload.uid = BaseUserConfigInfo::getUserUID();
   } else {
-    form.addField("ssid", FeedbackSqlite().sessionID().value_or(""));
-    request.setShouldHandleCookies(false);
+    upload.ssid = FeedbackSqlite().sessionID().value_or("");
   }
   const DeviceProfile& device = DeviceProfile::current();
-  form.addField("mobile_os", stringWithFormat("iOS: %@", device.systemVersion));
-  form.addField("mobile_product", device.modelIdentifier);
-  form.addField("mobile_app", NSBundle::mainBundle().shortVersion());
-  form.addField("mobile_access", BaseAppConfigInfo::getCurrentReachabilityStatus() == 2 ? "3G" : "WIFI");
-  form.addField("sign", std::to_string(message->feedbackType));
-  form.addField("info", message->extraInfo);
-  request.setMultipartForm(std::move(form));
+  upload.mobileOs = stringWithFormat("iOS: %@", device.systemVersion);
+  upload.mobileProduct = device.modelIdentifier;
+  upload.mobileApp = NSBundle::mainBundle().shortVersion();
+  upload.mobileAccess = BaseAppConfigInfo::getCurrentReachabilityStatus() == 2 ? "3G" : "WIFI";
+  upload.sign = std::to_string(message->feedbackType);
+  upload.info = message->extraInfo;
   std::weak_ptr<UserFeedbackViewController> weak = self();
-  HttpClient::shared().sendAsync(std::move(request), [weak, message](HttpResponse response) {
-    const auto reply = user_feedback_detail::feedbackReply(response);
+  FeedbackDesk::upload(std::move(upload), [weak, message](std::optional<Json> reply) {
     if (auto screen = weak.lock()) {
       screen->uploadFinished(message, reply);
       return;
@@ -480,12 +469,11 @@ void UserFeedbackViewController::sendReceipt(bool messagesCame) {
     }
   }
   if (lastDeskId.empty()) return;
-  HttpRequest request(feedbackHost() + "/" +
-                      stringWithFormat(kMarkPath, user_feedback_detail::feedbackEncoded(lastDeskId),
-                                       user_feedback_detail::feedbackEncoded(BaseAppConfigInfo::getProductIDString())));
-  request.setTimeout(kRequestSeconds);
-  HttpClient::shared().sendAsync(std::move(request), [](HttpResponse response) {
-    const auto reply = user_feedback_detail::feedbackReply(response);
+  const std::string address =
+      feedbackHost() + "/" +
+      stringWithFormat(kMarkPath, user_feedback_detail::feedbackEncoded(lastDeskId),
+                       user_feedback_detail::feedbackEncoded(BaseAppConfigInfo::getProductIDString()));
+  FeedbackDesk::markRead(address, [](std::optional<Json> reply) {
     const int accepted = reply && user_feedback_detail::feedbackResultIsOne(*reply) ? 1 : 0;
     NSUserDefaults::standardUserDefaults().setObject(Json{{"status", accepted}}, kReceiptStatusKey);
   });

@@ -37,7 +37,6 @@ class UserFeedbackViewController : public BubbleMessagesViewController,
       "apis/feedback/getFeeds?ssid=%@&uid=%@&dataType=%@&type=%@&id=%@&productId=%@";
   static constexpr const char* kMarkPath = "apis/feedback/mark?id=%@&productId=%@";
   static constexpr const char* kUploadPath = "apis/feedback/upFeedback?productId=%@";
-  static constexpr double kRequestSeconds = 20;
 
   UserFeedbackViewController();
   ~UserFeedbackViewController() override;

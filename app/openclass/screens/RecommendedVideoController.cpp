@@ -4,6 +4,7 @@
 
 #include "app/foundation/Device.h"
 #include "app/openclass/screens/OpenClassRequests.h"
+#include "app/openclass/screens/VideoScreenParts.h"
 #include "app/player/data/records/VideoLessonModel.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -52,9 +53,7 @@ class RecommendedDots : public UIPageControl {
 RecommendedVideoController::RecommendedVideoController() = default;
 
 void RecommendedVideoController::viewDidLoad() {
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
+  UIView& root = VideoScreenParts::setUpRoot(*this);
   const CGRect bounds = root.bounds();
   const CGFloat top = ScreenParts::barHeight();
   contentView_ = std::make_shared<UIScrollView>(CGRectMake(0, top, bounds.size.width, bounds.size.height - top));
@@ -127,14 +126,10 @@ void RecommendedVideoController::loadSucceeded(std::vector<std::shared_ptr<Video
 void RecommendedVideoController::loadFailed(int64_t result) {
   hintBox_->dismiss();
   if (!reloadView_) {
-    reloadView_ = std::make_shared<LoadView>(contentView_->frame());
-    reloadView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    reloadView_->createContent();
     std::weak_ptr<RecommendedVideoController> weak = self();
-    reloadView_->addTarget([weak](UIControl&, UIEvent*) {
+    reloadView_ = VideoScreenParts::addReloadView(*view(), *contentView_, [weak] {
       if (auto screen = weak.lock()) screen->retryLoad();
-    }, UIControlEventTouchUpInside);
-    view()->insertSubviewAbove(reloadView_, contentView_.get());
+    });
   }
   const bool failed = result != 0;
   reloadView_->noticeImage().setHidden(!failed);

@@ -6,6 +6,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/openclass/screens/OpenClassRequests.h"
+#include "app/openclass/screens/VideoScreenParts.h"
 #include "app/openclass/screens/VideoSearchController.h"
 #include "app/player/data/records/VideoLessonModel.h"
 #include "app/widgets/LoadView.h"
@@ -43,9 +44,7 @@ VideoLessonController::~VideoLessonController() {
 }
 
 void VideoLessonController::viewDidLoad() {
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
+  UIView& root = VideoScreenParts::setUpRoot(*this);
   const CGRect bounds = root.bounds();
   const CGFloat top = ScreenParts::barHeight();
   table_ = UIMyTableView::create(CGRectMake(0, top, bounds.size.width, bounds.size.height - top));
@@ -135,14 +134,10 @@ void VideoLessonController::lessonsArrived(uint64_t generation, int64_t page, in
 
 void VideoLessonController::showReloadView(bool failed) {
   if (!reloadView_) {
-    reloadView_ = std::make_shared<LoadView>(table_->frame());
-    reloadView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    reloadView_->createContent();
     std::weak_ptr<VideoLessonController> weak = self();
-    reloadView_->addTarget([weak](UIControl&, UIEvent*) {
+    reloadView_ = VideoScreenParts::addReloadView(*view(), *table_, [weak] {
       if (auto screen = weak.lock()) screen->requestLessons();
-    }, UIControlEventTouchUpInside);
-    view()->insertSubviewAbove(reloadView_, table_.get());
+    });
   }
   reloadView_->setHidden(false);
   reloadView_->noticeImage().setHidden(!failed);

@@ -2,6 +2,7 @@
 
 
 #include "app/openclass/screens/OpenClassRequests.h"
+#include "app/openclass/screens/VideoScreenParts.h"
 #include "app/player/data/records/VideoLessonModel.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"
@@ -14,9 +15,7 @@
 VideoSearchController::VideoSearchController() = default;
 
 void VideoSearchController::viewDidLoad() {
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::colorWithRGB255(230, 233, 237));
+  UIView& root = VideoScreenParts::setUpRoot(*this);
   const CGRect bounds = root.bounds();
   const CGFloat top = ScreenParts::barHeight();
   auto bar = ScreenParts::addTitleBar(root, kTitle, "goback_button_background.png", [this] {

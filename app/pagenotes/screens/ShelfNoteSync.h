@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/pagenotes/screens/CloudNote.h"
+#include "app/pagenotes/data/CloudNote.h"
 #include "platform/core/NSNotificationCenter.h"
 
 class book_info;

@@ -15,6 +15,7 @@
 #include "app/pagenotes/data/records/note_info.h"
 #include "app/pagenotes/data/records/note_page.h"
 #include "app/pagenotes/screens/note_types.h"
+#include "app/pagenotes/data/NoteFiles.h"
 #include "app/pagenotes/data/transPageNum.h"
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/DeviceProfile.h"
@@ -25,10 +26,6 @@
 #include "platform/core/Strings.h"
 
 namespace {
-
-// One note file write at a time in the process: saves come from the drawing
-// layer's workers and from the main thread.
-std::mutex gNoteFileWriteMutex;
 
 void noteXmlInitParser() {
   static std::once_flag once;
@@ -254,7 +251,7 @@ void noteXmlSetStamp(xmlNode* node, const std::string& color, const std::string&
 // --- Files ------------------------------------------------------------------------
 
 std::string note_xml_controller::noteFileName(std::string_view fvid, std::string_view userId) {
-  return std::string(fvid) + "_" + Strings::percentEncode(userId) + kNoteFileExtension;
+  return NoteFiles::noteFileName(fvid, userId);
 }
 
 std::string note_xml_controller::getNoteFileName() const {
@@ -323,10 +320,9 @@ void note_xml_controller::save_note_file(const std::shared_ptr<note_info>& notes
 }
 
 bool note_xml_controller::writeNoteFile(const std::string& path, std::string_view bytes) {
-  std::lock_guard<std::mutex> lock(gNoteFileWriteMutex);
-  if (!PrivateFile::writeAtomically(path, bytes)) return false;
-  addSkipBackupAttributeToItemAtURL(path);
-  return true;
+  // One note file write at a time in the process: saves come from the drawing
+  // layer's workers and from the main thread.
+  return NoteFiles::writeNoteFile(path, bytes);
 }
 
 // --- Reading ----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/pagenotes/data/NoteFiles.h"
 #include "app/pagenotes/screens/note_type_info.h"
 #include "platform/core/CGGeometry.h"
 #include "platform/ui/UIColor.h"
@@ -21,7 +22,7 @@ class note_page;
 // operation.
 class note_xml_controller {
  public:
-  static constexpr const char* kNoteFileExtension = ".ann";
+  static constexpr const char* kNoteFileExtension = NoteFiles::kNoteFileExtension;
 
   void setM_book_info(std::shared_ptr<book_info> book) { m_book_info = std::move(book); }
   const std::shared_ptr<book_info>& book() const { return m_book_info; }
@@ -75,7 +76,7 @@ class note_xml_controller {
   const std::shared_ptr<note_info>& noteInfo() const { return m_note_info; }
 
   // Longest note file read (the file of one book's notes is far smaller).
-  static constexpr size_t kMaxNoteFileBytes = 32u << 20;
+  static constexpr size_t kMaxNoteFileBytes = NoteFiles::kMaxNoteFileBytes;
 
  private:
   std::shared_ptr<note_info> read_note_file(const std::string& path);

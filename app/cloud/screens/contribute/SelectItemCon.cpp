@@ -79,15 +79,9 @@ SelectItemCon::Items SelectItemCon::getAllAudio() {
   return items;
 }
 
-std::weak_ptr<SelectItemCon> SelectItemCon::weakSelf() {
-  return std::static_pointer_cast<SelectItemCon>(sharedController());
-}
-
 void SelectItemCon::viewDidLoad() {
   QMViewController::viewDidLoad();
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(ContributeChrome::background());
+  UIView& root = setUpRoot(ContributeChrome::background());
   const auto weak = weakSelf();
   auto bar = ContributeChrome::addTitleBar(*this, kTitle, [weak] {
     if (auto screen = weak.lock(); screen && screen->navigationController())

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/screens/CloudScreen.h"
 #include "app/cloud/data/contribute/ItemToUpload.h"
-#include "app/widgets/QMViewController.h"
 #include "platform/ui/UITableView.h"
 
 class ProgressHUD;
@@ -14,7 +14,7 @@ class ProgressHUD;
 // "扫描结果": what the user may contribute, at most 50 MiB each: the shelf's
 // EPUB, PDZX and PDF books, or the MP3 songs of the music library. A tapped row
 // opens the form.
-class SelectItemCon : public QMViewController, public UITableViewDataSource, public UITableViewDelegate {
+class SelectItemCon : public CloudScreen<SelectItemCon>, public UITableViewDataSource, public UITableViewDelegate {
  public:
   using Items = std::vector<std::shared_ptr<ItemToUpload>>;
   static constexpr const char* kTitle = "扫描结果";
@@ -42,7 +42,6 @@ class SelectItemCon : public QMViewController, public UITableViewDataSource, pub
   UITableView& table() const { return *table_; }
 
  private:
-  std::weak_ptr<SelectItemCon> weakSelf();
   void itemsArrived(Items items);
 
   std::string webDomain_;

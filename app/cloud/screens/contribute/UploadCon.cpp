@@ -28,8 +28,6 @@ UploadCon::~UploadCon() {
   }
 }
 
-std::weak_ptr<UploadCon> UploadCon::weakSelf() { return std::static_pointer_cast<UploadCon>(sharedController()); }
-
 std::string UploadCon::nothingText() const {
   return uploadItemType_ == ItemToUpload::kBook ? "没有要上传的图书" : "没有需要上传的有声读物";
 }
@@ -42,9 +40,7 @@ std::string UploadCon::failedText() const {
 
 void UploadCon::viewDidLoad() {
   QMViewController::viewDidLoad();
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(ContributeChrome::background());
+  UIView& root = setUpRoot(ContributeChrome::background());
   const auto weak = weakSelf();
   auto bar = ContributeChrome::addTitleBar(*this, uploadItemType_ == ItemToUpload::kBook ? "上传书籍详情" : "上传音频详情",
                                            [weak] {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/screens/CloudScreen.h"
 #include "app/cloud/screens/contribute/ItemUploadCell.h"
 #include "app/cloud/data/contribute/UploadHelper.h"
-#include "app/widgets/QMViewController.h"
 #include "platform/ui/UITableView.h"
 
 class NSTimer;
@@ -15,7 +15,7 @@ class NSTimer;
 // The running and waiting contributions of the shared queue, each with "取消";
 // it queues what the form hands it, reports each end and returns to the history
 // when the last upload has ended. The rows are read from the queue every time.
-class UploadCon : public QMViewController,
+class UploadCon : public CloudScreen<UploadCon>,
                   public UITableViewDataSource,
                   public UITableViewDelegate,
                   public UploadHelperDelegate,
@@ -52,7 +52,6 @@ class UploadCon : public QMViewController,
   UITableView& table() const { return *table_; }
 
  private:
-  std::weak_ptr<UploadCon> weakSelf();
   void addUploadTask();
   void uploadEnded(const std::string& message);
   void showMessage(const std::string& text);

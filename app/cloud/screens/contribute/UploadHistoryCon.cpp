@@ -41,15 +41,9 @@ UploadHistoryCon::~UploadHistoryCon() {
   center.removeObserver(completeToken_);
 }
 
-std::weak_ptr<UploadHistoryCon> UploadHistoryCon::weakSelf() {
-  return std::static_pointer_cast<UploadHistoryCon>(sharedController());
-}
-
 void UploadHistoryCon::viewDidLoad() {
   QMViewController::viewDidLoad();
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(ContributeChrome::background());
+  UIView& root = setUpRoot(ContributeChrome::background());
   const auto weak = weakSelf();
   titleBar_ = ContributeChrome::addTitleBar(*this, uploadItemType() == ItemToUpload::kBook ? kBookTitle : kAudioTitle,
                                             [weak] {

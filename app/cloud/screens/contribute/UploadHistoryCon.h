@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/screens/CloudScreen.h"
 #include "app/cloud/data/contribute/ItemToUpload.h"
 #include "app/cloud/data/records/CloudScreenRequests.h"
 #include "app/widgets/LoadMoreTableFooterView.h"
-#include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 
@@ -21,7 +21,7 @@ class UILabel;
 // contributions page by page, "开始上传" to the picker and, while the queue holds
 // something, "正在上传" to the running uploads. A completed upload reloads it
 // from page 1.
-class UploadHistoryCon : public QMViewController,
+class UploadHistoryCon : public CloudScreen<UploadHistoryCon>,
                          public UITableViewDataSource,
                          public UITableViewDelegate,
                          public LoadMoreTableFooterDelegate {
@@ -75,7 +75,6 @@ class UploadHistoryCon : public QMViewController,
   LoadMoreTableFooterView& footer() const { return *footer_; }
 
  private:
-  std::weak_ptr<UploadHistoryCon> weakSelf();
   void buildFunctionArea();
   void buildNoticeArea();
   std::shared_ptr<UIButton> startButton(CGRect frame);

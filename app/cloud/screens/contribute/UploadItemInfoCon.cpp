@@ -46,10 +46,6 @@ UploadItemInfoCon::~UploadItemInfoCon() {
   for (const auto& token : keyboardTokens_) NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
-std::weak_ptr<UploadItemInfoCon> UploadItemInfoCon::weakSelf() {
-  return std::static_pointer_cast<UploadItemInfoCon>(sharedController());
-}
-
 std::optional<std::string> UploadItemInfoCon::exportPathFor(const std::string& title) {
   // The song's own title names the file (a later contribution finds it again);
   // a title that is no single file name cannot be exported.
@@ -61,9 +57,7 @@ std::optional<std::string> UploadItemInfoCon::exportPathFor(const std::string& t
 void UploadItemInfoCon::viewDidLoad() {
   namespace d = upload_form_detail;
   QMViewController::viewDidLoad();
-  setAutomaticallyAdjustsScrollViewInsets(false);
-  UIView& root = *view();
-  root.setBackgroundColor(UIColor::whiteColor());
+  UIView& root = setUpRoot(UIColor::whiteColor());
   const auto weak = weakSelf();
   const auto back = [weak] {
     if (auto screen = weak.lock()) screen->goBack();

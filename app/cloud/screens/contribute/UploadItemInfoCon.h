@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/screens/CloudScreen.h"
 #include "app/cloud/data/contribute/ItemToUpload.h"
-#include "app/widgets/QMViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -19,7 +19,7 @@ class UITextView;
 // The form of one contribution: title (required), author, source and
 // description; "开始上传" hands the finished record to the running uploads. A
 // song is first exported to "<title>.mp3" in Caches (kept for the next time).
-class UploadItemInfoCon : public QMViewController, public UIAlertViewDelegate {
+class UploadItemInfoCon : public CloudScreen<UploadItemInfoCon>, public UIAlertViewDelegate {
  public:
   static constexpr const char* kBookTitle = "上传图书";
   static constexpr const char* kAudioTitle = "上传有声读物";
@@ -51,7 +51,6 @@ class UploadItemInfoCon : public QMViewController, public UIAlertViewDelegate {
   bool hasLeft() const { return left_; }
 
  private:
-  std::weak_ptr<UploadItemInfoCon> weakSelf();
   void addRow(UIView& area, int index, const std::string& label, bool required);
   void exportEnded(bool completed, const std::string& target);
   void exportFailed();

@@ -1,13 +1,13 @@
 #include "app/course/screens/homes/StudentHomeHeader.h"
 
 #include "app/course/data/service/CourseApi.h"
+#include "app/course/data/service/CoursePageCalls.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/widgets/MyImageStyle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -94,18 +94,15 @@ std::shared_ptr<UIView> StudentHomeHeader::footer(CGFloat width) {
 }
 
 void StudentHomeHeader::fetchCover(const std::string& url) {
-  const std::string address = Strings::escapeUrl(url);
   const CGFloat W = bounds().size.width;
   const bool retina = UIScreen::mainScreen().scale() > 1;
   std::weak_ptr<UIImageView> cover = coverView_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
-      [address, W, retina]() -> UIImagePtr {
-        HttpRequest request(address);
-        request.setTimeout(CourseApi::kGetTimeoutSeconds);
-        const HttpResponse response = HttpClient::shared().send(request);
-        if (response.failed() || response.statusCode != 200 || response.body.empty()) return nullptr;
-        auto image = UIImage::imageWithData(response.body);
+      [url, W, retina]() -> UIImagePtr {
+        const std::vector<uint8_t> data = CoursePageCalls::coverData(url);
+        if (data.empty()) return nullptr;
+        auto image = UIImage::imageWithData(data);
         return image ? MyImageStyle().imageThatBestFit(image, CGSizeMake(W, kCoverHeight), retina) : nullptr;
       },
       [cover](UIImagePtr image) {

@@ -7,6 +7,7 @@
 #include "app/course/data/records/Chapter.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/service/CourseApi.h"
+#include "app/course/data/service/CoursePageCalls.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/widgets/MessageCenterView.h"
@@ -15,7 +16,6 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -243,24 +243,22 @@ void StudentOpenLuckView::getCodePic() {
   loadPicMsg_->setHidden(false);
   const std::string address = Strings::escapeUrl(CourseApi::getMoocDomain() + kCodePicturePath);
   pictureAddress_ = address;
-  HttpRequest request(address);
-  request.setTimeout(kPictureTimeout);
-  request.setHeader("Cache-Control", "no-cache");
   pictureRequest_.cancel();
   std::weak_ptr<StudentOpenLuckView> weak = self();
-  pictureRequest_ = HttpClient::shared().sendAsync(request, [weak, address](HttpResponse response) {
+  pictureRequest_ = CoursePageCalls::fetchPicture(address, kPictureTimeout, true, [weak, address](
+                                                                                      CoursePageCalls::Picture answer) {
     auto panel = weak.lock();
-    if (!panel || response.errorCode == NetError::kCancelled) return;
+    if (!panel) return;
     ++panel->picturesAnswered_;
-    if (response.failed()) return;  // the text stays as it is
-    if (response.statusCode != 200) {
+    if (answer.kind == CoursePageCalls::Picture::Kind::kNoAnswer) return;  // the text stays as it is
+    if (answer.kind == CoursePageCalls::Picture::Kind::kRefused) {
       panel->loadPicMsg_->setText(kPictureFailedText);
       panel->imageView_->setImage(nullptr);
       return;
     }
     // Only the answer of the address last asked for shows.
     if (address != panel->pictureAddress_) return;
-    auto image = UIImage::imageWithData(response.body, 2);
+    auto image = UIImage::imageWithData(answer.data, 2);
     if (!image) return;
     panel->imageView_->setImage(image);
     panel->imageView_->setHidden(false);

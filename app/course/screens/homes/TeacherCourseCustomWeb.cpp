@@ -6,6 +6,7 @@
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
 #include "app/course/data/service/CourseApi.h"
+#include "app/course/data/service/CoursePageCalls.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -14,8 +15,6 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/MultipartForm.h"
 #include "platform/system/SystemOpener.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -243,28 +242,6 @@ void TeacherCourseCustomWeb::didReceivedNotificationName(QMJSBridge&, const std:
   if (!name.empty() && name == kOpenUrl) openNewWebpageWithUserInfor(userInfo);
 }
 
-HttpRequest TeacherCourseCustomWeb::openUrlRequest(const Json& userInfo, double timeout) {
-  using namespace teacher_statistics_detail;
-  HttpRequest request(Strings::trimWhitespaceAndNewlines(DictionaryValues::text(userInfo, "webUrl")));
-  request.setTimeout(timeout);
-  const Json* postData = statisticsValue(userInfo, "postData");
-  if (postData && postData->is_object()) {
-    MultipartForm form;
-    for (auto it = postData->begin(); it != postData->end(); ++it)
-      form.addField(it.key(), JsonValues::text(it.value()).value_or(it.value().is_null() ? "" : it.value().dump()));
-    request.setMethod("POST");
-    request.setMultipartForm(std::move(form));
-  }
-  return request;
-}
-
-Json TeacherCourseCustomWeb::openUrlAnswer(const HttpResponse& response) {
-  if (!response.failed() && response.statusCode == 200) return Json{{"result", "1"}};
-  // The transport reports one failure with its text; there is no list of detailed ones.
-  const std::string message = response.failed() ? response.errorMessage : "";
-  return Json{{"result", "0"}, {"errMsg", message.empty() ? std::string(kUnknownNetworkError) : message}};
-}
-
 void TeacherCourseCustomWeb::openNewWebpageWithUserInfor(const Json& userInfo) {
   using namespace teacher_statistics_detail;
   const Json info = userInfo.is_object() ? userInfo : Json::object();
@@ -274,20 +251,13 @@ void TeacherCourseCustomWeb::openNewWebpageWithUserInfor(const Json& userInfo) {
   const std::optional<int64_t> loadType =
       loadTypeValue ? std::optional<int64_t>(JsonValues::integer(*loadTypeValue)) : std::nullopt;
   if (loadType == 3) {
-    // The request (with the link) and this screen live until the answer is sent.
-    const HttpRequest request = openUrlRequest(info, callTimeout_);
+    // The page's dictionary (with the link) and this screen live until the answer is sent.
     auto self = std::static_pointer_cast<TeacherCourseCustomWeb>(sharedController());
-    MainQueueReply::run(
-        DispatchQueue::global(DispatchQueue::Priority::High),
-        [request] {
-          const Json answer = openUrlAnswer(HttpClient::shared().send(request));
-          return answer;
-        },
-        [self](auto answer) {
-          if (!self->webView_ || !self->jsBridge_) return;
-          ++self->callsAnswered_;
-          self->jsBridge_->postNotificationName(kOpenUrl, answer, *self->webView_);
-        });
+    CoursePageCalls::sendStatisticsCall(info, callTimeout_, [self](Json answer) {
+      if (!self->webView_ || !self->jsBridge_) return;
+      ++self->callsAnswered_;
+      self->jsBridge_->postNotificationName(kOpenUrl, answer, *self->webView_);
+    });
     return;
   }
   if (loadType == 2) {

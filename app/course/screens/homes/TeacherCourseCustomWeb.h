@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "app/course/screens/homes/ClazzDropDown.h"
+#include "app/course/data/service/CoursePageCalls.h"
 #include "app/course/data/records/TeacherStatisticsRequest.h"
 #include "app/webapp/screens/QMJSBridge.h"
 #include "app/widgets/QMViewController.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
 
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
@@ -30,9 +29,9 @@ class TeacherCourseCustomWeb : public QMViewController, public QMJSBridgeDelegat
  public:
   static constexpr const char* kScreen = TeacherStatisticsRequest::kScreen;
   static constexpr const char* kOpenUrl = "CLIENT_OPEN_URL";
-  static constexpr const char* kUnknownNetworkError = "未知网络错误!";
+  static constexpr const char* kUnknownNetworkError = CoursePageCalls::kUnknownNetworkError;
   static constexpr double kPageTimeout = 30;
-  static constexpr double kCallTimeout = 15;
+  static constexpr double kCallTimeout = CoursePageCalls::kCallTimeout;
   static constexpr CGFloat kSegmentWidth = 144;
   using ClazzList = TeacherStatisticsRequest::ClazzList;
 
@@ -66,11 +65,6 @@ class TeacherCourseCustomWeb : public QMViewController, public QMJSBridgeDelegat
   void backAction();
   void closeWebView();
 
-  // Load type 3: a multipart form POST of a dictionary "postData", else a GET, with
-  // the time-out; and the page's answer: {"result": "1"} for status 200, else
-  // {"result": "0", "errMsg"} with the transport's failure, or "未知网络错误!".
-  static HttpRequest openUrlRequest(const Json& userInfo, double timeout = kCallTimeout);
-  static Json openUrlAnswer(const HttpResponse& response);
   // Tests shorten the background request's time-out.
   void setCallTimeout(double seconds) { callTimeout_ = seconds; }
 

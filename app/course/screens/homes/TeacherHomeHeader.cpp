@@ -1,11 +1,11 @@
 #include "app/course/screens/homes/TeacherHomeHeader.h"
 
+#include "app/course/data/service/CoursePageCalls.h"
 #include "app/course/screens/homes/teacherFuncBtnView.h"
 #include "app/widgets/MyImageStyle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
@@ -73,7 +73,7 @@ void TeacherHomeHeader::fetchCover(const std::string& url) {
   auto cover = cover_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
-      [url] { return HttpClient::shared().send(HttpRequest(Strings::escapeUrl(url))).body; },
+      [url] { return CoursePageCalls::pictureBody(url); },
       [cover, W, scale](std::vector<uint8_t> data) {
         if (data.empty()) return;
         auto image = UIImage::imageWithData(data);

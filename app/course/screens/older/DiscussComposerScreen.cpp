@@ -106,6 +106,19 @@ std::string DiscussComposerScreen::cutContent() const {
   return Strings::trimWhitespaceAndNewlines(contentView_->text());
 }
 
+std::optional<DiscussComposerScreen::TypedTexts> DiscussComposerScreen::typedTexts(const char* noTitleText) const {
+  TypedTexts typed{cutTitle(), cutContent()};
+  if (typed.title.empty()) {
+    DiscussScreenParts::alert(noTitleText);
+    return std::nullopt;
+  }
+  if (typed.content.empty()) {
+    DiscussScreenParts::alert("请输入内容");
+    return std::nullopt;
+  }
+  return typed;
+}
+
 void DiscussComposerScreen::showOverlay() {
   hud_ = ProgressHUD::showHUDAddedTo(*view(), true);
   hud_->setLabelText(DiscussScreenParts::kWaitText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/widgets/QMViewController.h"
@@ -56,6 +57,13 @@ class DiscussComposerScreen : public QMViewController, public UITextFieldDelegat
   // The title and text with blanks and line breaks cut from both ends.
   std::string cutTitle() const;
   std::string cutContent() const;
+  // The cut title and text of a publication when both are typed; otherwise an alert
+  // names the one missing (`noTitleText` the title) and there is nothing.
+  struct TypedTexts {
+    std::string title;
+    std::string content;
+  };
+  std::optional<TypedTexts> typedTexts(const char* noTitleText) const;
   void showOverlay();
   void hideOverlay();
   // Starts observing the keyboard (the composers differ in when).

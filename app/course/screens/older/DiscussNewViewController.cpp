@@ -77,16 +77,10 @@ void DiscussNewViewController::createButtons(UIView& titleBar, UIView& bottomBar
 
 void DiscussNewViewController::publishAction() {
   if (hud()) return;
-  const std::string title = cutTitle();
-  const std::string content = cutContent();
-  if (title.empty()) {
-    DiscussScreenParts::alert("请输入主题");
-    return;
-  }
-  if (content.empty()) {
-    DiscussScreenParts::alert("请输入内容");
-    return;
-  }
+  const std::optional<TypedTexts> typed = typedTexts("请输入主题");
+  if (!typed) return;
+  const std::string& title = typed->title;
+  const std::string& content = typed->content;
   if (!course_ || !clazz_) {
     DiscussScreenParts::alert(DiscussScreenParts::kServerError);
     return;

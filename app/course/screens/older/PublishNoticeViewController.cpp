@@ -71,16 +71,10 @@ void PublishNoticeViewController::backAction() {
 
 void PublishNoticeViewController::publishAction() {
   if (hud()) return;
-  const std::string title = cutTitle();
-  const std::string content = cutContent();
-  if (title.empty()) {
-    DiscussScreenParts::alert("请输入标题");
-    return;
-  }
-  if (content.empty()) {
-    DiscussScreenParts::alert("请输入内容");
-    return;
-  }
+  const std::optional<TypedTexts> typed = typedTexts("请输入标题");
+  if (!typed) return;
+  const std::string& title = typed->title;
+  const std::string& content = typed->content;
   hideKeyboard();
   showOverlay();
   succeed_ = false;

@@ -1,5 +1,6 @@
 #include "app/course/screens/pages/ChapterWorkViewController.h"
 
+#include "app/course/data/service/CoursePageCalls.h"
 #include "app/course/screens/pages/CourseTitleBar.h"
 #include "app/course/screens/pages/MoocJSBridge.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -12,8 +13,6 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/QueryBuilder.h"
 #include "platform/system/SystemOpener.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
@@ -132,29 +131,6 @@ void ChapterWorkViewController::didReceivedNotificationName(QMJSBridge&, const s
   if (name == kOpenUrlEvent) openNewWebpageWithUserInfor(userInfo);
 }
 
-HttpRequest ChapterWorkViewController::openUrlRequest(const Json& info) {
-  using namespace chapter_work_detail;
-  HttpRequest request(Strings::trimWhitespaceAndNewlines(DictionaryValues::text(info, "webUrl")));
-  request.setTimeout(kCallTimeout);
-  const Json* postData = workValue(info, "postData");
-  if (postData && postData->is_object()) {
-    QueryBuilder form;
-    for (auto it = postData->begin(); it != postData->end(); ++it)
-      form.add(it.key(), JsonValues::text(it.value()).value_or(""));
-    request.setMethod("POST");
-    request.setBody(form.text(), "application/x-www-form-urlencoded");
-  }
-  return request;
-}
-
-Json ChapterWorkViewController::openUrlAnswer(const HttpResponse& response) {
-  if (response.errorCode == NetError::kNone && response.statusCode == 200) return {{"result", "1"}};
-  std::string message;
-  if (response.errorCode != NetError::kNone && !response.errorMessage.empty())
-    message = " DetailedError: " + response.errorMessage;
-  return {{"result", "0"}, {"errMsg", message.empty() ? std::string(kUnknownNetworkError) : message}};
-}
-
 void ChapterWorkViewController::openNewWebpageWithUserInfor(const Json& info) {
   using namespace chapter_work_detail;
   if (!info.is_object()) return;
@@ -162,21 +138,14 @@ void ChapterWorkViewController::openNewWebpageWithUserInfor(const Json& info) {
   const Json* loadTypeValue = workValue(info, "loadType");
   const int64_t loadType = loadTypeValue ? JsonValues::integer(*loadTypeValue) : 0;
   if (loadType == 3) {
-    const HttpRequest request = openUrlRequest(info);
     std::weak_ptr<ChapterWorkViewController> weak =
         std::static_pointer_cast<ChapterWorkViewController>(sharedController());
-    MainQueueReply::run(
-        DispatchQueue::global(DispatchQueue::Priority::High),
-        [request] {
-          const Json answer = openUrlAnswer(HttpClient::shared().send(request));
-          return answer;
-        },
-        [weak](auto answer) {
-          auto screen = weak.lock();
-          if (!screen || !screen->webView_) return;
-          ++screen->callsAnswered_;
-          screen->jsBridge_->postNotificationName(kOpenUrlEvent, answer, *screen->webView_);
-        });
+    CoursePageCalls::sendStudyCall(info, [weak](Json answer) {
+      auto screen = weak.lock();
+      if (!screen || !screen->webView_) return;
+      ++screen->callsAnswered_;
+      screen->jsBridge_->postNotificationName(kOpenUrlEvent, answer, *screen->webView_);
+    });
     return;
   }
   if (loadType == 2) {

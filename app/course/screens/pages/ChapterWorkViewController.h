@@ -4,9 +4,8 @@
 #include <string>
 
 #include "app/webapp/screens/QMJSBridge.h"
+#include "app/course/data/service/CoursePageCalls.h"
 #include "app/widgets/QMViewController.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
 
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
@@ -23,11 +22,11 @@ class ChapterWorkViewController : public QMViewController, public QMJSBridgeDele
   static constexpr const char* kScreenName = "ChapterWorkViewController";
   static constexpr const char* kOpenUrlEvent = "CLIENT_OPEN_URL";
   static constexpr const char* kRefreshNotification = "shouldRefreshCurIndexHomeWork";
-  static constexpr const char* kUnknownNetworkError = "未知网络错误!";
+  static constexpr const char* kUnknownNetworkError = CoursePageCalls::kUnknownNetworkError;
   static constexpr const char* kHomeworkTitle = "作业";
   static constexpr const char* kBackText = "返回";
   static constexpr double kLoadTimeout = 30;
-  static constexpr double kCallTimeout = 15;
+  static constexpr double kCallTimeout = CoursePageCalls::kCallTimeout;
 
   ChapterWorkViewController();
   ~ChapterWorkViewController() override;
@@ -56,12 +55,6 @@ class ChapterWorkViewController : public QMViewController, public QMJSBridgeDele
 
   // The web-app screen's toolbar type for a page's "toolbarType" (null: missing).
   static int64_t webAppToolbarType(const Json& toolbarType);
-  // Load type 3 of "CLIENT_OPEN_URL" (shared with the card pages): the request
-  // for the page's dictionary (a form POST of a dictionary "postData", else a GET,
-  // 15 s), and the answer for the page: {"result": "1"} for status 200, else
-  // {"result": "0", "errMsg"}.
-  static HttpRequest openUrlRequest(const Json& info);
-  static Json openUrlAnswer(const HttpResponse& response);
 
   UIWebView& webView() const { return *webView_; }
   QMJSBridge& jsBridge() const { return *jsBridge_; }

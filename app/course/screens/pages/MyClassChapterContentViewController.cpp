@@ -17,6 +17,7 @@
 #include "app/course/data/records/VerificationModel.h"
 #include "app/course/data/records/card.h"
 #include "app/course/data/service/CourseApi.h"
+#include "app/course/data/service/CoursePageCalls.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/academic/data/store/fvVideoSqlite.h"
@@ -35,7 +36,6 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
 #include "platform/system/SystemOpener.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
@@ -241,19 +241,12 @@ void MyClassChapterContentViewController::openNewWebpageWithUserInfor(const Json
   const std::string url = Strings::trimWhitespaceAndNewlines(cardText(info, "webUrl"));
   const int64_t loadType = cardInteger(info, "loadType");
   if (loadType == 3) {
-    const HttpRequest request = ChapterWorkViewController::openUrlRequest(info);
     std::weak_ptr<MyClassChapterContentViewController> weak = self();
-    MainQueueReply::run(
-        DispatchQueue::global(DispatchQueue::Priority::High),
-        [request] {
-          const Json answer = ChapterWorkViewController::openUrlAnswer(HttpClient::shared().send(request));
-          return answer;
-        },
-        [weak](auto answer) {
-          auto page = weak.lock();
-          if (!page || !page->webView_ || !page->jsBridge_) return;
-          page->jsBridge_->postNotificationName(ChapterWorkViewController::kOpenUrlEvent, answer, *page->webView_);
-        });
+    CoursePageCalls::sendStudyCall(info, [weak](Json answer) {
+      auto page = weak.lock();
+      if (!page || !page->webView_ || !page->jsBridge_) return;
+      page->jsBridge_->postNotificationName(ChapterWorkViewController::kOpenUrlEvent, answer, *page->webView_);
+    });
   } else if (loadType == 2) {
     SystemOpener::shared().open(url);  // one argument, never a shell
   } else if (loadType == 1) {

@@ -3,6 +3,7 @@
 #include "app/course/screens/pages/CourseTitleBar.h"
 #include "app/course/data/verificationInfo.h"
 #include "app/course/data/service/CourseApi.h"
+#include "app/course/data/service/CoursePageCalls.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -10,7 +11,6 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/ImageCache.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -179,20 +179,18 @@ void VerificationCodeViewController::changePicture() {
 void VerificationCodeViewController::loadPicture() {
   pictureSpinner_->startAnimating();
   const std::string address = Strings::escapeUrl(dataModel_.verify_png_path);
-  HttpRequest request(address);
-  request.setTimeout(verification_page_detail::kCaptchaPictureTimeout);
   pictureRequest_.cancel();
   std::weak_ptr<VerificationCodeViewController> weak =
       std::static_pointer_cast<VerificationCodeViewController>(sharedController());
-  pictureRequest_ = HttpClient::shared().sendAsync(request, [weak, address](HttpResponse response) {
+  pictureRequest_ = CoursePageCalls::fetchPicture(
+      address, verification_page_detail::kCaptchaPictureTimeout, false, [weak, address](CoursePageCalls::Picture answer) {
     auto page = weak.lock();
-    if (!page || response.errorCode == NetError::kCancelled) return;
+    if (!page) return;
     ++page->picturesAnswered_;
     // An answer for an address no longer asked for is dropped.
     if (Strings::escapeUrl(page->dataModel_.verify_png_path) != address) return;
-    auto image = response.errorCode == NetError::kNone && response.statusCode == 200
-                     ? UIImage::imageWithData(response.body)
-                     : nullptr;
+    auto image = answer.kind == CoursePageCalls::Picture::Kind::kPicture ? UIImage::imageWithData(answer.data)
+                                                                         : nullptr;
     // A failed request and a body that is no picture both say so (a spinner
     // turning for ever would look like a hang); "换一个" tries again.
     if (!image) {

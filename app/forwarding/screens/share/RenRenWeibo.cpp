@@ -1,15 +1,13 @@
 #include "app/forwarding/screens/share/RenRenWeibo.h"
 
 #include "app/forwarding/data/share/ShareAccountKeys.h"
+#include "app/forwarding/data/share/ShareAccountLookups.h"
 #include "app/forwarding/screens/share/WeiboAuthorizeViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpCookieStorage.h"
-#include "platform/net/HttpUrl.h"
 
 RenRenWeibo::RenRenWeibo(std::string appKey, std::string appSecret, std::string appRedirectURI,
                          std::weak_ptr<RenRenWeiboDelegate> delegate)
@@ -49,9 +47,7 @@ void RenRenWeibo::removeAuthData() {
   accessToken.clear();
   userID.clear();
   expirationDate.reset();
-  if (auto url = HttpUrl::parse(ShareAccountKeys::renrenAuthorizeURL())) {
-    HttpClient::shared().cookieStorage().removeCookiesForHost(url->host);
-  }
+  ShareAccountLookups::forgetCookiesOf(ShareAccountKeys::renrenAuthorizeURL());
 }
 
 std::shared_ptr<RenRenWeiboRequest> RenRenWeibo::requestWithURL(const std::string& path, ShareRequestParams params,

@@ -1,6 +1,7 @@
 #include "app/forwarding/screens/share/SinaWeibo.h"
 
 #include "app/forwarding/data/share/ShareAccountKeys.h"
+#include "app/forwarding/data/share/ShareAccountLookups.h"
 #include "app/forwarding/screens/share/WeiboAuthorizeViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DictionaryValues.h"
@@ -8,9 +9,6 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpCookieStorage.h"
-#include "platform/net/HttpUrl.h"
 #include "platform/ui/UIImage.h"
 
 namespace {
@@ -18,19 +16,6 @@ namespace {
 const char* const kSinaPostPaths[] = {"statuses/update.json", "statuses/upload.json", "statuses/upload_url_text.json"};
 
 std::string sinaApiBase() { return ShareAccountKeys::sinaOpenURL() + "/2/"; }
-
-// The account's screen name, read synchronously (off the main thread).
-std::optional<std::string> fetchSinaScreenName(const std::string& accessToken, const std::string& userID) {
-  HttpRequest request(ShareAccountKeys::sinaApiURL() + "/2/users/show.json?access_token=" +
-                      Strings::percentEncode(accessToken) + "&uid=" + Strings::percentEncode(userID));
-  request.setTimeout(ShareConnection::kTimeoutSeconds);
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (!response.succeeded()) return std::nullopt;
-  const Json answer = Json::parse(response.bodyText(), nullptr, false);
-  const Json* name = DictionaryValues::member(answer, "screen_name");
-  if (!name || !name->is_string() || name->get<std::string>().empty()) return std::nullopt;
-  return name->get<std::string>();
-}
 
 }  // namespace
 
@@ -68,9 +53,7 @@ void SinaWeibo::removeAuthData() {
   accessToken.clear();
   userID.clear();
   expirationDate.reset();
-  if (auto url = HttpUrl::parse(ShareAccountKeys::sinaOpenURL())) {
-    HttpClient::shared().cookieStorage().removeCookiesForHost(url->host);
-  }
+  ShareAccountLookups::forgetCookiesOf(ShareAccountKeys::sinaOpenURL());
 }
 
 std::shared_ptr<SinaWeiboRequest> SinaWeibo::requestWithURL(const std::string& path, ShareRequestParams params,
@@ -159,7 +142,7 @@ void SinaWeibo::readTokenAnswer(const Json& answer) {
   refreshToken = textOf("refresh_token").value_or("");
   MainQueueReply::run(
       DispatchQueue::global(), weak_from_this(),
-      [token = *token, uid = *uid] { return fetchSinaScreenName(token, uid); },
+      [token = *token, uid = *uid] { return ShareAccountLookups::sinaScreenName(token, uid); },
       [this](std::optional<std::string> name) {
         if (name) screenName = *name;
         if (auto delegate = delegate_.lock()) {

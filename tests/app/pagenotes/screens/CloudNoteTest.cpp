@@ -7,7 +7,7 @@
 
 #include "app/pagebook/data/records/book_info.h"
 #include "app/foundation/state/AppState.h"
-#include "app/pagenotes/screens/CloudNote.h"
+#include "app/pagenotes/data/CloudNote.h"
 #include "app/pagenotes/screens/ShelfNoteSync.h"
 #include "app/shelf/sqlite/fvBookSQLite.h"
 #include "app/pagenotes/screens/note_xml_controller.h"

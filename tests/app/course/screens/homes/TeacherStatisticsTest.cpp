@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/course/data/service/CoursePageCalls.h"
 #include "app/course/screens/homes/TeacherCourseCustomWeb.h"
 #include "app/course/screens/homes/clazzInfoCell.h"
 #include "app/course/screens/homes/teacherWebViewController.h"
@@ -312,12 +313,12 @@ TEST_F(TeacherStatisticsOnEngine, BackgroundRequestsTheirFormsAndAnswers) {
   stalled.stall = true;
   canned.on("/stall", stalled);
 
-  const HttpRequest post = TeacherCourseCustomWeb::openUrlRequest(
+  const HttpRequest post = CoursePageCalls::statisticsCallRequest(
       {{"webUrl", " " + canned.url("/ok") + "\n"}, {"postData", {{"classId", "k-301"}, {"count", 3}}}});
   EXPECT_EQ(post.method(), "POST");
   EXPECT_EQ(post.timeout(), TeacherCourseCustomWeb::kCallTimeout);
   EXPECT_EQ(post.url(), canned.url("/ok"));
-  const HttpRequest get = TeacherCourseCustomWeb::openUrlRequest({{"webUrl", canned.url("/ok")}, {"postData", "a=1"}});
+  const HttpRequest get = CoursePageCalls::statisticsCallRequest({{"webUrl", canned.url("/ok")}, {"postData", "a=1"}});
   EXPECT_EQ(get.method(), "GET") << "postData that is no dictionary";
   EXPECT_FALSE(get.multipartForm().has_value());
 

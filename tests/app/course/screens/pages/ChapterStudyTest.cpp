@@ -169,18 +169,6 @@ TEST(ChapterStudyRules, TemplatesBookTypesOfficeTypesAndLockMessages) {
   EXPECT_NE(ChapterDocuments::documentFolder("d-1"), "");
 }
 
-TEST(ChapterStudyRules, ALinkCallIsAFormPostWithPostDataAndAnyOtherStatusIsAnError) {
-  FakeService service;
-  service.onText("/missing", "no", 404);
-  const auto post = ChapterWorkViewController::openUrlRequest(
-      {{"webUrl", " " + service.url("/missing") + "\n"}, {"postData", {{"a", "1"}}}});
-  EXPECT_EQ(post.method(), "POST");
-  EXPECT_EQ(ChapterWorkViewController::openUrlRequest({{"webUrl", service.url("/x")}, {"postData", "a=1"}}).method(), "GET");
-  const Json answer = ChapterWorkViewController::openUrlAnswer(HttpClient::shared().send(post));
-  EXPECT_EQ(answer, (Json{{"result", "0"}, {"errMsg", "未知网络错误!"}}));
-  EXPECT_EQ(service.lastRequest("/missing").formValue("a"), "1");
-}
-
 // An opener that answers the neighbour and lock questions from a list.
 class StudyOpener : public MyClassChapterStudyViewControllerDelegate {
  public:

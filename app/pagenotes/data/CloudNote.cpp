@@ -1,10 +1,10 @@
-#include "app/pagenotes/screens/CloudNote.h"
+#include "app/pagenotes/data/CloudNote.h"
 
 #include <algorithm>
 
 #include "app/foundation/ServiceHosts.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/pagenotes/screens/note_xml_controller.h"
+#include "app/pagenotes/data/NoteFiles.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
@@ -20,7 +20,7 @@ constexpr const char* kCloudNoteResultMd5 = "Result-Md5";
 constexpr const char* kCloudNoteServerRevision = "Svr-Revision";
 constexpr double kCloudNoteTimeout = 20;
 // Longest server copy of a note file taken in.
-constexpr int64_t kCloudNoteMaxBody = static_cast<int64_t>(note_xml_controller::kMaxNoteFileBytes);
+constexpr int64_t kCloudNoteMaxBody = static_cast<int64_t>(NoteFiles::kMaxNoteFileBytes);
 
 std::optional<std::string> cloudNoteHeader(const HttpResponse& response, const char* name) {
   if (!response.headers.contains(name)) return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<std::string> CloudNote::clacFileMd5(const std::string& path) { ret
 std::string CloudNote::clacDataMd5(const std::vector<uint8_t>& bytes) { return Md5::hex(bytes, true); }
 
 std::string CloudNote::getEncodeUUIdWithUserUUID(const std::string& userUUID) const {
-  return note_xml_controller::noteFileName(book_ ? book_->m_fvid : std::string(), userUUID);
+  return NoteFiles::noteFileName(book_ ? book_->m_fvid : std::string(), userUUID);
 }
 
 int CloudNote::IsNeedUpdata(const std::string& address) {
@@ -164,7 +164,7 @@ void CloudNote::downloaded(const QueuedRequest& request) {
     const std::string announced = cloudNoteHeader(response, kCloudNoteResultMd5).value_or("");
     if (!Strings::equals(clacDataMd5(response.body), announced, Strings::kCaseInsensitive)) {
       code = kDigestMismatch;
-    } else if (!note_xml_controller::writeNoteFile(
+    } else if (!NoteFiles::writeNoteFile(
                    cloudNoteJsonText(about, "path"),
                    std::string_view(reinterpret_cast<const char*>(response.body.data()), response.body.size()))) {
       code = kWriteFailed;
