@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shelf/WiFiTransfer/CustomHttpServer.h"
+#include "app/shelf/data/WiFiTransfer/CustomHttpServer.h"
 #include "platform/core/AppHome.h"
 #include "platform/net/DeviceHttpServer.h"
 #include "service/LocalService.h"

@@ -35,7 +35,7 @@ FLAKY = [
     ("platform_media_player", "Fixtures/GstMovieSourceTest.*/mp4", False),
     ("app_course_homes", "TeacherHomeBadReplies.*", False),
     ("app_course_homes", "TeacherHome*", True),
-    ("app_shelf", "ShelfDatabaseTest.TwoWritersOnTwoThreadsBothLand", False),
+    ("app_shelf_data", "ShelfDatabaseTest.TwoWritersOnTwoThreadsBothLand", False),
     ("e2e", "ContactsRoad.TheHomeItem*", False),
     ("e2e", "WebAppCommandsRoad.*:ContactsRoad.TheHomeItem*", True),
     ("e2e", "AcademicRoad.ABooksFavouriteComments*", False),

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shelf/sqlite/fvBookSQLite.h"
-#include "app/shelf/sqlite/fvBookTables.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookTables.h"
 #include "app/shell/SfntFontData.h"
 #include "platform/core/ZipWriter.h"
 #include "platform/ui/CGFont.h"

@@ -11,7 +11,7 @@
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/pagenotes/screens/ShelfNoteSync.h"
-#include "app/shelf/uishelf/fvShelf.h"
+#include "app/shelf/screens/fvShelf.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/StartupStores.h"

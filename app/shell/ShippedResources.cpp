@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "app/shelf/bookmark/bookMark.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/bookmark/bookMark.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/shell/SfntFontData.h"
 #include "app/shell/StartupStores.h"
 #include "app/shell/AppFolders.h"

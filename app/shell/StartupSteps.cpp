@@ -6,7 +6,7 @@
 
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/VAVirOdezEd.h"
-#include "app/shelf/files/BookFileManager.h"
+#include "app/shelf/data/files/BookFileManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppFolders.h"
 #include "app/shell/KitKeys.h"

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "app/shell/ShippedResources.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppFolders.h"
 #include "platform/core/AppHome.h"

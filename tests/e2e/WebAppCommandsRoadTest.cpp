@@ -19,7 +19,7 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/resource/screens/ResourceScreens.h"
 #include "app/resource/data/records/QMResParser.h"
-#include "app/shelf/uishelf/fvShelf.h"
+#include "app/shelf/screens/fvShelf.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/shell/root/RootTabbarViewController.h"

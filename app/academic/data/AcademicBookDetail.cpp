@@ -6,7 +6,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/records/ShelfNotifications.h"
+#include "app/shelf/data/records/ShelfNotifications.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/NSNotificationCenter.h"

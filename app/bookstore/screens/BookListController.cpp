@@ -4,7 +4,7 @@
 #include "app/bookstore/screens/StoreScreenParts.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/files/BookFileManager.h"
+#include "app/shelf/data/files/BookFileManager.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/MainQueueReply.h"
 

@@ -8,7 +8,7 @@
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/records/ShelfNotifications.h"
+#include "app/shelf/data/records/ShelfNotifications.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"

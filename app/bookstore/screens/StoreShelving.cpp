@@ -2,8 +2,8 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/records/ShelfNotifications.h"
-#include "app/shelf/records/ShelfScreenRequests.h"
+#include "app/shelf/data/records/ShelfNotifications.h"
+#include "app/shelf/data/records/ShelfScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/crypto/Md5.h"

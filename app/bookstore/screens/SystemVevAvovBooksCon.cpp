@@ -8,7 +8,7 @@
 #include "app/bookstore/screens/VevAvovSearchCon.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/files/BookFileManager.h"
+#include "app/shelf/data/files/BookFileManager.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Log.h"

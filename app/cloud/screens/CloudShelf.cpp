@@ -2,9 +2,9 @@
 
 #include "app/cloud/data/records/CSResourceInfor.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/files/BookFileManager.h"
-#include "app/shelf/records/ShelfNotifications.h"
-#include "app/shelf/records/ShelfScreenRequests.h"
+#include "app/shelf/data/files/BookFileManager.h"
+#include "app/shelf/data/records/ShelfNotifications.h"
+#include "app/shelf/data/records/ShelfScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"

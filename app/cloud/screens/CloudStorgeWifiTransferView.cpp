@@ -1,9 +1,9 @@
 #include "app/cloud/screens/CloudStorgeWifiTransferView.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/shelf/WiFiTransfer/CustomHttpConnection.h"
-#include "app/shelf/WiFiTransfer/TransferView.h"
-#include "app/shelf/WiFiTransfer/UploadingFile.h"
+#include "app/shelf/data/WiFiTransfer/CustomHttpConnection.h"
+#include "app/shelf/screens/WiFiTransfer/TransferView.h"
+#include "app/shelf/data/WiFiTransfer/UploadingFile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"

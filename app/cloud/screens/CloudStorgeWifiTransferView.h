@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/shelf/WiFiTransfer/CustomHttpServer.h"
-#include "app/shelf/WiFiTransfer/TransferNetwork.h"
+#include "app/shelf/data/WiFiTransfer/CustomHttpServer.h"
+#include "app/shelf/data/WiFiTransfer/TransferNetwork.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIView.h"
 

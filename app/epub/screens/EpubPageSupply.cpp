@@ -4,7 +4,7 @@
 #include "app/epub/data/records/epubPageCacheInfo.h"
 #include "app/epub/data/epubWorker.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/bookmark/epubBookmarkController.h"
+#include "app/shelf/data/bookmark/epubBookmarkController.h"
 #include "platform/core/RunLoop.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/epub/screens/UISliderWithPopView.h"
 #include "app/epub/screens/clearToolbar.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/sqlite/epubConfigurate.h"
+#include "app/shelf/data/sqlite/epubConfigurate.h"
 #include "app/widgets/PopoverController.h"
 #include "platform/ui/UIButton.h"
 

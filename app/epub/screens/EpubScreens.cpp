@@ -8,7 +8,7 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/pagebook/screens/entry/ResourceOpener.h"
 #include "app/pagebook/data/records/ReaderScreens.h"
-#include "app/shelf/files/BookFileManager.h"
+#include "app/shelf/data/files/BookFileManager.h"
 #include "app/widgets/ScreenMakers.h"
 
 namespace {

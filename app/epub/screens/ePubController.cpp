@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/shelf/bookmark/epubBookmarkController.h"
-#include "app/shelf/sqlite/epubConfigurate.h"
+#include "app/shelf/data/bookmark/epubBookmarkController.h"
+#include "app/shelf/data/sqlite/epubConfigurate.h"
 #include "app/epub/data/records/epubPageCacheInfo.h"
 #include "app/epub/data/EpubBookPaths.h"
 #include "app/epub/screens/EpubReaderColors.h"
@@ -15,8 +15,8 @@
 #include "app/foundation/Device.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/pagebook/data/pdzParser/pdzParser.h"
-#include "app/shelf/files/BookFileManager.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/files/BookFileManager.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/widgets/PopoverController.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"

@@ -9,7 +9,7 @@
 #include "app/epub/screens/epubSlideController.h"
 #include "app/epub/screens/epub_dataViewController.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/bookmark/epubBookmarkController.h"
+#include "app/shelf/data/bookmark/epubBookmarkController.h"
 #include "app/widgets/PopoverController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"

@@ -17,7 +17,7 @@
 #include "app/petal/data/records/FlowerConfigInfo.h"
 #include "app/petal/data/records/PetalStarValues.h"
 #include "app/resource/data/records/PetalInfo.h"
-#include "app/shelf/files/BookFileManager.h"
+#include "app/shelf/data/files/BookFileManager.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/RemoteImageManager.h"
 #include "app/widgets/ToolbarWithTitle.h"

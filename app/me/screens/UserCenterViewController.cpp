@@ -25,7 +25,7 @@
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "app/resource/data/records/PetalInfo.h"
-#include "app/shelf/files/BookFileManager.h"
+#include "app/shelf/data/files/BookFileManager.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/RemoteImageManager.h"

@@ -11,7 +11,7 @@
 #include "app/pagebook/screens/reader/Pager.h"
 #include "app/pagenotes/screens/ShelfNoteSync.h"
 #include "app/pagenotes/data/records/note_info.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/widgets/Guarded.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"

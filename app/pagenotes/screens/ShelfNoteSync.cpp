@@ -4,7 +4,7 @@
 #include "app/pagebook/data/records/BookFolders.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/pagenotes/screens/note_xml_controller.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "platform/core/SafePath.h"
 #include "platform/net/HttpUrl.h"
 #include "platform/net/Reachability.h"

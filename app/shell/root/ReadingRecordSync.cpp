@@ -9,7 +9,7 @@
 #include "app/foundation/state/QMBookInfoParser.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/shell/root/RootShareLinks.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"

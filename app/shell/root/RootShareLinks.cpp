@@ -12,7 +12,7 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/webapp/data/records/RssAppInfo.h"
 #include "app/resource/data/records/rssNewsInfo.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/ReadingRecordSync.h"

@@ -15,7 +15,7 @@
 #include "app/pagenotes/screens/note_xml_controller.h"
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/shell/root/RootUserData.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"

@@ -15,7 +15,7 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/projector/screens/ProjectorMirroring.h"
 #include "app/projector/data/records/ProjectorScreenRequests.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"

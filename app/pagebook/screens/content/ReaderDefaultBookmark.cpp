@@ -4,7 +4,7 @@
 #include "app/pagebook/screens/content/ReaderPageGeometry.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/pagebook/data/records/category_info.h"
-#include "app/shelf/bookmark/bookMark.h"
+#include "app/shelf/data/bookmark/bookMark.h"
 
 namespace {
 // The stored page name of a book without a position.

@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/download/RequestFV2path.h"
-#include "app/shelf/download/dataDownload.h"
+#include "app/shelf/data/download/RequestFV2path.h"
+#include "app/shelf/data/download/dataDownload.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/records/BookMarkCells.h"
-#include "app/shelf/bookmark/bookMark.h"
+#include "app/shelf/data/records/BookMarkCells.h"
+#include "app/shelf/data/bookmark/bookMark.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 

@@ -10,7 +10,7 @@
 #include "app/pagebook/screens/images/pdf_parser.h"
 #include "app/pagebook/screens/images/pdg_decoder.h"
 #include "app/pagebook/data/records/pageinfo.h"
-#include "app/shelf/download/dataDownload.h"
+#include "app/shelf/data/download/dataDownload.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/SafePath.h"
 #include "platform/crypto/Md5.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/shelf/bookmark/epubBookmarkController.h"
+#include "app/shelf/data/bookmark/epubBookmarkController.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/pagebook/data/records/pageinfo.h"
@@ -12,8 +12,8 @@
 #include "app/pagenotes/screens/catalogue/CatalogueListLook.h"
 #include "app/pagenotes/screens/catalogue/CatalogueTableViewCell.h"
 #include "app/pagenotes/data/transPageNum.h"
-#include "app/shelf/records/BookMarkCells.h"
-#include "app/shelf/bookmark/bookMark.h"
+#include "app/shelf/data/records/BookMarkCells.h"
+#include "app/shelf/data/bookmark/bookMark.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UIImage.h"

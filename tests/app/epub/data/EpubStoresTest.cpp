@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/shelf/bookmark/epubBookmarkController.h"
-#include "app/shelf/sqlite/epubConfigurate.h"
+#include "app/shelf/data/bookmark/epubBookmarkController.h"
+#include "app/shelf/data/sqlite/epubConfigurate.h"
 #include "app/epub/data/records/epubPageCacheInfo.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/records/BookMarkCells.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
-#include "tests/app/shelf/ShelfTestHome.h"
+#include "app/shelf/data/records/BookMarkCells.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
+#include "tests/app/shelf/data/ShelfTestHome.h"
 
 namespace {
 

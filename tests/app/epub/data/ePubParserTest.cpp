@@ -12,7 +12,7 @@
 
 #include "tests/app/epub/data/ReaderTestFonts.h"
 #include "tests/app/epub/data/engine/EpubTestBooks.h"
-#include "tests/app/shelf/ShelfTestHome.h"
+#include "tests/app/shelf/data/ShelfTestHome.h"
 #include "tools/pagefile/SampleEbooks.h"
 
 namespace {

@@ -10,17 +10,17 @@
 #include <string>
 
 #include "app/epub/data/ePubParser.h"
-#include "app/shelf/sqlite/epubConfigurate.h"
+#include "app/shelf/data/sqlite/epubConfigurate.h"
 #include "app/epub/screens/ePubController.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/files/BookFileManager.h"
+#include "app/shelf/data/files/BookFileManager.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/epub/data/ReaderTestFonts.h"
-#include "tests/app/shelf/ShelfTestHome.h"
+#include "tests/app/shelf/data/ShelfTestHome.h"
 #include "tools/pagefile/SampleEbooks.h"
 #include "tests/support/UIDriver.h"
 

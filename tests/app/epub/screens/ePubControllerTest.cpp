@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shelf/bookmark/epubBookmarkController.h"
-#include "app/shelf/sqlite/epubConfigurate.h"
+#include "app/shelf/data/bookmark/epubBookmarkController.h"
+#include "app/shelf/data/sqlite/epubConfigurate.h"
 #include "app/epub/data/records/epubPageCacheInfo.h"
 #include "app/epub/screens/EpubScreens.h"
 #include "app/epub/screens/UISliderWithPopView.h"
@@ -21,8 +21,8 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/pagebook/screens/entry/ResourceOpener.h"
 #include "app/pagebook/data/records/ReaderScreens.h"
-#include "app/shelf/files/BookFileManager.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/files/BookFileManager.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/PopoverController.h"
 #include "platform/core/NSUserDefaults.h"

@@ -11,7 +11,7 @@
 #include "app/foundation/LoginSecrets.h"
 #include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/foundation/sqliteObject.h"
-#include "app/shelf/files/BookFileManager.h"
+#include "app/shelf/data/files/BookFileManager.h"
 #include "app/me/screens/AboutVersionController.h"
 #include "app/me/screens/BorrowInforViewController.h"
 #include "app/me/screens/ChangeInvitationCodeViewController.h"

@@ -9,7 +9,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/pagenotes/data/CloudNote.h"
 #include "app/pagenotes/screens/ShelfNoteSync.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/pagenotes/screens/note_xml_controller.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/NSBundle.h"

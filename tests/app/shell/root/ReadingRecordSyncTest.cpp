@@ -2,7 +2,7 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/shell/root/ReadingRecordSync.h"
 #include "platform/crypto/Md5.h"
 #include "tests/app/shell/root/RootTabbarFixture.h"

@@ -10,7 +10,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/pagebook/data/records/BookFolders.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/shell/root/RootUserData.h"
 #include "platform/core/NSFileManager.h"
 #include "tests/app/shell/root/RootTabbarFixture.h"

@@ -4,7 +4,7 @@
 
 #include "app/foundation/GlobalEncoder.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/root/ReadingRecordSync.h"
 #include "app/shell/root/RootShareLinks.h"

@@ -5,7 +5,7 @@
 
 #include "app/foundation/state/AppState.h"
 #include "app/pagebook/data/records/book_info.h"
-#include "app/shelf/sqlite/fvBookSQLite.h"
+#include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/webapp/screens/PageBookCommands.h"
 #include "app/webapp/screens/PageMediaCommands.h"
 #include "app/webapp/data/WebAppCommandTable.h"

@@ -20,7 +20,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/pagebook/data/PageBookFixtures.h"
-#include "tests/app/shelf/ShelfTestHome.h"
+#include "tests/app/shelf/data/ShelfTestHome.h"
 #include "tests/support/UIDriver.h"
 #include "tools/pagefile/PageFileWriter.h"
 #include "tools/pagefile/SamplePages.h"

@@ -9,7 +9,7 @@
 #include "app/pagebook/screens/content/FVRefreshView.h"
 #include "app/pagebook/screens/content/ReaderContentPageView.h"
 #include "app/pagebook/screens/content/ReaderScaleView.h"
-#include "app/shelf/bookmark/bookMark.h"
+#include "app/shelf/data/bookmark/bookMark.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "tests/app/pagebook/screens/content/ReaderContentFixture.h"

@@ -6,13 +6,13 @@
 #include "app/pagebook/screens/reader/ReaderFade.h"
 #include "app/pagebook/screens/reader/ReaderTopbar4iPhone.h"
 #include "app/pagebook/data/SectionRange.h"
-#include "app/shelf/records/BookMarkCells.h"
+#include "app/shelf/data/records/BookMarkCells.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "tests/app/shelf/ShelfTestHome.h"
+#include "tests/app/shelf/data/ShelfTestHome.h"
 #include "tests/support/UIDriver.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/shelf/bookmark/epubBookmarkController.h"
+#include "app/shelf/data/bookmark/epubBookmarkController.h"
 #include "app/pagenotes/screens/base_note_object.h"
 #include "app/pagenotes/screens/catalogue/BookNoteListView.h"
 #include "app/pagenotes/screens/catalogue/BookmarkListView.h"
@@ -10,13 +10,13 @@
 #include "app/pagenotes/screens/catalogue/CatalogueTableViewCell.h"
 #include "app/pagenotes/data/records/note_info.h"
 #include "app/pagenotes/data/records/note_page.h"
-#include "app/shelf/records/BookMarkCells.h"
-#include "app/shelf/bookmark/bookMark.h"
+#include "app/shelf/data/records/BookMarkCells.h"
+#include "app/shelf/data/bookmark/bookMark.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/pagenotes/data/CatalogueTestSupport.h"
-#include "tests/app/shelf/ShelfTestHome.h"
+#include "tests/app/shelf/data/ShelfTestHome.h"
 #include "tests/support/UIDriver.h"
 
 namespace note_and_bookmark_lists_test {

@@ -1,0 +1,7 @@
+#include "app/shelf/screens/mycollectionview/collectionSectionViewBackgroud.h"
+
+#include "platform/ui/UIColor.h"
+
+collectionSectionViewBackgroud::collectionSectionViewBackgroud(CGRect frame) : UICollectionReusableView(frame) {
+  setBackgroundColor(UIColor::whiteColor());
+}

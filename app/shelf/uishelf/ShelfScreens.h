@@ -1,9 +1,0 @@
-#pragma once
-
-// Registers the bookshelf with the screen makers by its request (BookShelfRequest,
-// "fvShelf" by name): every opener (the function links "vesk://webapp_rodaz", the
-// markets) gets the one global shelf, prepared for the current user.
-class ShelfScreens {
- public:
-  static void install();
-};

@@ -1,5 +1,0 @@
-#include "app/shelf/uishelf/gridsview/VCLableView.h"
-
-void VCLableView::drawTextInRect(CGRect rect) {
-  UILabel::drawTextInRect(textRectForBounds(rect, numberOfLines()));
-}
