@@ -1,10 +1,9 @@
 #include "app/account/screens/PassportListViewController.h"
 
+#include "app/account/data/AccountPageRequests.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
-#include "app/foundation/ServiceHosts.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
 
 void PassportListViewController::viewDidLoad() {
@@ -43,9 +42,5 @@ void PassportListViewController::displayMessage(const std::string& text) { messa
 void PassportListViewController::btnBackPressed() { accountLeaveScreen(*this); }
 
 std::optional<std::string> PassportListViewController::fetchList(const std::string& path) {
-  HttpRequest request(ServiceHosts::urlForKey(kPassportHostKey, path));
-  request.setTimeout(kTimeoutSeconds);
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (response.statusCode != 200 || response.body.empty()) return std::nullopt;
-  return std::string(response.body.begin(), response.body.end());
+  return AccountPageRequests::passportList(kPassportHostKey, path, kTimeoutSeconds);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/account/data/AccountPageRequests.h"
 #include "app/account/screens/loginInputView.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/GlobalEncoder.h"
@@ -12,7 +13,6 @@
 #include "platform/core/NSTimer.h"
 #include "platform/core/Regex.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
@@ -221,7 +221,7 @@ void UserCompleteInforView::smsButtonBePressed() {
   // Sent without waiting: the countdown starts whatever the service answers.
   const std::string url = "http://" + OpacUserConfigInfo::getWebDomain() + kSmsPath +
                           "?userinfo.phone=" + GlobalEncoder::URLEncodedString(phone).value_or("");
-  HttpClient::shared().sendAsync(HttpRequest(url), [](const HttpResponse&) {});
+  AccountPageRequests::sendCheckCode(url);
   startCountdown();
 }
 
@@ -266,12 +266,12 @@ void UserCompleteInforView::resetVerifyInput() {
 void UserCompleteInforView::loadCodeImage() {
   if (!imageCodeButton_) return;
   std::weak_ptr<UIView> weak = sharedView();
-  HttpClient::shared().sendAsync(HttpRequest(ServiceHosts::urlForKey(kLibraryWebHostKey, kCodeImagePath)),
-                                 [weak](const HttpResponse& response) {
+  AccountPageRequests::fetchCodeImage(ServiceHosts::urlForKey(kLibraryWebHostKey, kCodeImagePath),
+                                      [weak](std::vector<uint8_t> body) {
     auto view = std::static_pointer_cast<UserCompleteInforView>(weak.lock());
     if (!view) return;
     UIImagePtr image;
-    if (response.statusCode == 200 && !response.body.empty()) image = UIImage::imageWithData(response.body);
+    if (!body.empty()) image = UIImage::imageWithData(body);
     view->imageCodeButton_->setBackgroundImage(image, UIControlStateNormal);
   });
 }

@@ -1,16 +1,13 @@
 #include "app/account/screens/UserPrivacyViewController.h"
 
+#include "app/account/data/AccountPageRequests.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
-#include "app/foundation/BaseApi.h"
-#include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/foundation/ServiceHosts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/net/HttpClient.h"
 
 std::shared_ptr<UserPrivacyViewController> UserPrivacyViewController::self() {
   return std::static_pointer_cast<UserPrivacyViewController>(sharedController());
@@ -43,34 +40,15 @@ void UserPrivacyViewController::viewDidLoad() {
   asyGetPrivacyListInfo();
 }
 
-std::string UserPrivacyViewController::signedAddress(const std::string& path, const Json& params) {
-  return BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::urlForKey(ServiceHosts::kUserHostKey, path),
-                                                       params, BaseApi::requestToken(), BaseApi::requestKey(), true)
-      .value_or("");
-}
-
-UserPrivacyViewController::Reply UserPrivacyViewController::fetch(const std::string& address) {
-  Reply reply;
-  if (address.empty()) return reply;
-  HttpRequest request(address);
-  request.setTimeout(kTimeoutSeconds);
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (response.statusCode != 200 || response.body.empty()) return reply;
-  reply.reached = true;
-  auto parsed = parseJsonLenient(response.bodyText());
-  if (parsed && parsed->is_object()) reply.object = std::move(*parsed);
-  return reply;
-}
-
 void UserPrivacyViewController::asyGetPrivacyListInfo() {
   messageView_->setUserInteractionEnabled(true);
   messageView_->showMessageAtBottom("正在载入数据，请稍候...");
-  const std::string address = signedAddress(kListPath, Json{{"uid", BaseUserConfigInfo::getUserUID()}});
+  const std::string address = AccountPageRequests::signedUserAddress(kListPath, Json{{"uid", BaseUserConfigInfo::getUserUID()}});
   auto screen = self();  // held until the reply has been handled
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
       [address] {
-        Reply reply = fetch(address);
+        Reply reply = AccountPageRequests::userGet(address, kTimeoutSeconds);
         return reply;
       },
       [screen](auto reply) { screen->listArrived(reply); });
@@ -101,14 +79,14 @@ void UserPrivacyViewController::changePrivacyInfo(size_t index, bool status) {
   messageView_->setUserInteractionEnabled(true);  // no other switch moves meanwhile
   messageView_->showMessageAtBottom("正在处理");
   const std::string address =
-      signedAddress(kFlipPath, Json{{"uid", BaseUserConfigInfo::getUserUID()},
+      AccountPageRequests::signedUserAddress(kFlipPath, Json{{"uid", BaseUserConfigInfo::getUserUID()},
                                     {"code", std::to_string(item.code)},
                                     {"type", std::to_string(item.type)}});
   auto screen = self();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
       [address] {
-        Reply reply = fetch(address);
+        Reply reply = AccountPageRequests::userGet(address, kTimeoutSeconds);
         return reply;
       },
       [screen, index](auto reply) { screen->flipArrived(index, reply); });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/data/AccountPageRequests.h"
 #include "app/account/data/records/UserPrivacyInfo.h"
 #include "app/account/screens/UserPrivacyTableCell.h"
 #include "app/widgets/MessageView.h"
@@ -49,14 +50,8 @@ class UserPrivacyViewController : public UIViewController,
   void tapToCancel() override {}
 
  private:
-  struct Reply {
-    bool reached = false;  // status 200 with a body
-    Json object;           // the body as a JSON object, else null
-  };
+  using Reply = AccountPageRequests::UserReply;
   std::shared_ptr<UserPrivacyViewController> self();
-  // The signed address of a request of the user service.
-  static std::string signedAddress(const std::string& path, const Json& params);
-  static Reply fetch(const std::string& address);
   void listArrived(const Reply& reply);
   void flipArrived(size_t index, const Reply& reply);
 

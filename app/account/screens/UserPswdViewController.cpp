@@ -1,7 +1,6 @@
 #include "app/account/screens/UserPswdViewController.h"
 
-#include <tuple>
-
+#include "app/account/data/AccountPageRequests.h"
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/foundation/LoginSecrets.h"
@@ -18,7 +17,6 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 
@@ -159,15 +157,9 @@ void UserPswdViewController::setupOrChangePswd() {
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
       [name, fresh, old] {
-        const std::string url = renewPasswordUrl(name, fresh, old);
-        HttpResponse response;
-        if (!url.empty()) response = HttpClient::shared().send(HttpRequest(url));
-        return std::make_tuple(response.statusCode, response.bodyText());
+        return AccountPageRequests::renewPassword(renewPasswordUrl(name, fresh, old));
       },
-      [screen](auto values) {
-        auto& [status, body] = values;
-        screen->replyArrived(status, body);
-      });
+      [screen](const AccountPageRequests::PlainAnswer& answer) { screen->replyArrived(answer.statusCode, answer.body); });
 }
 
 void UserPswdViewController::replyArrived(int statusCode, const std::string& body) {

@@ -365,14 +365,7 @@ void DepartmentViewController::resetSectionPersonObjects() {
       creatorRow_->hasSelected = chosen->hasSelected;
       creatorRow_->alwaysSelected = chosen->alwaysSelected;
     }
-    for (const auto& section : engine_->personSectionArray) {
-      const auto found = std::find_if(section.begin(), section.end(),
-                                      [&chosen](const auto& person) { return person->uid == chosen->uid; });
-      if (found == section.end()) continue;
-      (*found)->hasSelected = chosen->hasSelected;
-      (*found)->alwaysSelected = chosen->alwaysSelected;
-      break;
-    }
+    FriendListParts::copyTicks(*chosen, engine_->personSectionArray);
   }
 }
 

@@ -20,7 +20,7 @@
 #include "app/friends/screens/FriendListParts.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
-#include "app/widgets/TitleBarSearchField.h"
+#include "app/friends/screens/SearchTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
@@ -86,26 +86,20 @@ void SearchContactsViewController::viewDidLoad() {
   const CGRect bounds = root.bounds();
   const CGFloat width = bounds.size.width;
   std::weak_ptr<SearchContactsViewController> weak = self();
-  titleBar_ = ScreenParts::addTitleBar(root, "", kSearchBackImage, [weak] {
-    if (auto screen = weak.lock()) screen->goBack();
-  });
   const CGFloat barHeight = ScreenParts::barHeight();
   const CGFloat fieldRight = isSelectMode ? 80 : 12;
-  field_ = TitleBarSearchField::makeField(CGRectMake(60, barHeight - 37, width - 60 - fieldRight, 30), kPlaceholder, 5);
+  SearchTitleBar top = SearchTitleBar::add(
+      root, kSearchBackImage, CGRectMake(60, barHeight - 37, width - 60 - fieldRight, 30), kPlaceholder, 5, weak,
+      &SearchContactsViewController::goBack, &SearchContactsViewController::searchReturned,
+      &SearchContactsViewController::fieldBeganEditing);
+  titleBar_ = top.bar;
+  field_ = top.field;
+  fieldAnswer_ = top.answer;
   field_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   field_->setBackgroundColor(UIColor::whiteColor());
-  fieldAnswer_ = TitleBarSearchField::attach(
-      *field_,
-      [weak] {
-        if (auto screen = weak.lock()) screen->searchReturned();
-      },
-      [weak] {
-        if (auto screen = weak.lock()) screen->fieldBeganEditing();
-      });
   field_->addTarget([weak](UIControl&, UIEvent*) {
     if (auto screen = weak.lock()) screen->textChanged();
   }, UIControlEventEditingChanged, this);
-  titleBar_->addSubview(field_);
   if (isSelectMode) {
     confirmButton_ = ContactsListParts::titleBarTextButton(*titleBar_, CGRectMake(width - 75, barHeight - 42, 75, 40),
                                                            "确定", [weak] {
@@ -121,15 +115,9 @@ void SearchContactsViewController::viewDidLoad() {
                                       });
   root.addSubview(panel_);
 
-  table_ = UIMyTableView::create(CGRectMake(0, barHeight, width, bounds.size.height - barHeight), 0);
-  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  table_->setRefreshViewType(UIMyTableView::kNone);
-  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
+  table_ = SearchTitleBar::addResultsTable(root, barHeight, std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()),
+                                           std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
   table_->tableView().setSectionIndexColor(ContactsListParts::blue());
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
-  table_->setHidden(true);
-  root.addSubview(table_);
 
   hints_ = std::make_unique<PersonListViews>(root, barHeight);
   hints_->createMessageView();

@@ -63,3 +63,16 @@ void ContestRequests::fetch(const std::string& url, std::weak_ptr<void> owner, D
 std::string ContestRequests::pictureAddress(const std::string& pictureUrl, const char* size) {
   return Strings::replaceAll(pictureUrl, "{type}", size);
 }
+
+std::vector<uint8_t> ContestRequests::pictureBytesNow(const std::string& address) {
+  HttpResponse response = HttpClient::shared().send(HttpRequest(address));
+  if (response.failed() || response.statusCode != 200 || response.body.empty()) return {};
+  return std::move(response.body);
+}
+
+HttpCancelToken ContestRequests::fetchPicture(const std::string& address, PictureDone done) {
+  return HttpClient::shared().sendAsync(HttpRequest(address), [done = std::move(done)](HttpResponse response) {
+    if (!response.succeeded()) return done(std::nullopt);
+    done(std::move(response.body));
+  });
+}

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/net/HttpCancelToken.h"
 
 class ContestPageInfo;
 
@@ -43,4 +45,10 @@ class ContestRequests {
 
   // A picture address with its size word ("small", "mid", "big") in place of "{type}".
   static std::string pictureAddress(const std::string& pictureUrl, const char* size);
+  // The bytes of a picture: a 200 with a body, else none. `pictureBytesNow` blocks;
+  // `fetchPicture` answers on the main queue, with nothing for any other answer, a
+  // failure or a cancel.
+  static std::vector<uint8_t> pictureBytesNow(const std::string& address);
+  using PictureDone = std::function<void(std::optional<std::vector<uint8_t>>)>;
+  static HttpCancelToken fetchPicture(const std::string& address, PictureDone done);
 };

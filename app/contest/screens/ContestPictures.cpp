@@ -4,7 +4,6 @@
 #include "app/widgets/RemoteImageManager.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIImage.h"
 
 void ContestPictures::load(const std::string& pictureUrl, const char* size, std::weak_ptr<void> owner, Done done) {
@@ -13,9 +12,9 @@ void ContestPictures::load(const std::string& pictureUrl, const char* size, std:
       DispatchQueue::global(), std::move(owner),
       [key]() -> std::shared_ptr<UIImage> {
         if (auto cached = RemoteImageManager::imageFromCacheForKey(key)) return cached;
-        const HttpResponse response = HttpClient::shared().send(HttpRequest(key));
-        if (response.failed() || response.statusCode != 200 || response.body.empty()) return nullptr;
-        auto image = UIImage::imageWithData(response.body);
+        const std::vector<uint8_t> body = ContestRequests::pictureBytesNow(key);
+        if (body.empty()) return nullptr;
+        auto image = UIImage::imageWithData(body);
         if (image) RemoteImageManager::storeImage(image, key);
         return image;
       },

@@ -8,7 +8,6 @@
 #include "app/widgets/RemoteImageManager.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -89,15 +88,15 @@ void NewPublishedItem::downloadCover() {
   }
   std::weak_ptr<UIResponder> weak = weak_from_this();
   const std::string address = coverAddress_;
-  request_ = HttpClient::shared().sendAsync(HttpRequest(address), [weak, address](HttpResponse response) {
+  request_ = ContestRequests::fetchPicture(address, [weak, address](std::optional<std::vector<uint8_t>> body) {
     auto self = std::static_pointer_cast<NewPublishedItem>(weak.lock());
     if (!self) return;
     if (address != self->coverAddress_) return;  // refilled meanwhile
-    if (!response.succeeded()) {
+    if (!body) {
       self->loading_ = false;
       return;
     }
-    self->coverArrived(address, response.body);
+    self->coverArrived(address, *body);
   });
 }
 

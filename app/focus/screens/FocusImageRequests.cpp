@@ -1,13 +1,12 @@
 #include "app/focus/screens/FocusImageRequests.h"
 
+#include "app/focus/data/FocusPictureFetch.h"
 #include "app/group/screens/widgets/GroupPictures.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/kits/WebImageFetch.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/NetError.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 
@@ -51,12 +50,9 @@ void FocusImageRequests::load(UIImageView& view, const std::string& url, bool av
   const std::string requested = Strings::escapeUrl(address);
   std::weak_ptr<UIView> weak = view.sharedView();
   auto detached = std::make_shared<std::atomic<bool>>(false);
-  HttpRequest request(requested);
-  request.setTimeout(kTimeoutSeconds);
-  auto cancel = HttpClient::shared().sendAsync(
-      std::move(request), [weak, detached, address, requested](HttpResponse response) {
-        if (*detached || response.errorCode == NetError::kCancelled || response.statusCode != 200) return;
-        if (response.url != requested) return;
+  auto cancel = FocusPictureFetch::fetch(
+      requested, kTimeoutSeconds, [weak, detached, address](HttpResponse response) {
+        if (*detached) return;
         MainQueueReply::run(
             DispatchQueue::global(DispatchQueue::Priority::High),
             [address, response = std::move(response)] {

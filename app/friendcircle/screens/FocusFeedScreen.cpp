@@ -3,13 +3,12 @@
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/focus/data/records/ShareDataInfo.h"
+#include "app/friendcircle/data/FeedBookDetail.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/foundation/state/QMBookInfoParser.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
 #include "app/foundation/Device.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
@@ -271,15 +270,7 @@ void FocusFeedScreen::showQuillmarBookDetail(const std::string& url) {
   const int64_t language = Strings::lowercase(url).find("fbookdetailbyjson.jsp") != std::string::npos ? 1 : 0;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weakFeed(),
-      [url]() -> std::shared_ptr<book_info> {
-        HttpRequest request(url);
-        request.setTimeout(15);
-        const HttpResponse response = HttpClient::shared().send(request);
-        if (response.statusCode != 200 || response.body.empty()) return nullptr;
-        const auto json = parseJsonLenient(response.bodyText());
-        if (!json || !json->is_object()) return nullptr;
-        return QMBookInfoParser::parserBookInfoInDict(*json, 2);
-      },
+      [url] { return FeedBookDetail::load(url); },
       [weak = weakFeed(), language](std::shared_ptr<book_info> book) {
         auto screen = weak.lock();
         if (!screen) return;

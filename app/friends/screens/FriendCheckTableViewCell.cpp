@@ -9,6 +9,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/friends/data/records/FriendCheckInfo.h"
+#include "app/friends/screens/FriendRowParts.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "platform/core/Format.h"
 #include "platform/kits/UIImageViewWebImage.h"
@@ -26,11 +27,7 @@ namespace friend_check_row_detail {
 constexpr CGFloat kCheckRowTextLeft = 65;
 
 std::shared_ptr<UILabel> checkRowLabel(double fontSize, const UIColor& color) {
-  auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 10, 10));
-  label->setFont(getDefaultFontWithSize(fontSize));
-  label->setTextColor(color);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
+  return FriendRowParts::label(CGRectMake(0, 0, 10, 10), fontSize, color);
 }
 
 std::shared_ptr<UIButton> checkRowButton(const char* title, const UIColor& color) {
@@ -59,19 +56,12 @@ FriendCheckTableViewCell::FriendCheckTableViewCell(int64_t cellType, const std::
   selectPic_ = std::make_shared<UIImageView>(CGRectMake(7, 18, 24, 24));
   selectPic_->setHidden(true);
   content.addSubview(selectPic_);
-  headPic_ = std::make_shared<UIImageView>(CGRectMake(10, 10, 40, 40));
-  headPic_->layer().setCornerRadius(6);
-  headPic_->layer().setMasksToBounds(true);
-  headPic_->layer().setBorderWidth(1 / UIScreen::mainScreen().scale());
-  headPic_->layer().setBorderColor(UIColor::colorWithWhite(0.8));
-  headPic_->setImage(UIImage::imageNamed(PersonRowParts::kPlaceholderAvatar));
+  headPic_ = FriendRowParts::avatar(1 / UIScreen::mainScreen().scale());
   content.addSubview(headPic_);
 
   nameLabel_ = checkRowLabel(16, UIColor::colorWithWhite(0.2));
   content.addSubview(nameLabel_);
-  psView_ = std::make_shared<PetalStarView>(CGRectMake(0, 0, PersonRowParts::kBadgeBaseWidth, PersonRowParts::kBadgeHeight));
-  psView_->setHidden(true);
-  psView_->setPetalStarViewBack([this] {
+  psView_ = FriendRowParts::badge([this] {
     if (auto owner = delegate.lock()) owner->didClickPital(dataInfo_);
   });
   content.addSubview(psView_);

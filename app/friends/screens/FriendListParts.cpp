@@ -1,5 +1,7 @@
 #include "app/friends/screens/FriendListParts.h"
 
+#include <algorithm>
+
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -117,4 +119,16 @@ bool FriendListParts::pullDownReloads(UIMyTableView& table, bool listed) {
   }
   table.tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
   return true;
+}
+
+void FriendListParts::copyTicks(const PersonInfo& chosen,
+                                const std::vector<std::vector<std::shared_ptr<PersonInfo>>>& sections) {
+  for (const auto& section : sections) {
+    const auto found = std::find_if(section.begin(), section.end(),
+                                    [&chosen](const auto& person) { return person->uid == chosen.uid; });
+    if (found == section.end()) continue;
+    (*found)->hasSelected = chosen.hasSelected;
+    (*found)->alwaysSelected = chosen.alwaysSelected;
+    return;
+  }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/CGGeometry.h"
 #include "platform/ui/UIColor.h"
@@ -45,4 +46,6 @@ class FriendListParts {
   // A pull-down over a friend list: with nothing `listed` the refresh ends at once
   // (false); otherwise the footer goes and the list loads again (true).
   static bool pullDownReloads(UIMyTableView& table, bool listed);
+  // The first listed person of `sections` with the uid of `chosen` takes its ticks.
+  static void copyTicks(const PersonInfo& chosen, const std::vector<std::vector<std::shared_ptr<PersonInfo>>>& sections);
 };

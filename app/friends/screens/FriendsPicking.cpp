@@ -7,6 +7,7 @@
 #include "app/contacts/screens/PersonListViews.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/screens/FriendListParts.h"
 #include "app/friends/screens/FriendsViewController.h"
 #include "app/friends/screens/PickedChats.h"
 #include "app/friends/data/records/SelectPersonFinished.h"
@@ -53,14 +54,7 @@ void FriendsPicking::resetPersonObjects(const Persons& selection) {
     // Typed addresses, phone-book entries, departments and groups never stand for a
     // listed friend, whatever their uid says.
     if (chosen->addPersonType != PersonInfo::kUser) continue;
-    for (const auto& section : list_.engine().personSectionArray) {
-      const auto found = std::find_if(section.begin(), section.end(),
-                                      [&chosen](const auto& person) { return person->uid == chosen->uid; });
-      if (found == section.end()) continue;
-      (*found)->hasSelected = chosen->hasSelected;
-      (*found)->alwaysSelected = chosen->alwaysSelected;
-      break;
-    }
+    FriendListParts::copyTicks(*chosen, list_.engine().personSectionArray);
   }
 }
 

@@ -15,7 +15,7 @@
 #include "app/group/screens/widgets/TopicSearchParts.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
-#include "app/widgets/TitleBarSearchField.h"
+#include "app/friends/screens/SearchTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -68,21 +68,14 @@ void FriendsSearchViewController::viewDidLoad() {
   const CGRect bounds = root.bounds();
   const CGFloat width = bounds.size.width;
   std::weak_ptr<FriendsSearchViewController> weak = self();
-  titleBar_ = ScreenParts::addTitleBar(root, "", kFriendsSearchBackImage, [weak] {
-    if (auto screen = weak.lock()) screen->BtnCancelPressed();
-  });
+  SearchTitleBar top = SearchTitleBar::add(
+      root, kFriendsSearchBackImage, friendsSearchFieldFrame(width, false), kPlaceholder, 4, weak,
+      &FriendsSearchViewController::BtnCancelPressed, &FriendsSearchViewController::searchReturned,
+      &FriendsSearchViewController::fieldBeganEditing);
+  titleBar_ = top.bar;
+  field_ = top.field;
+  fieldAnswer_ = top.answer;
   const CGFloat barHeight = ScreenParts::barHeight();
-
-  field_ = TitleBarSearchField::makeField(friendsSearchFieldFrame(width, false), kPlaceholder, 4);
-  fieldAnswer_ = TitleBarSearchField::attach(
-      *field_,
-      [weak] {
-        if (auto screen = weak.lock()) screen->searchReturned();
-      },
-      [weak] {
-        if (auto screen = weak.lock()) screen->fieldBeganEditing();
-      });
-  titleBar_->addSubview(field_);
 
   cancelButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   cancelButton_->setFrame(CGRectMake(width - 52, barHeight - 36, 45, 28));
@@ -113,15 +106,9 @@ void FriendsSearchViewController::viewDidLoad() {
   wordsBar_ = recent.words;
   root.addSubview(panel_);
 
-  table_ = UIMyTableView::create(CGRectMake(0, barHeight, width, bounds.size.height - barHeight), 0);
-  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  table_->setRefreshViewType(UIMyTableView::kNone);
+  table_ = SearchTitleBar::addResultsTable(root, barHeight, std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()),
+                                           std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
   table_->tableView().setSeparatorInset(UIEdgeInsetsZero);
-  table_->tableView().setTableFooterView(std::make_shared<UIView>(CGRectZero));
-  table_->setDataSource(std::dynamic_pointer_cast<UIMyTableViewDataSource>(self()));
-  table_->setDelegate(std::dynamic_pointer_cast<UIMyTableViewDelegate>(self()));
-  table_->setHidden(true);
-  root.addSubview(table_);
 
   hints_ = std::make_unique<PersonListViews>(root, barHeight);
   hints_->createMessageView();

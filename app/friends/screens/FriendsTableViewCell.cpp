@@ -10,6 +10,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/friends/screens/FriendRowParts.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/CALayer.h"
@@ -28,14 +29,6 @@ namespace friend_row_detail {
 
 UIColor friendRowBlue() { return UIColor::colorWithRed(0, 0.6, 1); }
 
-std::shared_ptr<UILabel> friendRowLabel(CGRect frame, double fontSize, const UIColor& color) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setFont(getDefaultFontWithSize(fontSize));
-  label->setTextColor(color);
-  label->setBackgroundColor(UIColor::clearColor());
-  return label;
-}
-
 double friendRowSourceFont() { return Device::isIphone6OrLater() ? 13 : 12; }
 
 }  // namespace friend_row_detail
@@ -50,26 +43,19 @@ FriendsTableViewCell::FriendsTableViewCell(int64_t cellType, const std::string& 
   selectPic_->setHidden(true);
   content.addSubview(selectPic_);
 
-  headPic_ = std::make_shared<UIImageView>(CGRectMake(10, 10, 40, 40));
-  headPic_->layer().setCornerRadius(6);
-  headPic_->layer().setMasksToBounds(true);
-  headPic_->layer().setBorderWidth(0.5);
-  headPic_->layer().setBorderColor(UIColor::colorWithWhite(0.8));
-  headPic_->setImage(UIImage::imageNamed(PersonRowParts::kPlaceholderAvatar));
+  headPic_ = FriendRowParts::avatar(0.5);
   headPic_->setUserInteractionEnabled(true);
   headPic_->addGestureRecognizer(
       std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer&) { headPicClicked(); }));
   content.addSubview(headPic_);
 
-  nameLabel_ = friendRowLabel(CGRectMake(65, 0, 100, 24), 16, UIColor::colorWithWhite(0.2));
+  nameLabel_ = FriendRowParts::label(CGRectMake(65, 0, 100, 24), 16, UIColor::colorWithWhite(0.2));
   content.addSubview(nameLabel_);
-  psView_ = std::make_shared<PetalStarView>(CGRectMake(0, 0, PersonRowParts::kBadgeBaseWidth, PersonRowParts::kBadgeHeight));
-  psView_->setHidden(true);
-  psView_->setPetalStarViewBack([this] {
+  psView_ = FriendRowParts::badge([this] {
     if (auto owner = delegate.lock()) owner->didClickPital(dataInfo_);
   });
   content.addSubview(psView_);
-  unitLabel_ = friendRowLabel(CGRectMake(65, 0, 100, 16), 12, UIColor::colorWithWhite(0.6));
+  unitLabel_ = FriendRowParts::label(CGRectMake(65, 0, 100, 16), 12, UIColor::colorWithWhite(0.6));
   content.addSubview(unitLabel_);
 
   attentionBtn_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -85,11 +71,11 @@ FriendsTableViewCell::FriendsTableViewCell(int64_t cellType, const std::string& 
   attentionBtn_->addTarget([this](UIControl&, UIEvent*) { dealMyFriends(); }, UIControlEventTouchUpInside, this);
   content.addSubview(attentionBtn_);
 
-  countLab_ = friendRowLabel(CGRectMake(0, 23, 100, 15), 12, UIColor::colorWithWhite(0.6));
+  countLab_ = FriendRowParts::label(CGRectMake(0, 23, 100, 15), 12, UIColor::colorWithWhite(0.6));
   countLab_->setTextAlignment(NSTextAlignmentRight);
   countLab_->setHidden(true);
   content.addSubview(countLab_);
-  fromLabel_ = friendRowLabel(CGRectMake(0, 0, 40, 14), friendRowSourceFont(), UIColor::colorWithWhite(0.702));
+  fromLabel_ = FriendRowParts::label(CGRectMake(0, 0, 40, 14), friendRowSourceFont(), UIColor::colorWithWhite(0.702));
   fromLabel_->setHidden(true);
   content.addSubview(fromLabel_);
 }

@@ -44,7 +44,7 @@ UIColor friendsBlue() { return UIColor::colorWithRed(0, 0.6, 1); }
 }  // namespace friends_list_detail
 
 FriendsViewController::FriendsViewController()
-    : engine_(std::make_unique<PersonListEngine>()), picking_(std::make_shared<FriendsPicking>(*this)) {}
+    : picking_(std::make_shared<FriendsPicking>(*this)) {}
 
 FriendsViewController::~FriendsViewController() = default;
 

@@ -7,22 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/contacts/screens/PersonListScreen.h"
-#include "app/friends/screens/FriendListParts.h"
 #include "app/friends/data/FriendListRequests.h"
+#include "app/friends/screens/FriendListScreen.h"
 #include "app/friends/screens/FriendsPicking.h"
 #include "app/friends/screens/FriendsSearchViewController.h"
-#include "app/friends/screens/FriendsTableViewCell.h"
 #include "app/friends/screens/PickedChats.h"
 #include "app/friends/data/records/FriendsViewControllerDelegate.h"
-#include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
 
-class AlertAnswer;
-class PersonInfo;
-class PersonListEngine;
-class PersonListViews;
-class ToolbarWithTitle;
 class UIAlertView;
 class UIButton;
 class UILabel;
@@ -34,12 +26,8 @@ class UILabel;
 // chat) or, with `isSelectMode`, picks persons for a chat, a group chat's new
 // members, a notebook, a friend group or the notice composer. The list reloads from
 // the service every time it is about to show; the ticks of a pick survive reloads.
-class FriendsViewController : public PersonListScreen<>,
-                              public UIMyTableViewDataSource,
-                              public UIMyTableViewDelegate,
-                              public FriendsTableViewCellDelegate {
+class FriendsViewController : public FriendListScreen {
  public:
-  using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   // A friend group's members changed: share the group's notebook with them (kept by
   // the list's requests).
   using FriendGroupNotebookShare = FriendListRequests::FriendGroupNotebookShare;
@@ -143,21 +131,16 @@ class FriendsViewController : public PersonListScreen<>,
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
 
   // --- state, for the opener and tests ---
-  const Persons& data() const { return data_; }
   int64_t followCount() const { return followCount_; }
   bool isUpdating() const { return isUpdating_; }
   bool hasLoadAll() const { return hasLoadAll_; }
   bool hasStarredSection() const { return isFriendFollow; }
-  const PersonListEngine& engine() const { return *engine_; }
   std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
-  UIMyTableView* myTableView() const { return table_.get(); }
-  PersonListViews* hints() const { return hints_.get(); }
   ToolbarWithTitle* titleBar() const { return titleBar_.get(); }
   UIButton* confirmButton() const { return confirmButton_.get(); }
   UIButton* addButton() const { return addButton_.get(); }
 
  private:
-  const PersonListViews* listViews() const override { return hints(); }
   void listWillAppear() override;
   friend class FriendsPicking;
   std::shared_ptr<FriendsViewController> self();
@@ -170,21 +153,14 @@ class FriendsViewController : public PersonListScreen<>,
   int64_t fixedSections() const { return isFriendFollow ? 1 : 0; }
   void showAlert(const std::string& title, const std::string& message, long tag);
 
-  Persons data_;
-  std::unique_ptr<PersonListEngine> engine_;
-  std::unique_ptr<PersonListViews> hints_;
   int64_t followCount_ = 0;
   std::shared_ptr<PersonInfo> followPersonInfo_;
-  std::optional<NSIndexPath> deleteIndexPath_;
   bool isUpdating_ = false;
   bool hasLoadAll_ = false;
   bool isPushSearch_ = false;
   std::shared_ptr<FriendsPicking> picking_;
 
-  std::shared_ptr<ToolbarWithTitle> titleBar_;
   std::shared_ptr<UIButton> confirmButton_;
   std::shared_ptr<UIButton> addButton_;
-  std::shared_ptr<UIMyTableView> table_;
   std::shared_ptr<UILabel> followCountLabel_;
-  std::shared_ptr<AlertAnswer> alertAnswer_;
 };

@@ -29,7 +29,7 @@ constexpr const char* kConcernBackImage = "goback_button_background.png";
 constexpr long kConcernSearchCoverTag = 2015110505;
 }  // namespace particular_concern_detail
 
-ParticularConcernViewController::ParticularConcernViewController() : engine_(std::make_unique<PersonListEngine>()) {}
+ParticularConcernViewController::ParticularConcernViewController() = default;
 
 ParticularConcernViewController::~ParticularConcernViewController() = default;
 

@@ -5,27 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/contacts/screens/PersonListScreen.h"
-#include "app/friends/screens/FriendListParts.h"
-#include "app/friends/screens/FriendsTableViewCell.h"
-#include "app/widgets/UIMyTableView.h"
-
-class AlertAnswer;
-class PersonInfo;
-class PersonListEngine;
-class PersonListViews;
-class ToolbarWithTitle;
+#include "app/friends/screens/FriendListScreen.h"
 
 // "特别关注": the friends the user starred, loaded in one request every time the
 // screen comes into view, in pinyin sections with their badges. A tap opens the
 // friend's page; a swipe unstars after a question; the search header opens the
 // friend search over these friends.
-class ParticularConcernViewController : public PersonListScreen<>,
-                                        public UIMyTableViewDataSource,
-                                        public UIMyTableViewDelegate,
-                                        public FriendsTableViewCellDelegate {
+class ParticularConcernViewController : public FriendListScreen {
  public:
-  using Persons = std::vector<std::shared_ptr<PersonInfo>>;
   static constexpr const char* kScreen = "ParticularConcernViewController";
   static constexpr const char* kTitle = "特别关注";
   static constexpr const char* kEmptyPrompt = "亲，还没有关注任何人哦，快去关注小伙伴吧";
@@ -71,27 +58,15 @@ class ParticularConcernViewController : public PersonListScreen<>,
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override;
 
-  const Persons& data() const { return data_; }
   bool isLoading() const { return isLoading_; }
-  const PersonListEngine& engine() const { return *engine_; }
   std::shared_ptr<PersonInfo> personAt(const NSIndexPath& indexPath) const;
-  UIMyTableView* myTableView() const { return table_.get(); }
-  PersonListViews* hints() const { return hints_.get(); }
 
  private:
-  const PersonListViews* listViews() const override { return hints(); }
   void listWillAppear() override;
   std::shared_ptr<ParticularConcernViewController> self();
   void applyLoad(std::optional<Persons> starred);
   void cancelFriendFollow(const std::shared_ptr<PersonInfo>& person);
   void openPersonPage(const PersonInfo& person);
 
-  Persons data_;
-  std::unique_ptr<PersonListEngine> engine_;
-  std::unique_ptr<PersonListViews> hints_;
-  std::optional<NSIndexPath> deleteIndexPath_;
   bool isLoading_ = false;
-  std::shared_ptr<UIMyTableView> table_;
-  std::shared_ptr<ToolbarWithTitle> titleBar_;
-  std::shared_ptr<AlertAnswer> alertAnswer_;
 };

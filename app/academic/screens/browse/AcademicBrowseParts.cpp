@@ -10,6 +10,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPickerView.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UITouch.h"
 
@@ -104,4 +105,13 @@ void AcademicBrowseParts::showHint(MessageCenterView& hint, const std::string& t
 
 void AcademicBrowseParts::showAlert(const std::string& text, const std::string& button) {
   UIAlertView::create("", text, {}, button)->show();
+}
+
+std::shared_ptr<UILabel> AcademicBrowseParts::wheelRowLabel(UIPickerView& wheel, const std::shared_ptr<UIView>& reusing) {
+  auto label = std::dynamic_pointer_cast<UILabel>(reusing);
+  if (!label) label = std::make_shared<UILabel>(CGRectMake(0, 0, wheel.rowSizeForComponent(0).width, 32));
+  label->setFont(getDefaultFontWithSize(16));
+  label->setTextAlignment(NSTextAlignmentCenter);
+  label->setBackgroundColor(UIColor::clearColor());
+  return label;
 }

@@ -14,6 +14,7 @@ class UILabel;
 class UIMyTableView;
 class UIMyTableViewDataSource;
 class UIMyTableViewDelegate;
+class UIPickerView;
 class UIView;
 
 // What the browsing screens build alike: the bottom bar with the back button, the
@@ -42,6 +43,9 @@ class AcademicBrowseParts {
   // points (in `root`) the swipe takes, so a title bar or a scrolling bar keeps its touches.
   static void addSwipeBack(UIView& root, std::function<void()> back, std::function<bool(CGPoint)> startsAt = {});
   static std::shared_ptr<UILabel> countLine(CGFloat width);
+  // A row of a year or month wheel: `reusing` when it is a label, else a new one as
+  // wide as the wheel's rows and 32 high; centred, font 16, on clear.
+  static std::shared_ptr<UILabel> wheelRowLabel(UIPickerView& wheel, const std::shared_ptr<UIView>& reusing);
   // The hint box shows `text` and stays (0: until dismissed) or fades after `seconds`.
   static void showHint(MessageCenterView& hint, const std::string& text, double seconds = 0);
   // An alert with an empty title and one button.

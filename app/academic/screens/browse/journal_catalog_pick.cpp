@@ -185,11 +185,7 @@ int64_t journal_catalog_pick::numberOfRowsInComponent(UIPickerView&, int64_t) {
 
 std::shared_ptr<UIView> journal_catalog_pick::viewForRow(UIPickerView& picker, int64_t row, int64_t,
                                                          std::shared_ptr<UIView> reusing) {
-  auto label = std::dynamic_pointer_cast<UILabel>(reusing);
-  if (!label) label = std::make_shared<UILabel>(CGRectMake(0, 0, picker.rowSizeForComponent(0).width, 32));
-  label->setFont(getDefaultFontWithSize(16));
-  label->setTextAlignment(NSTextAlignmentCenter);
-  label->setBackgroundColor(UIColor::clearColor());
+  auto label = AcademicBrowseParts::wheelRowLabel(picker, reusing);
   const size_t index = static_cast<size_t>(row);
   label->setText(index < years_.size() ? years_[index]->m_year + "年" : "");
   return label;

@@ -1,6 +1,7 @@
 #include "app/academic/screens/browse/newspaper_picker_view.h"
 
 #include "app/academic/data/records/issue_year_range.h"
+#include "app/academic/screens/browse/AcademicBrowseParts.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
@@ -81,11 +82,7 @@ int64_t newspaper_picker_view::numberOfRowsInComponent(UIPickerView& wheel, int6
 
 std::shared_ptr<UIView> newspaper_picker_view::viewForRow(UIPickerView& wheel, int64_t row, int64_t,
                                                           std::shared_ptr<UIView> reusing) {
-  auto label = std::dynamic_pointer_cast<UILabel>(reusing);
-  if (!label) label = std::make_shared<UILabel>(CGRectMake(0, 0, wheel.rowSizeForComponent(0).width, 32));
-  label->setFont(getDefaultFontWithSize(16));
-  label->setTextAlignment(NSTextAlignmentCenter);
-  label->setBackgroundColor(UIColor::clearColor());
+  auto label = AcademicBrowseParts::wheelRowLabel(wheel, reusing);
   const bool years = &wheel == yearWheel_.get();
   const int64_t count = static_cast<int64_t>(years ? years_.size() : months_.size());
   const int64_t index = count - 1 - row;

@@ -1,30 +1,17 @@
 #include "app/academic/screens/detail/AcademicQuickDelivery.h"
 
+#include "app/academic/data/AcademicDetailRequests.h"
 #include "app/account/data/records/AccountScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/widgets/MessageCenterView.h"
-#include "platform/core/DictionaryValues.h"
-#include "platform/core/JsonValues.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"
 
 namespace {
 
-constexpr double kQuickDeliveryTimeout = 10;
 constexpr int kQuickDeliveryPanelType = 2;
-
-// The JSON object of a reply with status 200 and a body; nothing otherwise.
-std::optional<Json> quickDeliveryReply(const HttpResponse& response) {
-  if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
-  auto reply = parseJsonLenient(response.bodyText());
-  if (!reply || !reply->is_object() || reply->empty()) return std::nullopt;
-  return reply;
-}
 
 }  // namespace
 
@@ -123,22 +110,16 @@ void AcademicQuickDelivery::didTriggerUserInforSubmitEventWihtPhoneNumber(const 
 
 void AcademicQuickDelivery::ModifyUserInforWihtMail(const std::string& mail, const std::string& code) {
   showHint(kWorkingText);
-  HttpRequest request("http://" + OpacUserConfigInfo::getWebDomain() +
-                      "/apis/user/userPerfect.jspx?regtype=3&userinfo.email=" +
-                      GlobalEncoder::URLEncodedString(mail).value_or(""));
-  request.setTimeout(kQuickDeliveryTimeout);
-  request_ = HttpClient::shared().sendAsync(request, [weak = weak_from_this(), mail, code](HttpResponse response) {
+  request_ = AcademicDetailRequests::registerMail(mail, [weak = weak_from_this(), mail, code](
+                                                            AcademicDetailRequests::MailRegistration registration) {
     auto self = weak.lock();
     if (!self || self->dropped_) return;
-    const auto reply = quickDeliveryReply(response);
-    const Json* result = reply ? DictionaryValues::member(*reply, "result") : nullptr;
-    const int64_t value = result ? JsonValues::integer(*result) : -1;
-    if (value == 1) {
+    if (registration.replied && registration.result == 1) {
       OpacUserConfigInfo::setRzMailAddress(mail);
       self->getDeliverURLWithVerifyCode(code);
       return;
     }
-    const std::string error = value == 0 ? DictionaryValues::text(*reply, "errorMsg") : "";
+    const std::string error = registration.replied && registration.result == 0 ? registration.errorMsg : "";
     self->showAlertViewWithMessage(error.empty() ? DocTransmit::kNetworkErrorText : error);
   });
 }
@@ -149,13 +130,9 @@ void AcademicQuickDelivery::getDeliverURLWithVerifyCode(const std::string& code)
     showAlertViewWithMessage(DocTransmit::kNetworkErrorText);
     return;
   }
-  HttpRequest request(detailUrl_);
-  request.setTimeout(kQuickDeliveryTimeout);
-  request_ = HttpClient::shared().sendAsync(request, [weak = weak_from_this(), code](HttpResponse response) {
+  request_ = AcademicDetailRequests::fetchDeliveryLink(detailUrl_, [weak = weak_from_this(), code](std::string link) {
     auto self = weak.lock();
     if (!self || self->dropped_) return;
-    const auto reply = quickDeliveryReply(response);
-    const std::string link = reply ? DictionaryValues::text(*reply, "firsturl") : "";
     if (link.empty()) {
       self->showAlertViewWithMessage(DocTransmit::kNetworkErrorText);
       return;

@@ -1,17 +1,13 @@
 #include "app/academic/screens/detail/BookCommentViewController.h"
 
+#include "app/academic/data/AcademicDetailRequests.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
@@ -25,16 +21,9 @@
 
 namespace {
 
-constexpr double kCommentTimeout = 20;
 constexpr CGFloat kCommentHeaderHeight = 170;
 
 std::string commentComponent(const std::string& text) { return GlobalEncoder::URLEncodedString(text).value_or(""); }
-
-// The reply of a post: whether it stored the comment, and the service's message.
-struct CommentPostOutcome {
-  bool stored = false;
-  std::string msg;
-};
 
 }  // namespace
 
@@ -48,27 +37,6 @@ BookCommentViewController::~BookCommentViewController() = default;
 
 std::weak_ptr<BookCommentViewController> BookCommentViewController::weakSelf() {
   return std::static_pointer_cast<BookCommentViewController>(sharedController());
-}
-
-std::optional<BookCommentViewController::Page> BookCommentViewController::pageOfReply(const std::string& body) {
-  const auto reply = parseJsonLenient(body);
-  if (!reply || !reply->is_object()) return std::nullopt;
-  Page page;
-  if (const Json* hitcount = DictionaryValues::member(*reply, "hitcount")) page.hitcount = JsonValues::integer(*hitcount);
-  if (const Json* result = DictionaryValues::member(*reply, "result"); result && result->is_array()) {
-    for (const Json& item : *result) {
-      bookComment_info comment;
-      comment.m_rzid = DictionaryValues::text(item, "rzd");
-      comment.m_title = DictionaryValues::text(item, "title");
-      comment.m_detail = DictionaryValues::text(item, "detail");
-      comment.m_id = DictionaryValues::text(item, "id");
-      comment.m_userId = DictionaryValues::text(item, "userid");
-      comment.m_userName = DictionaryValues::text(item, "username");
-      comment.m_insertTime = DictionaryValues::text(item, "inserttime");
-      page.comments.push_back(std::move(comment));
-    }
-  }
-  return page;
 }
 
 void BookCommentViewController::viewDidLoad() {
@@ -140,14 +108,7 @@ void BookCommentViewController::loadPage(int64_t number) {
   const std::string base = m_commenturl_;
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
-      [base, number]() -> std::optional<Page> {
-        if (base.empty()) return std::nullopt;
-        HttpRequest request(base + "&pageSize=" + std::to_string(kPageSize) + "&pageNum=" + std::to_string(number));
-        request.setTimeout(kCommentTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        if (response.failed() || response.statusCode != 200) return std::nullopt;
-        return pageOfReply(response.bodyText());
-      },
+      [base, number] { return AcademicDetailRequests::commentPage(base, kPageSize, number); },
       [weak = weakSelf(), number](std::optional<Page> page) {
         if (auto screen = weak.lock()) screen->pageLoaded(std::move(page), number);
       });
@@ -200,20 +161,8 @@ void BookCommentViewController::postComment() {
                           "&detail=" + commentComponent(detail);
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
-      [url] {
-        HttpRequest request(url);
-        request.setTimeout(kCommentTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        CommentPostOutcome outcome;
-        const auto reply = response.failed() ? std::nullopt : parseJsonLenient(response.bodyText());
-        if (reply && reply->is_object()) {
-          const Json* result = DictionaryValues::member(*reply, "result");
-          outcome.stored = result && JsonValues::integer(*result) == 1;
-          outcome.msg = DictionaryValues::text(*reply, "msg");
-        }
-        return outcome;
-      },
-      [weak = weakSelf()](const CommentPostOutcome& outcome) {
+      [url] { return AcademicDetailRequests::postComment(url); },
+      [weak = weakSelf()](const AcademicDetailRequests::CommentPostOutcome& outcome) {
         auto screen = weak.lock();
         if (!screen) return;
         screen->posting_ = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/data/AcademicDetailRequests.h"
 #include "app/academic/data/records/bookComment_info.h"
 #include "app/widgets/PagedList.h"
 #include "app/widgets/QMViewController.h"
@@ -33,13 +34,8 @@ class BookCommentViewController : public QMViewController,
   BookCommentViewController(std::string commentUrl, std::string rzid, std::shared_ptr<book_info> book);
   ~BookCommentViewController() override;
 
-  // One page of a reply: the comments and the total ("hitcount"); nothing when
-  // the reply is no JSON object.
-  struct Page {
-    std::vector<bookComment_info> comments;
-    int64_t hitcount = 0;
-  };
-  static std::optional<Page> pageOfReply(const std::string& body);
+  // One page of comments (AcademicDetailRequests).
+  using Page = AcademicDetailRequests::CommentPage;
 
   void viewDidLoad() override;
   bool busy() const { return comments_.loading() || posting_; }

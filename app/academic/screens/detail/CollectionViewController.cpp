@@ -1,6 +1,7 @@
 #include "app/academic/screens/detail/CollectionViewController.h"
 
 #include "app/academic/data/AcademicBookDetail.h"
+#include "app/academic/data/AcademicDetailRequests.h"
 #include "app/academic/screens/detail/AcademicDetailBar.h"
 #include "app/academic/screens/detail/DetailViewController.h"
 #include "app/foundation/GlobalEncoder.h"
@@ -8,13 +9,8 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -30,8 +26,6 @@
 
 namespace {
 
-constexpr double kHoldingsTimeout = 10;
-
 std::string holdingsComponent(const std::string& text) { return GlobalEncoder::URLEncodedString(text).value_or(""); }
 
 }  // namespace
@@ -43,21 +37,6 @@ CollectionViewController::~CollectionViewController() = default;
 
 std::weak_ptr<CollectionViewController> CollectionViewController::weakSelf() {
   return std::static_pointer_cast<CollectionViewController>(sharedController());
-}
-
-std::optional<std::vector<CollectionViewController::Province>> CollectionViewController::provincesOfReply(
-    const std::string& body) {
-  const auto reply = parseJsonLenient(body);
-  if (!reply || !reply->is_array()) return std::nullopt;
-  std::vector<Province> provinces;
-  for (const Json& entry : *reply) {
-    Province province;
-    if (const Json* name = DictionaryValues::member(entry, "province")) province.province = JsonValues::text(*name).value_or("");
-    if (const Json* include = DictionaryValues::member(entry, "include"); include && include->is_array())
-      for (const Json& library : *include) province.include.push_back(JsonValues::text(library).value_or(""));
-    provinces.push_back(std::move(province));
-  }
-  return provinces;
 }
 
 void CollectionViewController::viewDidLoad() {
@@ -88,13 +67,7 @@ void CollectionViewController::viewDidLoad() {
                           "&d=" + AcademicBookDetail::getDownloadKeyDStr(*m_bookInfo_);
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
-      [url]() -> std::optional<std::vector<Province>> {
-        HttpRequest request(url);
-        request.setTimeout(kHoldingsTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
-        return provincesOfReply(response.bodyText());
-      },
+      [url] { return AcademicDetailRequests::holdings(url); },
       [weak = weakSelf()](std::optional<std::vector<Province>> provinces) {
         if (auto screen = weak.lock()) screen->loaded(std::move(provinces));
       });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/data/AcademicDetailRequests.h"
 #include "app/academic/screens/detail/TableHeaderView.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/ui/UITableView.h"
@@ -22,16 +23,10 @@ class CollectionViewController : public QMViewController,
   static constexpr const char* kBadReplyText = "解析数据出错";
   static constexpr const char* kHoldingsPath = "/views/specific/mobilejson/searchothergc.jsp";
 
-  struct Province {
-    std::string province;
-    std::vector<std::string> include;
-  };
+  using Province = AcademicDetailRequests::Province;
 
   explicit CollectionViewController(std::shared_ptr<book_info> book);
   ~CollectionViewController() override;
-
-  // The provinces of a reply; nothing when it is no JSON array.
-  static std::optional<std::vector<Province>> provincesOfReply(const std::string& body);
 
   void viewDidLoad() override;
   bool loading() const { return loading_; }

@@ -1,17 +1,13 @@
 #include "app/academic/screens/detail/Doc_DeliverViewController.h"
 
+#include "app/academic/data/AcademicDetailRequests.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
-#include "platform/core/DictionaryValues.h"
-#include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -27,7 +23,6 @@ namespace {
 
 constexpr const char* kDeliverTransmitMarker = "action=document_transmit";
 constexpr const char* kDeliverForeignMarker = "com/book.do?";
-constexpr double kDeliverRequestTimeout = 10;
 
 bool deliverLocalChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
@@ -216,14 +211,11 @@ void Doc_DeliverViewController::goBack() {
 
 void Doc_DeliverViewController::loadVerifyImage() {
   imageRequest_.cancel();
-  HttpRequest request("http://" + OpacUserConfigInfo::getDeliveryDomain() + "/vImage.jsp?border=no&mobile=3g");
-  request.setTimeout(kDeliverRequestTimeout);
-  imageRequest_ = HttpClient::shared().sendAsync(request, [weak = weakSelf()](HttpResponse response) {
+  imageRequest_ = AcademicDetailRequests::fetchVerifyImage([weak = weakSelf()](std::vector<uint8_t> body) {
     auto screen = weak.lock();
-    if (!screen || response.errorCode == NetError::kCancelled) return;
+    if (!screen) return;
     std::shared_ptr<UIImage> image;
-    if (!response.failed() && response.statusCode == 200 && !response.body.empty())
-      image = UIImage::imageWithData(response.body);
+    if (!body.empty()) image = UIImage::imageWithData(body);
     screen->imageButton_->setImage(image, UIControlStateNormal);
   });
 }
@@ -250,27 +242,17 @@ void Doc_DeliverViewController::submit() {
 
 void Doc_DeliverViewController::registerMail(const std::string& mail, const std::string& code) {
   showHint(kWorkingText);
-  const std::string address = "http://" + OpacUserConfigInfo::getWebDomain() +
-                              "/apis/user/userPerfect.jspx?regtype=3&userinfo.email=" +
-                              GlobalEncoder::URLEncodedString(mail).value_or("");
-  HttpRequest request(address);
-  request.setTimeout(kDeliverRequestTimeout);
-  request_ = HttpClient::shared().sendAsync(request, [weak = weakSelf(), mail, code](HttpResponse response) {
+  request_ = AcademicDetailRequests::registerMail(mail, [weak = weakSelf(), mail, code](
+                                                            AcademicDetailRequests::MailRegistration registration) {
     auto screen = weak.lock();
     if (!screen || screen->bUserCanceled_) return;
-    std::optional<Json> reply;
-    if (!response.failed() && response.statusCode == 200 && !response.body.empty())
-      reply = parseJsonLenient(response.bodyText());
-    if (!reply || !reply->is_object() || reply->empty()) return screen->handleMessage(DocTransmit::kNetworkErrorText);
-    const Json* result = DictionaryValues::member(*reply, "result");
-    const int64_t value = result ? JsonValues::integer(*result) : -1;
-    if (value == 1) {
+    if (!registration.replied) return screen->handleMessage(DocTransmit::kNetworkErrorText);
+    if (registration.result == 1) {
       OpacUserConfigInfo::setRzMailAddress(mail);
       screen->mail_address_->setEnabled(false);
       screen->fetchDeliverUrl(code);
-    } else if (value == 0) {
-      const Json* error = DictionaryValues::member(*reply, "errorMsg");
-      screen->handleMessage(error ? JsonValues::text(*error).value_or("") : "");
+    } else if (registration.result == 0) {
+      screen->handleMessage(registration.errorMsg);
     } else {
       screen->handleMessage(DocTransmit::kNetworkErrorText);
     }
@@ -279,16 +261,9 @@ void Doc_DeliverViewController::registerMail(const std::string& mail, const std:
 
 void Doc_DeliverViewController::fetchDeliverUrl(const std::string& code) {
   showHint(kWorkingText);
-  HttpRequest request(bookInfor_->m_datail_url);
-  request.setTimeout(kDeliverRequestTimeout);
-  request_ = HttpClient::shared().sendAsync(request, [weak = weakSelf(), code](HttpResponse response) {
+  request_ = AcademicDetailRequests::fetchDeliveryLink(bookInfor_->m_datail_url, [weak = weakSelf(), code](std::string link) {
     auto screen = weak.lock();
     if (!screen || screen->bUserCanceled_) return;
-    std::optional<Json> reply;
-    if (!response.failed() && response.statusCode == 200 && !response.body.empty())
-      reply = parseJsonLenient(response.bodyText());
-    const Json* first = reply && reply->is_object() ? DictionaryValues::member(*reply, "firsturl") : nullptr;
-    const std::string link = first ? JsonValues::text(*first).value_or("") : "";
     if (link.empty()) return screen->handleMessage(DocTransmit::kNetworkErrorText);
     screen->bookInfor_->m_deliverurl = link;
     screen->startDelivery(code);

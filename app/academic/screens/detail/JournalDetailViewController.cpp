@@ -4,6 +4,7 @@
 
 #include "app/academic/screens/detail/AcademicDetailBar.h"
 #include "app/academic/screens/detail/AcademicQuickDelivery.h"
+#include "app/academic/data/AcademicDetailRequests.h"
 #include "app/academic/data/AcademicHitLinks.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
@@ -22,7 +23,6 @@
 #include "platform/core/SafePath.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/document/CGPDFDocument.h"
-#include "platform/net/HttpClient.h"
 #include "platform/net/HttpDownload.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr double kJournalDetailTimeout = 10;
 constexpr double kJournalPdfTimeout = 20;
 constexpr int32_t kJournalPdfBookType = 10;
 constexpr const char* kJournalWebBrowser = "VCMyWebBrowser";
@@ -213,12 +212,7 @@ void JournalDetailViewController::CreateButtonContent() {
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
       [url, language, record] {
-        if (url.empty()) return;
-        HttpRequest request(url);
-        request.setTimeout(kJournalDetailTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        if (response.failed()) return;
-        if (const auto reply = parseJsonLenient(response.bodyText())) fillFromReply(*record, *reply, language);
+        if (const auto reply = AcademicDetailRequests::journalDetail(url)) fillFromReply(*record, *reply, language);
       },
       [weak = weakSelf(), record] {
         auto page = weak.lock();

@@ -1,6 +1,7 @@
 #include "app/academic/screens/home/ScanHistoryViewController.h"
 
 #include "app/academic/data/records/BookInfoDetailRequest.h"
+#include "app/academic/data/AcademicDetailRequests.h"
 #include "app/academic/data/AcademicHitLinks.h"
 #include "app/academic/screens/search/academicTableViewCell.h"
 #include "app/bookstore/data/IsbnSearchReply.h"
@@ -16,8 +17,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpCancelToken.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -28,7 +28,6 @@
 namespace {
 
 constexpr const char* kScanHistoryBrowser = "VCMyWebBrowser";
-constexpr double kScanLookupTimeout = 20;
 constexpr CGFloat kScanCountHeight = 22;
 
 UIColor scanHistoryBlue() { return UIColor::colorWithRGB255(14, 111, 231); }
@@ -223,19 +222,8 @@ void ScanHistoryViewController::goResultPage(const std::string& url) {
   lookingUp_ = true;
   MainQueueReply::run(
       DispatchQueue::global(), weakSelf(),
-      [url, cancel] {
-        Lookup lookup;
-        HttpRequest request(url);
-        request.setTimeout(kScanLookupTimeout);
-        const HttpResponse response = HttpClient::shared().send(request, cancel->token);
-        if (cancel->cancelled.load() || response.failed() || response.statusCode != 200) return lookup;
-        const auto reply = parseJsonLenient(response.bodyText());
-        const Json* books = reply ? DictionaryValues::member(*reply, "bookinfo") : nullptr;
-        lookup.ok = reply && reply->is_object() && !reply->empty() && books && books->is_array() && !books->empty();
-        if (lookup.ok) lookup.reply = *reply;
-        return lookup;
-      },
-      [weak = weakSelf(), cancel](Lookup lookup) {
+      [url, cancel] { return AcademicDetailRequests::lookUpBook(url, cancel->token, cancel->cancelled); },
+      [weak = weakSelf(), cancel](AcademicDetailRequests::BookLookup lookup) {
         auto screen = weak.lock();
         if (!screen) return;
         ++screen->lookupReplies_;

@@ -72,10 +72,6 @@ class ScanHistoryViewController : public QMViewController,
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
 
  private:
-  struct Lookup {
-    bool ok = false;
-    Json reply;
-  };
   std::weak_ptr<ScanHistoryViewController> weakSelf();
   void goResultPage(const std::string& url);
   void cancelLookup();

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "app/academic/data/records/BookInfoDetailRequest.h"
+#include "app/bookstore/data/BookScanRequests.h"
 #include "app/bookstore/data/DudaBookScanHelper.h"
 #include "app/bookstore/data/ScannedCode.h"
 #include "app/bookstore/screens/scan/BookScanController.h"
@@ -32,10 +33,6 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
-#include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
@@ -48,8 +45,6 @@ constexpr const char* kResultListScreen = "academicSearchBrowser";
 constexpr const char* kWebBrowserScreen = "VCMyWebBrowser";
 constexpr const char* kGroupChatJoinScreen = "GroupChatQRCodeJoinViewController";
 constexpr const char* kPersonScreen = "UserInforViewController";
-constexpr const char* kVerifyInviteCode = "/apis/right/verifyIncode.jspx";
-constexpr double kInviteTimeout = 15;
 
 bool loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() != 0; }
 
@@ -76,24 +71,6 @@ class KioskAnswers : public DudaBookScanHelperDelegate {
   }
   void getDudaBookFailedWithMessage(const std::string& message) override { outcome.failure = message; }
 };
-
-// The ISBN search's address on the book-search host; the code is one encoded
-// query value, so "&" or "=" in it stay inside "sw".
-std::string isbnSearchAddress(const std::string& code) {
-  return "http://" + OpacUserConfigInfo::getBookDomain() + "/search?Field=4&channel=search&sw=" +
-         QueryBuilder::encodeComponent(code) + "&json=mjson&Sort=3&gcdomain=&terminal=ipad";
-}
-
-// A status-200 reply whose body is a JSON object; nothing otherwise.
-std::optional<Json> blockingJsonGet(const std::string& address, double timeout) {
-  HttpRequest request(address);
-  request.setTimeout(timeout);
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (response.failed() || response.statusCode != 200) return std::nullopt;
-  auto reply = parseJsonLenient(response.bodyText());
-  if (!reply || !reply->is_object()) return std::nullopt;
-  return reply;
-}
 
 }  // namespace book_scan_dispatch_detail
 
@@ -203,15 +180,14 @@ void BookScanController::InputViewBtnPressed(const std::string& text) {
 }
 
 void BookScanDispatch::startIsbnSearch(BookScanController& scanner, const std::string& code, bool withOverlay) {
-  namespace d = book_scan_dispatch_detail;
-  const std::string address = d::isbnSearchAddress(code);
+  const std::string address = BookScanRequests::isbnSearchAddress(code);
   if (withOverlay) scanner.showIndicator();
   const auto weak = scanner.weakSelf();
   const std::weak_ptr<BookScanLookup> lookup = startLookup(scanner);
   MainQueueReply::run(
       DispatchQueue::global(),
       [address, lookup] {
-        auto reply = d::blockingJsonGet(address, BaseApi::kTimeoutSeconds);
+        auto reply = BookScanRequests::blockingJsonGet(address, BaseApi::kTimeoutSeconds);
         if (const auto held = lookup.lock()) held->finish();
         return reply;
       },
@@ -415,41 +391,19 @@ void BookScanDispatch::personCode(BookScanController& scanner, const std::string
 }
 
 void BookScanDispatch::inviteCode(BookScanController& scanner, const std::string& code) {
-  namespace d = book_scan_dispatch_detail;
   if (!beginPersonLookup(scanner)) return;
-  const std::string address =
-      ServiceHosts::appsHost() + d::kVerifyInviteCode + "?" +
-      BaseApi::getApiURLParamStringWithDictionary(
-          Json{{"version", BaseAppConfigInfo::getProductVersion()}, {"invitecode", code}});
   const auto weak = scanner.weakSelf();
   MainQueueReply::run(
-      DispatchQueue::global(),
-      [address] {
-        HttpRequest request(address);
-        request.setTimeout(d::kInviteTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        return std::make_tuple(response.failed(), response.statusCode, response.bodyText());
-      },
-      [weak](auto values) {
-        auto& [failed, status, body] = values;
+      DispatchQueue::global(), [code] { return BookScanRequests::verifyInviteCode(code); },
+      [weak](const BookScanRequests::InviteAnswer& answer) {
+        using Kind = BookScanRequests::InviteAnswer::Kind;
         auto s = weak.lock();
         if (!s) return;
-        if (failed || status != 200 || body.empty()) return showMessage(*s, BookScanController::kNoServerLine);
-        const auto reply = parseJsonLenient(body);
-        if (!reply || !reply->is_object() || reply->empty())
-          return showMessage(*s, BookScanController::kUnreadableReplyLine);
-        const Json* result = DictionaryValues::member(*reply, "result");
-        const int64_t value = result ? JsonValues::integer(*result) : -1;
-        if (result && value == 0) {
-          const std::string message = DictionaryValues::text(*reply, "errorMsg");
-          return showMessage(*s, message.empty() ? std::string(BookScanController::kVerifyFailedLine) : message);
-        }
-        const Json* data = DictionaryValues::member(*reply, "data");
-        if (value == 6 && data && DictionaryValues::member(*data, "bizType") &&
-            JsonValues::integer(*DictionaryValues::member(*data, "bizType")) == 1) {
-          const Json* params = DictionaryValues::member(*data, "params");
-          return openPerson(*s, params ? DictionaryValues::text(*params, "uid") : std::string());
-        }
+        if (answer.kind == Kind::NoServer) return showMessage(*s, BookScanController::kNoServerLine);
+        if (answer.kind == Kind::Unreadable) return showMessage(*s, BookScanController::kUnreadableReplyLine);
+        if (answer.kind == Kind::Refused)
+          return showMessage(*s, answer.message.empty() ? std::string(BookScanController::kVerifyFailedLine) : answer.message);
+        if (answer.kind == Kind::Person) return openPerson(*s, answer.uid);
         // Any other answer is a dead end: say so and scan again.
         showMessage(*s, BookScanController::kVerifyFailedLine);
       });
