@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 
-#include "app/foundation/GlobalEncoder.h"
-#include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/screens/MediaShelfItems.h"
 #include "app/resource/screens/MediaShelfKinds.h"
+#include "app/resource/data/MediaShelfCovers.h"
 #include "app/resource/data/RssSyncUtils.h"
 #include "app/resource/data/records/rssSiteInfo.h"
 #include "app/resource/data/store/BoundAppsMerge.h"
@@ -19,11 +16,9 @@
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/webapp/data/WebAppKinds.h"
 #include "app/webapp/data/records/RssAppInfo.h"
+#include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 
@@ -48,35 +43,6 @@ std::shared_ptr<RssAppInfo> appOf(const MediaShelfSource& source) {
 }
 
 }  // namespace media_shelf_source
-
-namespace {
-
-void collectCovers(const Json& node, std::string& last) {
-  if (node.is_object()) {
-    for (const auto& [key, value] : node.items()) {
-      if (key == "iphcover" && value.is_string()) last = value.get<std::string>();
-      else collectCovers(value, last);
-    }
-  } else if (node.is_array()) {
-    for (const auto& value : node) collectCovers(value, last);
-  }
-}
-
-// Replaces the file in one step, so a reader sees the old or the new picture.
-bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  return !error;
-}
-
-}  // namespace
 
 std::shared_ptr<MediaShelfSync> MediaShelfSync::create(Host host) {
   auto sync = std::make_shared<MediaShelfSync>(std::move(host));
@@ -210,24 +176,12 @@ void MediaShelfSync::relayoutAfterGetWebApps(const Json& reply) {
 // --- covers ---
 
 std::string MediaShelfSync::getLatestNewsLogoUrl(const rssSiteInfo& site) {
-  if (site.siteUUID.empty() || site.siteType != rssSiteInfo::kWebReading) return "";
-  const std::string address =
-      ServiceHosts::urlForKey(kContentHostKey, std::string(kCoverPath) + "?uuid=" + GlobalEncoder::URLEncodedString(site.siteUUID).value_or(""));
-  std::string last;
-  collectCovers(WebAppKinds::fetchObject(address), last);
-  return last;
+  return MediaShelfCovers::latestCoverAddress(site);
 }
 
 bool MediaShelfSync::downloadCover(const rssSiteInfo& site) {
-  const std::string address = getLatestNewsLogoUrl(site);
-  if (address.size() <= 5) return false;
-  HttpRequest request(address);
-  request.setTimeout(WebAppKinds::kTimeoutSeconds);
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (response.statusCode != 200 || response.body.empty()) return false;
-  // Only a picture replaces the cached cover.
-  if (!UIImage::imageWithData(response.body)) return false;
-  return writeAtomically(myMediaShelfItem::localLogoPath(site.siteUUID), response.body);
+  return MediaShelfCovers::download(site, myMediaShelfItem::localLogoPath(site.siteUUID),
+                                    [](const std::vector<uint8_t>& body) { return UIImage::imageWithData(body) != nullptr; });
 }
 
 void MediaShelfSync::forceDownLoadAllRssLogo() {

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/resource/data/MediaShelfCovers.h"
 #include "app/resource/data/RssSync.h"
 
 class RssAppInfo;
@@ -35,8 +36,8 @@ std::shared_ptr<RssAppInfo> appOf(const MediaShelfSource& source);
 // through its host.
 class MediaShelfSync : public RssSyncDelegate, public std::enable_shared_from_this<MediaShelfSync> {
  public:
-  static constexpr const char* kCoverPath = "/rss/channelNewCover.jspx";
-  static constexpr const char* kContentHostKey = "contentHost";
+  static constexpr const char* kCoverPath = MediaShelfCovers::kCoverPath;
+  static constexpr const char* kContentHostKey = MediaShelfCovers::kContentHostKey;
   static constexpr double kBulkCoverInterval = 7200;
   static constexpr double kNewCoverDelay = 3;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,13 @@ class WebAppCommandTable {
   // false for a name the table does not hold.
   static bool setHandler(const std::string& name, Handler handler);
   static bool hasHandler(const std::string& name);
+  // Runs `Entries` (the setHandler calls of one command family) once per process:
+  // the families' install functions.
+  template <void (*Entries)()>
+  static void installOnce() {
+    static std::once_flag once;
+    std::call_once(once, Entries);
+  }
 
   // Runs the entry of the name; false when the name is not in the table.
   static bool dispatch(WebAppViewController& host, const std::string& name, const Json& userInfo);

@@ -5,14 +5,13 @@
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/webapp/data/WebAppKinds.h"
+#include "app/webapp/data/WebAppPageRequests.h"
 #include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/core/PrivateFile.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
@@ -32,13 +31,9 @@ LauncherIconJob launcherIconJob(const RssAppInfo& app) {
 
 // Blocking: only a picture replaces the icon file.
 bool launcherIconDownload(const LauncherIconJob& job) {
-  if (job.address.empty()) return false;
-  HttpRequest request(job.address);
-  request.setTimeout(WebAppKinds::kTimeoutSeconds);
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (response.statusCode != 200 || response.body.empty() || !UIImage::imageWithData(response.body)) return false;
-  return PrivateFile::writeAtomically(
-      job.path, std::string_view(reinterpret_cast<const char*>(response.body.data()), response.body.size()));
+  return WebAppPageRequests::downloadIcon(
+      job.address, job.path, WebAppKinds::kTimeoutSeconds,
+      [](const std::vector<uint8_t>& body) { return UIImage::imageWithData(body) != nullptr; });
 }
 
 }  // namespace

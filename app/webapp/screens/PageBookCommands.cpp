@@ -9,7 +9,6 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/foundation/state/QMBookInfoParser.h"
 #include "app/foundation/SqliteSession.h"
 #include "app/pagebook/screens/entry/UIPreviewViewController.h"
 #include "app/pagebook/data/records/book_info.h"
@@ -17,6 +16,7 @@
 #include "app/projector/data/records/ProjectorScreenRequests.h"
 #include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/webapp/data/WebAppCommandTable.h"
+#include "app/webapp/data/WebAppPageRequests.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -25,7 +25,6 @@
 #include "platform/core/SafePath.h"
 #include "platform/core/Strings.h"
 #include "platform/crypto/Md5.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIAlertView.h"
 
 namespace page_book_detail {
@@ -257,17 +256,10 @@ void PageBookCommands::fetchBookDetail(const std::string& url) {
   host->showMessage(kLoadingText);
   const int64_t languageType =
       Strings::asciiLowercase(url).find(Strings::asciiLowercase(kForeignDetailPage)) != std::string::npos ? 1 : 0;
-  HttpRequest request(url);
-  request.setTimeout(kDetailTimeout);
   std::weak_ptr<WebAppViewController> weak = host;
-  host->addRequest(HttpClient::shared().sendAsync(request, [weak, languageType](HttpResponse response) {
+  host->addRequest(WebAppPageRequests::fetchBookDetail(url, [weak, languageType](std::shared_ptr<book_info> book) {
     auto host = weak.lock();
     if (!host) return;
-    std::shared_ptr<book_info> book;
-    if (!response.failed() && response.statusCode == 200 && !response.body.empty()) {
-      const auto reply = parseJsonLenient(response.bodyText());
-      if (reply) book = QMBookInfoParser::parserBookInfoInDict(*reply, QMBookInfoParser::kSearchDetail);
-    }
     if (!book) {
       host->displayMessageAtBottom(kDetailFailedText);
       return;

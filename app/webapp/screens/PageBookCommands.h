@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/webapp/data/WebAppPageRequests.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,7 +39,7 @@ class PageBookCommands : public CommonReaderControllerDelegate,
   static constexpr const char* kDetailFailedText = "获取资源信息失败!";
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kForeignDetailPage = "FBookDetailbyjson.jsp";
-  static constexpr double kDetailTimeout = 15;
+  static constexpr double kDetailTimeout = WebAppPageRequests::kDetailTimeout;
   static constexpr int32_t kPageBookSource = 4;
 
   static std::shared_ptr<PageBookCommands> create(std::weak_ptr<WebAppViewController> host);

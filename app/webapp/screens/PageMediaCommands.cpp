@@ -4,6 +4,7 @@
 
 #include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/webapp/data/WebAppCommandTable.h"
+#include "app/webapp/data/WebAppPageRequests.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ImageCategory.h"
 #include "app/widgets/ScreenMakers.h"
@@ -12,9 +13,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
 #include "platform/system/ALAsset.h"
 #include "platform/system/ALAssetRepresentation.h"
 #include "platform/system/ALAssetsLibrary.h"
@@ -36,13 +34,6 @@ std::string mimeTypeOfImageData(const std::vector<uint8_t>& data) {
     case 0x4D: return "image/tiff";
     default: return "application/octet-stream";
   }
-}
-
-Json fetchedFileRecord(const std::string& url) {
-  HttpRequest request(url);
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (response.failed() || response.statusCode != 200) return Json();
-  return Json{{"type", response.mimeType()}, {"name", ""}, {"data", Base64::encode(response.body)}};
 }
 
 }  // namespace page_media_detail
@@ -204,7 +195,7 @@ void PageMediaCommands::didFinishPickingAssets(AssetPickerController&, const std
         if (upright) file = fileRecordOfImage(*upright, representation->filename());
       }
     } else if (entry.url.rfind("http", 0) == 0) {
-      file = pmd::fetchedFileRecord(entry.url);
+      file = WebAppPageRequests::fetchFileRecord(entry.url);
     }
     if (!file.is_null()) files.push_back(std::move(file));
   }

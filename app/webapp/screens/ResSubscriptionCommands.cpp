@@ -1,70 +1,33 @@
 #include "app/webapp/screens/ResSubscriptionCommands.h"
 
-#include "app/foundation/BaseApi.h"
-#include "app/foundation/state/BaseAppConfigInfo.h"
-#include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/data/records/QMResInfo.h"
 #include "app/resource/data/records/QMResParser.h"
 #include "app/resource/data/records/ResControlInfo.h"
 #include "app/resource/data/records/rssSiteInfo.h"
+#include "app/webapp/data/ResSubscriptionRequests.h"
 #include "app/webapp/data/records/RssAppInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
-#include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/crypto/Md5.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
-#include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIViewController.h"
 
 #include <limits>
-#include <tuple>
 
 namespace res_subscription_detail {
 
 constexpr const char* kSpecialTopicCategory = "100000001";
 constexpr const char* kCourseCategory = "100000002";
 constexpr const char* kUserFolderCategory = "100000017";
-constexpr double kCataListTimeout = 15;
-constexpr double kChangeTimeout = 20;
 
 bool isWebAddress(const std::string& url) { return url.size() > 5 && url.rfind("http", 0) == 0; }
 
-// The signed address of the apps service.
-std::string signedAppsUrl(const std::string& path, const Json& params) {
-  return BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::appsHost() + path, params, BaseApi::requestToken(),
-                                                       BaseApi::requestKey(), true)
-      .value_or("");
-}
-
-// A reply counts with status 200, a dictionary body and "result" 1.
-std::optional<Json> countedReply(const HttpResponse& response) {
-  if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
-  auto reply = parseJsonLenient(response.bodyText());
-  if (!reply || !reply->is_object()) return std::nullopt;
-  const auto result = DictionaryValues::number(*reply, "result");
-  if (!result || JsonValues::integer(*result) != 1) return std::nullopt;
-  return reply;
-}
-
 Json statusAnswer(bool ok, const Json& userInfo) {
   return Json{{"status", ok ? "1" : "0"}, {"cataid", DictionaryValues::text(userInfo, "cataid")}, {"key", DictionaryValues::text(userInfo, "key")}};
-}
-
-HttpResponse postForm(const std::string& url, const std::string& body, double timeout) {
-  HttpRequest request(url);
-  request.setMethod("POST");
-  request.setBody(body, "application/x-www-form-urlencoded");
-  request.setTimeout(timeout);
-  return HttpClient::shared().send(request);
 }
 
 // One below the smallest stored order, so that the new row sorts first; -1 in an
@@ -179,26 +142,10 @@ void ResSubscriptionCommands::subscribeIntoFolder(const Json& item, int64_t pare
   if (!host) return;
   const std::string loading = DictionaryValues::text(item, "loadingMsg");
   host->showMessage(loading.empty() ? kAddingText : loading);
-  Json params = Json::object();
-  params["version"] = BaseAppConfigInfo::getProductVersion();
-  params["cfid"] = std::to_string(parentFid);
-  params["productId"] = BaseAppConfigInfo::getProductIDString();
-  params["uid"] = BaseUserConfigInfo::getUserUID();
-  const std::string url = rsd::signedAppsUrl(kAddSubscribePath, params);
-  const std::string body = QueryBuilder().add("resinfo", jsonCompact(item)).text();
   std::weak_ptr<ResSubscriptionCommands> weak = shared_from_this();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [url, body] {
-        const auto reply = rsd::countedReply(rsd::postForm(url, body, rsd::kChangeTimeout));
-        std::shared_ptr<QMResInfo> resource;
-        if (reply) {
-          const Json* msg = DictionaryValues::present(*reply, "msg");
-          if (msg && msg->is_object()) resource = QMResParser::parserQMRexInfoInDictInfo(*msg);
-        }
-        return resource;
-      },
-      [weak, item](auto resource) {
+  ResSubscriptionRequests::addSubscription(
+      item, parentFid,
+      [weak, item](std::shared_ptr<QMResInfo> resource) {
         // The store is written on the main queue, where its readers are.
         const bool ok = rsd::storeSubscription(resource);
         if (ok) NSNotificationCenter::defaultCenter().postNotificationName(kDidCreateResSite, resource.get());
@@ -259,17 +206,9 @@ void ResSubscriptionCommands::removeResSubscription(const Json& userInfo) {
   if (!host) return;
   const std::string loading = DictionaryValues::text(userInfo, "loadingMsg");
   host->showMessage(loading.empty() ? kRemovingText : loading);
-  Json params = Json::object();
-  params["version"] = BaseAppConfigInfo::getProductVersion();
-  params["productId"] = BaseAppConfigInfo::getProductIDString();
-  params["uid"] = BaseUserConfigInfo::getUserUID();
-  params["cataid"] = DictionaryValues::text(userInfo, "cataid");
-  params["key"] = DictionaryValues::text(userInfo, "key");
-  const std::string url = rsd::signedAppsUrl(kCancelSubscribePath, params);
   std::weak_ptr<ResSubscriptionCommands> weak = shared_from_this();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [url]() -> bool { return rsd::countedReply(rsd::postForm(url, "", rsd::kChangeTimeout)).has_value(); },
+  ResSubscriptionRequests::cancelSubscription(
+      userInfo,
       [weak, userInfo](bool ok) {
         if (ok) {
           const std::string key = DictionaryValues::text(userInfo, "key");
@@ -310,23 +249,9 @@ void ResSubscriptionCommands::openResource(const Json& userInfo, bool listFetche
     return;
   }
   host->showMessage(kWaitText);
-  const std::string url = rsd::signedAppsUrl(kCataListPath, Json::object());
   std::weak_ptr<ResSubscriptionCommands> weak = shared_from_this();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [url] {
-        HttpRequest request(url);
-        request.setTimeout(rsd::kCataListTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        std::vector<std::shared_ptr<ResControlInfo>> entries;
-        Json reply;
-        if (!response.failed() && response.statusCode == 200 && !response.body.empty()) {
-          entries = QMResParser::parserControlInfoInJsonString(response.bodyText());
-          reply = parseJsonLenient(response.bodyText()).value_or(Json());
-        }
-        return std::make_tuple(std::move(entries), reply);
-      },
-      [weak, userInfo](auto values) {
+  ResSubscriptionRequests::fetchControlList(
+      [weak, userInfo](ResSubscriptionRequests::ControlList values) {
         auto& [entries, reply] = values;
         auto self = weak.lock();
         auto host = self ? self->host_.lock() : nullptr;

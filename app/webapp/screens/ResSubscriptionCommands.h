@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/webapp/data/ResSubscriptionRequests.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,9 +57,9 @@ class ResSubscriptionCommands : public MoveToFolderViewDelegate,
   static constexpr const char* kRemove = "CLIENT_REMOVE_RES";
   static constexpr const char* kOpen = "CLIENT_OPEN_RES";
 
-  static constexpr const char* kCataListPath = "/apis/subscribe/getCataList.jspx";
-  static constexpr const char* kAddSubscribePath = "/apis/app/addExternalSubscribe.jspx";
-  static constexpr const char* kCancelSubscribePath = "/apis/subscribe/cancelSubscribe.jspx";
+  static constexpr const char* kCataListPath = ResSubscriptionRequests::kCataListPath;
+  static constexpr const char* kAddSubscribePath = ResSubscriptionRequests::kAddSubscribePath;
+  static constexpr const char* kCancelSubscribePath = ResSubscriptionRequests::kCancelSubscribePath;
   static constexpr const char* kDidCreateResSite = "didCreateResSite";
   static constexpr const char* kDidRemoveResSite = "didRemoveResSite";
 

@@ -28,10 +28,7 @@ void webAppInstallChatEntries() {
 
 }  // namespace
 
-void WebAppChatCommands::install() {
-  static std::once_flag once;
-  std::call_once(once, webAppInstallChatEntries);
-}
+void WebAppChatCommands::install() { WebAppCommandTable::installOnce<webAppInstallChatEntries>(); }
 
 void WebAppChatCommands::reinstall() { webAppInstallChatEntries(); }
 

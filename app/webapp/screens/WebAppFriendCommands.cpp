@@ -63,10 +63,7 @@ std::shared_ptr<WebAppFriendCommands> WebAppFriendCommands::create(const std::sh
 WebAppFriendCommands::WebAppFriendCommands(Passkey, std::weak_ptr<WebAppViewController> host)
     : host_(std::move(host)) {}
 
-void WebAppFriendCommands::install() {
-  static std::once_flag once;
-  std::call_once(once, webAppInstallFriendEntries);
-}
+void WebAppFriendCommands::install() { WebAppCommandTable::installOnce<webAppInstallFriendEntries>(); }
 
 std::optional<Json> WebAppFriendCommands::addAnswer(const std::string& friendId, const std::optional<Json>& reply) {
   if (!reply || !reply->is_object()) return std::nullopt;

@@ -43,13 +43,7 @@ std::weak_ptr<WebAppViewController> weakHost(WebAppViewController& host) {
 
 using namespace web_app_login_detail;
 
-void WebAppLoginCommands::install() {
-  static const bool installed = [] {
-    reinstall();
-    return true;
-  }();
-  (void)installed;
-}
+void WebAppLoginCommands::install() { WebAppCommandTable::installOnce<&WebAppLoginCommands::reinstall>(); }
 
 void WebAppLoginCommands::reinstall() {
   using T = WebAppCommandTable;

@@ -55,8 +55,7 @@ void installEntries() {
 }  // namespace web_app_navigation_detail
 
 void WebAppNavigationCommands::install() {
-  static std::once_flag once;
-  std::call_once(once, web_app_navigation_detail::installEntries);
+  WebAppCommandTable::installOnce<web_app_navigation_detail::installEntries>();
 }
 
 void WebAppNavigationCommands::reinstall() { web_app_navigation_detail::installEntries(); }

@@ -1,23 +1,18 @@
 #include "app/webapp/screens/WebAppPageServices.h"
 
 #include "app/foundation/state/AppState.h"
-#include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/data/records/rssNewsInfo.h"
 #include "app/webapp/screens/PageBookCommands.h"
 #include "app/webapp/screens/PageMediaCommands.h"
 #include "app/webapp/data/WebAppAlertAnswers.h"
 #include "app/webapp/data/WebAppCommandTable.h"
+#include "app/webapp/data/WebAppPageRequests.h"
 #include "app/webapp/screens/WebAppPageScanner.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
-#include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -25,57 +20,14 @@ namespace web_app_services_detail {
 
 constexpr const char* kUserSubscriptionsScreen = "UserSubscribedResViewController";
 constexpr const char* kNewsDetailScreen = "NewsDetailViewController";
-constexpr const char* kNewsItemPath = "/apis/rss/rssChannelItemInfo.jspx";
-constexpr const char* kNewspaperItemPath = "/apis/newspaper/getDetailContent.jspx";
 constexpr const char* kLoadingText = "正在载入数据，请稍候...";
 constexpr const char* kFetchFailedText = "获取资源信息失败!";
-constexpr double kNewsTimeout = 15;
-
-std::string integerText(const Json& dict, const std::string& key) {
-  return std::to_string(DictionaryValues::integer(dict, key));
-}
-
-// The item of a reply: "result" 1 and a "msg" dictionary, else nothing.
-std::optional<rssNewsInfo> newsOfReply(const HttpResponse& response, bool newspaper, const std::string& source) {
-  if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;
-  const auto reply = parseJsonLenient(response.bodyText());
-  if (!reply || !reply->is_object() || DictionaryValues::integer(*reply, "result") != 1) return std::nullopt;
-  const Json* msg = DictionaryValues::present(*reply, "msg");
-  if (!msg || !msg->is_object()) return std::nullopt;
-  rssNewsInfo news;
-  news.newsTitle = DictionaryValues::text(*msg, "title");
-  news.newsCover = DictionaryValues::text(*msg, "iphcover");
-  news.newsLink = DictionaryValues::text(*msg, "infoUrl");
-  news.newsPubDate = DictionaryValues::text(*msg, "pubDate");
-  if (newspaper) {
-    news.newsAbastract = "　　" + Strings::trimWhitespaceAndNewlines(DictionaryValues::text(*msg, "description"));
-    news.newsID = DictionaryValues::text(*msg, "id");
-    news.siteID = integerText(*msg, "newsid");
-    news.siteType = 1;
-  } else {
-    news.newsAbastract = DictionaryValues::text(*msg, "description");
-    news.newsID = integerText(*msg, "id");
-    news.siteID = DictionaryValues::text(*msg, "chnlUuid");
-    news.newsOwner = DictionaryValues::text(*msg, "author");
-    news.siteType = 0;
-  }
-  news.interfaceFlag = 0;
-  news.type = 0;
-  news.originateFrom = source;
-  return news;
-}
 
 }  // namespace web_app_services_detail
 
 namespace wasd = web_app_services_detail;
 
-void WebAppPageServices::install() {
-  static const bool installed = [] {
-    reinstall();
-    return true;
-  }();
-  (void)installed;
-}
+void WebAppPageServices::install() { WebAppCommandTable::installOnce<&WebAppPageServices::reinstall>(); }
 
 void WebAppPageServices::reinstall() {
   using T = WebAppCommandTable;
@@ -129,26 +81,15 @@ void WebAppPageServices::showRssDetailWithUserInfo(WebAppViewController& host, c
   const int64_t rssType = kind ? DictionaryValues::integer(userInfo, "rssType") : 0;
   if (rssType != 0 && rssType != 1) return;
   const bool newspaper = rssType == 1;
-  QueryBuilder query;
-  if (newspaper) {
-    query.add("rzid", DictionaryValues::text(userInfo, "rzid")).add("id", DictionaryValues::text(userInfo, "newsId"));
-    query.addRaw("noContent", "true");
-  } else {
-    query.add("siteID", DictionaryValues::text(userInfo, "siteId")).add("id", DictionaryValues::text(userInfo, "newsId"));
-  }
-  const std::string url = "http://" + OpacUserConfigInfo::getWebDomain() +
-                          (newspaper ? wasd::kNewspaperItemPath : wasd::kNewsItemPath) + "?" + query.text();
   host.rssSource = DictionaryValues::text(userInfo, "source");
   const std::string source = host.rssSource;
   host.showMessage(wasd::kLoadingText);
-  HttpRequest request(url);
-  request.setTimeout(wasd::kNewsTimeout);
   std::weak_ptr<WebAppViewController> weak = std::static_pointer_cast<WebAppViewController>(host.sharedController());
-  host.addRequest(HttpClient::shared().sendAsync(request, [weak, newspaper, source](HttpResponse response) {
+  host.addRequest(WebAppPageRequests::fetchNewsItem(userInfo, newspaper, source,
+                                                    [weak](std::optional<rssNewsInfo> news) {
     auto page = weak.lock();
     if (!page) return;
     page->dismissMessageWithNoAnimate();
-    const auto news = wasd::newsOfReply(response, newspaper, source);
     if (!news) {
       UIAlertView::create("", wasd::kFetchFailedText, {}, std::string("确定"))->show();
       return;

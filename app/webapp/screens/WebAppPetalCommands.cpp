@@ -28,10 +28,7 @@ void webAppInstallPetalEntries() {
 
 }  // namespace
 
-void WebAppPetalCommands::install() {
-  static std::once_flag once;
-  std::call_once(once, webAppInstallPetalEntries);
-}
+void WebAppPetalCommands::install() { WebAppCommandTable::installOnce<webAppInstallPetalEntries>(); }
 
 void WebAppPetalCommands::reinstall() { webAppInstallPetalEntries(); }
 

@@ -27,9 +27,6 @@ void webAppInstallProjectorEntries() {
 
 }  // namespace
 
-void WebAppProjectorCommands::install() {
-  static std::once_flag once;
-  std::call_once(once, webAppInstallProjectorEntries);
-}
+void WebAppProjectorCommands::install() { WebAppCommandTable::installOnce<webAppInstallProjectorEntries>(); }
 
 void WebAppProjectorCommands::reinstall() { webAppInstallProjectorEntries(); }

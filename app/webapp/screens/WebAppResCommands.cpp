@@ -7,13 +7,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 
-void WebAppResCommands::install() {
-  static const bool installed = [] {
-    reinstall();
-    return true;
-  }();
-  (void)installed;
-}
+void WebAppResCommands::install() { WebAppCommandTable::installOnce<&WebAppResCommands::reinstall>(); }
 
 void WebAppResCommands::reinstall() {
   using T = WebAppCommandTable;

@@ -29,10 +29,7 @@ std::shared_ptr<WebAppShareCommands> WebAppShareCommands::create(const std::shar
 
 WebAppShareCommands::WebAppShareCommands(Passkey, std::weak_ptr<WebAppViewController> host) : host_(std::move(host)) {}
 
-void WebAppShareCommands::install() {
-  static std::once_flag once;
-  std::call_once(once, webAppInstallShareEntries);
-}
+void WebAppShareCommands::install() { WebAppCommandTable::installOnce<webAppInstallShareEntries>(); }
 
 void WebAppShareCommands::reinstall() { webAppInstallShareEntries(); }
 

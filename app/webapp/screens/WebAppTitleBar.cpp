@@ -3,18 +3,14 @@
 #include <vector>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/webapp/data/WebAppPageRequests.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
-#include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/HttpResponse.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -174,12 +170,11 @@ void WebAppTitleBar::showCustomMenuButtonWithInfor(const Json& userInfo) {
 
 void WebAppTitleBar::downLoadMenuButtonCoverWithURL(const std::string& url, long index) {
   if (url.size() <= 5) return;
-  HttpRequest request(url);
   auto weak = tbd::weakHost(host_);
-  host_.addRequest(HttpClient::shared().sendAsync(request, [weak, index](HttpResponse response) {
+  host_.addRequest(WebAppPageRequests::fetchPicture(url, [weak, index](std::vector<uint8_t> body) {
     auto host = weak.lock();
-    if (!host || response.failed() || response.statusCode != 200 || response.body.empty()) return;
-    auto image = UIImage::imageWithData(response.body);
+    if (!host) return;
+    auto image = UIImage::imageWithData(body);
     if (!image) return;
     WebAppTitleBar& bar = host->titleBar();
     UIButton* button = index == 0 ? bar.menuButton0() : bar.menuButton1();
@@ -257,16 +252,11 @@ void WebAppTitleBar::showCustomLeftButtonWithInfor(const Json& userInfo) {
   const std::string link =
       ios ? DictionaryValues::text(*ios, UIScreen::mainScreen().scale() == 3 ? "iconHd" : "icon") : "";
   if (link.size() < 6) return;
-  HttpCancelToken token;
-  host_.addRequest(token);
   auto host = std::static_pointer_cast<WebAppViewController>(host_.sharedController());
-  MainQueueReply::run(
-      DispatchQueue::global(), [link, token]() mutable { return HttpClient::shared().send(HttpRequest(link), token); },
-      [host = std::move(host)](const HttpResponse& response) {
-        if (response.failed() || response.statusCode != 200 || response.body.empty()) return;
-        if (auto image = UIImage::imageWithData(response.body))
-          host->titleBar().customLeftButton()->setImage(image, UIControlStateNormal);
-      });
+  host_.addRequest(WebAppPageRequests::fetchPicture(link, [host = std::move(host)](std::vector<uint8_t> body) {
+    if (auto image = UIImage::imageWithData(body))
+      host->titleBar().customLeftButton()->setImage(image, UIControlStateNormal);
+  }));
 }
 
 void WebAppTitleBar::leftButtonBePressed() {

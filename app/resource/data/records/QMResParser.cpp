@@ -3,6 +3,9 @@
 // the current user, are in QMResParserControls.cpp.
 #include "app/resource/data/records/QMResParser.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
 #include "app/group/data/records/GroupInfo.h"
@@ -178,6 +181,17 @@ std::shared_ptr<Model> pageModelOf(const QMResInfo& res, Read read) {
   carryIdAndCategory(*model, res);
   model->jsonContent = res.resJsonContent;
   return model;
+}
+
+// A page model whose text members are read from the record object's keys and
+// whose "toolbarType" is its toolbar type.
+template <class Model>
+std::shared_ptr<Model> toolbarPageOf(const QMResInfo& res,
+                                     std::initializer_list<std::pair<std::string Model::*, const char*>> texts) {
+  return pageModelOf<Model>(res, [texts](Model& page, const Json& json) {
+    for (const auto& [member, key] : texts) page.*member = V::text(json, key);
+    page.toolbarType = V::integer(json, "toolbarType");
+  });
 }
 
 void deriveSiteAndKind(QMResInfo& res) {
@@ -368,24 +382,16 @@ std::shared_ptr<rssSiteInfo> QMResParser::realRssSiteInfoWithInfo(const QMResInf
 }
 
 std::shared_ptr<ResSiteInfo> QMResParser::realResSiteInfoWithInfo(const QMResInfo& res) {
-  using V = res_parser_detail::V;
-  return res_parser_detail::pageModelOf<ResSiteInfo>(res, [](ResSiteInfo& page, const Json& json) {
-    page.siteUUID = V::text(json, "resUid");
-    page.siteName = V::text(json, "resTitle");
-    page.siteURLStr = V::text(json, "resUrl");
-    page.toolbarType = V::integer(json, "toolbarType");
-  });
+  return res_parser_detail::toolbarPageOf<ResSiteInfo>(res, {{&ResSiteInfo::siteUUID, "resUid"},
+                                                             {&ResSiteInfo::siteName, "resTitle"},
+                                                             {&ResSiteInfo::siteURLStr, "resUrl"}});
 }
 
 std::shared_ptr<ResAreaInfo> QMResParser::realResAreaInfoWithInfo(const QMResInfo& res) {
-  using V = res_parser_detail::V;
-  return res_parser_detail::pageModelOf<ResAreaInfo>(res, [](ResAreaInfo& area, const Json& json) {
-    area.areaUUID = V::text(json, "id");
-    area.areaName = V::text(json, "name");
-    area.createrId = V::text(json, "creatorId");
-    area.areaURLStr = V::text(json, "appUrl");
-    area.toolbarType = V::integer(json, "toolbarType");
-  });
+  return res_parser_detail::toolbarPageOf<ResAreaInfo>(res, {{&ResAreaInfo::areaUUID, "id"},
+                                                             {&ResAreaInfo::areaName, "name"},
+                                                             {&ResAreaInfo::createrId, "creatorId"},
+                                                             {&ResAreaInfo::areaURLStr, "appUrl"}});
 }
 
 std::shared_ptr<ResVideoInfo> QMResParser::realResVideoInfoWithInfo(const QMResInfo& res) {

@@ -12,7 +12,6 @@
 #include "app/subscriptions/screens/folders/FolderRows.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
-#include "platform/net/HttpClient.h"
 #include "app/resource/data/records/QMResParser.h"
 #include "app/resource/data/records/SubscriptionBroadcasts.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
@@ -79,32 +78,7 @@ void afterLogin(FunctionDispatcher& dispatcher, const std::function<void()>& cho
   dispatcher.gate().requireLogin(std::move(request));
 }
 
-ListAnswer getList(const std::string& path, const Json& query) {
-  const std::string address = BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::appsHost() + path, query,
-                                                                             BaseApi::requestToken(),
-                                                                             BaseApi::requestKey(), true)
-                                  .value_or("");
-  ListAnswer answer;
-  if (address.empty()) return answer;
-  HttpRequest request(address);
-  request.setTimeout(15);
-  const HttpResponse response = HttpClient::shared().send(request);
-  if (response.failed() || response.statusCode != 200) return answer;
-  std::string body = response.bodyText();
-  if (body.empty()) return answer;
-  const auto reply = parseJsonLenient(body);
-  if (!reply || !reply->is_object()) return answer;
-  const Json* result = DictionaryValues::member(*reply, "result");
-  if (result && JsonValues::integer(*result) == 1) {
-    answer.ok = true;
-    answer.body = std::move(body);
-  } else if (const Json* message = DictionaryValues::member(*reply, "errorMsg"); message && message->is_string()) {
-    answer.errorMsg = message->get<std::string>();
-  }
-  return answer;
-}
-
-std::string failureText(const ListAnswer& answer) {
+std::string failureText(const SubscribedResRequests::ResListAnswer& answer) {
   return answer.errorMsg.empty() ? std::string(FolderRows::kRefusedText) : answer.errorMsg;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/resource/data/records/FolderScreenRequests.h"
+#include "app/subscriptions/data/SubscribedResRequests.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 
 class MoveToFolderViewDelegate;
@@ -33,14 +34,7 @@ void chooseFolderFor(FunctionDispatcher& dispatcher, const std::shared_ptr<QMRes
 void afterLogin(FunctionDispatcher& dispatcher, const std::function<void()>& choose,
                 const std::function<void()>& waiting = {});
 
-// A signed GET of `path` on the apps host (15 s), as the folder lists read it: it
-// counts when the status is 200, the body is a JSON object and its "result" is 1.
-struct ListAnswer {
-  bool ok = false;
-  std::string body;      // the answer's text when it counts
-  std::string errorMsg;  // the refusal's "errorMsg", "" for none
-};
-ListAnswer getList(const std::string& path, const Json& query);
-// The toast of a failed list: its "errorMsg", else "获取资源信息失败!".
-std::string failureText(const ListAnswer& answer);
+// The toast of a failed list (SubscribedResRequests::getResList): its "errorMsg",
+// else "获取资源信息失败!".
+std::string failureText(const SubscribedResRequests::ResListAnswer& answer);
 }  // namespace FolderLinks

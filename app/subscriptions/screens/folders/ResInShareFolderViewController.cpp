@@ -27,12 +27,6 @@
 
 namespace {
 constexpr const char* kShareCellIdentifier = "cellIdentifierSubscribe1";
-
-struct ShareFolderAnswer {
-  bool ok = false;
-  std::string errorText;
-  FolderResList items;
-};
 }  // namespace
 
 ResInShareFolderViewController::ResInShareFolderViewController() { arrListdata_.reserve(30); }
@@ -86,15 +80,8 @@ void ResInShareFolderViewController::getListDataFromServer() {
   std::weak_ptr<ResInShareFolderViewController> weak = self();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [query] {
-        const FolderLinks::ListAnswer answer = FolderLinks::getList(kPath, query);
-        ShareFolderAnswer result;
-        result.ok = answer.ok;
-        result.errorText = FolderLinks::failureText(answer);
-        if (answer.ok) result.items = QMResParser::parserResInfoInJsonString(answer.body);
-        return result;
-      },
-      [weak](ShareFolderAnswer answer) {
+      [query] { return SubscribedResRequests::getResList(kPath, query); },
+      [weak](SubscribedResRequests::ResListAnswer answer) {
         auto screen = weak.lock();
         if (!screen || screen->hasGoback_) return;
         screen->loading_ = false;
@@ -103,7 +90,7 @@ void ResInShareFolderViewController::getListDataFromServer() {
           screen->dispatchHost_->dismissMessageView();
           screen->table_->reloadData();
         } else {
-          screen->dispatchHost_->displayMessageAtBottom(answer.errorText);
+          screen->dispatchHost_->displayMessageAtBottom(FolderLinks::failureText(answer));
         }
         screen->tipLabel_->setHidden(!screen->arrListdata_.empty());
       });

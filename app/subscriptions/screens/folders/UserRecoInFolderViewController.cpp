@@ -37,13 +37,6 @@ constexpr CGFloat kRecoBarHeight = FolderRows::kTitleBarHeight;
 constexpr const char* kRecoCellIdentifier = "cellIdentifierSubscribe1";
 }  // namespace
 
-struct UserRecoInFolderViewController::Page {
-  bool ok = false;
-  std::string errorMsg;
-  FolderResList items;
-  std::string stamp;
-};
-
 UserRecoInFolderViewController::UserRecoInFolderViewController() = default;
 
 UserRecoInFolderViewController::~UserRecoInFolderViewController() = default;
@@ -134,17 +127,7 @@ void UserRecoInFolderViewController::asyGetResInfoInRes() {
   std::weak_ptr<UserRecoInFolderViewController> weak = self();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [query] {
-        const FolderLinks::ListAnswer answer = FolderLinks::getList(kPath, query);
-        Page result;
-        result.ok = answer.ok;
-        result.errorMsg = FolderLinks::failureText(answer);
-        if (answer.ok) {
-          result.items = QMResParser::parserResInfoInJsonString(answer.body);
-          result.stamp = QMResParser::parseLastRequestTimeInfoInJsonString(answer.body).value_or("");
-        }
-        return result;
-      },
+      [query] { return SubscribedResRequests::getResList(kPath, query); },
       [weak, page](Page answer) {
         if (auto screen = weak.lock()) screen->pageArrived(page, answer);
       });
@@ -153,7 +136,7 @@ void UserRecoInFolderViewController::asyGetResInfoInRes() {
 void UserRecoInFolderViewController::pageArrived(int64_t page, const Page& answer) {
   if (!answer.ok) {
     rows_.finish(page, std::nullopt);
-    dispatchHost_->displayMessageAtBottom(answer.errorMsg);
+    dispatchHost_->displayMessageAtBottom(FolderLinks::failureText(answer));
     listTableView_->loadDataFaild();
     return;
   }

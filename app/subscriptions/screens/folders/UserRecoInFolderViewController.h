@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/subscriptions/data/SubscribedResRequests.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,7 +75,7 @@ class UserRecoInFolderViewController : public Screen<UserRecoInFolderViewControl
  private:
   friend class FolderSubscribing<UserRecoInFolderViewController>;
   void reloadRows() { listTableView_->reloadData(); }
-  struct Page;
+  using Page = SubscribedResRequests::ResListAnswer;
   void pageArrived(int64_t page, const Page& answer);
   void asyncGetPetalInfo(const FolderResList& page);
 

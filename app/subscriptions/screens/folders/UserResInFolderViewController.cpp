@@ -7,6 +7,7 @@
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/petal/data/PetalApi.h"
 #include "app/petal/data/records/FlowerConfigInfo.h"
+#include "app/subscriptions/data/SubscribedResRequests.h"
 #include "app/subscriptions/screens/folders/FolderLinks.h"
 #include "app/subscriptions/screens/folders/FolderRows.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
@@ -23,7 +24,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -108,23 +108,9 @@ void UserResInFolderViewController::didSelectedResInfo(const std::shared_ptr<QMR
   if (!res || !dispatcher_ || checkingRights_) return;
   checkingRights_ = true;
   dispatchHost_->showMessage(FolderRows::kLoadingText);
-  const Json query{{"cataid", res->cateIdStr}, {"key", res->resUID}};
   std::weak_ptr<UserResInFolderViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [query] {
-        const std::string address =
-            BaseAppConfigInfo::getApiURLWithBaseURLString(
-                ServiceHosts::appsHost() + UserSubscribedResViewController::kRightsPath, query, BaseApi::requestToken(),
-                BaseApi::requestKey(), true)
-                .value_or("");
-        HttpRequest request(address);
-        request.setTimeout(UserSubscribedResViewController::kRightsTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        return response.failed() ? UserSubscribedResViewController::Rights{}
-                                 : UserSubscribedResViewController::readRights(response.statusCode, response.bodyText());
-      },
-      [weak, res](UserSubscribedResViewController::Rights rights) {
+  SubscribedResRequests::askRights(
+      res->cateIdStr, res->resUID, [weak, res](SubscribedResRequests::Rights rights) {
         auto screen = weak.lock();
         if (!screen) return;
         screen->checkingRights_ = false;

@@ -19,6 +19,7 @@
 #include "app/webapp/data/records/RssAppInfo.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/webapp/data/records/WebAppRecordNotice.h"
+#include "app/subscriptions/data/SubscribedResRequests.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/MessageView.h"
@@ -32,7 +33,6 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -160,18 +160,6 @@ Json MySubscribeMarket::marketParameters(const std::string& pid) {
   return query;
 }
 
-std::vector<std::shared_ptr<QMResInfo>> MySubscribeMarket::readAnswer(int64_t status, const std::string& body) {
-  std::vector<std::shared_ptr<QMResInfo>> entries;
-  if (status != 200 || body.empty()) return entries;
-  const auto reply = parseJsonLenient(body);
-  const Json* list = reply && reply->is_object() ? DictionaryValues::member(*reply, "channelList") : nullptr;
-  if (!list || !list->is_array()) return entries;
-  for (const Json& entry : *list) {
-    if (auto res = QMResParser::parserQMRexInfoInDictInfo(entry)) entries.push_back(std::move(res));
-  }
-  return entries;
-}
-
 void MySubscribeMarket::asyncGetMarketData() {
   if (loading_) return;
   loading_ = true;
@@ -181,15 +169,7 @@ void MySubscribeMarket::asyncGetMarketData() {
       DispatchQueue::global(DispatchQueue::Priority::High), weak,
       [query] {
         // Empty parameters stay out of the signed query (the top level sends no "pid").
-        const std::string address =
-            BaseAppConfigInfo::getApiURLWithBaseURLString(ServiceHosts::appsHost() + kPath, query,
-                                                          BaseApi::requestToken(), BaseApi::requestKey(), true)
-                .value_or("");
-        HttpRequest request(address);
-        request.setTimeout(kTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        return response.failed() ? std::vector<std::shared_ptr<QMResInfo>>()
-                                 : readAnswer(response.statusCode, response.bodyText());
+        return SubscribedResRequests::getMarket(query);
       },
       [weak](std::vector<std::shared_ptr<QMResInfo>> entries) {
         auto market = weak.lock();
@@ -203,12 +183,7 @@ void MySubscribeMarket::asyncGetMarketData() {
 
 void MySubscribeMarket::backButtonBepressed() {
   hasExitView_ = true;
-  auto* nav = navigationController();
-  if (!nav || nav->viewControllers().size() < 2) {
-    dismissViewControllerAnimated(true);
-  } else {
-    nav->popViewControllerAnimated(true);
-  }
+  SubscribedRows::leave(*this);
 }
 
 void MySubscribeMarket::dealWithNextAction() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/subscriptions/data/SubscribedResRequests.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,13 +60,13 @@ class MySubscribeMarket : public UIViewController,
  public:
   static constexpr const char* kScreenName = "MySubscribeMarket";
   static constexpr const char* kTopTitle = "资源市场";
-  static constexpr const char* kPath = "/apis/app/getRecMarkets.jspx";
+  static constexpr const char* kPath = SubscribedResRequests::kMarketPath;
   static constexpr const char* kWrongFormatText = "错误的数据格式";
   static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
   static constexpr const char* kSubscribedText = "订阅成功";
   static constexpr const char* kAlreadyBoundText = "订阅失败";
   static constexpr CGFloat kRowHeight = 76;
-  static constexpr double kTimeout = 15;
+  static constexpr double kTimeout = SubscribedResRequests::kTimeout;
 
   static std::shared_ptr<MySubscribeMarket> create(const std::string& title, const std::string& pid);
   static void install();
@@ -84,8 +86,6 @@ class MySubscribeMarket : public UIViewController,
 
   // The query of the market request for the current user.
   static Json marketParameters(const std::string& pid);
-  // The entries of one answer (none for a failed or unreadable one).
-  static std::vector<std::shared_ptr<QMResInfo>> readAnswer(int64_t status, const std::string& body);
   // The row kind of an entry: "0" folder or built-in market, "1" app, "2" anything else.
   static std::string kindOf(const QMResInfo& res);
 

@@ -33,7 +33,7 @@ constexpr const char* kCellIdentifier = "Subscribe";
 }  // namespace subscribed_search_detail
 
 MySubscribedSearchView::MySubscribedSearchView(CGRect frame)
-    : SearchOverlayView(frame, FieldBlanks::spacesAndTabs, WindowEntry::nothing) {}
+    : SearchWordsOverlay(frame) {}
 
 std::shared_ptr<MySubscribedSearchView> MySubscribedSearchView::create(CGRect frame, bool hidePlaceHolderImage) {
   auto view = std::make_shared<MySubscribedSearchView>(frame);
@@ -161,10 +161,8 @@ void MySubscribedSearchView::cancelSearch() {
 }
 
 void MySubscribedSearchView::didMoveToSuperview() {
-  historyPanel_->followKeyboard(window() != nullptr);
+  SearchWordsOverlay::didMoveToSuperview();
   if (!window()) return;
-  historyPanel_->reloadWords();
-  field_->becomeFirstResponder();
   field_->setText("");
   resources_.clear();
   if (auto source = dataSource_.lock()) {
@@ -216,7 +214,7 @@ bool MySubscribedSearchView::textFieldShouldReturn(UITextField&) {
   runMatch();
   fadeToResults();
   resultTable_->reloadData();
-  saveSearchRecordLater(searchWords_);
+  saveWordLater(searchWords_);
   return true;
 }
 
@@ -229,18 +227,11 @@ void MySubscribedSearchView::searchWordsPanelDidChooseWord(const std::string& wo
   shown_ = matches_;
   fadeToResults();
   resultTable_->reloadData();
-  saveSearchRecordLater(searchWords_);
+  saveWordLater(searchWords_);
 }
 
 void MySubscribedSearchView::searchWordsPanelBackgroundTapped() {
   if (!fieldWords().empty()) fadeToResults();
-}
-
-void MySubscribedSearchView::saveSearchRecordLater(const std::string& words) {
-  std::weak_ptr<SearchWordsPanel> panel = historyPanel_;
-  DispatchQueue::main().asyncAfter(kSaveDelay, [panel, words] {
-    if (auto words_panel = panel.lock()) words_panel->saveWord(words);
-  });
 }
 
 void MySubscribedSearchView::closeOpenRows() {

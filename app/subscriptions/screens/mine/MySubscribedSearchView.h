@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/subscriptions/screens/mine/SearchWordsPanel.h"
+#include "app/subscriptions/screens/mine/SearchWordsOverlay.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
-#include "app/widgets/SearchOverlayView.h"
 
 class FolderInfor;
 class MessageCenterView;
@@ -35,14 +34,10 @@ class MySubscribedSearchViewDataSource {
 // The overlay that searches the subscribed resources on the device (no request),
 // with the user's history of search words (search type 7). It opens nothing: a
 // tapped result goes back to the host.
-class MySubscribedSearchView : public SearchOverlayView,
-                               public SubscribedResViewCellDelegate,
-                               public SearchWordsPanelDelegate {
+class MySubscribedSearchView : public SearchWordsOverlay, public SubscribedResViewCellDelegate {
  public:
   static constexpr int64_t kSearchType = 7;
   static constexpr const char* kNoMatchText = "抱歉，没有找到相应话题";
-  static constexpr double kSaveDelay = 0.3;
-  static constexpr double kHintSeconds = 3;
 
   // Reads the user's folders once; the flag goes to the search field.
   static std::shared_ptr<MySubscribedSearchView> create(CGRect frame, bool hidePlaceHolderImage = false);
@@ -57,9 +52,6 @@ class MySubscribedSearchView : public SearchOverlayView,
   bool showsResults() const;
 
   QMDiscoverySearchBar& searchField() const { return *field_; }
-  SearchWordsPanel& historyPanel() const { return *historyPanel_; }
-  UIMyTableView& resultList() const { return *resultTable_; }
-  MessageCenterView& hintBox() const { return *hint_; }
 
   void showSearchBar();
   void dismissSearchBar();
@@ -100,11 +92,7 @@ class MySubscribedSearchView : public SearchOverlayView,
  private:
   void build(bool hidePlaceHolderImage);
   std::shared_ptr<MySubscribedSearchView> self();
-  // The history panel follows the keyboard itself, and the words and the field's
-  // focus come when the overlay is put on a view.
-  void keyboardWillChange(const NSNotification&, double) override {}
   void runMatch();
-  void saveSearchRecordLater(const std::string& words);
   void closeOpenRows();
   std::shared_ptr<FolderInfor> folderHolding(const QMResInfo& res) const;
 
@@ -115,9 +103,4 @@ class MySubscribedSearchView : public SearchOverlayView,
   std::vector<std::shared_ptr<FolderInfor>> folders_;
   std::vector<std::shared_ptr<QMResInfo>> matches_;
   std::vector<std::shared_ptr<QMResInfo>> shown_;
-
-  std::shared_ptr<ToolbarWithTitle> toolbar_;
-  std::shared_ptr<UIButton> back_;
-  std::shared_ptr<SearchWordsPanel> historyPanel_;
-  std::shared_ptr<MessageCenterView> hint_;
 };

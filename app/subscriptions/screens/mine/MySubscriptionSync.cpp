@@ -13,12 +13,12 @@
 #include "app/resource/data/records/QMResParser.h"
 #include "app/resource/data/records/SubscriptionBroadcasts.h"
 #include "app/subscriptions/data/MySubscribedResStore.h"
+#include "app/subscriptions/data/SubscribedResRequests.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Json.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Shutdown.h"
-#include "platform/net/HttpClient.h"
 
 namespace {
 
@@ -32,10 +32,7 @@ std::string refusalOf(const std::string& reply) {
   return MySubscriptionSync::kNetworkErrorText;
 }
 
-int64_t resultOf(const std::string& reply) {
-  const Json answer = parseJsonLenient(reply).value_or(Json::object());
-  return answer.is_object() ? DictionaryValues::integer(answer, "result") : 0;
-}
+using SubscribedResRequests::resultOf;
 
 std::string resUIDOf(const ResModel& model) {
   const auto res = QMResParser::realQMResInfoWithInfo(model);
@@ -134,31 +131,12 @@ void MySubscriptionSync::sync() {
 }
 
 void MySubscriptionSync::asyncGetGuestRes() {
-  const Json params{{"productId", BaseAppConfigInfo::getProductIDString()},
-                    {"version", BaseAppConfigInfo::getProductVersion()},
-                    {"clientType", "4"}};
-  const auto url = BaseAppConfigInfo::getApiURLWithBaseURLString(
-      ServiceHosts::urlForKey(ServiceHosts::kAppsHostKey, kGuestListPath), params, BaseApi::requestToken(),
-      BaseApi::requestKey(), true);
-  if (!url) return;
   std::weak_ptr<MySubscriptionSync> weak = shared_from_this();
   MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High),
-      [address = *url] {
-        HttpRequest request(address);
-        request.setTimeout(kGuestTimeoutSeconds);
-        const HttpResponse response = HttpClient::shared().send(request);
-        const std::string body = response.bodyText();
-        auto controls = QMResParser::parserControlInfoInJsonString(body);
-        // Only a reply that says it succeeded is merged: a 200 without the list would
-        // otherwise empty the guest's stored list.
-        std::optional<ResList> list;
-        if (response.statusCode == 200 && !body.empty() && resultOf(body) == 1)
-          list = QMResParser::parserResInfoInJsonString(body);
-        return std::make_tuple(std::move(controls), std::move(list));
-      },
-      [weak](auto values) {
-        auto& [controls, list] = values;
+      DispatchQueue::global(DispatchQueue::Priority::High), [] { return SubscribedResRequests::getGuestList(); },
+      [weak](std::optional<SubscribedResRequests::GuestAnswer> values) {
+        if (!values) return;
+        auto& [controls, list] = *values;
         if (!controls.empty()) QMResParser::saveResControlInfors(controls);
         if (auto self = weak.lock()) {
           self->relayoutAfterGetResInfos(list);

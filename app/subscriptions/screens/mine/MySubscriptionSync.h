@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/resource/data/ResSync.h"
+#include "app/subscriptions/data/SubscribedResRequests.h"
 #include "app/resource/data/records/ResModel.h"
 #include "platform/core/NSNotificationCenter.h"
 
@@ -29,8 +30,8 @@ class MySubscriptionSyncHost {
 class MySubscriptionSync : public ResSyncDelegate, public std::enable_shared_from_this<MySubscriptionSync> {
  public:
   using ResList = std::vector<std::shared_ptr<QMResInfo>>;
-  static constexpr const char* kGuestListPath = "/apis/subscribe/getGuestSubscirbe.jspx";
-  static constexpr double kGuestTimeoutSeconds = 15;
+  static constexpr const char* kGuestListPath = SubscribedResRequests::kGuestListPath;
+  static constexpr double kGuestTimeoutSeconds = SubscribedResRequests::kTimeout;
   static constexpr const char* kResRefreshNotification = "ResRefreshIfNeeded";
   static constexpr const char* kUserDidChanged = "UserDidChanged";
   static constexpr const char* kNetworkErrorText = "亲，您的网络出错了哦";

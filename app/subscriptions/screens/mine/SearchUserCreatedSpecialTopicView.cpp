@@ -26,7 +26,7 @@ CGFloat fieldTop() { return oldSystem() ? 7 : 27; }
 }  // namespace topic_search_detail
 
 SearchUserCreatedSpecialTopicView::SearchUserCreatedSpecialTopicView(CGRect frame, bool backInLeft)
-    : SearchOverlayView(frame, FieldBlanks::spacesAndTabs, WindowEntry::nothing), backInLeft_(backInLeft) {}
+    : SearchWordsOverlay(frame), backInLeft_(backInLeft) {}
 
 std::shared_ptr<SearchUserCreatedSpecialTopicView> SearchUserCreatedSpecialTopicView::create(CGRect frame,
                                                                                              bool backInLeft) {
@@ -122,13 +122,6 @@ void SearchUserCreatedSpecialTopicView::build() {
   insertSubviewBelow(resultTable_, hint_.get());
 }
 
-void SearchUserCreatedSpecialTopicView::didMoveToSuperview() {
-  historyPanel_->followKeyboard(window() != nullptr);
-  if (!window()) return;
-  historyPanel_->reloadWords();
-  field_->becomeFirstResponder();
-}
-
 void SearchUserCreatedSpecialTopicView::showSearchBar() {
   namespace detail = topic_search_detail;
   const CGFloat w = bounds().size.width, b = detail::barHeight(), t = detail::fieldTop();
@@ -181,13 +174,6 @@ void SearchUserCreatedSpecialTopicView::searchFirstPage(const std::string& word)
   searchSpecialTopicListWithPUID(puid_, uid_, word);
   showResults();
   saveWordLater(word);
-}
-
-void SearchUserCreatedSpecialTopicView::saveWordLater(const std::string& word) {
-  std::weak_ptr<SearchWordsPanel> panel = historyPanel_;
-  DispatchQueue::main().asyncAfter(kSaveDelay, [panel, word] {
-    if (auto words = panel.lock()) words->saveWord(word);
-  });
 }
 
 void SearchUserCreatedSpecialTopicView::searchSpecialTopicListWithPUID(const std::string& puid, const std::string& uid,

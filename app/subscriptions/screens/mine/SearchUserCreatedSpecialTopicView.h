@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/subscriptions/screens/mine/SearchWordsPanel.h"
+#include "app/subscriptions/screens/mine/SearchWordsOverlay.h"
 #include "app/subscriptions/screens/mine/UserCreatedSpecialTopicViewController.h"
-#include "app/widgets/SearchOverlayView.h"
 
 class LoadView;
 class MessageCenterView;
@@ -21,17 +20,13 @@ struct SpecialTopicListAnswer;
 // The search over one user's special topics: a keyword searched on the special-topic
 // service page by page, with the current user's words (search type 6) in front of
 // the results. It opens nothing itself: rows and their buttons go to the delegate.
-class SearchUserCreatedSpecialTopicView : public SearchOverlayView,
-                                          public UserCreatedSpecialTopicDelegate,
-                                          public SearchWordsPanelDelegate {
+class SearchUserCreatedSpecialTopicView : public SearchWordsOverlay, public UserCreatedSpecialTopicDelegate {
  public:
   static constexpr int64_t kSearchType = 6;
   static constexpr long kBackButtonTag = 2015071501;
   static constexpr long kKeywordFieldTag = 2015071502;
   static constexpr const char* kCellIdentifier = "SpecialTopic_Cell";
   static constexpr const char* kNoDataText = "抱歉，没有找到相关数据";
-  static constexpr double kSaveDelay = 0.3;
-  static constexpr double kHintSeconds = 3;
 
   static std::shared_ptr<SearchUserCreatedSpecialTopicView> create(CGRect frame, bool backInLeft = true);
   SearchUserCreatedSpecialTopicView(CGRect frame, bool backInLeft);
@@ -50,9 +45,6 @@ class SearchUserCreatedSpecialTopicView : public SearchOverlayView,
   bool showsResults() const { return showingResults(); }
 
   QMDiscoverySearchBar& keywordField() const { return *field_; }
-  SearchWordsPanel& historyPanel() const { return *historyPanel_; }
-  UIMyTableView& resultList() const { return *resultTable_; }
-  MessageCenterView& hintBox() const { return *hint_; }
   LoadView& reloadView() const { return *reloadView_; }
   UIButton& backButton() const { return *back_; }
 
@@ -61,8 +53,6 @@ class SearchUserCreatedSpecialTopicView : public SearchOverlayView,
   void goBack();
   // The placeholder's tap.
   void reloadFromPlaceholder();
-
-  void didMoveToSuperview() override;
 
   // --- the field ---
   bool textFieldShouldBeginEditing(UITextField& field) override;
@@ -85,15 +75,11 @@ class SearchUserCreatedSpecialTopicView : public SearchOverlayView,
  private:
   void build();
   std::shared_ptr<SearchUserCreatedSpecialTopicView> self();
-  // The history panel follows the keyboard itself, and the words and the field's
-  // focus come when the overlay is put on a view.
-  void keyboardWillChange(const NSNotification&, double) override {}
   void searchFirstPage(const std::string& word);
   void searchSpecialTopicListWithPUID(const std::string& puid, const std::string& uid, const std::string& word);
   void pageArrived(const std::optional<SpecialTopicListAnswer>& answer);
   void showHint(const std::string& text);
   void showResults();
-  void saveWordLater(const std::string& word);
 
   std::weak_ptr<SearchUserCreatedSpecialTopicViewDelegate> delegate_;
   std::string uid_;
@@ -104,10 +90,6 @@ class SearchUserCreatedSpecialTopicView : public SearchOverlayView,
   int64_t total_ = 0;
   bool searching_ = false;
 
-  std::shared_ptr<ToolbarWithTitle> toolbar_;
-  std::shared_ptr<UIButton> back_;
   std::shared_ptr<LoadView> reloadView_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
-  std::shared_ptr<MessageCenterView> hint_;
-  std::shared_ptr<SearchWordsPanel> historyPanel_;
 };

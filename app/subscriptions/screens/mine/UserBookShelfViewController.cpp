@@ -3,7 +3,6 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
-#include "app/foundation/state/QMBookInfoParser.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/widgets/MessageView.h"
@@ -15,7 +14,6 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -27,7 +25,6 @@
 
 namespace user_shelf_detail {
 constexpr CGFloat kBarHeight = 64;
-constexpr const char* kBooksPath = "/apis/app/getUserBooks.jspx";
 constexpr const char* kReuseIdentifier = "cellIdentifierSubscribe1";
 CGFloat hairline() { return 1 / UIScreen::mainScreen().scale(); }
 }  // namespace user_shelf_detail
@@ -180,29 +177,6 @@ void UserBookShelfViewController::viewWillAppear(bool animated) {
   UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleDefault);
 }
 
-UserBookShelfViewController::Answer UserBookShelfViewController::readAnswer(int64_t status, const std::string& body) {
-  // A status other than 200 or an unreadable body is a failure, not an empty shelf.
-  Answer answer;
-  answer.result = 0;
-  if (status != 200 || body.empty()) return answer;
-  const auto reply = parseJsonLenient(body);
-  if (!reply || !reply->is_object()) return answer;
-  const Json* result = DictionaryValues::member(*reply, "result");
-  answer.result = result ? JsonValues::integer(*result) : 0;
-  const Json* msg = DictionaryValues::member(*reply, "msg");
-  if (answer.result != 1 || !msg || !msg->is_array()) return answer;
-  for (const Json& item : *msg) {
-    const Json* content = DictionaryValues::member(item, "content");
-    const Json* key = DictionaryValues::member(item, "key");
-    if (!content || !content->is_object() || !key || !key->is_string() || key->get<std::string>().empty()) continue;
-    // Only the key's first character names the book's origin.
-    const int64_t source = Strings::integerValue(key->get<std::string>().substr(0, 1));
-    auto book = QMBookInfoParser::parserBookInfoInDict(*content, source);
-    if (book && !book->m_fvid.empty()) answer.books.push_back(std::move(book));
-  }
-  return answer;
-}
-
 void UserBookShelfViewController::loadBooks() {
   if (loading_) return;
   loading_ = true;
@@ -212,18 +186,7 @@ void UserBookShelfViewController::loadBooks() {
   const std::string uid = showUserUID_;
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High), std::weak_ptr<UserBookShelfViewController>(self()),
-      [uid] {
-        const std::string address =
-            BaseAppConfigInfo::getApiURLWithBaseURLString(
-                ServiceHosts::appsHost() + user_shelf_detail::kBooksPath,
-                Json{{"uid", uid}, {"pageSize", "32767"}, {"cpage", "1"}}, BaseApi::requestToken(),
-                BaseApi::requestKey(), true)
-                .value_or("");
-        HttpRequest request(address);
-        request.setTimeout(kTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        return response.failed() ? Answer{0, {}} : readAnswer(response.statusCode, response.bodyText());
-      },
+      [uid] { return SubscribedResRequests::getUserBooks(uid); },
       [weak = std::weak_ptr<UserBookShelfViewController>(self())](Answer answer) {
         if (auto screen = weak.lock()) screen->booksArrived(std::move(answer));
       });

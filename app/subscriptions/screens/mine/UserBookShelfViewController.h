@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/subscriptions/data/SubscribedResRequests.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,7 +53,7 @@ class UserBookShelfViewController : public UIViewController, public UITableViewD
   static constexpr const char* kEmptyText = "书架中还没有图书";
   static constexpr const char* kFailedText = "获取资源信息失败!";
   static constexpr CGFloat kRowHeight = 75;
-  static constexpr double kTimeout = 15;
+  static constexpr double kTimeout = SubscribedResRequests::kTimeout;
 
   static std::shared_ptr<UserBookShelfViewController> create();
   // Registers the maker of the registry name.
@@ -73,11 +75,7 @@ class UserBookShelfViewController : public UIViewController, public UITableViewD
 
   // The books of one answer: its "result" (0 for a status other than 200 or a
   // body that is no JSON object) and the listed books of a "result" 1 in their order.
-  struct Answer {
-    int64_t result = 0;
-    std::vector<std::shared_ptr<book_info>> books;
-  };
-  static Answer readAnswer(int64_t status, const std::string& body);
+  using Answer = SubscribedResRequests::BooksAnswer;
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

@@ -344,12 +344,7 @@ void UserCreatedSpecialTopicViewController::reloadFromPlaceholder() {
 }
 
 void UserCreatedSpecialTopicViewController::goBack() {
-  auto* nav = navigationController();
-  if (!nav || nav->viewControllers().size() < 2) {
-    dismissViewControllerAnimated(true);
-  } else {
-    nav->popViewControllerAnimated(true);
-  }
+  SubscribedRows::leave(*this);
 }
 
 int64_t UserCreatedSpecialTopicViewController::numberOfRowsInSection(UITableView&, int64_t) {

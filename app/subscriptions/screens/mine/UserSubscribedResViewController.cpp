@@ -32,7 +32,6 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -234,38 +233,14 @@ void UserSubscribedResViewController::showUserInfo() {
 
 // --- opening ---
 
-UserSubscribedResViewController::Rights UserSubscribedResViewController::readRights(int64_t status,
-                                                                                   const std::string& body) {
-  if (status != 200 || body.empty()) return {};
-  const auto reply = parseJsonLenient(body);
-  if (!reply || !reply->is_object()) return {};
-  const Json* result = DictionaryValues::member(*reply, "result");
-  if (result && JsonValues::integer(*result) == 1) return {true, ""};
-  const Json* message = DictionaryValues::member(*reply, "errorMsg");
-  return {false, message && message->is_string() ? message->get<std::string>() : std::string()};
-}
-
 void UserSubscribedResViewController::didSelectedResInfo(const std::shared_ptr<QMResInfo>& res) {
   if (!res || !dispatcher_ || checkingRights_) return;
   checkingRights_ = true;
   dispatchHost_->showMessage(kLoadingText);
-  const Json query{{"cataid", res->cateIdStr}, {"key", res->resUID}};
   std::weak_ptr<UserSubscribedResViewController> weak = self();
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak,
-      [query] {
-        const std::string address = BaseAppConfigInfo::getApiURLWithBaseURLString(
-                                        ServiceHosts::appsHost() + kRightsPath, query, BaseApi::requestToken(),
-                                        BaseApi::requestKey(), true)
-                                        .value_or("");
-        HttpRequest request(address);
-        request.setTimeout(kRightsTimeout);
-        const HttpResponse response = HttpClient::shared().send(request);
-        return response.failed() ? Rights{} : readRights(response.statusCode, response.bodyText());
-      },
-      [weak, res](Rights rights) {
-        if (auto screen = weak.lock()) screen->rightsArrived(res, rights);
-      });
+  SubscribedResRequests::askRights(res->cateIdStr, res->resUID, [weak, res](Rights rights) {
+    if (auto screen = weak.lock()) screen->rightsArrived(res, rights);
+  });
 }
 
 void UserSubscribedResViewController::rightsArrived(const std::shared_ptr<QMResInfo>& res, const Rights& rights) {

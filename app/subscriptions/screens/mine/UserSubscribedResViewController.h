@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/subscriptions/data/SubscribedResRequests.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,13 +38,13 @@ class UserSubscribedResViewController : public UIViewController,
   static constexpr const char* kScreenName = "UserSubscribedResViewController";
   static constexpr const char* kFolderScreen = UserResInFolderRequest::kScreen;
   static constexpr const char* kUserPage = "UserInforViewController";
-  static constexpr const char* kRightsPath = "/apis/right/checkResdataRights.jspx";
+  static constexpr const char* kRightsPath = SubscribedResRequests::kRightsPath;
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kListFailedText = "未知网络错误!";
   static constexpr const char* kRefusedText = "获取资源信息失败!";
   static constexpr const char* kSubscribedText = "订阅成功";
   static constexpr const char* kAlreadyBoundText = "订阅失败";
-  static constexpr double kRightsTimeout = 15;
+  static constexpr double kRightsTimeout = SubscribedResRequests::kTimeout;
 
   static std::shared_ptr<UserSubscribedResViewController> create();
   static void install();
@@ -71,11 +73,7 @@ class UserSubscribedResViewController : public UIViewController,
   UIButton* backButton() const { return backBtn_.get(); }
 
   // The rights check's answer: allowed, or the refusal's text ("" for none).
-  struct Rights {
-    bool allowed = false;
-    std::string errorMsg;
-  };
-  static Rights readRights(int64_t status, const std::string& body);
+  using Rights = SubscribedResRequests::Rights;
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;

@@ -93,10 +93,7 @@ void webAppInstallGroupEntries() {
 
 }  // namespace
 
-void WebAppGroupCommands::install() {
-  static std::once_flag once;
-  std::call_once(once, webAppInstallGroupEntries);
-}
+void WebAppGroupCommands::install() { WebAppCommandTable::installOnce<webAppInstallGroupEntries>(); }
 
 void WebAppGroupCommands::reinstall() { webAppInstallGroupEntries(); }
 

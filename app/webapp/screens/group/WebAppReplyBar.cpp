@@ -94,10 +94,7 @@ WebAppReplyBar::WebAppReplyBar(Passkey, std::weak_ptr<WebAppViewController> host
 
 WebAppReplyBar::~WebAppReplyBar() = default;
 
-void WebAppReplyBar::install() {
-  static std::once_flag once;
-  std::call_once(once, webAppInstallReplyEntries);
-}
+void WebAppReplyBar::install() { WebAppCommandTable::installOnce<webAppInstallReplyEntries>(); }
 
 void WebAppReplyBar::hideBottomBar() {
   if (bottomInputbar_) bottomInputbar_->setHidden(true);

@@ -204,28 +204,4 @@ TEST_F(MySubscribeMarketTest, AnAppIsSubscribedOnceIntoTheChosenFolder) {
   EXPECT_TRUE(market->hasExitView());
 }
 
-// Only a 200 reply with a "channelList" list gives rows; anything else gives none, so
-// the screen keeps what it shows.
-TEST(MySubscribeMarketAnswerTest, OnlyAListUnderChannelListGivesRows) {
-  const std::string good = Json{{"result", 1}, {"channelList", {folder("m1", "诗词", false)}}}.dump();
-  const struct {
-    const char* what;
-    int64_t status;
-    std::string body;
-    size_t rows;
-  } cases[] = {
-      {"a list", 200, good, 1},
-      {"another status", 500, good, 0},
-      {"an empty body", 200, "", 0},
-      {"no JSON", 200, "<html>", 0},
-      {"no channelList", 200, R"({"result":1})", 0},
-      {"a channelList that is no list", 200, R"({"result":1,"channelList":{"id":"m1"}})", 0},
-      {"elements that are no objects", 200,
-       Json{{"result", 1}, {"channelList", {5, "x", folder("m2", "应用", true)}}}.dump(), 1},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(MySubscribeMarket::readAnswer(c.status, c.body).size(), c.rows) << c.what;
-  }
-}
-
 }  // namespace
