@@ -107,7 +107,7 @@ endfunction()
 # program (name=count): a long program then takes no more than its share of the
 # test stage's time on two jobs. Shards are named <name>_<i>of<count>.
 set(QM_TEST_SHARDS
-  app_account_screens=4 app_chat_screens=2 app_contacts_screens=2 app_group_screens=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
+  app_account_screens=4 app_chat_screens=2 app_contacts_screens=2 app_messages_screens=2 app_group_screens=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
   app_widgets=3 e2e=5 e2e_chains=4 platform_kits_chat=2)
 # The wall seconds each test (a shard, for a sharded program) took in a sanitizer run
 # on two busy cores, eight at a time: its CTest COST. A cold clone has no cost data of
@@ -120,7 +120,7 @@ set(QM_TEST_SECONDS
   platform_kits_mail=32 app_course_homes=31 platform_ui_webengine=29 e2e_window=27 app_webapp_screens=27
   app_contacts_screens=24 app_account_screens=22 app_userinfo_screens=24 app_widgets=22 app_epub_screens=23 app_focus_data=16
   app_notices_screens=22 app_pagebook_entry=20 platform_kits_chat=21 app_shell=19 app_resource_screens=21
-  app_shell_root=16 platform_net=17 app_course_older=16 platform_media_player=16
+  app_shell_root=16 app_messages_screens=15 platform_net=17 app_course_older=16 platform_media_player=16
   app_subscriptions_screens=16 app_me_screens=15)
 
 # Tests reach only servers on 127.0.0.1 whose certificates come from the fixtures'

@@ -7,7 +7,7 @@
 #include "app/shell/AppChatLaunch.h"
 
 #include "app/foundation/state/AppState.h"
-#include "app/messages/ChatKitLaunchDelegate.h"
+#include "app/messages/screens/ChatKitLaunchDelegate.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppPush.h"
 #include "app/shell/KitKeys.h"

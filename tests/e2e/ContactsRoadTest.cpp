@@ -8,7 +8,7 @@
 #include "app/account/screens/AccountScreens.h"
 #include "app/account/data/AccountNotifications.h"
 #include "app/addressbook/screens/ContactsMainViewController.h"
-#include "app/messages/SimpleSessionSearchView.h"
+#include "app/messages/screens/SimpleSessionSearchView.h"
 #include "app/addressbook/screens/ContactsScreens.h"
 #include "app/addressbook/screens/CreatePersonViewController.h"
 #include "app/addressbook/screens/DepartmentViewController.h"

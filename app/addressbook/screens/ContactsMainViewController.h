@@ -14,7 +14,7 @@
 #include "app/contacts/screens/PersonTableViewCell.h"
 #include "app/contacts/data/records/ContactsPickMode.h"
 #include "app/friends/screens/FriendActions.h"
-#include "app/messages/SimpleSessionSearchView.h"
+#include "app/messages/screens/SimpleSessionSearchView.h"
 #include "app/widgets/Screen.h"
 #include "app/widgets/UIMyTableView.h"
 

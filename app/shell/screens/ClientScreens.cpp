@@ -34,7 +34,7 @@
 #include "app/mail/screens/MailScreens.h"
 #include "app/me/screens/MeMessageScreens.h"
 #include "app/me/screens/SetupViewController.h"
-#include "app/messages/MessageCentreScreens.h"
+#include "app/messages/screens/MessageCentreScreens.h"
 #include "app/news/screens/NewsScreens.h"
 #include "app/notes/screens/list/FriendGroupListViewController.h"
 #include "app/notes/screens/list/MyNotesViewController.h"

@@ -8,7 +8,7 @@
 #include "app/course/screens/pages/CourseTitleBar.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
-#include "app/messages/SessionCell.h"
+#include "app/messages/screens/SessionCell.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/Strings.h"

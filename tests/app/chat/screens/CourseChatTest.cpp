@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/account/data/records/User_Infor.h"
-#include "app/messages/members/ChatDetailCell.h"
-#include "app/messages/members/CourseDetailInfo.h"
+#include "app/messages/screens/members/ChatDetailCell.h"
+#include "app/messages/screens/members/CourseDetailInfo.h"
 #include "app/chat/data/records/ChatCourse.h"
 #include "app/chat/data/ChatTool.h"
 #include "app/chat/screens/ChatCourseSheet.h"
@@ -31,10 +31,10 @@
 #include "app/foundation/sqliteObject.h"
 #include "app/group/data/records/MemberInfo.h"
 #include "app/group/data/records/TransmitAttachment.h"
-#include "app/messages/MessageCentreScreens.h"
-#include "app/messages/settings/CourseGroupChatDetailViewController.h"
-#include "app/messages/settings/GroupChatMemberListViewController.h"
-#include "app/messages/settings/GroupChatMemberScores.h"
+#include "app/messages/screens/MessageCentreScreens.h"
+#include "app/messages/screens/settings/CourseGroupChatDetailViewController.h"
+#include "app/messages/screens/settings/GroupChatMemberListViewController.h"
+#include "app/messages/screens/settings/GroupChatMemberScores.h"
 #include "app/petal/screens/NewPetalViews.h"
 #include "app/resource/data/records/SubscriptionBroadcasts.h"
 #include "app/widgets/QMPromptView.h"
@@ -60,6 +60,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "service/routes/ChatRoutes.h"
+#include "tests/app/messages/screens/ServiceFlowerRules.h"
 #include "tests/platform/kits/chat/ChatKitFixture.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/LocalServiceFixture.h"
@@ -67,11 +68,6 @@
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 #include "tests/support/VirtualClockTest.h"
-
-namespace group_chat_settings_test {
-// The service's flower rules archived as the start-up refresh leaves them (GroupChatSettingsTest.cpp).
-void saveServiceFlowerRules();
-}  // namespace group_chat_settings_test
 
 namespace course_chat_test {
 
