@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -111,37 +112,50 @@ double ReplyRowCell::getImageBgrHeightWithArrImageInfo(Json* entries, double max
   return height;
 }
 
-std::pair<std::string, double> ReplyRowCell::subReplyTextAndHeight(const ReplyInfo& sub, double width) {
-  const SubReplyLine line = SubReplyLine::make(sub, sub.replyContent, reply_row_cell_detail::replyRowSize(16, 14), width);
+std::string ReplyRowCell::shownText(const ReplyInfo& reply, const ReplyRowLook& look) {
+  return look.textWithBlank && !reply.replyContent.empty() ? reply.replyContent + " " : reply.replyContent;
+}
+
+double ReplyRowCell::noteLine(const ReplyRowLook& look) {
+  using namespace reply_row_cell_detail;
+  return look.italicNoteLine ? UIFont::italicSystemFontOfSize(replyRowSize(14, 12))->lineHeight() : replyRowLine(14, 12);
+}
+
+std::pair<std::string, double> ReplyRowCell::subReplyTextAndHeight(const ReplyInfo& sub, double width,
+                                                                   const ReplyRowLook& look) {
+  const SubReplyLine line =
+      SubReplyLine::make(sub, shownText(sub, look), reply_row_cell_detail::replyRowSize(16, 14), width);
   return {line.text, line.height};
 }
 
-std::string ReplyRowCell::getSubReplyStr(const ReplyInfo& sub, double width) {
-  return subReplyTextAndHeight(sub, width).first;
+std::string ReplyRowCell::getSubReplyStr(const ReplyInfo& sub, double width, const ReplyRowLook& look) {
+  return subReplyTextAndHeight(sub, width, look).first;
 }
 
-double ReplyRowCell::getTopicReplyCellSubReplyHeight(const ReplyInfo& reply, double cellWidth, const std::string&) {
+double ReplyRowCell::getTopicReplyCellSubReplyHeight(const ReplyInfo& reply, double cellWidth, const std::string&,
+                                                     const ReplyRowLook& look) {
   using namespace reply_row_cell_detail;
   if (reply.subReplyListArray.empty()) return 0;
   const double w = getTopicReplyImageWidthWithCellWidth(cellWidth, true);
   double height = replyRowSize(7, 5);
   for (const auto& sub : reply.subReplyListArray)
-    if (sub) height += replyRowSize(12, 10) + subReplyTextAndHeight(*sub, w).second;
+    if (sub) height += replyRowSize(12, 10) + subReplyTextAndHeight(*sub, w, look).second;
   return height;
 }
 
-double ReplyRowCell::getTopicReplyCellHeight(ReplyInfo& reply, double cellWidth, const std::string& userId) {
+double ReplyRowCell::getTopicReplyCellHeight(ReplyInfo& reply, double cellWidth, const std::string& userId,
+                                             const ReplyRowLook& look) {
   using namespace reply_row_cell_detail;
   const double w = getTopicReplyImageWidthWithCellWidth(cellWidth, true);
   const double d = getTopicReplyImageWidthWithCellWidth(cellWidth, false);
-  double height = replyRowTop() + replyRowHeight(reply.replyContent, 17, 16, w) +
+  double height = replyRowTop() + replyRowHeight(shownText(reply, look), 17, 16, w) +
                   getImageBgrHeightWithArrImageInfo(reply.arrReplyImageList.get(), w) +
-                  getTopicReplyCellSubReplyHeight(reply, cellWidth, userId) + replyRowSize(14, 12);
-  if (!reply.replyEditHint.empty() && !reply.isDelete) height += replyRowLine(14, 12) + replyRowSize(3, 2);
+                  getTopicReplyCellSubReplyHeight(reply, cellWidth, userId, look) + replyRowSize(14, 12);
+  if (!reply.replyEditHint.empty() && !reply.isDelete) height += noteLine(look) + replyRowSize(3, 2);
   for (const auto& sub : reply.subReplyListArray) {
     if (!sub) continue;
     if (replyRowHasPictures(*sub)) height += d + 8;
-    if (!sub->replyEditHint.empty()) height += replyRowLine(14, 12) + replyRowSize(3, 2);
+    if (!sub->replyEditHint.empty()) height += noteLine(look) + replyRowSize(3, 2);
   }
   return height;
 }
@@ -178,9 +192,10 @@ std::vector<std::string> ReplyRowCell::viewerAddresses(const ReplyInfo& reply, S
 
 // --- the row ---
 
-ReplyRowCell::ReplyRowCell(double cellWidth, const std::string& reuseIdentifier)
+ReplyRowCell::ReplyRowCell(double cellWidth, const std::string& reuseIdentifier, ReplyRowLook look)
     : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier),
       cellWidth_(cellWidth),
+      look_(std::move(look)),
       thumbnails_(std::make_unique<TopicThumbnailRequests>()) {}
 
 ReplyRowCell::~ReplyRowCell() {
@@ -235,7 +250,8 @@ void ReplyRowCell::setup() {
   addNameMark(content);
 
   praise_ = clearButton();
-  praise_->setFrame(CGRectMake(cellWidth_ - 36 - 16, replyRowSize(12, 10) + replyRowSize(11.5, 7), 36, 21));
+  praise_->setFrame(
+      CGRectMake(cellWidth_ - 36 - 16, replyRowSize(34, 27.5) - look_.praiseHeight / 2, 36, look_.praiseHeight));
   praise_->setTitleColor(UIColor::colorWithRGB255(171, 174, 178), UIControlStateNormal);
   praise_->setTitleColor(UIColor::colorWithRGB255(0, 135, 255), UIControlStateSelected);
   praise_->titleLabel()->setFont(getDefaultFontWithSize(replyRowSize(14, 12)));
@@ -255,9 +271,9 @@ void ReplyRowCell::setup() {
 
   time_ = std::make_shared<UILabel>(CGRectMake(replyRowLeft(), replyRowSize(14, 11) + nameLine + replyRowSize(6, 2),
                                                cellWidth_ - replyRowLeft() - replyRowSize(15, 10),
-                                               replyRowLine(14, 12)));
+                                               replyRowLine(look_.timeSizeLarge, look_.timeSizeSmall)));
   time_->setTextColor(UIColor::colorWithRGB255(204, 204, 204));
-  time_->setFont(getDefaultFontWithSize(replyRowSize(14, 12)));
+  time_->setFont(getDefaultFontWithSize(replyRowSize(look_.timeSizeLarge, look_.timeSizeSmall)));
   time_->setTag(kTimeTag);
   content.addSubview(time_);
 
@@ -315,6 +331,14 @@ void ReplyRowCell::setup() {
 
 std::shared_ptr<ReplyContentLabel> ReplyRowCell::makeContentLabel(CGRect frame) { return ReplyContentLabel::create(frame); }
 
+void ReplyRowCell::fillText(ReplyContentLabel& label, const ReplyInfo& reply, const std::string& text) {
+  label.setContentLabelTextColor(UIColor::colorWithRGB255(102, 102, 102));
+  label.setContentLabelText(text);
+  label.setAtAddressInTextWithAddrArray(reply.arrAtToInfo && reply.arrAtToInfo->is_array()
+                                            ? std::vector<Json>(reply.arrAtToInfo->begin(), reply.arrAtToInfo->end())
+                                            : std::vector<Json>{});
+}
+
 double ReplyRowCell::badgeStart() const { return CGRectGetMaxX(name_->frame()); }
 
 bool ReplyRowCell::mayDelete(const std::string& createrId) const {
@@ -354,6 +378,7 @@ std::shared_ptr<GroupImageView> ReplyRowCell::addImageView(UIView& parent, CGRec
   view->setReplyInfo(owner);
   view->setDeletingEnabled(own);
   view->setEditEnabled(own);
+  view->setReportEnabled(look_.offersReport);
   const bool pinned = owner && owner->replyTop == 1;
   view->setTopEnabled(pinning && offersPinning() && !pinned);
   view->setCancelTopEnabled(pinning && offersPinning() && pinned);
@@ -399,7 +424,8 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
   placeNameMark(*reply, nameLine);
   const bool pinned = reply->replyTop == 1;
   const std::string when = GroupAPI::getTimeByGroupTimeForm(Json(reply->replyCreateTime));
-  const std::string floorTime = stringWithFormat(kFloorTimeFormat, reply->replyFloor, when);
+  const std::string floorTime =
+      stringWithFormat(kFloorTimeFormat, reply->replyFloor.empty() ? look_.emptyFloor : reply->replyFloor, when);
   if (replyRowIsFresh(reply->replyCreateTime)) {
     NSMutableAttributedString styled{NSAttributedString(floorTime)};
     styled.addAttribute(NSForegroundColorAttributeName, replyRowRed(),
@@ -414,27 +440,29 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
     praise_->setSelected(reply->isPraise);
     const std::string count = reply->praiseCount == 0 ? "" : stringWithFormat("%ld", reply->praiseCount);
     praise_->setTitle(count, UIControlStateNormal);
-    const double width = replyRowWidth(count, replyRowSize(14, 12), 21) + 16 + 15;
-    praise_->setFrame(CGRectMake(cellWidth_ - width - 10, replyRowSize(12, 10) + replyRowSize(11.5, 7), width, 21));
+    const double width = replyRowWidth(count, replyRowSize(14, 12), look_.praiseHeight) + 16 + 15;
+    praise_->setFrame(CGRectMake(cellWidth_ - width - 10, replyRowSize(34, 27.5) - look_.praiseHeight / 2, width,
+                                 look_.praiseHeight));
     praise_->setImageEdgeInsets(UIEdgeInsetsMake(0, -6, 0, 0));
   }
 
   // The text; a deleted reply's in grey without its menu.
-  const double h = replyRowHeight(reply->replyContent, 17, 16, w);
+  const std::string shown = shownText(*reply, look_);
+  const double h = replyRowHeight(shown, 17, 16, w);
   text_->setFrame(CGRectMake(left, replyRowTop(), w, h));
   text_->setReplyInfo(reply);
   text_->setContentLabelCopyingEnabled(!reply->isDelete);
   text_->setContentLabelDeletingEnabled(!reply->isDelete && mayDelete(reply->createrID));
   text_->setContentLabelEditEnabled(!reply->isDelete && mayEdit(reply->createrID));
+  text_->setContentLabelReportEnabled(!reply->isDelete && look_.offersReport);
   text_->setContentLabelTopEnabled(offersPinning() && !pinned);
   text_->setContentLabelCancelTopEnabled(offersPinning() && pinned);
-  text_->setContentLabelTextColor(reply->isDelete ? UIColor::colorWithRGB255(204, 204, 204)
-                                                  : UIColor::colorWithRGB255(102, 102, 102));
-  text_->setContentLabelFont(getDefaultFontWithSize(reply->isDelete ? replyRowSize(16, 14) : replyRowSize(17, 16)));
-  text_->setContentLabelText(reply->replyContent);
-  text_->setAtAddressInTextWithAddrArray(reply->arrAtToInfo && reply->arrAtToInfo->is_array()
-                                             ? std::vector<Json>(reply->arrAtToInfo->begin(), reply->arrAtToInfo->end())
-                                             : std::vector<Json>{});
+  text_->setContentLabelFont(getDefaultFontWithSize(replyRowSize(17, 16)));
+  fillText(*text_, *reply, shown);
+  if (reply->isDelete) {
+    text_->setContentLabelTextColor(UIColor::colorWithRGB255(204, 204, 204));
+    text_->setContentLabelFont(getDefaultFontWithSize(replyRowSize(16, 14)));
+  }
 
   // The reply's own pictures, one under another.
   const double picturesHeight = getImageBgrHeightWithArrImageInfo(reply->arrReplyImageList.get(), w);
@@ -456,7 +484,7 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
   double cursor = replyRowTop() + h + picturesHeight + replyRowSize(17, 15);
 
   // The edit hint.
-  const double hintLine = replyRowLine(14, 12);
+  const double hintLine = noteLine(look_);
   const bool hinted = !reply->replyEditHint.empty() && !reply->isDelete;
   hint_->setHidden(!hinted);
   if (hinted) {
@@ -464,6 +492,7 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
     hint_->setFrame(CGRectMake(left, CGRectGetMaxY(imageArea_->frame()) + replyRowSize(3, 2), w, hintLine));
     cursor += hintLine;
   }
+  laidOutBottom_ = replyRowTop() + h + picturesHeight + (hinted ? replyRowSize(3, 2) + hintLine : 0);
 
   // The sub-replies.
   const auto weak = std::weak_ptr<ReplyRowCell>(self);
@@ -471,21 +500,26 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
   for (const auto& sub : reply->subReplyListArray) {
     ++k;
     if (!sub) continue;
-    const auto shownLine = subReplyTextAndHeight(*sub, w);
+    const auto shownLine = subReplyTextAndHeight(*sub, w, look_);
     const std::string& line = shownLine.first;
     const double lineHeight = shownLine.second;
     auto label = ReplyContentLabel::create(CGRectMake(left, cursor, w, lineHeight));
     label->setTag(kSubTextTag);
-    label->setContentLabelBackgroundColor(UIColor::clearColor());
+    // The sub-reply the page was opened at is shaded, with its strip.
+    const bool opened = !orderReplyId.empty() && orderReplyId == sub->replyID;
+    const UIColor shade = opened ? UIColor::colorWithWhite(0.949) : UIColor::clearColor();
+    label->setBackgroundColor(shade);
+    label->setContentLabelBackgroundColor(shade);
     label->setContentLabelTextColor(UIColor::colorWithRGB255(102, 102, 102));
     label->setContentLabelFont(getDefaultFontWithSize(replyRowSize(16, 14)));
     label->setContentLabelTextAlignment(NSTextAlignmentLeft);
     label->setContentLabelLineBreakMode(NSLineBreakByWordWrapping);
     label->setContentLabelNumberOfLines(0);
     label->setDelegate(labelDelegate);
-    label->setContentLabelCopyingEnabled(true);
+    label->setContentLabelCopyingEnabled(!look_.offersReport);
     label->setContentLabelDeletingEnabled(mayDelete(sub->createrID));
     label->setContentLabelEditEnabled(mayEdit(sub->createrID));
+    label->setContentLabelReportEnabled(look_.offersReport);
     NSMutableAttributedString styled{
         NSAttributedString(line, {{NSFontAttributeName, getDefaultFontWithSize(replyRowSize(16, 14))}})};
     const std::string subTime = GroupAPI::getTimeByGroupTimeForm(Json(sub->replyCreateTime));
@@ -502,7 +536,7 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
                           replyRowRange(line, line.find(sub->replyToName, from), sub->replyToName));
     }
     label->setContentLabelAttributedText(styled);
-    label->setContentLabelTextString(sub->replyContent);
+    label->setContentLabelTextString(look_.offersReport ? line : sub->replyContent);
     label->setReplyInfo(sub);
     label->setAtAddressInTextWithAddrArray(sub->arrAtToInfo && sub->arrAtToInfo->is_array()
                                                ? std::vector<Json>(sub->arrAtToInfo->begin(), sub->arrAtToInfo->end())
@@ -513,6 +547,7 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
       auto button = UIButton::buttonWithType(UIButtonTypeCustom);
       button->setBackgroundColor(UIColor::clearColor());
       button->setFrame(CGRectMake(x, 0, replyRowWidth(shown, replyRowSize(16, 14), subLine), subLine));
+      button->setTag(static_cast<long>(std::atoll(uid.c_str()) + kSubAuthorTag));
       button->addTarget([weak, uid](UIControl&, UIEvent*) {
         auto cell = weak.lock();
         if (!cell) return;
@@ -532,7 +567,7 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
     const bool pictures = replyRowHasPictures(*sub);
     const double rowHeight = pictures ? d + 8 : 0;
     auto row = std::make_shared<UIView>(CGRectMake(left, cursor + lineHeight, w, rowHeight));
-    row->setBackgroundColor(UIColor::clearColor());
+    row->setBackgroundColor(shade);
     row->setClipsToBounds(true);
     row->setTag(kSubStripTag + k);
     if (pictures) {
@@ -562,6 +597,7 @@ void ReplyRowCell::setReplyInfo(const std::shared_ptr<ReplyInfo>& reply, const s
     }
     cursor += lineHeight + rowHeight + replyRowSize(12, 10);
   }
+  if (!reply->subReplyListArray.empty()) laidOutBottom_ = cursor - replyRowSize(12, 10);
   if (!imageViews_.empty()) downloadPictures();
   setNeedsLayout();
 }
@@ -610,7 +646,7 @@ void ReplyRowCell::replyContentLabelSelectAddressWithComponents(const Json& comp
 void ReplyRowCell::didTriggerShowEventInGroupImageView(GroupImageView& view, const std::shared_ptr<ReplyInfo>& reply) {
   auto owner = delegate_.lock();
   if (!owner || !reply) return;
-  const auto addresses = viewerAddresses(*reply, sizelessPicture());
+  const auto addresses = pictureAddresses(*reply);
   if (addresses.empty()) return;
   owner->topicReplyTableViewCellSendTagToView(view.tag(), addresses, true);
 }

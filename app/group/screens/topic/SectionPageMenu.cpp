@@ -5,13 +5,12 @@
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
-#include "app/foundation/state/OpacUserConfigInfo.h"
-#include "app/foundation/state/QMBookInfoParser.h"
 #include "app/group/screens/home/GroupDetailInfoViewController.h"
 #include "app/group/screens/home/GroupInfoOptionViewController.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/UserAuthority.h"
+#include "app/group/data/SectionBookLookup.h"
 #include "app/group/data/SectionGroupChat.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
@@ -22,9 +21,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -37,7 +33,6 @@
 namespace {
 
 constexpr int64_t kLibraryLoginId = 1;
-constexpr double kBookLookupTimeout = 15;
 
 }  // namespace
 
@@ -293,41 +288,27 @@ void SectionPageMenu::backToResource() {
 
 std::string SectionPageMenu::bookLookupUrl(const std::string& domain, const std::string& bookId,
                                            const std::string& unitId, const std::string& key) {
-  QueryBuilder query;
-  query.add("json", "mjson").add("rzNumber", bookId).add("unitid", unitId).add("d", key);
-  return query.appendedTo("http://" + domain + kBookLookupPath);
+  return SectionBookLookup::url(domain, bookId, unitId, key);
 }
 
 void SectionPageMenu::showQuillmarBookDetail(const std::string& bookId, const std::string& key) {
   host_.hint(kBookLoadingText, 0);
-  const std::string url =
-      bookLookupUrl(OpacUserConfigInfo::getBookDomain(), bookId, OpacUserConfigInfo::getFacilityIDString(), key);
-  MainQueueReply::run(
-      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
-      [url]() -> std::shared_ptr<book_info> {
-        HttpRequest request(url);
-        request.setTimeout(kBookLookupTimeout);
-        const HttpResponse response = HttpClient::shared().send(std::move(request));
-        if (response.statusCode != 200 || response.body.empty()) return nullptr;
-        const auto json = parseJsonLenient(response.bodyText());
-        return json ? QMBookInfoParser::parserBookInfoInDict(*json, 2) : nullptr;
-      },
-      [weak = weak_from_this()](std::shared_ptr<book_info> book) {
-        auto menu = weak.lock();
-        if (!menu) return;
-        if (!book) {
-          menu->host_.hint(kBookFailedText, std::nullopt);
-          return;
-        }
-        menu->host_.dismissHint();
-        BookInfoDetailRequest request;
-        request.bookInfo = book;
-        request.type = 3;
-        request.languageType = 0;
-        auto page = menu->host_.screen.lock();
-        if (UINavigationController* nav = page ? page->navigationController() : nullptr)
-          nav->pushViewController(ScreenMakers::make(request), true);
-      });
+  SectionBookLookup::find(weak_from_this(), bookId, key, [weak = weak_from_this()](std::shared_ptr<book_info> book) {
+    auto menu = weak.lock();
+    if (!menu) return;
+    if (!book) {
+      menu->host_.hint(kBookFailedText, std::nullopt);
+      return;
+    }
+    menu->host_.dismissHint();
+    BookInfoDetailRequest request;
+    request.bookInfo = book;
+    request.type = 3;
+    request.languageType = 0;
+    auto page = menu->host_.screen.lock();
+    if (UINavigationController* nav = page ? page->navigationController() : nullptr)
+      nav->pushViewController(ScreenMakers::make(request), true);
+  });
 }
 
 void SectionPageMenu::toggleOneKeyGroupChatView() {

@@ -34,7 +34,6 @@ class SectionPageMenu : public QMPopMenuViewDelegate, public std::enable_shared_
   static constexpr const char* kLoggingInText = "正在登录，请稍候...";
   static constexpr const char* kLoginFailedText = "登录失败！";
   static constexpr long kSheetEntryTag = 150;
-  static constexpr const char* kBookLookupPath = "/views/specific/mobilejson/searchbookforiphone.jsp";
   static constexpr const char* kNoticeComposer = "SendNotificationViewController";
   static constexpr const char* kChatScreen = "SimpleChatViewController";
   // Menu tags.
@@ -76,7 +75,7 @@ class SectionPageMenu : public QMPopMenuViewDelegate, public std::enable_shared_
 
   // The resource entry of the sheet for a group's resource kind; "" for none.
   static std::string resourceEntryTitle(int64_t stype);
-  // The library search's book lookup: every value one query component.
+  // The library search's book lookup (`SectionBookLookup::url`).
   static std::string bookLookupUrl(const std::string& domain, const std::string& bookId, const std::string& unitId,
                                    const std::string& key);
 

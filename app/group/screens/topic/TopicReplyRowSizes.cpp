@@ -7,13 +7,22 @@
 
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/records/ReplyInfo.h"
-#include "app/group/screens/widgets/SubReplyLine.h"
+#include "app/group/screens/topic/ReplyRowCell.h"
+#include "app/group/screens/topic/TopicReplyTableViewCell.h"
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIScreen.h"
 
-double TopicReplyRowSizes::textHeight(const std::string& text, double size, double width) {
-  return GroupAPI::getStringHeight(text, size, false, width);
+ReplyRowLook TopicReplyRowSizes::look() {
+  ReplyRowLook look;
+  look.textWithBlank = true;
+  look.offersReport = true;
+  look.italicNoteLine = true;
+  look.emptyFloor = TopicReplyTableViewCell::kUnknownFloor;
+  look.timeSizeLarge = 13;
+  look.timeSizeSmall = 11;
+  look.praiseHeight = 36;
+  return look;
 }
 
 double TopicReplyRowSizes::entryNumber(const Json& entry, const char* key) {
@@ -32,32 +41,15 @@ bool TopicReplyRowSizes::hasPictureEntry(const ReplyInfo& reply) {
 }
 
 std::string TopicReplyRowSizes::getReplyContentWithInfo(const ReplyInfo& reply) {
-  return reply.replyContent.empty() ? std::string() : reply.replyContent + " ";
+  return ReplyRowCell::shownText(reply, look());
 }
 
 double TopicReplyRowSizes::getTopicReplyImageWidthWithCellWidth(double cellWidth, bool isTopReply) {
-  const Metrics m = Metrics::current();
-  return isTopReply ? m.W(cellWidth) : m.P(cellWidth);
+  return ReplyRowCell::getTopicReplyImageWidthWithCellWidth(cellWidth, isTopReply);
 }
 
 double TopicReplyRowSizes::getImageBgrHeightWithArrImageInfo(Json* entries, double maxWidth) {
-  if (!entries || !entries->is_array()) return 0;
-  const double scale = UIScreen::mainScreen().scale();
-  const double gap = Metrics::current().S();
-  double height = 0;
-  for (Json& entry : *entries) {
-    if (!entry.is_object()) continue;
-    double w = std::ceil(entryNumber(entry, "litWidth") / scale);
-    double h = std::ceil(entryNumber(entry, "litHeight") / scale);
-    if (w > maxWidth) {
-      h = std::ceil(maxWidth / w * h);
-      w = maxWidth;
-    }
-    entry["pwidth"] = w;
-    entry["pheight"] = h;
-    height += h + gap;
-  }
-  return height;
+  return ReplyRowCell::getImageBgrHeightWithArrImageInfo(entries, maxWidth);
 }
 
 std::string TopicReplyRowSizes::getRatioImageUrlWithOriginUrl(const std::string& url, double ratio) {
@@ -76,39 +68,15 @@ std::string TopicReplyRowSizes::getRatioImageUrlWithOriginUrl(const std::string&
   return Strings::replaceAll(url, "/origin/", stringWithFormat("/%d_%df/", pixels(rw), pixels(rh)));
 }
 
-SubReplyLine TopicReplyRowSizes::subReplyLine(const ReplyInfo& sub, double width) {
-  return SubReplyLine::make(sub, getReplyContentWithInfo(sub), Metrics::current().subSize(), width);
-}
-
 std::string TopicReplyRowSizes::getSubReplyStr(const ReplyInfo& sub, double width) {
-  return subReplyLine(sub, width).text;
+  return ReplyRowCell::getSubReplyStr(sub, width, look());
 }
 
 double TopicReplyRowSizes::getTopicReplyCellSubReplyHeight(const ReplyInfo& reply, double cellWidth,
                                                            const std::string& userId) {
-  (void)userId;
-  if (reply.subReplyListArray.empty()) return 0;
-  const Metrics m = Metrics::current();
-  const double w = m.W(cellWidth);
-  double height = m.pick(7, 5);
-  for (const auto& sub : reply.subReplyListArray)
-    if (sub) height += m.S() + subReplyLine(*sub, w).height;
-  return height;
+  return ReplyRowCell::getTopicReplyCellSubReplyHeight(reply, cellWidth, userId, look());
 }
 
 double TopicReplyRowSizes::getTopicReplyCellHeight(ReplyInfo& reply, double cellWidth, const std::string& userId) {
-  const Metrics m = Metrics::current();
-  const double w = m.W(cellWidth);
-  double height = m.T() + m.A() + m.S();
-  height += textHeight(getReplyContentWithInfo(reply), m.textSize(), w);
-  height += getImageBgrHeightWithArrImageInfo(reply.arrReplyImageList.get(), w);
-  height += m.pick(14, 12);
-  if (!reply.replyEditHint.empty() && !reply.isDelete) height += m.noteLine() + m.E();
-  height += getTopicReplyCellSubReplyHeight(reply, cellWidth, userId);
-  for (const auto& sub : reply.subReplyListArray) {
-    if (!sub) continue;
-    if (hasPictureEntry(*sub)) height += m.P(cellWidth) + 8;
-    if (!sub->replyEditHint.empty()) height += m.noteLine() + m.E();
-  }
-  return height;
+  return ReplyRowCell::getTopicReplyCellHeight(reply, cellWidth, userId, look());
 }

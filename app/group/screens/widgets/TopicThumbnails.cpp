@@ -9,7 +9,7 @@
 #include "platform/core/Strings.h"
 #include "platform/kits/ImageCache.h"
 #include "platform/kits/WebImageFetch.h"
-#include "platform/net/HttpClient.h"
+#include "app/group/data/PictureDownload.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -54,8 +54,6 @@ void TopicThumbnailRequests::load(UIImageView& tile, const std::string& litimg) 
   const CGSize points = tile.frame().size;
   std::weak_ptr<UIView> weak = tile.sharedView();
   auto settled = std::make_shared<bool>(false);
-  HttpRequest request(Strings::escapeUrl(address));
-  request.setTimeout(kTimeoutSeconds);
   // Every answer ends on the main queue, set into its tile or dropped.
   ++unsettledLoads;
   const auto settle = [weak, settled](UIImagePtr image) {
@@ -66,8 +64,8 @@ void TopicThumbnailRequests::load(UIImageView& tile, const std::string& litimg) 
     removeThumbnailPlaceholder(*shown);
     shown->setImage(std::move(image));
   };
-  auto cancel = HttpClient::shared().sendAsync(
-      std::move(request), [settle, address, points, scale](HttpResponse response) {
+  auto cancel = PictureDownload::start(
+      address, kTimeoutSeconds, [settle, address, points, scale](HttpResponse response) {
         if (response.errorCode == NetError::kCancelled || response.statusCode != 200) return settle(nullptr);
         MainQueueReply::run(
             DispatchQueue::global(DispatchQueue::Priority::High),

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "app/group/data/PictureDownload.h"
 #include "app/notes/screens/NoteTool.h"
 #include "app/notes/data/records/NoteImageInfo.h"
 #include "platform/core/DispatchQueue.h"
@@ -9,8 +10,6 @@
 #include "platform/kits/ImageCache.h"
 #include "platform/kits/WebImageFetch.h"
 #include "platform/net/HttpCancelToken.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -107,12 +106,10 @@ void NoteImageCell::showPlaceholder() { contentView().addSubview(placeholderView
 
 void NoteImageCell::download(const std::string& address, const std::string& key) {
   if (download_ && !download_->settled) download_->cancel.cancel();
-  HttpRequest request(Strings::escapeUrl(address));
-  request.setTimeout(kTimeoutSeconds);
   auto pending = std::make_shared<Download>();
   download_ = pending;
   std::weak_ptr<NoteImageCell> weak = std::static_pointer_cast<NoteImageCell>(sharedView());
-  pending->cancel = HttpClient::shared().sendAsync(std::move(request), [weak, pending, address, key](HttpResponse response) {
+  pending->cancel = PictureDownload::start(address, kTimeoutSeconds, [weak, pending, address, key](HttpResponse response) {
     if (response.statusCode != 200 || pending->cancel.isCancelled()) {
       pending->settled = true;
       return;

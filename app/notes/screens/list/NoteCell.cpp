@@ -8,6 +8,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/group/data/PictureDownload.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/screens/NoteTool.h"
@@ -21,8 +22,7 @@
 #include "platform/kits/ImageCache.h"
 #include "platform/kits/WebImageFetch.h"
 #include "platform/net/HttpCancelToken.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/HttpRequest.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
@@ -510,13 +510,11 @@ void NoteCell::downLoadImage(const std::string& urlStr) {
   if (urlStr.empty()) return;
   const Json sizedAddress = NoteTool::sdImageDictionaryWithFitSize(CGSizeMake(side, 1e9), CGSizeZero, urlStr);
   const std::string fetch = sizedAddress.value(NoteTool::kSDImageKey, urlStr);
-  HttpRequest request(Strings::escapeUrl(fetch));
-  request.setTimeout(kImageTimeout);
   auto pending = std::make_shared<Request>();
   std::weak_ptr<NoteCell> weak = std::static_pointer_cast<NoteCell>(sharedView());
   const CGSize bounds = img_->bounds().size;
-  pending->cancel = HttpClient::shared().sendAsync(
-      std::move(request), [weak, pending, key, bounds, scale](HttpResponse response) {
+  pending->cancel = PictureDownload::start(
+      fetch, kImageTimeout, [weak, pending, key, bounds, scale](HttpResponse response) {
         if (response.errorCode == NetError::kCancelled || response.statusCode != 200 || pending->cancel.isCancelled()) {
           pending->settled = true;
           return;

@@ -7,6 +7,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/screens/topic/ReplyRowCell.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "platform/core/DateFormatter.h"
@@ -102,21 +103,8 @@ double NoticeDetailTableViewCellNew::getTopicCellHeightWithTopicInfo(NoticeInfo&
                   noticeDetailSize(17, 15) + noticeDetailSize(40, 35);
   const double x = noticeDetailHeight(notice.textContent, 17, 16, c);
   if (x > 0) height += x + (t == 0 ? noticeDetailSize(12, 10) : GroupAPI::getStringHeight("空行", 8, false, c));
-  if (withImageHeight && notice.imgData && notice.imgData->is_array()) {
-    const double scale = UIScreen::mainScreen().scale();
-    for (Json& entry : *notice.imgData) {
-      if (!entry.is_object()) continue;
-      double w = std::ceil(noticeDetailNumber(entry, "litWidth") / scale);
-      double h = std::ceil(noticeDetailNumber(entry, "litHeight") / scale);
-      if (w > c) {
-        h = std::ceil(c / w * h);
-        w = c;
-      }
-      entry["pwidth"] = w;
-      entry["pheight"] = h;
-      height += h + noticeDetailSize(12, 10);
-    }
-  }
+  // The pictures are sized as a reply row sizes its own.
+  if (withImageHeight) height += ReplyRowCell::getImageBgrHeightWithArrImageInfo(notice.imgData.get(), c);
   if (!notice.attachmentStr.empty())
     height += isHomeWorkNotice ? transmitViewsHeight(notice.attachmentStr, UIScreen::mainScreen().bounds().size.width)
                                : TransmitInfoView::contentViewMiniHeightWithQuote(notice.attachmentStr, c);
