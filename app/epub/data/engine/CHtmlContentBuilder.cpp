@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/epub/data/engine/CStringConver.h"
 #include "app/epub/data/engine/CXMLParser.h"
 #include "app/epub/data/engine/CZLFile.h"
 #include "app/epub/data/engine/MAlgorithm.h"
@@ -16,6 +17,22 @@ std::string lowered(std::string text) { return MAlgorithm::m_ToLower(text); }
 // what holds it: none, or a percentage.
 bool fillsContainer(const char* length) {
   return length == nullptr || std::string_view(length).find('%') != std::string_view::npos;
+}
+
+// Runs of white space as one space, none at either end.
+std::u32string collapsed(const std::u32string& text) {
+  std::u32string out;
+  bool space = false;
+  for (const char32_t c : text) {
+    if (c == U' ' || c == U'\n' || c == U'\t' || c == U'\r') {
+      space = !out.empty();
+      continue;
+    }
+    if (space) out += U' ';
+    space = false;
+    out += c;
+  }
+  return out;
 }
 
 void collapseFirstDoubleSlash(std::string& path) {
@@ -202,6 +219,8 @@ void CHtmlContentBuilder::AddImage(const HTMLNode& node) {
                                            : StyleSheet::kAlignCentre;
     } else if (name == "src" || name == "xlink:href") {
       reference = prop.value;
+    } else if (name == "alt") {
+      record->setText(html_content_detail::collapsed(CStringConver().Widen(CStringConver::Source::Utf8, prop.value)));
     }
   }
   if (!reference.empty()) record->refPath = Resolve(reference);

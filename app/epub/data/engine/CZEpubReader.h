@@ -47,7 +47,8 @@ class CZEpubReader {
   int Close();
 
   // A TXT book already in memory (`encodingCode` as MAlgorithm::CheckFileEncodingType
-  // gives it), `path` its file's path: 0.
+  // gives it), `path` its file's path: 0. The byte-order mark the code was chosen by
+  // is no text; a byte that starts no character becomes U+FFFD.
   int OpenTxtBytes(std::string_view bytes, int encodingCode, const std::string& path);
 
   void putRootFile(std::string path) { m_packagePath = std::move(path); }

@@ -10,7 +10,8 @@
 
 // One record the layout engine lays out: a run of text with one formatting, or one
 // image. A record's place in its list is its content number. Wide texts are empty
-// when a record has none.
+// when a record has none; an image's text is its alternative text (alt), shown in
+// its place when the picture is missing from the book.
 //
 // Records are held by shared pointers: the book model's list and the layout engine's
 // cache may both hold a record, and whichever lets go last releases it. A record is
