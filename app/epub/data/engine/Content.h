@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/epub/data/engine/StyleSheet.h"
 
@@ -46,6 +47,9 @@ class Content {
   // page's free area, in proportion or, for preserveAspectRatio="none", whole.
   enum class ImageFit : uint8_t { kNatural, kViewport, kViewportStretch };
   ImageFit imageFit = ImageFit::kNatural;
+  // A drawing written into the document (an svg element without a picture inside):
+  // its SVG markup, which the image record draws in place of an entry's bytes.
+  std::shared_ptr<const std::vector<uint8_t>> inlinePicture;
 
   bool isImage() const { return (contentType & kTypeImage) != 0; }
 

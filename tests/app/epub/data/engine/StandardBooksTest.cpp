@@ -350,4 +350,57 @@ TEST_F(StandardBooks, AMissingPictureShowsItsAlternativeText) {
   EXPECT_EQ(pages[1].images[0].path, "OEBPS/Images/logo.svg");
 }
 
+// On a dark page an SVG picture's transparent parts show the page, not a white box;
+// an svg drawing written into the document is drawn as a picture of its own (its
+// text is part of the drawing, not of the page's text).
+TEST_F(StandardBooks, SvgPicturesOnADarkPageAndDrawingsWrittenInline) {
+  const std::string logo =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\"><circle cx=\"12\" cy=\"12\" r=\"6\" "
+      "fill=\"#0000ff\"/></svg>";
+  const std::string book = write({
+      {"META-INF/container.xml", books::container("OEBPS/content.opf")},
+      {"OEBPS/content.opf", books::package("<dc:title>Night</dc:title>",
+                                           books::item("ch1", "Text/ch1.xhtml", "application/xhtml+xml") +
+                                               books::item("logo", "Images/logo.svg", "image/svg+xml"),
+                                           {"ch1"})},
+      {"OEBPS/Text/ch1.xhtml",
+       books::xhtml("<p>Before</p><div><svg width=\"40\" height=\"30\" viewBox=\"0 0 40 30\">"
+                    "<g><rect x=\"10\" y=\"5\" width=\"20\" height=\"20\" fill=\"#ff0000\"/></g>"
+                    "<text x=\"2\" y=\"28\">Hidden &amp; drawn</text></svg></div>"
+                    "<p>After <img src=\"../Images/logo.svg\"/></p>")},
+      {"OEBPS/Images/logo.svg", logo},
+  });
+  SZEbookReader engine;
+  setUp(engine);
+  engine.Background().SetClrBackG(SZImageBase::MakeRGBQuad(0, 0, 0));
+  ASSERT_EQ(engine.OpenEbook(book), 1);
+  ASSERT_TRUE(m_log.waitForEnd()) << m_log.textOf(-1);
+  ASSERT_EQ(engine.Pages().GetTotalPageNum(), 1);
+  const myBookRecord start = engine.Pages().GetPageRecords().begin()->second.front();
+  SZImageBit24 page;
+  t_PageOutData out;
+  uint32_t size = 0;
+  ASSERT_NE(engine.DrawCurrentPage(page, size, out, &start), nullptr);
+  ASSERT_EQ(out.images.size(), 2u);
+  const imageInfo& drawing = out.images[0];
+  const imageInfo& picture = out.images[1];
+  EXPECT_EQ(drawing.path, "OEBPS/Text/ch1.xhtml#svg-drawing-1");
+  EXPECT_EQ(drawing.width, 40);
+  EXPECT_EQ(drawing.height, 30);
+  EXPECT_EQ(picture.path, "OEBPS/Images/logo.svg");
+  const auto pixel = [&](int x, int y) { return page.GetOriPixel(x, page.GetHeight() - 1 - y); };
+  // The drawing's square, and the page's colour around it.
+  EXPECT_EQ(pixel(drawing.x + 20, drawing.y + 15), 0xFF0000u);
+  EXPECT_EQ(pixel(drawing.x + 1, drawing.y + 1), 0u);
+  // The picture's circle, and its transparent corner.
+  EXPECT_EQ(pixel(picture.x + 12, picture.y + 12), 0x0000FFu);
+  EXPECT_EQ(pixel(picture.x + 1, picture.y + 1), 0u);
+  std::u32string text;
+  for (const auto& line : out.words.lines) {
+    for (const auto& word : line.words) text += word.code;
+  }
+  EXPECT_EQ(text.find(U"Hidden"), std::u32string::npos);
+  EXPECT_NE(text.find(U"After"), std::u32string::npos);
+}
+
 }  // namespace standard_books_test
