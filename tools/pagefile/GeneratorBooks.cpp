@@ -16,7 +16,7 @@ namespace generator_books_detail {
 namespace fs = std::filesystem;
 
 // Changes with the sources below, so that a corpus made from older ones is not taken.
-constexpr int kSourcesRevision = 1;
+constexpr int kSourcesRevision = 2;
 // Debian's Python, for which python3-ebooklib is installed.
 const char* const kPython = "/usr/bin/python3";
 
@@ -146,6 +146,7 @@ std::vector<std::string> novelLines(bool fourByte) {
   const std::string rare = fourByte ? "𠮷" : "吉";
   const std::string rarer = fourByte ? "𠀀与😀" : "甲与乙";
   const std::string within = fourByte ? "Ā" : "A";
+  const std::string other = fourByte ? "𠀁" : "甲";
   std::string longLine = "　　";
   for (int i = 0; i < 12; ++i) {
     longLine += "城门外的路很长，" + rare + "走了" + std::to_string(i + 1) + "天，" + within + "也跟着。";
@@ -159,6 +160,8 @@ std::vector<std::string> novelLines(bool fourByte) {
       "第二章 " + rarer,
       "  正文第二段，" + within + "在这里。",
       "  第三章　归来",
+      // Differs from the first chapter's title only in a character GBK has no form for.
+      "第一章 " + other + "祥如意",
       "　　本书完。",
   };
 }
@@ -166,7 +169,7 @@ std::vector<std::string> novelLines(bool fourByte) {
 // The chapter lines among them, as the contents show them.
 std::vector<std::string> novelChapters(bool fourByte) {
   const std::vector<std::string> lines = novelLines(fourByte);
-  return {lines[1], lines[5], "第三章　归来"};
+  return {lines[1], lines[5], "第三章　归来", lines[8]};
 }
 
 std::optional<std::string> encode(const std::string& utf8, const char* encoding) {

@@ -65,7 +65,8 @@ std::pair<std::string, int> CBook::GetChapterInforFromChapterOrder(int order) {
     std::u32string title;
     if (chapters.GetChapterByOrder(order, title) && !anchorMaps.empty()) {
       const AnchorMap& anchors = anchorMaps.begin()->second;
-      const auto found = anchors.find(CStringConver().NarrowToGbk(title));
+      auto found = anchors.find(CStringConver::ToUtf8(title));
+      if (found == anchors.end()) found = anchors.find(CStringConver().NarrowToGbk(title));
       if (found != anchors.end()) result.second = found->second;
     }
     return result;

@@ -65,7 +65,7 @@ class CZEpubReader {
   int OpenEpub(const std::string& path);
   int OpenTxt(const std::string& path);
   // A line with "第" and, after it, "章", of fewer than 40 characters after its
-  // leading run, is a chapter: a contents entry, and its GBK form an anchor.
+  // leading run, is a chapter: a contents entry, and its GBK and UTF-8 forms anchors.
   void AutoTakeChapterinfo(const CStringConver& conver, const Content& line, int index, const std::string& path,
                            CBook::AnchorMap& anchors);
 

@@ -214,7 +214,9 @@ void CZEpubReader::AutoTakeChapterinfo(const CStringConver& conver, const Conten
   const std::u32string_view text = line.text();
   if (text.size() >= txt_reader_detail::kMaxTitleCharacters) return;
   if (!txt_reader_detail::looksLikeChapter(text)) return;
-  std::string gbk = conver.NarrowToGbk(text);
   m_book->chapters.PutInfo(m_txtChapterCount++, std::u32string(text), path, 1);
-  anchors.emplace(std::move(gbk), index);
+  // By the title's GBK bytes and by its UTF-8 form, which also tells apart titles
+  // that differ only in characters GBK has no form for.
+  anchors.emplace(conver.NarrowToGbk(text), index);
+  anchors.emplace(CStringConver::ToUtf8(text), index);
 }

@@ -200,6 +200,13 @@ TEST_F(GeneratorMadeBooks, TxtLinesAndChaptersInEveryEncoding) {
     std::vector<std::string> chapters;
     for (const std::u32string& title : book.chapters.GetTitles()) chapters.push_back(CStringConver::ToUtf8(title));
     EXPECT_EQ(chapters, txt.chapters);
+    // Every chapter leads to its own line.
+    CBook& opened = *reader.GetBook();
+    for (size_t k = 0; k < chapters.size(); ++k) {
+      const int line = opened.GetChapterInforFromChapterOrder(int(k)).second;
+      ASSERT_LT(size_t(line), opened.contents.size());
+      EXPECT_EQ(CStringConver::ToUtf8(opened.contents[size_t(line)]->text()), chapters[k]) << "chapter " << k;
+    }
   }
 }
 
