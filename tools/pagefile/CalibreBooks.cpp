@@ -301,6 +301,12 @@ Corpus make(const std::string& cacheRoot) {
   return corpus;
 }
 
+bool run(const std::vector<std::string>& arguments, const std::string& logPath) {
+  if (arguments.empty()) return false;
+  const auto running = calibre_books_detail::start(arguments, logPath);
+  return running && calibre_books_detail::finished(*running);
+}
+
 const Book* find(const Corpus& corpus, const std::string& name) {
   for (const Book& book : corpus.books) {
     if (book.name == name) return &book;

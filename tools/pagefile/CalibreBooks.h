@@ -31,4 +31,8 @@ Corpus make(const std::string& cacheRoot);
 
 const Book* find(const Corpus& corpus, const std::string& name);
 
+// Runs a program (found on PATH) to its end, its output and errors into `logPath`:
+// whether it ran and exited with 0. For the other corpora made with real tools.
+bool run(const std::vector<std::string>& arguments, const std::string& logPath);
+
 }  // namespace CalibreBooks

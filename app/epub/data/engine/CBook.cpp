@@ -3,6 +3,7 @@
 #include "app/epub/data/engine/CHtmlContentBuilder.h"
 #include "app/epub/data/engine/CStringConver.h"
 #include "app/epub/data/engine/EpubArchive.h"
+#include "app/epub/data/engine/MAlgorithm.h"
 
 CBook::CBook(std::shared_ptr<const EpubArchive> archive)
     : htmlFile(archive), cssFile(archive), m_archive(std::move(archive)) {}
@@ -25,6 +26,31 @@ void CBook::ProcessHtmlCSS(bool useLinkedRules) {
                               useLinkedRules ? &cssFile.GetRules() : nullptr);
   contents = builder.Build(htmlFile.GetNodes());
   htmlFile.ClearHtmlData();
+  ShowMissingPicturesAlternativeText();
+}
+
+// A picture the book does not hold is shown by its alternative text: the record
+// becomes a paragraph of that text.
+void CBook::ShowMissingPicturesAlternativeText() {
+  for (const ContentPtr& record : contents) {
+    if (!record->isImage() || record->text().empty() || HoldsEntry(record->refPath)) continue;
+    record->contentType = Content::kTypeText;
+    record->imageFit = Content::ImageFit::kNatural;
+    record->paragraphStart = 1;
+    record->lineBreakAfter = 1;
+  }
+}
+
+bool CBook::HoldsEntry(const std::string& path) {
+  if (!m_archive) return true;
+  if (!m_entryNames) {
+    m_entryNames.emplace();
+    for (std::string name : ZipArchive::entryNames(m_archive->path()).value_or(std::vector<std::string>{})) {
+      m_entryNames->insert(MAlgorithm::m_ToLower(name));
+    }
+  }
+  std::string lowered = path;
+  return m_entryNames->count(MAlgorithm::m_ToLower(lowered)) != 0;
 }
 
 const std::string& CBook::GetCoverFile() {
@@ -39,7 +65,8 @@ std::pair<std::string, int> CBook::GetChapterInforFromChapterOrder(int order) {
     std::u32string title;
     if (chapters.GetChapterByOrder(order, title) && !anchorMaps.empty()) {
       const AnchorMap& anchors = anchorMaps.begin()->second;
-      const auto found = anchors.find(CStringConver().NarrowToGbk(title));
+      auto found = anchors.find(CStringConver::ToUtf8(title));
+      if (found == anchors.end()) found = anchors.find(CStringConver().NarrowToGbk(title));
       if (found != anchors.end()) result.second = found->second;
     }
     return result;

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,11 +66,16 @@ class CBook {
   CZLFile htmlFile;  // the spine documents
   CZLFile cssFile;   // linked style sheets; its rule map collects every sheet's rules
   std::vector<ContentPtr> contents;
-  int txtEncoding = 0;  // TXT: 2 GBK, 1 UTF-8, 0 another
+  int txtEncoding = 0;  // TXT: 2 GB18030 (or GBK), 1 UTF-8, 0 another
   // Document path → anchors; a path keeps its first map.
   std::map<std::string, AnchorMap> anchorMaps;
   std::string coverPath;
 
  private:
+  void ShowMissingPicturesAlternativeText();
+  // Whether the archive holds that entry (letter case ignored); true without an archive.
+  bool HoldsEntry(const std::string& path);
+
   std::shared_ptr<const EpubArchive> m_archive;
+  std::optional<std::set<std::string>> m_entryNames;  // lower-cased, read once
 };

@@ -1,6 +1,7 @@
 #include "app/epub/data/engine/CBookChapter.h"
 
 void CBookChapter::PutInfo(int order, std::u32string title, std::string reference, int level) {
+  // A multimap places an equal number after those already there.
   m_byOrder.emplace(order, _ChapterLevel{title, level});
   m_orders.push_back(order);
   m_titles.push_back(std::move(title));

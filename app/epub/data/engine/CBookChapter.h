@@ -11,8 +11,8 @@ struct _ChapterLevel {
 };
 
 // The contents entries of a book, in the order they were added (children of the
-// navigation document before their parents), and by order number, where the first
-// entry added for a number wins.
+// navigation document before their parents), and by order number. Entries of one
+// number all stay, in the order they were added; lookups by number find the first.
 class CBookChapter {
  public:
   void PutInfo(int order, std::u32string title, std::string reference, int level);
@@ -20,7 +20,7 @@ class CBookChapter {
   int GetFileByOrder(int order, std::string& reference) const;
   // 1 and the title of that order, or 0.
   int GetChapterByOrder(int order, std::u32string& title) const;
-  const std::map<int, _ChapterLevel>& GetMapOrderChapter() const { return m_byOrder; }
+  const std::multimap<int, _ChapterLevel>& GetMapOrderChapter() const { return m_byOrder; }
   bool bHaveChapter() const { return !m_orders.empty(); }
   // Empties the lists and the map; the bounds stay.
   void Clear();
@@ -36,7 +36,7 @@ class CBookChapter {
   std::vector<int> m_orders;
   std::vector<std::u32string> m_titles;
   std::vector<std::string> m_references;
-  std::map<int, _ChapterLevel> m_byOrder;
+  std::multimap<int, _ChapterLevel> m_byOrder;
   int m_smallest = INT_MAX;
   int m_largest = INT_MIN;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/epub/data/engine/CStringConver.h"
 #include "app/epub/data/engine/CXMLParser.h"
 #include "app/epub/data/engine/CZLFile.h"
 #include "app/epub/data/engine/MAlgorithm.h"
@@ -18,6 +19,22 @@ bool fillsContainer(const char* length) {
   return length == nullptr || std::string_view(length).find('%') != std::string_view::npos;
 }
 
+// Runs of white space as one space, none at either end.
+std::u32string collapsed(const std::u32string& text) {
+  std::u32string out;
+  bool space = false;
+  for (const char32_t c : text) {
+    if (c == U' ' || c == U'\n' || c == U'\t' || c == U'\r') {
+      space = !out.empty();
+      continue;
+    }
+    if (space) out += U' ';
+    space = false;
+    out += c;
+  }
+  return out;
+}
+
 void collapseFirstDoubleSlash(std::string& path) {
   const size_t at = path.find("//");
   if (at != std::string::npos) path.erase(at, 1);
@@ -30,9 +47,16 @@ CHtmlContentBuilder::CHtmlContentBuilder(std::string filePath, std::string direc
     : m_filePath(std::move(filePath)), m_directory(std::move(directory)), m_rules(linkedRules) {}
 
 std::vector<ContentPtr> CHtmlContentBuilder::Build(const std::vector<HTMLNode>& nodes) {
-  for (const HTMLNode& node : nodes) {
+  for (size_t at = 0; at < nodes.size(); ++at) {
+    const HTMLNode& node = nodes[at];
     switch (node.nodeType) {
       case HTML_NODE_START:
+        if (MAlgorithm::myStrCaseCmp(node.tagName, "svg") == 0) {
+          if (const std::optional<size_t> end = AddInlineDrawing(nodes, at)) {
+            at = *end;
+            break;
+          }
+        }
         StartTag(node);
         break;
       case HTML_NODE_END:
@@ -202,6 +226,8 @@ void CHtmlContentBuilder::AddImage(const HTMLNode& node) {
                                            : StyleSheet::kAlignCentre;
     } else if (name == "src" || name == "xlink:href") {
       reference = prop.value;
+    } else if (name == "alt") {
+      record->setText(html_content_detail::collapsed(CStringConver().Widen(CStringConver::Source::Utf8, prop.value)));
     }
   }
   if (!reference.empty()) record->refPath = Resolve(reference);
@@ -212,6 +238,57 @@ void CHtmlContentBuilder::AddImage(const HTMLNode& node) {
   }
   // Also inside a heading: the picture then comes before the heading's record.
   m_contents.push_back(std::move(record));
+}
+
+std::optional<size_t> CHtmlContentBuilder::AddInlineDrawing(const std::vector<HTMLNode>& nodes, size_t at) {
+  std::string markup;
+  std::vector<std::string> open;
+  bool namespaced = false;
+  bool xlinkNamespaced = false;
+  bool usesXlink = false;
+  for (size_t k = at; k < nodes.size(); ++k) {
+    const HTMLNode& node = nodes[k];
+    if (node.tagType == HTML_TAG_IMG) return std::nullopt;  // a wrapper: its picture is drawn
+    if (node.nodeType == HTML_NODE_TEXT) {
+      for (const char c : CStringConver::ToUtf8(node.text)) {
+        markup += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? "&gt;" : std::string(1, c);
+      }
+      continue;
+    }
+    if (node.nodeType == HTML_NODE_END) {
+      if (open.empty()) return std::nullopt;
+      markup += "</" + open.back() + ">";
+      open.pop_back();
+      if (!open.empty()) continue;
+      // The drawing ends: its markup becomes the picture of an image record.
+      if (!namespaced) markup.insert(4, " xmlns=\"http://www.w3.org/2000/svg\"");
+      if (usesXlink && !xlinkNamespaced) markup.insert(4, " xmlns:xlink=\"http://www.w3.org/1999/xlink\"");
+      auto record = std::make_shared<Content>();
+      record->contentType = Content::kTypeImage;
+      record->style.align = StyleSheet::kAlignCentre;
+      record->refPath = m_filePath + "#svg-drawing-" + std::to_string(++m_inlineDrawings);
+      record->inlinePicture = std::make_shared<const std::vector<uint8_t>>(markup.begin(), markup.end());
+      m_contents.push_back(std::move(record));
+      return k;
+    }
+    // Written as "svg" in the document's own case; the tag names inside as written.
+    const std::string name = k == at ? std::string("svg") : node.tagName;
+    markup += "<" + name;
+    for (const HTMLNodeProp& prop : node.props) {
+      if (k == at && prop.name == "xmlns") namespaced = true;
+      if (k == at && prop.name == "xmlns:xlink") xlinkNamespaced = true;
+      if (prop.name.starts_with("xlink:")) usesXlink = true;
+      const char quote = prop.value.find('"') == std::string::npos ? '"' : '\'';
+      markup += " " + prop.name + "=" + quote + prop.value + quote;
+    }
+    if (node.nodeType == HTML_NODE_FULL) {
+      markup += "/>";
+    } else {
+      markup += ">";
+      open.push_back(name);
+    }
+  }
+  return std::nullopt;
 }
 
 void CHtmlContentBuilder::AddHeading() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,10 @@ class CHtmlContentBuilder {
   void FullTag(const HTMLNode& node);
   void Text(const HTMLNode& node);
   void AddImage(const HTMLNode& node);
+  // An svg element at nodes[at] holding no picture: an image record of its own
+  // markup, and the index of its end node; nothing when it holds a picture or does
+  // not end.
+  std::optional<size_t> AddInlineDrawing(const std::vector<HTMLNode>& nodes, size_t at);
   void AddHeading();
   void ApplyElement(const OpenElement& element, Content& record);
   void MergeRule(Content& record, const StyleSheet& rule, bool keepBold) const;
@@ -60,4 +66,5 @@ class CHtmlContentBuilder {
   bool m_collectingHeading = false;
   bool m_linkSeen = false;
   bool m_anyText = false;
+  int m_inlineDrawings = 0;
 };

@@ -133,7 +133,7 @@ int CReadImageFile::ReadSvg(std::span<const uint8_t> bytes, std::unique_ptr<SZIm
     return -1;
   }
   cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_source_rgb(cr, m_svgBackground.red / 255.0, m_svgBackground.green / 255.0, m_svgBackground.blue / 255.0);
   cairo_paint(cr);
   const RsvgRectangle viewport{0, 0, double(width), double(height)};
   const gboolean drawn = rsvg_handle_render_document(svg.handle, cr, &viewport, nullptr);

@@ -19,7 +19,7 @@ class CReadImageFile {
   static int GetImageType(std::span<const uint8_t> bytes);
 
   // Decodes `bytes` by their type (the kit tells other bytes apart itself; SVG is drawn
-  // with librsvg at its own size, over white, into 24 bits): -1 without
+  // with librsvg at its own size, over the SVG background colour, into 24 bits): -1 without
   // bytes, for a picture that does not decode or is beyond the decoders' pixel cap.
   // With `infoOnly` only the size and depth are noted; otherwise `slot` receives a
   // bitmap of the picture's depth (1, 4, 8, 24 or 32 bits, the palette taken over),
@@ -37,6 +37,10 @@ class CReadImageFile {
   // are no picture of a known kind or too large. The depth is not known then (0).
   int ReadSize(std::span<const uint8_t> bytes);
 
+  // What an SVG picture's transparent parts show: the page's colour where it is drawn
+  // (white until set), so that a drawing on a dark page is no white box.
+  void SetSvgBackground(uint8_t red, uint8_t green, uint8_t blue) { m_svgBackground = {red, green, blue}; }
+
   int GetWidth() const { return m_width; }
   int GetHeight() const { return m_height; }
   int GetBitCount() const { return m_bitCount; }
@@ -47,4 +51,9 @@ class CReadImageFile {
   int m_width = 0;
   int m_height = 0;
   int m_bitCount = 0;
+  struct Colour {
+    uint8_t red = 255;
+    uint8_t green = 255;
+    uint8_t blue = 255;
+  } m_svgBackground;
 };

@@ -6,6 +6,38 @@
 
 #include "platform/core/TextConverter.h"
 
+namespace string_conver_detail {
+
+// The length of the character that starts at `i`, by the form of its bytes alone, or 0
+// when no character starts there.
+size_t characterLength(CStringConver::Source from, std::string_view in, size_t i) {
+  const auto b = [&](size_t at) { return at < in.size() ? static_cast<unsigned char>(in[at]) : 0u; };
+  const unsigned char lead = b(i);
+  if (lead < 0x80) return 1;
+  if (from == CStringConver::Source::Utf8) {
+    const auto continuation = [&](size_t at) { return at < in.size() && (b(at) & 0xC0) == 0x80; };
+    size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    for (size_t k = 1; k < length; ++k) {
+      if (!continuation(i + k)) return 0;
+    }
+    return length;
+  }
+  // GB18030 (GBK's two-byte characters among them).
+  if (lead < 0x81 || lead > 0xFE) return 0;
+  const unsigned char second = b(i + 1);
+  if ((second >= 0x40 && second <= 0x7E) || (second >= 0x80 && second <= 0xFE)) return 2;
+  if (second >= 0x30 && second <= 0x39 && b(i + 2) >= 0x81 && b(i + 2) <= 0xFE && b(i + 3) >= 0x30 &&
+      b(i + 3) <= 0x39) {
+    return 4;
+  }
+  return 0;
+}
+
+}  // namespace string_conver_detail
+
 static_assert(std::endian::native == std::endian::little, "wide text is UTF-32LE in the machine's order");
 
 CStringConver::CStringConver() : m_wideEncoding(kWideEncoding) {}
@@ -60,6 +92,37 @@ std::u32string CStringConver::Widen(Source from, std::string_view in) const {
   const auto written = converter->convertInto(
       in, std::span<char>(reinterpret_cast<char*>(m_wideScratch.data()), in.size() * sizeof(char32_t)));
   return std::u32string(m_wideScratch.data(), written.value_or(0) / sizeof(char32_t));
+}
+
+std::u32string CStringConver::WidenWhole(Source from, std::string_view in) const {
+  if (from != Source::Utf8 && from != Source::Gb18030) return Widen(from, in);
+  size_t characters = 0;
+  bool wellFormed = true;
+  for (size_t i = 0; i < in.size();) {
+    const size_t length = string_conver_detail::characterLength(from, in, i);
+    if (length == 0) {
+      wellFormed = false;
+      break;
+    }
+    i += length;
+    ++characters;
+  }
+  std::u32string whole = wellFormed ? Widen(from, in) : std::u32string();
+  if (wellFormed && whole.size() == characters) return whole;
+  // Character by character, a bad one replaced.
+  whole.clear();
+  for (size_t i = 0; i < in.size();) {
+    const size_t length = string_conver_detail::characterLength(from, in, i);
+    if (length == 0) {
+      whole += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    const std::u32string one = Widen(from, in.substr(i, length));
+    whole += one.size() == 1 ? one[0] : U'\uFFFD';
+    i += length;
+  }
+  return whole;
 }
 
 std::string CStringConver::NarrowToGbk(std::u32string_view in) const {

@@ -42,6 +42,10 @@ class CStringConver {
   // The wide text of `in` up to its first invalid or unfinished sequence (empty when
   // no converter opens), sized exactly.
   std::u32string Widen(Source from, std::string_view in) const;
+  // The wide text of all of `in` (UTF-8 or GB18030; another source as Widen): a byte
+  // that starts no character, or a character with no wide form, becomes U+FFFD and
+  // the conversion goes on after it.
+  std::u32string WidenWhole(Source from, std::string_view in) const;
   // The GBK bytes of wide text up to the first character GBK has no form for.
   std::string NarrowToGbk(std::u32string_view in) const;
   // The UTF-8 form of wide text (no converter needed; values beyond U+10FFFF are left out).

@@ -2,11 +2,15 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string_view>
+#include <vector>
 
 #include "app/epub/data/engine/CBook.h"
 #include "app/epub/data/engine/CStringConver.h"
@@ -101,7 +105,7 @@ std::string declaredEncoding(std::string_view declaration) {
   return MAlgorithm::m_ToLower(value);
 }
 
-// playOrder's decimal value; 0 when absent or not a number.
+// playOrder's decimal value; 0 when not a number.
 int decimal(const char* text) {
   if (text == nullptr) return 0;
   errno = 0;
@@ -229,38 +233,61 @@ class CXMLParser::Reader {
     }
   }
 
+  // The entries are numbered once the whole map is read: by playOrder where every
+  // navPoint has one of its own, else by document order (a parent before what it
+  // holds), equal playOrders keeping their document order.
   void NavMap(const tinyxml2::XMLElement* navMap) {
     for (auto* child = navMap->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
       if (xml_parser_detail::named(child, "navPoint")) NavPoint(child, 1);
     }
+    std::vector<size_t> ranked(m_points.size());
+    for (size_t i = 0; i < ranked.size(); ++i) ranked[i] = i;
+    bool everyOrdered = true;
+    std::set<int> orders;
+    for (const Point& point : m_points) {
+      everyOrdered = everyOrdered && point.playOrder.has_value();
+      if (point.playOrder) orders.insert(*point.playOrder);
+    }
+    const bool distinct = everyOrdered && orders.size() == m_points.size();
+    std::stable_sort(ranked.begin(), ranked.end(), [&](size_t a, size_t b) {
+      const int left = everyOrdered ? *m_points[a].playOrder : 0;
+      const int right = everyOrdered ? *m_points[b].playOrder : 0;
+      return left != right ? left < right : m_points[a].documentIndex < m_points[b].documentIndex;
+    });
+    std::vector<int> ids(m_points.size());
+    for (size_t rank = 0; rank < ranked.size(); ++rank) {
+      const size_t at = ranked[rank];
+      ids[at] = distinct ? *m_points[at].playOrder : int(rank) + 1;
+    }
+    for (size_t i = 0; i < m_points.size(); ++i) {
+      m_book.chapters.PutInfo(ids[i], Label(m_points[i].label), std::move(m_points[i].reference), m_points[i].level);
+    }
+    m_points.clear();
   }
 
   // Children first: a navPoint's entry is added after those of the navPoints inside
-  // it. TinyXML-2 refuses documents nested deeper than it allows, which bounds the
-  // recursion.
+  // it (its number in document order is taken before them). TinyXML-2 refuses
+  // documents nested deeper than it allows, which bounds the recursion.
   void NavPoint(const tinyxml2::XMLElement* point, int level) {
-    const int order = xml_parser_detail::decimal(point->Attribute("playOrder"));
-    std::string label;
-    std::string reference;
+    Point entry;
+    if (const char* order = point->Attribute("playOrder")) entry.playOrder = xml_parser_detail::decimal(order);
+    entry.documentIndex = m_nextDocumentIndex++;
+    entry.level = level;
     for (auto* child = point->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
       if (xml_parser_detail::named(child, "navLabel")) {
-        label.clear();
-        const tinyxml2::XMLNode* first = child->FirstChild();
-        if (first != nullptr && first->ToText() != nullptr) {
-          label = first->Value();
-        } else if (first != nullptr && first->ToElement() != nullptr && first->FirstChild() != nullptr) {
-          label = first->FirstChild()->Value();
-        }
+        // The label's whole text, markup inside it (<text>The <tt>config</tt> command</text>) included.
+        entry.label = xml_parser_detail::collapsedText(child);
       } else if (xml_parser_detail::named(child, "content")) {
-        if (const char* source = child->Attribute("src")) reference = m_parser.Resolve(source);
+        if (const char* source = child->Attribute("src")) entry.reference = m_parser.Resolve(source);
       } else if (xml_parser_detail::named(child, "navPoint")) {
         NavPoint(child, level + 1);
       }
     }
-    m_book.chapters.PutInfo(order, Label(label), std::move(reference), level);
+    m_points.push_back(std::move(entry));
   }
 
-  // A document naming no encoding (or another one) gives empty labels.
+  // A document naming another encoding than these gives empty labels; one naming
+  // none is UTF-8.
   std::u32string Label(const std::string& bytes) {
     switch (m_parser.m_encoding) {
       case kEncodingGb18030:
@@ -274,9 +301,19 @@ class CXMLParser::Reader {
     }
   }
 
+  struct Point {
+    std::optional<int> playOrder;
+    int documentIndex = 0;
+    int level = 0;
+    std::string label;
+    std::string reference;
+  };
+
   CXMLParser& m_parser;
   CBook& m_book;
   CStringConver m_conver;
+  std::vector<Point> m_points;
+  int m_nextDocumentIndex = 0;
 };
 
 // The walk over an EPUB 3 navigation document's contents list.
@@ -342,16 +379,19 @@ CXMLParser::~CXMLParser() = default;
 int CXMLParser::Parser(const char* bytes, size_t length) {
   if (bytes == nullptr || length == 0) return -1;
   if (m_document->xml.Parse(bytes, length) != tinyxml2::XML_SUCCESS) return -1;
-  m_encoding = kEncodingOther;
+  // A document whose declaration names no encoding, or that has none, is UTF-8.
+  m_encoding = kEncodingUtf8;
   const tinyxml2::XMLNode* first = m_document->xml.FirstChild();
   if (first != nullptr && first->ToDeclaration() != nullptr) {
     const std::string encoding = xml_parser_detail::declaredEncoding(first->Value());
-    if (encoding == "utf-8") {
+    if (encoding.empty() || encoding == "utf-8" || encoding == "utf8" || encoding == "us-ascii") {
       m_encoding = kEncodingUtf8;
     } else if (encoding == "gbk" || encoding == "gb2312") {
       m_encoding = kEncodingGbk;
     } else if (encoding == "gb18030") {
       m_encoding = kEncodingGb18030;
+    } else {
+      m_encoding = kEncodingOther;
     }
   }
   return 0;

@@ -16,11 +16,11 @@ class CBook;
 // (opf:manifest, dc:title) match.
 class CXMLParser {
  public:
-  // Encoding codes from the XML declaration.
+  // Encoding codes from the XML declaration; a document naming none is UTF-8.
   static constexpr int kEncodingGbk = 0;  // also GB2312
   static constexpr int kEncodingUtf8 = 1;
   static constexpr int kEncodingGb18030 = 2;
-  static constexpr int kEncodingOther = 3;  // another, or none named
+  static constexpr int kEncodingOther = 3;  // another
 
   CXMLParser();
   ~CXMLParser();
@@ -43,7 +43,9 @@ class CXMLParser {
   // Reads a package document into the book: metadata, the manifest, the spine and
   // the cover.
   void ParseRootFile(CBook& book);
-  // Reads a navigation document's navMap into the book's contents entries.
+  // Reads a navigation document's navMap into the book's contents entries: numbered
+  // by playOrder where every navPoint has a distinct one, else 1, 2, … in playOrder
+  // (where every navPoint has one) and document order, a parent before its children.
   void ParseObepsFile(CBook& book);
   // Reads an EPUB 3 navigation document (XHTML) into the book's contents entries: the
   // lists of its nav element of type "toc" (else its first nav), nested lists one

@@ -48,20 +48,23 @@ int CZEpubReader::OpenEpub(const std::string& path) {
   package.ParseRootFile(*m_book);
   PutNcxFile(package.GetNcxPath());
 
+  const std::string& navPath = package.GetNavPath();
   if (!m_ncxPath.empty()) {
     CXMLParser navigation;
     const XmlRead read = epub_reader_detail::readXml(*m_archive, m_ncxPath, navigation);
-    if (read == XmlRead::Unparsable) return -4;
+    if (read == XmlRead::Unparsable && navPath.empty()) return -4;
     if (read == XmlRead::Parsed) {
       navigation.SetReferencePrefix(CXMLParser::PrefixOf(m_ncxPath));
       navigation.ParseObepsFile(*m_book);
     }
-  } else if (!package.GetNavPath().empty()) {
-    // An EPUB 3 book without an NCX: its contents are the navigation document's. One
-    // that cannot be read leaves the book without contents, as an unreadable NCX does.
+  }
+  if (!m_book->chapters.bHaveChapter() && !navPath.empty()) {
+    // An EPUB 3 book whose NCX is missing, unreadable or empty: its contents are the
+    // navigation document's. One that cannot be read leaves the book without
+    // contents, as an unreadable NCX does.
     CXMLParser navigation;
-    if (epub_reader_detail::readXml(*m_archive, package.GetNavPath(), navigation) == XmlRead::Parsed) {
-      navigation.SetReferencePrefix(CXMLParser::PrefixOf(package.GetNavPath()));
+    if (epub_reader_detail::readXml(*m_archive, navPath, navigation) == XmlRead::Parsed) {
+      navigation.SetReferencePrefix(CXMLParser::PrefixOf(navPath));
       navigation.ParseNavDocument(*m_book);
     }
   }

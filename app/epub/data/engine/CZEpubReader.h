@@ -47,7 +47,8 @@ class CZEpubReader {
   int Close();
 
   // A TXT book already in memory (`encodingCode` as MAlgorithm::CheckFileEncodingType
-  // gives it), `path` its file's path: 0.
+  // gives it), `path` its file's path: 0. The byte-order mark the code was chosen by
+  // is no text; a byte that starts no character becomes U+FFFD.
   int OpenTxtBytes(std::string_view bytes, int encodingCode, const std::string& path);
 
   void putRootFile(std::string path) { m_packagePath = std::move(path); }
@@ -64,7 +65,7 @@ class CZEpubReader {
   int OpenEpub(const std::string& path);
   int OpenTxt(const std::string& path);
   // A line with "第" and, after it, "章", of fewer than 40 characters after its
-  // leading run, is a chapter: a contents entry, and its GBK form an anchor.
+  // leading run, is a chapter: a contents entry, and its GBK and UTF-8 forms anchors.
   void AutoTakeChapterinfo(const CStringConver& conver, const Content& line, int index, const std::string& path,
                            CBook::AnchorMap& anchors);
 

@@ -1,8 +1,5 @@
 // Opening TXT books: the whole file is split into line records, and lines that look
 // like chapter titles become contents entries.
-#include <locale.h>
-#include <regex.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,41 +21,32 @@ constexpr int kUtf8 = 6;
 // A chapter title has fewer wide characters than this after its leading run.
 constexpr size_t kMaxTitleCharacters = 40;
 
-// "第" somewhere before "章", matched on the line's GBK bytes. The expression is
-// compiled once, in the C locale, so the bytes are single characters whatever the
-// process's locale is; it is only read afterwards, which glibc allows from several
-// threads at once.
-class ChapterPattern {
- public:
-  static const ChapterPattern& shared() {
-    static const ChapterPattern pattern;
-    return pattern;
-  }
+// A chapter title: "第" somewhere before "章", found in the line's wide text (so a
+// title with characters GBK has no form for is found as well).
+bool looksLikeChapter(std::u32string_view text) {
+  const size_t first = text.find(U'第');
+  return first != std::u32string_view::npos && text.find(U'章', first + 1) != std::u32string_view::npos;
+}
 
-  bool matches(const std::string& gbk) const {
-    if (!m_compiled) return false;
-    const locale_t previous = uselocale(m_locale);
-    const bool found = regexec(&m_regex, gbk.c_str(), 0, nullptr, 0) == 0;
-    uselocale(previous);
-    return found;
+// The length of the byte-order mark the encoding code was chosen by, or 0: the mark
+// is no text.
+size_t byteOrderMark(std::string_view bytes, int code) {
+  const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  switch (code) {
+    case kUtf8:
+      return starts("\xEF\xBB\xBF") ? 3 : 0;
+    case kUtf16Le:
+      return starts("\xFF\xFE") ? 2 : 0;
+    case kUtf16Be:
+      return starts("\xFE\xFF") ? 2 : 0;
+    case kUtf32Le:
+      return starts(std::string_view("\xFF\xFE\0\0", 4)) ? 4 : 0;
+    case kUtf32Be:
+      return starts(std::string_view("\0\0\xFE\xFF", 4)) ? 4 : 0;
+    default:
+      return 0;
   }
-
- private:
-  ChapterPattern() : m_locale(newlocale(LC_ALL_MASK, "C", locale_t(nullptr))) {
-    if (m_locale == locale_t(nullptr)) return;
-    const locale_t previous = uselocale(m_locale);
-    m_compiled = regcomp(&m_regex, ".*\xB5\xDA.*\xD5\xC2.*", REG_NOSUB) == 0;
-    uselocale(previous);
-  }
-  ~ChapterPattern() {
-    if (m_compiled) regfree(&m_regex);
-    if (m_locale != locale_t(nullptr)) freelocale(m_locale);
-  }
-
-  locale_t m_locale;
-  regex_t m_regex{};
-  bool m_compiled = false;
-};
+}
 
 // The length of the line break at `i`, or 0.
 size_t breakAt(const unsigned char* b, size_t i, size_t n, int code) {
@@ -95,13 +83,15 @@ size_t breakAt(const unsigned char* b, size_t i, size_t n, int code) {
   }
 }
 
-// UTF-16 little-endian units; a surrogate pair becomes its character, a lone
-// surrogate stays a unit of its own.
-std::u32string fromUtf16Le(std::string_view bytes) {
+// UTF-16 units; a surrogate pair becomes its character, a lone surrogate stays a
+// unit of its own.
+std::u32string fromUtf16(std::string_view bytes, bool littleEndian) {
   std::u32string out;
   out.reserve(bytes.size() / 2);
   const auto unit = [&](size_t i) {
-    return char32_t(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    const char32_t first = static_cast<unsigned char>(bytes[i]);
+    const char32_t second = static_cast<unsigned char>(bytes[i + 1]);
+    return littleEndian ? first | second << 8 : first << 8 | second;
   };
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
     const char32_t u = unit(i);
@@ -135,16 +125,17 @@ std::u32string fromUtf32(std::string_view bytes, bool littleEndian) {
 std::u32string widen(const CStringConver& conver, std::string_view line, int code) {
   switch (code) {
     case kGbk:
-      return conver.Widen(CStringConver::Source::Gbk, line);
+      // Text without a byte-order mark is read as GB18030, GBK's superset.
+      return conver.WidenWhole(CStringConver::Source::Gb18030, line);
     case kUtf16Be:
-      return conver.Widen(CStringConver::Source::Ucs2Be, line);
+      return fromUtf16(line, false);
     case kUtf8:
-      return conver.Widen(CStringConver::Source::Utf8, line);
+      return conver.WidenWhole(CStringConver::Source::Utf8, line);
     case kUtf32Le:
     case kUtf32Be:
       return fromUtf32(line, code == kUtf32Le);
     default:
-      return fromUtf16Le(line);
+      return fromUtf16(line, true);
   }
 }
 
@@ -177,6 +168,7 @@ int CZEpubReader::OpenTxtBytes(std::string_view bytes, int encodingCode, const s
 
   const CStringConver conver;
   CBook::AnchorMap anchors;
+  bytes.remove_prefix(detail::byteOrderMark(bytes, encodingCode));
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
   const auto addLine = [&](size_t begin, size_t end, bool broken) {
@@ -221,8 +213,10 @@ void CZEpubReader::AutoTakeChapterinfo(const CStringConver& conver, const Conten
                                        const std::string& path, CBook::AnchorMap& anchors) {
   const std::u32string_view text = line.text();
   if (text.size() >= txt_reader_detail::kMaxTitleCharacters) return;
-  std::string gbk = conver.NarrowToGbk(text);
-  if (!txt_reader_detail::ChapterPattern::shared().matches(gbk)) return;
+  if (!txt_reader_detail::looksLikeChapter(text)) return;
   m_book->chapters.PutInfo(m_txtChapterCount++, std::u32string(text), path, 1);
-  anchors.emplace(std::move(gbk), index);
+  // By the title's GBK bytes and by its UTF-8 form, which also tells apart titles
+  // that differ only in characters GBK has no form for.
+  anchors.emplace(conver.NarrowToGbk(text), index);
+  anchors.emplace(CStringConver::ToUtf8(text), index);
 }

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/epub/data/engine/StyleSheet.h"
 
 // One record the layout engine lays out: a run of text with one formatting, or one
 // image. A record's place in its list is its content number. Wide texts are empty
-// when a record has none.
+// when a record has none; an image's text is its alternative text (alt), shown in
+// its place when the picture is missing from the book.
 //
 // Records are held by shared pointers: the book model's list and the layout engine's
 // cache may both hold a record, and whichever lets go last releases it. A record is
@@ -45,6 +47,9 @@ class Content {
   // page's free area, in proportion or, for preserveAspectRatio="none", whole.
   enum class ImageFit : uint8_t { kNatural, kViewport, kViewportStretch };
   ImageFit imageFit = ImageFit::kNatural;
+  // A drawing written into the document (an svg element without a picture inside):
+  // its SVG markup, which the image record draws in place of an entry's bytes.
+  std::shared_ptr<const std::vector<uint8_t>> inlinePicture;
 
   bool isImage() const { return (contentType & kTypeImage) != 0; }
 

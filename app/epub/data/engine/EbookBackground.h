@@ -25,6 +25,8 @@ class EbookBackground {
   // until it is made again.
   void Reset();
   const SZImageBit24& GetBackground() const { return m_bitmap; }
+  // The colour (also under a picture).
+  tagmyRGBQUAD GetColour() const { return m_colour; }
   bool IsBackgroundPicture() const { return m_usePicture; }
 
  private:

@@ -29,7 +29,7 @@ EbookContents::RangeMap EbookContents::ComputeRanges(const std::vector<ContentsE
 }
 
 EbookContents::ChapterInfo EbookContents::FindChapter(const RangeMap& ranges,
-                                                      const std::map<int, _ChapterLevel>& table, int page,
+                                                      const std::multimap<int, _ChapterLevel>& table, int page,
                                                       int level) {
   ChapterInfo found;
   if (level <= 0) return found;

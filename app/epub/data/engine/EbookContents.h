@@ -36,6 +36,6 @@ class EbookContents {
   static RangeMap ComputeRanges(const std::vector<ContentsEntry>& entries, int total);
   // Among the entries whose range holds `page` (id order), the first of `level`,
   // else the last found; id −1 for none or a level below 1.
-  static ChapterInfo FindChapter(const RangeMap& ranges, const std::map<int, _ChapterLevel>& table, int page,
+  static ChapterInfo FindChapter(const RangeMap& ranges, const std::multimap<int, _ChapterLevel>& table, int page,
                                  int level);
 };

@@ -19,7 +19,7 @@ std::string& m_ToLower(std::string& text);
 void m_TrimString(std::string& text);
 int myWcslen(const char32_t* text);
 // The encoding of a TXT file by its first bytes: -1 unreadable, 0 fewer than 2 bytes,
-// 1 GBK, 2 UTF-16LE, 3 UTF-16BE, 4 UTF-32LE, 5 UTF-32BE, 6 UTF-8.
+// 1 none of the others (read as GB18030, GBK's superset), 2 UTF-16LE, 3 UTF-16BE, 4 UTF-32LE, 5 UTF-32BE, 6 UTF-8.
 int CheckFileEncodingType(const std::string& path);
 // The same test on a book's first bytes (0 for fewer than 2).
 int CheckBytesEncodingType(std::string_view bytes);

@@ -250,6 +250,7 @@ std::optional<std::u32string> SZEbookReader::GetContentByRecordAndLength(const m
   m_excerpt.clear();
   for (size_t i = position.contentIndex < 0 ? 0 : size_t(position.contentIndex);
        i < nodes->size() && int(m_excerpt.size()) < length; ++i) {
+    if ((*nodes)[i]->isImage()) continue;  // a picture's alternative text is none of the text
     const std::u32string_view text = (*nodes)[i]->text();
     size_t from = 0;
     if (int(i) == position.contentIndex && offset > 0) from = size_t(offset);

@@ -1,6 +1,7 @@
 // Page drawing and picture fitting.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -18,6 +19,7 @@ int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, C
   // header is not understood is decoded to learn it).
   std::optional<ZipArchive::WholeEntry> entry;
   const auto bytes = [&]() -> const std::vector<uint8_t>* {
+    if (node.inlinePicture) return node.inlinePicture.get();
     if (!entry) {
       const std::shared_ptr<const EpubArchive>& archive = reader.GetArchive();
       if (!archive) return nullptr;
@@ -71,16 +73,22 @@ int SZEbookReader::DrawContentImage(CZEpubReader& reader, const Content& node, C
   if (measureOnly) return render.DrawContentImage(nullptr, nullptr, fittedWidth, fittedHeight, &node, nullptr, true);
 
   // The pixels, decoded once while they stay in the cache and are large enough: a
-  // JPEG is decoded no larger than its drawn size needs.
-  std::shared_ptr<const SZImageBase> picture = m_pictures.FindPicture(node.refPath);
+  // JPEG is decoded no larger than its drawn size needs. An SVG picture is drawn over
+  // the page's colour, so the decoded pixels are kept by path and colour.
+  const tagmyRGBQUAD colour = m_background.GetColour();
+  char colourKey[16];
+  std::snprintf(colourKey, sizeof colourKey, "\n%02x%02x%02x", colour.rgbRed, colour.rgbGreen, colour.rgbBlue);
+  const std::string pictureKey = node.refPath + colourKey;
+  std::shared_ptr<const SZImageBase> picture = m_pictures.FindPicture(pictureKey);
   if (!picture || (picture->GetWidth() < std::min(fittedWidth, pictureWidth) ||
                    picture->GetHeight() < std::min(fittedHeight, pictureHeight))) {
     if (bytes() == nullptr) return -4;
     CReadImageFile decoder;
+    decoder.SetSvgBackground(colour.rgbRed, colour.rgbGreen, colour.rgbBlue);
     std::unique_ptr<SZImageBase> decoded;
     if (decoder.ReadImageToDraw(*bytes(), decoded, fittedWidth, fittedHeight) != 0 || !decoded) return -3;
     picture = std::move(decoded);
-    m_pictures.PutPicture(node.refPath, picture);
+    m_pictures.PutPicture(pictureKey, picture);
   }
   std::unique_ptr<SZImageBase> scaled;
   const SZImageBase* drawn = picture.get();

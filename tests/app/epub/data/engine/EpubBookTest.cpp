@@ -71,10 +71,10 @@ TEST_F(EpubBook, OpensThePackage) {
   EXPECT_EQ(chapters.GetReferences(),
             (std::vector<std::string>{"OEBPS/Text/ch1.xhtml#p3", "OEBPS/Text/ch1.xhtml#a", "OEBPS/Text/ch1.xhtml",
                                       "OEBPS/Text/ch 2.xhtml"}));
-  EXPECT_EQ(chapters.GetMapOrderChapter().at(1).level, 1);
-  EXPECT_EQ(chapters.GetMapOrderChapter().at(2).level, 2);
-  EXPECT_EQ(chapters.GetMapOrderChapter().at(3).level, 3);
-  EXPECT_EQ(chapters.GetMapOrderChapter().at(3).title, U"One.A.i");
+  EXPECT_EQ(chapters.GetMapOrderChapter().find(1)->second.level, 1);
+  EXPECT_EQ(chapters.GetMapOrderChapter().find(2)->second.level, 2);
+  EXPECT_EQ(chapters.GetMapOrderChapter().find(3)->second.level, 3);
+  EXPECT_EQ(chapters.GetMapOrderChapter().find(3)->second.title, U"One.A.i");
 }
 
 TEST_F(EpubBook, OpeningFailures) {
@@ -173,10 +173,28 @@ TEST_F(EpubBook, NavigationDocuments) {
        {U"A"}, {"OEBPS/Text/ch 1.xhtml#p3"}},
       {"a % without two digits stays", books::ncx(utf8, books::navPoint(1, "A", "a%2.xhtml%zz")), {1}, {U"A"},
        {"OEBPS/a%2.xhtml%zz"}},
-      {"no declaration: empty labels", books::ncx("", books::navPoint(1, "A", "a.xhtml")), {1}, {U""},
+      {"no declaration: UTF-8", books::ncx("", books::navPoint(1, "\xC3\xA9t\xC3\xA9", "a.xhtml")), {1}, {U"été"},
        {"OEBPS/a.xhtml"}},
-      {"a declaration naming no encoding: empty labels",
-       books::ncx("<?xml version=\"1.0\"?>", books::navPoint(1, "A", "a.xhtml")), {1}, {U""}, {"OEBPS/a.xhtml"}},
+      {"a declaration naming no encoding: UTF-8",
+       books::ncx("<?xml version=\"1.0\"?>", books::navPoint(1, "\xE4\xB8\xAD", "a.xhtml")), {1}, {U"中"},
+       {"OEBPS/a.xhtml"}},
+      {"another encoding named: empty labels",
+       books::ncx("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", books::navPoint(1, "A", "a.xhtml")), {1},
+       {U""}, {"OEBPS/a.xhtml"}},
+      {"a label with markup: its whole text",
+       books::ncx(utf8, "<navPoint playOrder=\"1\"><navLabel><text>5.1.1 The <tt>lb config</tt> command</text>"
+                        "</navLabel><content src=\"a.xhtml\"/></navPoint>"),
+       {1}, {U"5.1.1 The lb config command"}, {"OEBPS/a.xhtml"}},
+      {"no playOrder: document order, a parent before its children",
+       books::ncx(utf8, "<navPoint><navLabel><text>A</text></navLabel><content src=\"a.xhtml\"/>"
+                        "<navPoint><navLabel><text>A.1</text></navLabel><content src=\"a.xhtml#1\"/></navPoint>"
+                        "</navPoint><navPoint><navLabel><text>B</text></navLabel><content src=\"b.xhtml\"/>"
+                        "</navPoint>"),
+       {2, 1, 3}, {U"A.1", U"A", U"B"}, {"OEBPS/a.xhtml#1", "OEBPS/a.xhtml", "OEBPS/b.xhtml"}},
+      {"equal playOrders all stay, in document order",
+       books::ncx(utf8, books::navPoint(1, "A", "a.xhtml") + books::navPoint(1, "A again", "a.xhtml") +
+                            books::navPoint(2, "B", "b.xhtml")),
+       {1, 2, 3}, {U"A", U"A again", U"B"}, {"OEBPS/a.xhtml", "OEBPS/a.xhtml", "OEBPS/b.xhtml"}},
       {"GBK labels", books::ncx("<?xml version=\"1.0\" encoding=\"GBK\"?>", books::navPoint(1, "\xD6\xD0", "a.xhtml")),
        {1}, {U"中"}, {"OEBPS/a.xhtml"}},
       {"a navLabel before the navPoints",
@@ -184,7 +202,7 @@ TEST_F(EpubBook, NavigationDocuments) {
                             "<pageList/>" + books::navPoint(2, "B", "b.xhtml")),
        {1, 2}, {U"A", U"B"}, {"OEBPS/a.xhtml", "OEBPS/b.xhtml"}},
       {"a label as plain text, no playOrder",
-       books::ncx(utf8, "<navPoint><navLabel>Plain</navLabel><content src=\"c.xhtml\"/></navPoint>"), {0},
+       books::ncx(utf8, "<navPoint><navLabel>Plain</navLabel><content src=\"c.xhtml\"/></navPoint>"), {1},
        {U"Plain"}, {"OEBPS/c.xhtml"}},
   };
   for (const Case& c : cases) {
@@ -198,7 +216,7 @@ TEST_F(EpubBook, NavigationDocuments) {
   }
 }
 
-TEST(CBookChapter, EqualOrdersKeepTheFirst) {
+TEST(CBookChapter, EqualOrdersKeepEveryEntry) {
   CBookChapter chapters;
   std::string reference;
   std::u32string title;
@@ -212,7 +230,11 @@ TEST(CBookChapter, EqualOrdersKeepTheFirst) {
   EXPECT_EQ(reference, "a.xhtml");
   EXPECT_EQ(chapters.GetChapterByOrder(5, title), 1);
   EXPECT_EQ(title, U"first");
-  EXPECT_EQ(chapters.GetMapOrderChapter().size(), 2u);
+  // Both entries of order 5 stay, in the order they were added.
+  ASSERT_EQ(chapters.GetMapOrderChapter().size(), 3u);
+  std::vector<std::u32string> titles;
+  for (const auto& [order, entry] : chapters.GetMapOrderChapter()) titles.push_back(entry.title);
+  EXPECT_EQ(titles, (std::vector<std::u32string>{U"first", U"second", U"last"}));
   EXPECT_EQ(chapters.GetFileByOrder(7, reference), 0);
   EXPECT_EQ(chapters.GetFileByOrder(10, reference), 0);
 

@@ -160,11 +160,8 @@ TEST(SZEbookReaderContents, RangesOfEntries) {
   };
   for (const Case& c : cases) EXPECT_EQ(EbookContents::ComputeRanges(c.entries, 12), c.expected) << c.name;
 
-  std::map<int, _ChapterLevel> table;
-  table[1] = {U"一", 1};
-  table[2] = {U"一.1", 2};
-  table[3] = {U"一.2", 2};
-  table[4] = {U"二", 1};
+  const std::multimap<int, _ChapterLevel> table = {
+      {1, {U"一", 1}}, {2, {U"一.1", 2}}, {3, {U"一.2", 2}}, {4, {U"二", 1}}};
   const Ranges ranges = EbookContents::ComputeRanges(cases[2].entries, 12);
   EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 2).id, 3);
   EXPECT_EQ(EbookContents::FindChapter(ranges, table, 7, 1).id, 1);

@@ -173,6 +173,36 @@ TEST_F(StandardBooks, NavigationDocumentIsTheContentsWithoutAnNcx) {
   ASSERT_EQ(second.OpenFile(both), 0);
   EXPECT_EQ(second.GetNcxPath(), "toc.ncx");  // found by its media type
   EXPECT_EQ(second.GetBook()->chapters.GetTitles(), (std::vector<std::u32string>{U"From NCX"}));
+
+  // An NCX that gives nothing leaves the contents to the navigation document.
+  struct Case {
+    const char* name;
+    std::string ncx;  // empty: none in the archive
+  };
+  const Case cases[] = {
+      {"the NCX missing", ""},
+      {"an NCX without entries", books::ncx("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "")},
+      {"an unparsable NCX", "<ncx><navMap><navPoint>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    books::Entries entries = {
+        {"META-INF/container.xml", books::container("OEBPS/content.opf")},
+        {"OEBPS/content.opf",
+         books::package("<dc:title>Nav</dc:title>",
+                        books::item("nav", "nav/nav.xhtml", "application/xhtml+xml\" properties=\"nav") +
+                            books::item("toc", "toc.ncx", "application/x-dtbncx+xml") +
+                            books::item("ch1", "Text/ch1.xhtml", "application/xhtml+xml"),
+                        {"ch1"})},
+        {"OEBPS/nav/nav.xhtml", nav},
+        {"OEBPS/Text/ch1.xhtml", books::xhtml("<p>x</p>")},
+    };
+    if (!c.ncx.empty()) entries.emplace_back("OEBPS/toc.ncx", c.ncx);
+    CZEpubReader fallback;
+    ASSERT_EQ(fallback.OpenFile(write(entries)), 0);
+    EXPECT_EQ(fallback.GetBook()->chapters.GetTitles(), chapters.GetTitles());
+    EXPECT_EQ(fallback.GetBook()->chapters.GetReferences(), chapters.GetReferences());
+  }
 }
 
 // A link to an anchor that stands inside a heading lands on the heading, not on the
@@ -278,6 +308,99 @@ TEST_F(StandardBooks, SvgLogosAreDrawnAndAWrappedCoverFillsThePage) {
   ASSERT_EQ(pages[2].images.size(), 2u);
   EXPECT_EQ(pages[2].images[0].path, "OEBPS/Images/py.svg");
   EXPECT_EQ(pages[2].images[0].width, 24);
+}
+
+// A picture the book does not hold shows its alternative text where it belongs (a
+// cover page naming a missing picture); a picture it holds stays a picture.
+TEST_F(StandardBooks, AMissingPictureShowsItsAlternativeText) {
+  const std::string logo =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\"><rect width=\"24\" height=\"24\"/></svg>";
+  const std::string book = write({
+      {"META-INF/container.xml", books::container("OEBPS/content.opf")},
+      {"OEBPS/content.opf", books::package("<dc:title>Alt</dc:title>",
+                                           books::item("cover", "Text/cover.xhtml", "application/xhtml+xml") +
+                                               books::item("ch1", "Text/ch1.xhtml", "application/xhtml+xml") +
+                                               books::item("logo", "Images/logo.svg", "image/svg+xml"),
+                                           {"cover", "ch1"})},
+      {"OEBPS/Text/cover.xhtml",
+       books::xhtml("<div><img src=\"../Images/cover.jpg\" alt=\"The  Cover of\n the book\"/></div>")},
+      {"OEBPS/Text/ch1.xhtml", books::xhtml("<p>Text <img src=\"../Images/logo.svg\" alt=\"Logo\"/> and more.</p>")},
+      {"OEBPS/Images/logo.svg", logo},
+  });
+  CZEpubReader reader;
+  ASSERT_EQ(reader.OpenFile(book), 0);
+  ASSERT_EQ(reader.ReadFileByFilePath("OEBPS/Text/cover.xhtml"), 0);
+  ASSERT_EQ(reader.GetBook()->contents.size(), 1u);
+  EXPECT_FALSE(reader.GetBook()->contents[0]->isImage());
+  EXPECT_EQ(reader.GetBook()->contents[0]->text(), U"The Cover of the book");
+  ASSERT_EQ(reader.ReadFileByFilePath("OEBPS/Text/ch1.xhtml"), 0);
+  int pictures = 0;
+  for (const ContentPtr& record : reader.GetBook()->contents) pictures += record->isImage() ? 1 : 0;
+  EXPECT_EQ(pictures, 1);
+
+  SZEbookReader engine;
+  setUp(engine);
+  ASSERT_EQ(engine.OpenEbook(book), 1);
+  ASSERT_TRUE(m_log.waitForEnd()) << m_log.textOf(-1);
+  const std::vector<t_PageOutData> pages = drawEveryPage(engine);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(pages[0].images.empty());
+  EXPECT_FALSE(pages[0].words.lines.empty());
+  ASSERT_EQ(pages[1].images.size(), 1u);
+  EXPECT_EQ(pages[1].images[0].path, "OEBPS/Images/logo.svg");
+}
+
+// On a dark page an SVG picture's transparent parts show the page, not a white box;
+// an svg drawing written into the document is drawn as a picture of its own (its
+// text is part of the drawing, not of the page's text).
+TEST_F(StandardBooks, SvgPicturesOnADarkPageAndDrawingsWrittenInline) {
+  const std::string logo =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\"><circle cx=\"12\" cy=\"12\" r=\"6\" "
+      "fill=\"#0000ff\"/></svg>";
+  const std::string book = write({
+      {"META-INF/container.xml", books::container("OEBPS/content.opf")},
+      {"OEBPS/content.opf", books::package("<dc:title>Night</dc:title>",
+                                           books::item("ch1", "Text/ch1.xhtml", "application/xhtml+xml") +
+                                               books::item("logo", "Images/logo.svg", "image/svg+xml"),
+                                           {"ch1"})},
+      {"OEBPS/Text/ch1.xhtml",
+       books::xhtml("<p>Before</p><div><svg width=\"40\" height=\"30\" viewBox=\"0 0 40 30\">"
+                    "<g><rect x=\"10\" y=\"5\" width=\"20\" height=\"20\" fill=\"#ff0000\"/></g>"
+                    "<text x=\"2\" y=\"28\">Hidden &amp; drawn</text></svg></div>"
+                    "<p>After <img src=\"../Images/logo.svg\"/></p>")},
+      {"OEBPS/Images/logo.svg", logo},
+  });
+  SZEbookReader engine;
+  setUp(engine);
+  engine.Background().SetClrBackG(SZImageBase::MakeRGBQuad(0, 0, 0));
+  ASSERT_EQ(engine.OpenEbook(book), 1);
+  ASSERT_TRUE(m_log.waitForEnd()) << m_log.textOf(-1);
+  ASSERT_EQ(engine.Pages().GetTotalPageNum(), 1);
+  const myBookRecord start = engine.Pages().GetPageRecords().begin()->second.front();
+  SZImageBit24 page;
+  t_PageOutData out;
+  uint32_t size = 0;
+  ASSERT_NE(engine.DrawCurrentPage(page, size, out, &start), nullptr);
+  ASSERT_EQ(out.images.size(), 2u);
+  const imageInfo& drawing = out.images[0];
+  const imageInfo& picture = out.images[1];
+  EXPECT_EQ(drawing.path, "OEBPS/Text/ch1.xhtml#svg-drawing-1");
+  EXPECT_EQ(drawing.width, 40);
+  EXPECT_EQ(drawing.height, 30);
+  EXPECT_EQ(picture.path, "OEBPS/Images/logo.svg");
+  const auto pixel = [&](int x, int y) { return page.GetOriPixel(x, page.GetHeight() - 1 - y); };
+  // The drawing's square, and the page's colour around it.
+  EXPECT_EQ(pixel(drawing.x + 20, drawing.y + 15), 0xFF0000u);
+  EXPECT_EQ(pixel(drawing.x + 1, drawing.y + 1), 0u);
+  // The picture's circle, and its transparent corner.
+  EXPECT_EQ(pixel(picture.x + 12, picture.y + 12), 0x0000FFu);
+  EXPECT_EQ(pixel(picture.x + 1, picture.y + 1), 0u);
+  std::u32string text;
+  for (const auto& line : out.words.lines) {
+    for (const auto& word : line.words) text += word.code;
+  }
+  EXPECT_EQ(text.find(U"Hidden"), std::u32string::npos);
+  EXPECT_NE(text.find(U"After"), std::u32string::npos);
 }
 
 }  // namespace standard_books_test

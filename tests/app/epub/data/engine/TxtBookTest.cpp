@@ -84,16 +84,22 @@ TEST(TxtBook, EncodingsByteOrderMarksAndBreaks) {
     const char* lines;
   };
   const Case cases[] = {
-      {"UTF-8 mark", "\xEF\xBB\xBF" "a\nb", 6, 1, "[0|<FEFF>a|1][0|b|0]"},
+      {"UTF-8 mark: the mark is no text", "\xEF\xBB\xBF" "a\nb", 6, 1, "[0|a|1][0|b|0]"},
+      {"UTF-8: a bad byte becomes U+FFFD", "\xEF\xBB\xBF" "a\xFF" "b\xE4\xB8\nc", 6, 1, "[0|a<FFFD>b<FFFD><FFFD>|1][0|c|0]"},
       {"UTF-8 by its first character", "\xE4\xB8\xAD\r\nb", 6, 1, "[0|<4E2D>|1][0|b|0]"},
       {"E0 without two continuation bytes is GBK", "\xE0\x41\xD6\xD0\nb", 1, 2, "[0|<90C3><4E2D>|1][0|b|0]"},
       {"GBK", "\xD6\xD0\rb\r\n\r\nc", 1, 2, "[0|<4E2D>|1][0|b|1][0||1][0|c|0]"},
+      {"no mark: GB18030, four-byte characters too", "a\x95\x32\x82\x36" "b\xD6\xD0\nc", 1, 2,
+       "[0|a<20000>b<4E2D>|1][0|c|0]"},
+      {"GB18030: a bad byte becomes U+FFFD", "a\x80" "b\xFF\xD6\xD0\x81\nc", 1, 2,
+       "[0|a<FFFD>b<FFFD><4E2D><FFFD>|1][0|c|0]"},
       {"UTF-16LE with CRLF", "\xFF\xFE" + u16le(u"a\r\nb\rc\n\u4E2D"), 2, 0,
-       "[0|<FEFF>a|1][0|b|1][0|c|1][0|<4E2D>|0]"},
-      {"UTF-16LE surrogate pair", "\xFF\xFE" + u16le(u"\U0001F600\n"), 2, 0, "[0|<FEFF><1F600><A>|0]"},
-      {"UTF-16BE", "\xFE\xFF" + u16be(u"a\nb\r\nc"), 3, 0, "[0|<FEFF>a|1][0|b|1][0|c|0]"},
-      {"UTF-32LE", u32(U"\uFEFFa\r\nb\nc", true), 4, 0, "[0|<FEFF>a|1][0|b|1][0|c|0]"},
-      {"UTF-32BE", u32(U"\uFEFFa\nb", false), 5, 0, "[0|<FEFF>a|1][0|b|0]"},
+       "[0|a|1][0|b|1][0|c|1][0|<4E2D>|0]"},
+      {"UTF-16LE surrogate pair", "\xFF\xFE" + u16le(u"\U0001F600\n"), 2, 0, "[0|<1F600><A>|0]"},
+      {"UTF-16BE", "\xFE\xFF" + u16be(u"a\nb\r\nc"), 3, 0, "[0|a|1][0|b|1][0|c|0]"},
+      {"UTF-16BE surrogate pair", "\xFE\xFF" + u16be(u"\U0001F600b\nc"), 3, 0, "[0|<1F600>b|1][0|c|0]"},
+      {"UTF-32LE", u32(U"\uFEFFa\r\nb\nc", true), 4, 0, "[0|a|1][0|b|1][0|c|0]"},
+      {"UTF-32BE", u32(U"\uFEFFa\nb", false), 5, 0, "[0|a|1][0|b|0]"},
       {"a final break stays in the last line", "a\nb\n", 1, 2, "[0|a|1][0|b<A>|0]"},
       {"a final CRLF is a break", "a\r\n", 1, 2, "[0|a|1]"},
       {"an empty line", "a\n\nb", 1, 2, "[0|a|1][0||1][0|b|0]"},
@@ -134,7 +140,7 @@ TEST(TxtBook, ChapterTitles) {
   EXPECT_EQ(chapters.GetTitles()[0], U"第一章\u3000开始");
   EXPECT_EQ(chapters.GetTitles()[1], U"第" + filler.substr(1) + U"章");
   EXPECT_EQ(chapters.GetTitles()[2], U"第二 章 ");
-  EXPECT_EQ(chapters.GetMapOrderChapter().at(1).level, 1);
+  EXPECT_EQ(chapters.GetMapOrderChapter().find(1)->second.level, 1);
   std::string reference;
   EXPECT_EQ(chapters.GetFileByOrder(2, reference), 1);
   EXPECT_EQ(reference, "/books/novel.txt");
