@@ -7,7 +7,8 @@
 # subsystems stand on two floors: the mail's data includes views, another's screens,
 # a header by a relative path and one in angle brackets, and the three data floors
 # include each other in a loop. The notes' test includes a screen its program does not
-# declare, and so does the header-only fixture it includes.
+# declare, and so does the header-only fixture it includes. The post's screen sends a
+# request itself.
 execute_process(COMMAND ${CHECK} ${FIXTURE} ${FIXTURE}/libraries.txt 3
                 RESULT_VARIABLE status OUTPUT_VARIABLE output)
 message("${output}")
@@ -36,7 +37,8 @@ set(expected
   "a loop of includes between subsystems: app/mail/data -> app/post/data -> app/tray/data -> app/mail/data: app/mail/data/MailStore.h:2: includes \"app/post/data/PostBox.h\"; app/post/data/PostBox.h:2: includes \"app/tray/data/TrayList.h\"; app/tray/data/TrayList.h:2: includes \"app/mail/data/MailStore.h\""
   "tests/app/notes/NoteSyncTest.cpp:2: includes \"app/reader/ReaderViewController.h\": it belongs to app_reader, which app_notes_tests does not declare"
   "tests/app/notes/NoteFixture.h:2: includes \"app/shelf/ShelfStore.h\": it belongs to app_shelf, which app_notes_tests does not declare"
-  "layers: 25 problems")
+  "app/post/screens/PostView.cpp:2: includes \"platform/net/HttpClient.h\": a screen asks its subsystem's data floor, which sends the requests"
+  "layers: 26 problems")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -12,7 +12,9 @@
 // records apart) includes data/ of its own and other subsystems, app/foundation/ and
 // platform/ but for platform/ui/: never a view, a widget or a screens/ file. The rooms of
 // app/ (a subsystem's records, data and screens floors, or the parts of one not yet on
-// two floors) include each other in no loop, of two subsystems or of more.
+// two floors) include each other in no loop, of two subsystems or of more. A file of a
+// screens floor never includes the request senders (HttpClient, ServiceCall): it asks its
+// subsystem's data floor.
 //
 // Headers of the tree are included in quotes by their path from the root: never in
 // angle brackets, never relative to the includer.
@@ -206,6 +208,12 @@ std::string dataFloorFault(const std::string& target) {
   return "a data/ file includes only data/ (its own and other subsystems'), app/foundation/ and platform/";
 }
 
+// The headers that send requests to a service: the data floor's clients and flows use them,
+// a screen never does.
+bool sendsRequests(const std::string& target) {
+  return target == "platform/net/HttpClient.h" || target == "app/foundation/ServiceCall.h";
+}
+
 // The loops of includes between subsystems, of any length: the rooms (floors, or parts of
 // a subsystem not yet on two floors) are the nodes, an include from one room into another
 // an edge. Each strongly connected set of rooms that spans two subsystems or more is a
@@ -312,6 +320,8 @@ std::vector<std::string> checkIncludes(const std::vector<Source>& sources) {
         problems.push_back(where(include) + ": the foundation includes only records and platform/, never a screen, view or widget");
       if (floor == "data")
         if (const std::string fault = dataFloorFault(target); !fault.empty()) problems.push_back(where(include) + ": " + fault);
+      if (floor == "screens" && sendsRequests(target))
+        problems.push_back(where(include) + ": a screen asks its subsystem's data floor, which sends the requests");
       // The shared screens of the widgets (the registry's stub screen among them) are
       // below every subsystem; the shell, above all, makes and holds any screen.
       const bool otherScreen = screens.count(target) && subsystemOf(partOf(target)) != subsystemOf(part) &&
