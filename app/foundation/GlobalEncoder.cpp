@@ -12,8 +12,8 @@ std::string GlobalEncoder::URLEncodedBytes(std::string_view bytes, std::string_v
   return Strings::percentEncode(bytes, reserved);
 }
 
-std::optional<std::string> GlobalEncoder::URLDecodedString(const std::string& text) {
-  if (text.empty()) return text;
+std::optional<std::string> GlobalEncoder::URLDecodedString(std::string_view text) {
+  if (text.empty()) return std::string();
   return Strings::percentDecode(text);
 }
 

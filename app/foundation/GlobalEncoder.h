@@ -22,7 +22,7 @@ class GlobalEncoder {
                                      std::string_view reserved = Strings::kURLReservedCharacters);
   // Every "%XY" escape decoded ("+" stays "+"). The empty text comes back as it is;
   // nothing when an escape is malformed or the result is not valid UTF-8.
-  static std::optional<std::string> URLDecodedString(const std::string& text);
+  static std::optional<std::string> URLDecodedString(std::string_view text);
   // A whole address made fit to send: every byte that may not stand in a URL (space,
   // controls, non-ASCII bytes, quotes, "<>\^`{|}") becomes "%XX"; the URL's legal
   // characters stay, and so does a "%" that begins a valid escape, so an escaped

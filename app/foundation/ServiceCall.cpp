@@ -7,7 +7,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/JsonValues.h"
 #include "platform/crypto/Md5.h"
-#include "platform/net/QueryBuilder.h"
 
 const SigningPolicy SigningPolicy::convention{true, false, SigningPolicy::Values::EncodedUtf8};
 const SigningPolicy SigningPolicy::everyEntry{false, true, SigningPolicy::Values::Encoded};
@@ -22,7 +21,7 @@ constexpr const char* kRequestKeySetting = "requestKey";
 
 std::string written(SigningPolicy::Values values, const std::string& text) {
   switch (values) {
-    case SigningPolicy::Values::Encoded: return QueryBuilder::encodeComponent(text);
+    case SigningPolicy::Values::Encoded: return GlobalEncoder::URLEncodedBytes(text);
     case SigningPolicy::Values::EncodedUtf8: return GlobalEncoder::URLEncodedString(text).value_or("");
     case SigningPolicy::Values::AsTheyAre: break;
   }

@@ -8,10 +8,10 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenParts.h"
 #include "platform/core/Json.h"
-#include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "app/foundation/GlobalEncoder.h"
 
 void HomeSearchStrip::createSearchBar(UIView& parent) {
   parent_ = parent.sharedView();
@@ -60,7 +60,7 @@ std::string HomeSearchStrip::getWebAppURLStringWithSearchWords(const std::string
   std::string site = AppState::shared().areaInfor()->wapdomain;
   if (site.find("://") == std::string::npos) site = "http://" + site;
   while (!site.empty() && site.back() == '/') site.pop_back();
-  return site + kSearchPath + QueryBuilder::encodeComponent(words);
+  return site + kSearchPath + GlobalEncoder::URLEncodedBytes(words);
 }
 
 void HomeSearchStrip::dismissDiscoverySearchViewWithSearchWords(const std::optional<std::string>& words) {

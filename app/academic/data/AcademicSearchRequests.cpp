@@ -8,7 +8,7 @@
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "platform/core/Strings.h"
 #include "platform/core/TextEncoding.h"
-#include "platform/net/QueryBuilder.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ AcademicSearchSites AcademicSearchSites::current() {
 }
 
 std::string AcademicSearchRequests::EncodeUTF8Str(const std::string& text) {
-  return QueryBuilder::encodeComponent(text);
+  return GlobalEncoder::URLEncodedBytes(text);
 }
 
 std::string AcademicSearchRequests::getSearchUrl(const S& status, const AcademicSearchSites& sites) {

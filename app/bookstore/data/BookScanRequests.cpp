@@ -9,13 +9,13 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
-#include "platform/net/QueryBuilder.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace BookScanRequests {
 
 std::string isbnSearchAddress(const std::string& code) {
   return "http://" + OpacUserConfigInfo::getBookDomain() + "/search?Field=4&channel=search&sw=" +
-         QueryBuilder::encodeComponent(code) + "&json=mjson&Sort=3&gcdomain=&terminal=ipad";
+         GlobalEncoder::URLEncodedBytes(code) + "&json=mjson&Sort=3&gcdomain=&terminal=ipad";
 }
 
 std::optional<Json> blockingJsonGet(const std::string& address, double timeout) {

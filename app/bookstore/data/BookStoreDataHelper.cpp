@@ -13,7 +13,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpUrl.h"
 #include "platform/net/NetError.h"
-#include "platform/net/QueryBuilder.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace book_store_client_detail {
 
@@ -73,7 +73,7 @@ std::string BookStoreDataHelper::serviceAddress(const std::string& pathAndQuery)
   return ServiceHosts::hostForKey(kHostKey) + pathAndQuery;
 }
 
-std::string BookStoreDataHelper::queryValue(const std::string& text) { return QueryBuilder::encodeComponent(text); }
+std::string BookStoreDataHelper::queryValue(const std::string& text) { return GlobalEncoder::URLEncodedBytes(text); }
 
 // Requests.
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
+#include "app/foundation/GlobalEncoder.h"
 
 GroupChatHeadPicView::GroupChatHeadPicView(CGRect frame) : UIView(frame) {
   setBackgroundColor(UIColor::colorWithRGB255(221, 222, 224));
@@ -56,7 +57,7 @@ void GroupChatHeadPicView::loadTile(UIImageView& tile, const std::string& url) {
   const CGSize size = tile.frame().size;
   const auto sized = BaseAppConfigInfo::constructQMHeadPicUrl(url, static_cast<int>(size.width * scale),
                                                                static_cast<int>(size.height * scale));
-  setImageWithURL(tile, Strings::escapeUrl(sized.value_or(url)), placeholder);
+  setImageWithURL(tile, GlobalEncoder::URLEscapedAddress(sized.value_or(url)), placeholder);
 }
 
 void GroupChatHeadPicView::setGroupHeadPicViewWithPicArray(const std::vector<std::string>& urls,

@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
+#include "app/foundation/GlobalEncoder.h"
 
 std::string PersonRowParts::displayName(const PersonInfo& person) {
   return person.name.empty() ? person.nick : person.name;
@@ -35,7 +36,7 @@ void PersonRowParts::loadAvatar(UIImageView& avatar, const PersonInfo& person, b
     const CGSize size = avatar.bounds().size;
     const auto sized = BaseAppConfigInfo::constructQMHeadPicUrl(person.headUrl, static_cast<int>(size.width * scale),
                                                                 static_cast<int>(size.height * scale));
-    setImageWithURL(avatar, Strings::escapeUrl(sized.value_or(person.headUrl)), placeholder);
+    setImageWithURL(avatar, GlobalEncoder::URLEscapedAddress(sized.value_or(person.headUrl)), placeholder);
     return;
   }
   const char* typed = nullptr;

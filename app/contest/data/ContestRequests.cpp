@@ -7,6 +7,7 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
+#include "app/foundation/GlobalEncoder.h"
 
 std::string ContestRequests::address(const std::string& pathAndQuery) {
   return "http://" + OpacUserConfigInfo::getWebDomain() + "/apis/activity/" + pathAndQuery;
@@ -21,12 +22,12 @@ std::string ContestRequests::superPosters() {
 }
 
 std::string ContestRequests::searchPosters(const std::string& word, int64_t page) {
-  return address("searchPosters.jspx?sw=" + Strings::percentEncode(word) + "&page=" + std::to_string(page) +
+  return address("searchPosters.jspx?sw=" + GlobalEncoder::URLEncodedBytes(word) + "&page=" + std::to_string(page) +
                  "&pageSize=" + std::to_string(kPageSize));
 }
 
 std::string ContestRequests::addGoodPoster(const std::string& posterId) {
-  return address("addGoodPoster.jspx?posterId=" + Strings::percentEncode(posterId));
+  return address("addGoodPoster.jspx?posterId=" + GlobalEncoder::URLEncodedBytes(posterId));
 }
 
 std::string ContestRequests::myPosters(int64_t page) {
@@ -34,7 +35,7 @@ std::string ContestRequests::myPosters(int64_t page) {
 }
 
 std::string ContestRequests::delMyPoster(const std::string& posterId) {
-  return address("delMyPoster.jspx?id=" + Strings::percentEncode(posterId));
+  return address("delMyPoster.jspx?id=" + GlobalEncoder::URLEncodedBytes(posterId));
 }
 
 ContestReply ContestRequests::fetchNow(const std::string& url) {

@@ -9,6 +9,7 @@
 #include "platform/kits/WebImageFetch.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "app/foundation/GlobalEncoder.h"
 
 FocusImageRequests::~FocusImageRequests() { cancelAll(); }
 
@@ -47,7 +48,7 @@ void FocusImageRequests::load(UIImageView& view, const std::string& url, bool av
   // The request goes out escaped and the answer names the escaped address, so
   // the check compares the escaped forms (an address with Chinese characters
   // would otherwise never match its answer).
-  const std::string requested = Strings::escapeUrl(address);
+  const std::string requested = GlobalEncoder::URLEscapedAddress(address);
   std::weak_ptr<UIView> weak = view.sharedView();
   auto detached = std::make_shared<std::atomic<bool>>(false);
   auto cancel = FocusPictureFetch::fetch(

@@ -17,6 +17,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void GroupActivityTableViewCell::fill(Info info) {
   const GroupActivityInfo& item = *info_;
   std::weak_ptr<GroupActivityTableViewCell> weak = std::static_pointer_cast<GroupActivityTableViewCell>(sharedView());
 
-  setImageWithURL(*avatar_, Strings::escapeUrl(item.actionUserPic), UIImage::imageNamed(kPlaceholderImage));
+  setImageWithURL(*avatar_, GlobalEncoder::URLEscapedAddress(item.actionUserPic), UIImage::imageNamed(kPlaceholderImage));
 
   const double L17 = activityLine(17), L14 = activityLine(14);
   const std::string time = BaseApi::getTimeDateTimeForm(Json(item.actionTime));

@@ -16,6 +16,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void ShareDataTableViewCell::setShareDataInfo(std::shared_ptr<ShareDataInfo> inf
   if (item.dataCoverUrl.empty()) return;
   std::weak_ptr<UIImageView> cover = logo_;
   std::weak_ptr<UIImageView> mark = placeholder_;
-  setImageWithURL(*logo_, Strings::escapeUrl(coverAddress(item.dataCoverUrl)), nullptr, 0,
+  setImageWithURL(*logo_, GlobalEncoder::URLEscapedAddress(coverAddress(item.dataCoverUrl)), nullptr, 0,
                   [cover, mark](auto&&...) {
                     if (auto shown = mark.lock()) shown->setHidden(true);
                     if (auto view = cover.lock()) view->setBackgroundColor(UIColor::clearColor());

@@ -27,12 +27,13 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace user_feedback_detail {
 
 bool feedbackRegistered() { return BaseUserConfigInfo::getCurrUserTypeCode() == 1; }
 
-std::string feedbackEncoded(const std::string& value) { return Strings::percentEncode(value); }
+std::string feedbackEncoded(const std::string& value) { return GlobalEncoder::URLEncodedBytes(value); }
 
 bool feedbackResultIsOne(const Json& reply) {
   const Json* result = DictionaryValues::member(reply, "result");

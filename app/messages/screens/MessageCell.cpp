@@ -16,6 +16,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace message_cell_detail {
 
@@ -84,7 +85,7 @@ void MessageCell::configureCell(const MessageInfo& info, CGFloat cellWidth) {
   const CGFloat top = wide ? 19 : 13;
   const CGRect logo = CGRectMake(left, (rowHeight - side) / 2, side, side);
   itemImage_->setFrame(logo);
-  setImageWithURL(*itemImage_, Strings::escapeUrl(info.logo), UIImage::imageNamed(kPlaceholder));
+  setImageWithURL(*itemImage_, GlobalEncoder::URLEscapedAddress(info.logo), UIImage::imageNamed(kPlaceholder));
   msgCountView_->setFrame(CGRectMake(CGRectGetMaxX(logo) - 2 - 9, logo.origin.y + 2 - 9, 18, 18));
   contentView().bringSubviewToFront(msgCountView_.get());
   setMsgCount(info.unread() ? 1 : 0);

@@ -15,6 +15,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace session_remind_cell_detail {
 
@@ -53,7 +54,7 @@ void SessionRemindCell::configureRemindCell(const SessionRemindInfo& info) {
   if (!info.iconStr.empty()) {
     iconView_->setImage(UIImage::imageNamed(info.iconStr));
   } else {
-    setImageWithURL(*iconView_, Strings::escapeUrl(info.logoUrl), UIImage::imageNamed(kPlaceholder));
+    setImageWithURL(*iconView_, GlobalEncoder::URLEscapedAddress(info.logoUrl), UIImage::imageNamed(kPlaceholder));
   }
   fill(info.title, info.subTitle, info.count, info.time);
 }
@@ -66,7 +67,7 @@ void SessionRemindCell::configureCourseChat(const EMConversation& conversation, 
 
 void SessionRemindCell::configureWithTitle(const std::string& title, const std::string& subTitle,
                                            const std::string& imageUrl, int64_t unReadCount, int64_t updateTime) {
-  setImageWithURL(*iconView_, Strings::escapeUrl(imageUrl), UIImage::imageNamed(kPlaceholder));
+  setImageWithURL(*iconView_, GlobalEncoder::URLEscapedAddress(imageUrl), UIImage::imageNamed(kPlaceholder));
   fill(title, subTitle, unReadCount, updateTime);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/BackupExclusion.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/core/Strings.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ std::mutex gNoteFileWriteMutex;
 }  // namespace
 
 std::string NoteFiles::noteFileName(std::string_view fvid, std::string_view userId) {
-  return std::string(fvid) + "_" + Strings::percentEncode(userId) + kNoteFileExtension;
+  return std::string(fvid) + "_" + GlobalEncoder::URLEncodedBytes(userId) + kNoteFileExtension;
 }
 
 bool NoteFiles::writeNoteFile(const std::string& path, std::string_view bytes) {

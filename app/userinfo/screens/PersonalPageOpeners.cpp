@@ -3,6 +3,7 @@
 #include "app/account/data/records/User_Infor.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIApplication.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace personal_page_openers_detail {
 void open(const std::string& scheme, const std::string& value) {
@@ -14,7 +15,7 @@ void open(const std::string& scheme, const std::string& value) {
 std::string PersonalPageOpeners::address(const std::string& scheme, const std::string& value) {
   if (value.empty()) return "";
   // The value goes as one encoded component of the address.
-  return scheme + Strings::percentEncode(value, "!*'();:&=+$,/?%#[] ");
+  return scheme + GlobalEncoder::URLEncodedBytes(value, "!*'();:&=+$,/?%#[] ");
 }
 
 void PersonalPageOpeners::callMe(const User_Infor* person) {

@@ -7,9 +7,9 @@
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
-#include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ std::string WebAppShareCommands::linkWithShareIds(const std::string& url, const 
   const size_t lastQuestion = url.rfind('?');
   const bool queryLast =
       lastSlash != std::string::npos && lastQuestion != std::string::npos && lastQuestion > lastSlash;
-  return url + (queryLast ? "&" : "?") + "productId=" + QueryBuilder::encodeComponent(productId) +
-         "&shareId=" + QueryBuilder::encodeComponent(shareId);
+  return url + (queryLast ? "&" : "?") + "productId=" + GlobalEncoder::URLEncodedBytes(productId) +
+         "&shareId=" + GlobalEncoder::URLEncodedBytes(shareId);
 }
 
 ShareSheetRequest WebAppShareCommands::requestFor(const Json& userInfo) {

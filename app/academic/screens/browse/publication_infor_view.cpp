@@ -13,6 +13,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ publication_infor_view::publication_infor_view(CGRect frame, int64_t channel, st
   coverView_->setImage(placeholder);
   const std::string cover = isJournal ? (journal ? journal->m_remote_cover_url : "")
                                       : (newspaper ? newspaper->m_remote_cover_url : "");
-  if (!cover.empty()) setImageWithURL(*coverView_, Strings::escapeUrl(cover), placeholder);
+  if (!cover.empty()) setImageWithURL(*coverView_, GlobalEncoder::URLEscapedAddress(cover), placeholder);
   addSubview(coverView_);
   CGFloat y = kPublicationCoverTop + 4;
   if (isJournal) {

@@ -21,6 +21,7 @@
 #include "platform/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/QueryBuilder.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::string CourseApi::getPassport2Domain() {
 // Requests.
 
 Json CourseApi::httpGetWithUrl(const std::string& url) {
-  HttpRequest request(Strings::escapeUrl(url));
+  HttpRequest request(GlobalEncoder::URLEscapedAddress(url));
   request.setTimeout(kGetTimeoutSeconds);
   const HttpResponse response = HttpClient::shared().send(request);
 
@@ -97,7 +98,7 @@ std::optional<std::vector<uint8_t>> CourseApi::httpPostWithUrl(const std::string
       if (const auto text = JsonValues::text(value)) fields.add(key, *text);
     }
   }
-  HttpRequest request(Strings::escapeUrl(url), "POST");
+  HttpRequest request(GlobalEncoder::URLEscapedAddress(url), "POST");
   request.setTimeout(kPostTimeoutSeconds);
   request.setFormBody(fields);
   HttpResponse response = HttpClient::shared().send(request);

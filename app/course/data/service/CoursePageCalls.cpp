@@ -12,6 +12,7 @@
 #include "platform/net/MultipartForm.h"
 #include "platform/net/NetError.h"
 #include "platform/net/QueryBuilder.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ HttpCancelToken CoursePageCalls::fetchPicture(const std::string& address, double
 }
 
 std::vector<uint8_t> CoursePageCalls::coverData(const std::string& url) {
-  HttpRequest request(Strings::escapeUrl(url));
+  HttpRequest request(GlobalEncoder::URLEscapedAddress(url));
   request.setTimeout(CourseApi::kGetTimeoutSeconds);
   HttpResponse response = HttpClient::shared().send(request);
   if (response.failed() || response.statusCode != 200) return {};
@@ -114,5 +115,5 @@ std::vector<uint8_t> CoursePageCalls::coverData(const std::string& url) {
 }
 
 std::vector<uint8_t> CoursePageCalls::pictureBody(const std::string& url) {
-  return HttpClient::shared().send(HttpRequest(Strings::escapeUrl(url))).body;
+  return HttpClient::shared().send(HttpRequest(GlobalEncoder::URLEscapedAddress(url))).body;
 }

@@ -241,7 +241,7 @@ void StudentOpenLuckView::getCodePic() {
   imageView_->setHidden(true);
   loadPicMsg_->setText(kLoadingText);
   loadPicMsg_->setHidden(false);
-  const std::string address = Strings::escapeUrl(CourseApi::getMoocDomain() + kCodePicturePath);
+  const std::string address = GlobalEncoder::URLEscapedAddress(CourseApi::getMoocDomain() + kCodePicturePath);
   pictureAddress_ = address;
   pictureRequest_.cancel();
   std::weak_ptr<StudentOpenLuckView> weak = self();

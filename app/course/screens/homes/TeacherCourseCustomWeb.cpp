@@ -24,6 +24,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UIWebView.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace teacher_statistics_detail {
 
@@ -54,7 +55,7 @@ std::string fillStatisticsPath(std::string path, const std::string& courseId, co
   for (const std::string* value : {&courseId, &classId}) {
     const size_t at = path.find("%@");
     if (at == std::string::npos) break;
-    path.replace(at, 2, Strings::percentEncode(*value));
+    path.replace(at, 2, GlobalEncoder::URLEncodedBytes(*value));
   }
   return path;
 }

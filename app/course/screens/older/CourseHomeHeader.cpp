@@ -15,6 +15,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void CourseHomeHeader::fill(const Clazz* clazz, const Course* course, bool taugh
   const Course* shown = clazz && clazz->course && !clazz->course->title.empty() ? clazz->course.get() : course;
   const UIImagePtr placeholder = UIImage::imageNamed(kCoverImage);
   if (shown && !shown->imageUrl.empty()) {
-    setImageWithURL(*cover_, Strings::escapeUrl(Strings::replaceAll(shown->imageUrl, "/origin/", "/230_160c/")),
+    setImageWithURL(*cover_, GlobalEncoder::URLEscapedAddress(Strings::replaceAll(shown->imageUrl, "/origin/", "/230_160c/")),
                     placeholder);
   } else {
     cover_->setImage(placeholder);

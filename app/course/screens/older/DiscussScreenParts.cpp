@@ -21,6 +21,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
+#include "app/foundation/GlobalEncoder.h"
 
 std::shared_ptr<ToolbarWithTitle> DiscussScreenParts::addTitleBar(UIView& root, const std::string& title,
                                                                   std::function<void()> back) {
@@ -153,5 +154,5 @@ void DiscussScreenParts::loadAvatar(UIImageView& view, const std::string& addres
     view.setImage(placeholder);
     return;
   }
-  setImageWithURL(view, Strings::escapeUrl(address), placeholder);
+  setImageWithURL(view, GlobalEncoder::URLEscapedAddress(address), placeholder);
 }

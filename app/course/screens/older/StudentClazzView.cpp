@@ -13,6 +13,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "app/foundation/GlobalEncoder.h"
 
 StudentClazzView::StudentClazzView(CGRect frame) : UIView(frame) {
   const CGFloat w = frame.size.width;
@@ -66,7 +67,7 @@ void StudentClazzView::updateWithData(std::shared_ptr<Clazz> clazz) {
   const Course* course = clazzData_ && clazzData_->course ? clazzData_->course.get() : nullptr;
   const UIImagePtr placeholder = UIImage::imageNamed(kPlaceholderImage);
   if (course && !course->imageUrl.empty()) {
-    coverRequested_ = Strings::escapeUrl(coverAddress(course->imageUrl));
+    coverRequested_ = GlobalEncoder::URLEscapedAddress(coverAddress(course->imageUrl));
     setImageWithURL(*cover_, coverRequested_, placeholder);
   } else {
     coverRequested_.clear();

@@ -36,6 +36,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void TeacherCourseDetailViewController::viewDidLoad() {
     }
     screen->course_ = std::move(course);
     screen->toolBar_->setTitle(screen->course_->title);
-    setImageWithURL(*screen->cover_, Strings::escapeUrl(screen->course_->imageUrl),
+    setImageWithURL(*screen->cover_, GlobalEncoder::URLEscapedAddress(screen->course_->imageUrl),
                     UIImage::imageNamed(kCoverPlaceholder));
     screen->startLoading();
   });
@@ -180,7 +181,7 @@ void TeacherCourseDetailViewController::createHeaderView() {
   cover_->setClipsToBounds(true);
   cover_->setImage(UIImage::imageNamed(kCoverPlaceholder));
   if (!course_->imageUrl.empty())
-    setImageWithURL(*cover_, Strings::escapeUrl(course_->imageUrl), UIImage::imageNamed(kCoverPlaceholder));
+    setImageWithURL(*cover_, GlobalEncoder::URLEscapedAddress(course_->imageUrl), UIImage::imageNamed(kCoverPlaceholder));
   tableViewHeaderView_->addSubview(cover_);
 
   auto link = std::make_shared<UIControl>(CGRectMake(W - 78, 137, 68, 25));

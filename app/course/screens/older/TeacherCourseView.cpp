@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "app/foundation/GlobalEncoder.h"
 
 TeacherCourseView::TeacherCourseView(CGRect frame) : UIView(frame) {
   const CGFloat W = frame.size.width;
@@ -41,7 +42,7 @@ std::string TeacherCourseView::authorLine(const Course& course) {
 }
 
 std::string TeacherCourseView::coverAddress(const std::string& imageUrl, int width, int height) {
-  return Strings::escapeUrl(Strings::replaceAll(
+  return GlobalEncoder::URLEscapedAddress(Strings::replaceAll(
       imageUrl, "/origin/", "/" + std::to_string(width) + "_" + std::to_string(height) + "c/"));
 }
 

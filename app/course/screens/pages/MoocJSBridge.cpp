@@ -8,6 +8,7 @@
 #include "app/webapp/screens/QMJSBridge.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace mooc_js_bridge_detail {
 
@@ -99,7 +100,7 @@ bool MoocJSBridge::readBook(const std::string& address) { return address.find(kB
 
 void MoocJSBridge::dispatchNativApiNotification(const std::string& address, UIWebView& webView) {
   // A malformed escape leaves the text as it came.
-  std::string text = Strings::percentDecode(address).value_or(address);
+  std::string text = GlobalEncoder::URLDecodedString(address).value_or(address);
   text = mooc_js_bridge_detail::moocRemoveAll(text, "nativeapi:");
   Json userInfo;
   if (auto parsed = parseJsonLenient(text)) userInfo = *parsed;

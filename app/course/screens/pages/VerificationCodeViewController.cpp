@@ -22,6 +22,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIWindow.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace verification_page_detail {
 
@@ -78,7 +79,7 @@ std::shared_ptr<VerificationCodeViewController> VerificationCodeViewController::
 }
 
 std::string VerificationCodeViewController::checkAddress(const VerificationModel& model, const std::string& typed) {
-  return Strings::escapeUrl(model.unlock_form_path + "?" + model.unlock_form_ucodename + "=" +
+  return GlobalEncoder::URLEscapedAddress(model.unlock_form_path + "?" + model.unlock_form_ucodename + "=" +
                             Strings::trimWhitespace(typed));
 }
 
@@ -178,7 +179,7 @@ void VerificationCodeViewController::changePicture() {
 
 void VerificationCodeViewController::loadPicture() {
   pictureSpinner_->startAnimating();
-  const std::string address = Strings::escapeUrl(dataModel_.verify_png_path);
+  const std::string address = GlobalEncoder::URLEscapedAddress(dataModel_.verify_png_path);
   pictureRequest_.cancel();
   std::weak_ptr<VerificationCodeViewController> weak =
       std::static_pointer_cast<VerificationCodeViewController>(sharedController());
@@ -188,7 +189,7 @@ void VerificationCodeViewController::loadPicture() {
     if (!page) return;
     ++page->picturesAnswered_;
     // An answer for an address no longer asked for is dropped.
-    if (Strings::escapeUrl(page->dataModel_.verify_png_path) != address) return;
+    if (GlobalEncoder::URLEscapedAddress(page->dataModel_.verify_png_path) != address) return;
     auto image = answer.kind == CoursePageCalls::Picture::Kind::kPicture ? UIImage::imageWithData(answer.data)
                                                                          : nullptr;
     // A failed request and a body that is no picture both say so (a spinner

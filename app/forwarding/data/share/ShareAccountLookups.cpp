@@ -8,6 +8,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpUrl.h"
+#include "app/foundation/GlobalEncoder.h"
 
 void ShareAccountLookups::forgetCookiesOf(const std::string& address) {
   if (auto url = HttpUrl::parse(address)) {
@@ -18,7 +19,7 @@ void ShareAccountLookups::forgetCookiesOf(const std::string& address) {
 std::optional<std::string> ShareAccountLookups::sinaScreenName(const std::string& accessToken,
                                                                const std::string& userID) {
   HttpRequest request(ShareAccountKeys::sinaApiURL() + "/2/users/show.json?access_token=" +
-                      Strings::percentEncode(accessToken) + "&uid=" + Strings::percentEncode(userID));
+                      GlobalEncoder::URLEncodedBytes(accessToken) + "&uid=" + GlobalEncoder::URLEncodedBytes(userID));
   request.setTimeout(ShareConnection::kTimeoutSeconds);
   const HttpResponse response = HttpClient::shared().send(request);
   if (!response.succeeded()) return std::nullopt;

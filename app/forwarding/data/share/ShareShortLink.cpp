@@ -8,7 +8,7 @@
 #include "platform/core/Strings.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
-#include "platform/net/QueryBuilder.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr const char* kShareShortLinkShareField = "&shareId=%@";
 // Appends the field with its value encoded as one query component, unless the
 // text holds it already (letter case ignored).
 std::string shareShortLinkWithField(const std::string& text, const char* format, const std::string& value) {
-  const std::string field = stringWithFormat(format, QueryBuilder::encodeComponent(value));
+  const std::string field = stringWithFormat(format, GlobalEncoder::URLEncodedBytes(value));
   if (Strings::contains(text, field, Strings::kCaseInsensitive)) return text;
   return text + field;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIImage.h"
+#include "app/foundation/GlobalEncoder.h"
 
 ShareRequestParams::ShareRequestParams(std::initializer_list<std::pair<std::string, std::string>> texts) {
   for (const auto& [name, value] : texts) set(name, value);
@@ -41,7 +42,7 @@ std::string ShareRequestFormat::serializeURL(std::string_view base, const ShareR
       continue;
     }
     if (!pairs.empty()) pairs += '&';
-    pairs += name + "=" + Strings::percentEncode(*text);
+    pairs += name + "=" + GlobalEncoder::URLEncodedBytes(*text);
   }
   std::string url(base);
   url += url.find('?') == std::string::npos ? '?' : '&';
@@ -56,7 +57,7 @@ std::optional<std::string> ShareRequestFormat::getParamValueFromUrl(std::string_
   if (at > 0 && url[at - 1] != '?' && url[at - 1] != '&' && url[at - 1] != '#') return std::nullopt;
   const size_t start = at + key.size();
   const size_t end = url.find('&', start);
-  return Strings::percentDecode(url.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  return GlobalEncoder::URLDecodedString(url.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 ShareRequestFormat::Body ShareRequestFormat::postBody(const ShareRequestParams& params) {

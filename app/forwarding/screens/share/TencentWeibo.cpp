@@ -9,6 +9,7 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
 #include "platform/net/NetworkInterfaces.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::map<std::string, std::string> tencentFragmentValues(std::string_view fragme
     if (equals != std::string_view::npos && equals > 0) {
       const std::string_view rest = piece.substr(equals + 1);
       const std::string raw(rest.substr(0, rest.find('=')));
-      values[std::string(piece.substr(0, equals))] = Strings::percentDecode(raw).value_or(raw);
+      values[std::string(piece.substr(0, equals))] = GlobalEncoder::URLDecodedString(raw).value_or(raw);
     }
     start = end + 1;
   }

@@ -7,6 +7,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/ui/UIImage.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string TencentWeiboRequest::stringFromDictionary(const ShareRequestParams& 
     const auto* text = std::get_if<std::string>(&value);
     if (!text) continue;
     if (!pairs.empty()) pairs += '&';
-    pairs += name + "=" + Strings::percentEncode(*text);
+    pairs += name + "=" + GlobalEncoder::URLEncodedBytes(*text);
   }
   return pairs;
 }

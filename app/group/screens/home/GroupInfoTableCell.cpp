@@ -23,6 +23,7 @@
 #include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISwitch.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -534,7 +535,7 @@ void GroupInfoTableCell::layMemberStrip() {
     const MemberInfo& member = *row.members[i];
     Slot& slot = slots_[i];
     const auto url = BaseAppConfigInfo::constructQMHeadPicUrl(member.headPicUrl, pixels, pixels);
-    setImageWithURL(*slot.avatar, Strings::escapeUrl(url.value_or("")),
+    setImageWithURL(*slot.avatar, GlobalEncoder::URLEscapedAddress(url.value_or("")),
                     UIImage::imageNamed(GroupHeadPicView::kUserDefaultHeadPic));
     slot.avatar->setBackgroundColor(std::nullopt);
     slot.name->setText(member.realName);

@@ -36,6 +36,7 @@
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -321,8 +322,8 @@ void InviteGroupMemberViewController::didMyContactsAddAllSelectedInfo(const Depa
 
 std::string InviteGroupMemberViewController::studentLookupLink(const std::string& contact) const {
   return ServiceHosts::hostForKey(GroupAPI::kCourseClassHostKey) + kStudentLookupPath + "?" +
-         stringWithFormat("classId=%@&courseId=%@&loginName=%@&ut=t", Strings::percentEncode(classId),
-                          Strings::percentEncode(courseId), Strings::percentEncode(contact));
+         stringWithFormat("classId=%@&courseId=%@&loginName=%@&ut=t", GlobalEncoder::URLEncodedBytes(classId),
+                          GlobalEncoder::URLEncodedBytes(courseId), GlobalEncoder::URLEncodedBytes(contact));
 }
 
 void InviteGroupMemberViewController::addTypedEntry(const std::string& typedName, const std::string& typedContact) {

@@ -10,6 +10,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
+#include "app/foundation/GlobalEncoder.h"
 
 GroupHeadPicView::GroupHeadPicView(CGRect frame) : UIView(frame) {
   setBackgroundColor(UIColor::colorWithRGB255(221, 222, 224));
@@ -99,7 +100,7 @@ void GroupHeadPicView::addSubImageViewWithFrame(CGRect frame, const std::string&
   const CGFloat scale = UIScreen::mainScreen().scale();
   const auto sized = BaseAppConfigInfo::constructQMHeadPicUrl(url, static_cast<int>(frame.size.width * scale),
                                                               static_cast<int>(frame.size.height * scale));
-  setImageWithURL(*tile, Strings::escapeUrl(sized.value_or(url)), placeholder);
+  setImageWithURL(*tile, GlobalEncoder::URLEscapedAddress(sized.value_or(url)), placeholder);
 }
 
 void GroupHeadPicView::addSubImageViewWithFrame(CGRect frame, std::shared_ptr<UIImage> image) {

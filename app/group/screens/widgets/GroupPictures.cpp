@@ -9,6 +9,7 @@
 #include "platform/core/Strings.h"
 #include "platform/kits/WebImageManager.h"
 #include "platform/ui/UIImage.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace GroupPictures {
 
@@ -49,7 +50,7 @@ std::shared_ptr<UIImage> scaledToSide(const std::shared_ptr<UIImage>& image, CGF
 std::shared_ptr<WebImageOperation> loadThumbnail(const std::string& address, CGFloat side,
                                                  std::function<void(std::shared_ptr<UIImage>)> done) {
   return WebImageManager::shared().downloadImage(
-      Strings::escapeUrl(address), 0, [side, done = std::move(done)](const WebImageResult& result) {
+      GlobalEncoder::URLEscapedAddress(address), 0, [side, done = std::move(done)](const WebImageResult& result) {
         if (!result.image) return;
         auto image = result.image;
         MainQueueReply::run(

@@ -20,6 +20,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ void ImagePreviewView::loadNetworkPicture(const std::string& url) {
           return;
         }
         self->startActiveView();
-        const std::string escaped = Strings::escapeUrl(url);
+        const std::string escaped = GlobalEncoder::URLEscapedAddress(url);
         self->requests_.push_back(WebImageManager::shared().downloadImage(
             escaped, WebImageRetryFailed, [weak, url, escaped, generation](const WebImageResult& result) {
               auto page = weak.lock();

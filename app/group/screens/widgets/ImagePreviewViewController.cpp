@@ -22,6 +22,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ std::shared_ptr<ImagePreviewView> ImagePreviewViewController::generateDetailView
         page->setImageWithImage(UIImage::imageWithContentsOfFile(*text));
       } else if (const auto* url = std::get_if<ImagePreviewURL>(&entry)) {
         page->setImage_url_type(ImagePreviewView::kNetworkURL);
-        page->setImageUrl(Strings::percentDecode(url->absoluteString).value_or(url->absoluteString));
+        page->setImageUrl(GlobalEncoder::URLDecodedString(url->absoluteString).value_or(url->absoluteString));
       }
       break;
     case kAssetOrNetworkURLs:

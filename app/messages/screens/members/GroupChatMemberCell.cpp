@@ -22,6 +22,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace group_chat_member_cell_detail {
 
@@ -171,7 +172,7 @@ void GroupChatMemberCell::fill(UIImageView& avatar, const std::string& headUrl) 
   }
   const int side = static_cast<int>(imageWidth_ * UIScreen::mainScreen().scale());
   const std::string sized = BaseAppConfigInfo::constructQMHeadPicUrl(headUrl, side, side).value_or(headUrl);
-  setImageWithURL(avatar, Strings::escapeUrl(sized), placeholder);
+  setImageWithURL(avatar, GlobalEncoder::URLEscapedAddress(sized), placeholder);
 }
 
 void GroupChatMemberCell::fetchMissing(std::vector<std::string> names) {

@@ -21,6 +21,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace note_praise_cell_detail {
 
@@ -104,7 +105,7 @@ void NotePraiseListCell::configCell(const std::shared_ptr<NotePraiseListCellInfo
   if (!info->headPic.empty()) {
     const int pixels = static_cast<int>(40 * UIScreen::mainScreen().scale());
     const std::string sized = BaseAppConfigInfo::constructQMHeadPicUrl(info->headPic, pixels, pixels).value_or(info->headPic);
-    setImageWithURL(*head_, Strings::escapeUrl(sized), placeholder);
+    setImageWithURL(*head_, GlobalEncoder::URLEscapedAddress(sized), placeholder);
   } else {
     cancelImageLoad(*head_);
     head_->setImage(placeholder);

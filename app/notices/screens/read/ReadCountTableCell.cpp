@@ -19,6 +19,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace read_count_cell_detail {
 
@@ -117,7 +118,7 @@ void ReadCountTableCell::setAvatar() {
     const std::string sized = BaseAppConfigInfo::constructQMHeadPicUrl(reader.pic, static_cast<int>(size.width * scale),
                                                                        static_cast<int>(size.height * scale))
                                   .value_or(reader.pic);
-    setImageWithURL(*head_, Strings::escapeUrl(sized), placeholder);
+    setImageWithURL(*head_, GlobalEncoder::URLEscapedAddress(sized), placeholder);
   } else {
     cancelImageLoad(*head_);
     head_->setImage(placeholder);

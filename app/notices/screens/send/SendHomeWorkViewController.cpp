@@ -22,20 +22,20 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Strings.h"
-#include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextView.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
 constexpr const char* kHomeworkFavouriteFolder = "100000017";
 
 std::string homeworkFilled(const char* format, const std::string& value) {
-  return Strings::replaceAll(format, "%@", QueryBuilder::encodeComponent(value));
+  return Strings::replaceAll(format, "%@", GlobalEncoder::URLEncodedBytes(value));
 }
 
 // The task id the page gave (number or text), kept as it came.

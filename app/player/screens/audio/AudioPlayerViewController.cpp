@@ -26,6 +26,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ void AudioPlayerViewController::loadFailed() {
 
 void AudioPlayerViewController::playCurrentAddress() {
   if (!currVideoInfo_) return;
-  const std::string url = Strings::escapeUrl(currVideoInfo_->m_m3u8_url);
+  const std::string url = GlobalEncoder::URLEscapedAddress(currVideoInfo_->m_m3u8_url);
   VAVirOdezEd().logEventWithAppid("youshengduwu", "playAudio", "在线播放音频",
                                   Json{{"seriesId", currVideoInfo_->m_series_id}, {"audioId", currVideoInfo_->m_video_id}});
   moviePlayer_->stop();

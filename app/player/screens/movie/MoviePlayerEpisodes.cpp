@@ -14,6 +14,7 @@
 #include "app/resource/data/records/ResVideoInfo.h"
 #include "app/resource/data/records/rssSiteInfo.h"
 #include "platform/core/Format.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ std::string MoviePlayerEpisodes::getPlayURL(const videoInfo& video) {
   if (const auto name = DownloadManager::fileNameOf(video)) {
     const std::string file = DownloadManager::destinationPath() + "/" + *name;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return "file://" + Strings::escapeUrl(file);
+    if (std::filesystem::is_regular_file(file, ec)) return "file://" + GlobalEncoder::URLEscapedAddress(file);
   }
-  return Strings::escapeUrl(video.m_m3u8_url);
+  return GlobalEncoder::URLEscapedAddress(video.m_m3u8_url);
 }
 
 void MoviePlayerEpisodes::getListDataSucceed(MoviePlayerRequest& request, List list) {

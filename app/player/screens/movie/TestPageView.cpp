@@ -13,6 +13,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
+#include "app/foundation/GlobalEncoder.h"
 
 namespace test_page_detail {
 
@@ -34,7 +35,7 @@ TestPageView::TestPageView(CGRect frame, const Kind& kind) : UIView(frame), kind
 TestPageView::~TestPageView() = default;
 
 std::string TestPageView::URLDecodedString(const std::string& text) {
-  return Strings::percentDecode(text).value_or(text);
+  return GlobalEncoder::URLDecodedString(text).value_or(text);
 }
 
 bool TestPageView::optionIsRight(const Json& option) {
