@@ -4,7 +4,8 @@
 // 2 MB of text, a few pictures); mutool gets the TXTs wrapped into one-chapter
 // EPUBs. And books as most are made, by calibre's ebook-convert (tools/pagefile
 // CalibreBooks: EPUB 2 and 3, Chinese, SVG logos, the guide Debian's calibre ships),
-// opened by both as they are. Pages of 320 × 568 points at scale 2 (640 × 1136
+// opened by both as they are; and the EPUBs documentation generators make (tools/pagefile
+// GeneratorBooks: Sphinx, pandoc, ebooklib with an NCX without play orders). Pages of 320 × 568 points at scale 2 (640 × 1136
 // pixels), 16-point (32-pixel) letters, no cache files.
 //   EpubPagination/<book>/ours: the whole pass to code 1, then every page drawn once.
 //   EpubPagination/<book>/reference: mutool draw -W 320 -H 568 -S 16 -r 144, every
@@ -29,6 +30,7 @@
 
 #include "app/epub/data/engine/SZEbookReader.h"
 #include "tools/pagefile/CalibreBooks.h"
+#include "tools/pagefile/GeneratorBooks.h"
 #include "tools/pagefile/SampleEbooks.h"
 #include "bench/support/RunProgram.h"
 
@@ -43,6 +45,8 @@ using Book = SampleEbooks::BenchBook;
 // The calibre-made books the benchmark reads (the others of the corpus are the same
 // kinds again).
 const char* const kCalibreBooks[] = {"quickstart-epub2", "gpl-epub2", "chinese-epub3", "svg-epub3"};
+// The generator-made ones (the nav-only ebooklib book is the NCX one's twin).
+const char* const kGeneratorBooks[] = {"sphinx-epub3", "pandoc-epub3", "ebooklib-ncx-epub3"};
 
 const std::vector<Book>& books() {
   static const std::vector<Book> made = [] {
@@ -53,6 +57,13 @@ const std::vector<Book>& books() {
     if (!corpus.error.empty()) std::fprintf(stderr, "calibre-made books: %s\n", corpus.error.c_str());
     for (const char* name : kCalibreBooks) {
       if (const CalibreBooks::Book* book = CalibreBooks::find(corpus, name)) all.push_back({name, book->path, book->path});
+    }
+    const GeneratorBooks::Corpus generated =
+        GeneratorBooks::make((std::filesystem::temp_directory_path() / "bench-generator-books").string());
+    if (!generated.error.empty()) std::fprintf(stderr, "generator-made books: %s\n", generated.error.c_str());
+    for (const char* name : kGeneratorBooks) {
+      for (const GeneratorBooks::Book& book : generated.books)
+        if (book.name == name) all.push_back({name, book.path, book.path});
     }
     return all;
   }();
@@ -214,10 +225,12 @@ int mutoolRun(const Book& book) {
 void registerAll() {
   std::vector<std::string> names{"txt1MB", "txt10MB", "epub30"};
   names.insert(names.end(), std::begin(kCalibreBooks), std::end(kCalibreBooks));
+  names.insert(names.end(), std::begin(kGeneratorBooks), std::end(kGeneratorBooks));
   for (const std::string& book : names) {
-    // The calibre-made books are small (tens of pages): a few runs of each side even
-    // out the machine's noise.
-    const int iterations = isCalibreBook(book) ? 5 : 1;
+    // The calibre- and generator-made books are small (tens of pages): a few runs of
+    // each side even out the machine's noise.
+    const bool small = book.rfind("txt", 0) != 0 && book != "epub30";
+    const int iterations = small ? 5 : 1;
     benchmark::RegisterBenchmark(("EpubPagination/" + book + "/ours").c_str(),
                                  [book](benchmark::State& state) {
                                    books();
