@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+// Reads a screen's request from the JSON that arrives at the edges (a web page's
+// command, a push, a shared link, "--open-screen"), field by field, and keeps every
+// fault: a required field that is missing, or a field of the wrong kind. The request's
+// parser hands `faults()` to the screen, which shows its empty state, and `logFaults`
+// writes them to the log with the screen's name: no screen is built from defaults
+// without a word. A field may be a text or a number for one meaning, as the service
+// sends them (DictionaryValues' rules).
+class RequestFields {
+ public:
+  RequestFields(const Json& arguments, std::string screen);
+
+  // A required field; "" or 0 (and a fault) when it is missing or of another kind.
+  std::string text(std::string_view key);
+  int64_t integer(std::string_view key);
+  // Optional fields: `fallback` when missing or null; a fault when of another kind.
+  std::string optionalText(std::string_view key, std::string fallback = {});
+  int64_t optionalInteger(std::string_view key, int64_t fallback = 0);
+  bool optionalFlag(std::string_view key, bool fallback = false);
+  // An optional object or list, as it came; null when missing (a fault when of
+  // another kind).
+  Json optionalObject(std::string_view key);
+  Json optionalList(std::string_view key);
+
+  bool ok() const { return faults_.empty(); }
+  // "classId: missing", "page: a text where a number belongs", in the order read.
+  const std::vector<std::string>& faults() const { return faults_; }
+  // Writes each fault as a warning: "<screen>: <fault>". True when there was none.
+  bool logFaults() const;
+
+ private:
+  const Json* field(std::string_view key, bool required);
+  void fault(std::string_view key, std::string_view what);
+
+  const Json& arguments_;
+  std::string screen_;
+  std::vector<std::string> faults_;
+};

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/RequestFields.h"
+
+namespace {
+
+TEST(RequestFields, ReadsTextsAndNumbersAsTheServiceSendsThem) {
+  const Json arguments = Json::parse(R"({"classId": 42, "name": "班级", "page": "3", "shown": true, "items": [1]})");
+  RequestFields fields(arguments, "ClassScreen");
+  EXPECT_EQ(fields.text("classId"), "42");
+  EXPECT_EQ(fields.text("name"), "班级");
+  EXPECT_EQ(fields.integer("page"), 3);
+  EXPECT_TRUE(fields.optionalFlag("shown"));
+  EXPECT_EQ(fields.optionalList("items"), Json::array({1}));
+  EXPECT_EQ(fields.optionalText("missing", "fallback"), "fallback");
+  EXPECT_EQ(fields.optionalInteger("missing", 7), 7);
+  EXPECT_TRUE(fields.optionalObject("missing").is_null());
+  EXPECT_TRUE(fields.ok());
+}
+
+TEST(RequestFields, EveryMissingOrMistypedFieldIsAFaultInTheLog) {
+  const Json arguments = Json::parse(R"({"page": "three", "folder": [], "name": null, "shown": "yes"})");
+  RequestFields fields(arguments, "FolderScreen");
+  EXPECT_EQ(fields.text("folderId"), "");
+  EXPECT_EQ(fields.integer("page"), 0);
+  EXPECT_TRUE(fields.optionalObject("folder").is_null());
+  EXPECT_EQ(fields.text("name"), "") << "null is missing";
+  EXPECT_FALSE(fields.optionalFlag("shown"));
+  EXPECT_EQ(fields.faults(), (std::vector<std::string>{"folderId: missing", "page: no number", "folder: no object",
+                                                      "name: missing", "shown: no flag"}));
+  std::vector<std::string> logged;
+  Log::setSink([&](Log::Level, const std::string& line) { logged.push_back(line); });
+  EXPECT_FALSE(fields.logFaults());
+  Log::setSink({});
+  ASSERT_EQ(logged.size(), 5u);
+  EXPECT_NE(logged[0].find("FolderScreen: folderId: missing"), std::string::npos) << logged[0];
+
+  RequestFields notAnObject(Json::array(), "FolderScreen");
+  EXPECT_FALSE(notAnObject.ok());
+}
+
+}  // namespace
