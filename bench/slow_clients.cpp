@@ -5,12 +5,16 @@
 // the slowest answer of the run; every answer should come well within 1 s. On
 // this machine (16 cores, loaded by other builds): 0.3-0.5 ms an answer, the
 // slowest 12-42 ms, all 1,000 connections still held at the end.
+// Burst/<server>: 3,000 short connections opened at once, each with a whole request:
+// "threads" is the most threads the server added meanwhile (at most 64 wanted), and
+// "worst_ms" the slowest answer, from its request to its close.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/shelf/data/WiFiTransfer/CustomHttpServer.h"
 #include "platform/core/AppHome.h"
@@ -86,6 +92,80 @@ void answerWhileStalled(benchmark::State& state, int port, const std::string& he
   state.counters["held"] = static_cast<double>(stalled.held());
 }
 
+int processThreads() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  return 0;
+}
+
+constexpr size_t kBurst = 3000;
+
+void burstOfShortConnections(benchmark::State& state, int port, const std::string& request) {
+  double worst = 0;
+  int mostAdded = 0;
+  size_t answered = 0;
+  for (auto _ : state) {
+    const int before = processThreads();
+    std::atomic<bool> done{false};
+    std::atomic<int> most{before};
+    std::thread sampler([&] {
+      while (!done) {
+        most = std::max(most.load(), processThreads());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    std::vector<int> fds;
+    std::vector<std::chrono::steady_clock::time_point> sent;
+    for (size_t i = 0; i < kBurst; ++i) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in peer = loopback_port::address(port);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0 ||
+          ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+        ::close(fd);
+        continue;
+      }
+      fds.push_back(fd);
+      sent.push_back(std::chrono::steady_clock::now());
+    }
+    std::vector<std::string> answers(fds.size());
+    std::vector<bool> open(fds.size(), true);
+    size_t left = fds.size();
+    char buffer[4096];
+    while (left > 0) {
+      std::vector<pollfd> polls;
+      std::vector<size_t> which;
+      for (size_t i = 0; i < fds.size(); ++i)
+        if (open[i]) {
+          polls.push_back({fds[i], POLLIN, 0});
+          which.push_back(i);
+        }
+      if (::poll(polls.data(), polls.size(), 10000) <= 0) break;
+      for (size_t k = 0; k < polls.size(); ++k) {
+        if (!polls[k].revents) continue;
+        const size_t i = which[k];
+        const ssize_t n = ::recv(fds[i], buffer, sizeof buffer, 0);
+        if (n > 0) {
+          answers[i].append(buffer, static_cast<size_t>(n));
+          continue;
+        }
+        open[i] = false;
+        --left;
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - sent[i];
+        worst = std::max(worst, took.count());
+        if (answers[i].starts_with("HTTP/1.1 200")) ++answered;
+      }
+    }
+    for (int fd : fds) ::close(fd);
+    done = true;
+    sampler.join();
+    mostAdded = std::max(mostAdded, most.load() - before - 1);  // the sampler's own thread apart
+  }
+  state.counters["threads"] = mostAdded;
+  state.counters["worst_ms"] = worst;
+  state.counters["answered"] = static_cast<double>(answered) / static_cast<double>(state.iterations());
+}
+
 std::string hostField(int port) { return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"; }
 
 std::string pageRequest(int port) {
@@ -141,3 +221,38 @@ static void BM_StalledClients_LocalService(benchmark::State& state) {
                      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 50000\r\n\r\n");
 }
 BENCHMARK(BM_StalledClients_LocalService)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+
+static void BM_Burst_DeviceServer(benchmark::State& state) {
+  DeviceHttpServer server;
+  server.setDocumentRoot(slowBenchFolder().path + "/root");
+  if (!server.start("127.0.0.1", 0)) return state.SkipWithError("the device server did not start");
+  burstOfShortConnections(state, server.port(), pageRequest(server.port()));
+}
+BENCHMARK(BM_Burst_DeviceServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+static void BM_Burst_WiFiTransfer(benchmark::State& state) {
+  CustomHttpServer server;
+  server.setDocumentRoot(slowBenchFolder().path + "/root");
+  if (!server.start("127.0.0.1", 0)) return state.SkipWithError("the transfer server did not start");
+  burstOfShortConnections(state, server.port(), pageRequest(server.port()));
+}
+BENCHMARK(BM_Burst_WiFiTransfer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+static void BM_Burst_LocalService(benchmark::State& state) {
+  const char* source = std::getenv("QM_SOURCE_DIR");
+  const std::string folder = slowBenchFolder().path + "/burst-service";
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  fs::create_directories(folder);
+  fs::copy(std::string(source ? source : QM_BENCH_SOURCE_DIR) + "/service/data", folder + "/data",
+           fs::copy_options::recursive);
+  LocalService::Options options;
+  options.dataFolder = folder + "/data";
+  options.stateFolder = folder + "/state";
+  std::string error;
+  const std::unique_ptr<LocalService> service = LocalService::start(options, error);
+  if (!service) return state.SkipWithError(("the local service did not start: " + error).c_str());
+  burstOfShortConnections(state, service->port(),
+                          "GET /org/allcity HTTP/1.1\r\nHost: passport.client.test\r\nConnection: close\r\n\r\n");
+}
+BENCHMARK(BM_Burst_LocalService)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -86,6 +86,9 @@ class DeviceHttpServer::ConnectionHandler : public HttpServerHandler {
 HttpServer::Limits DeviceHttpServer::defaultLimits() {
   HttpServer::Limits limits;
   limits.bodySeconds = 30 * 60;
+  // Uploads go to the handler as they come, each on the thread serving it.
+  limits.frontTakesSmallBodies = false;
+  limits.maxExtraWorkerThreads = limits.maxBusyConnections;
   return limits;
 }
 

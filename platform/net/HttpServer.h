@@ -80,8 +80,15 @@ class HttpServer {
     size_t maxBusyConnections = 1024;  // served at once or in line for a worker
     size_t maxWorkerThreads = 32;      // lasting threads that serve requests (body, handler, answer)
     // How long a request may wait in line for a worker before it gets a thread of its own
-    // (the workers are held by slow bodies or answers).
+    // (the workers are held by large bodies or slow answers), and how many such threads
+    // there are at once at most: past them a request waits for the next thread that comes
+    // free, so a burst of connections holds at most the two bounds' sum of threads.
     double lineWaitSeconds = 0.05;
+    size_t maxExtraWorkerThreads = 32;
+    // Whether the front takes a small body announced by its length (at most 1 MiB, within
+    // the body budget) before a worker serves the request, so a slow sender holds no
+    // thread. A server whose handlers take bodies as they come (streamsBody) sets false.
+    bool frontTakesSmallBodies = true;
     // Bodies that a handler takes piece by piece (HttpServerHandler::streamsBody).
     uint64_t maxStreamedBodyBytes = 16ull << 30;
   };

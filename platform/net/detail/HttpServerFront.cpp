@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <string_view>
 
+#include "platform/core/Strings.h"
 #include "platform/net/HttpServerHandler.h"
 
 namespace net_detail {
@@ -27,6 +30,33 @@ std::string peerAddress(int socket) {
   else if (address.ss_family == AF_INET6)
     ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&address)->sin6_addr, text, sizeof text);
   return text;
+}
+
+// The length of the body a whole request head announces for the front to take: one
+// valid Content-Length and neither a Transfer-Encoding nor "Expect: 100-continue" (a
+// client that waits for the server's go before its body); nothing otherwise.
+std::optional<uint64_t> frontBodyLength(std::string_view head) {
+  std::optional<uint64_t> length;
+  size_t at = head.find("\r\n");
+  while (at != std::string_view::npos && at + 2 < head.size()) {
+    const size_t start = at + 2, end = head.find("\r\n", start);
+    const std::string_view line = head.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    at = end;
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    const std::string name = Strings::asciiLowercase(line.substr(0, colon));
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    if (name == "transfer-encoding") return std::nullopt;
+    if (name == "expect" && Strings::asciiLowercase(value) == "100-continue") return std::nullopt;
+    if (name != "content-length") continue;
+    uint64_t number = 0;
+    const auto [end2, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (length || value.empty() || error != std::errc() || end2 != value.data() + value.size()) return std::nullopt;
+    length = number;
+  }
+  return length;
 }
 
 }  // namespace http_server_front
@@ -173,7 +203,10 @@ void HttpServerFront::readWaiting(int socket) {
       if (connection.buffered.empty()) connection.headDeadline = now + seconds(limits_.headSeconds);
       connection.idleDeadline = now + seconds(limits_.idleSeconds);
       connection.buffered.append(block, static_cast<size_t>(n));
-      if (HttpServerConnection::holdsHead(connection.buffered)) return startServing(it, 0);
+      if (HttpServerConnection::holdsHead(connection.buffered)) {
+        if (bodyStillComing(connection)) continue;
+        return startServing(it, 0);
+      }
       if (connection.buffered.size() > HttpServerConnection::kMaxHeadBytes)
         return startServing(it, 431);
       continue;
@@ -184,7 +217,34 @@ void HttpServerFront::readWaiting(int socket) {
   }
 }
 
+bool HttpServerFront::bodyStillComing(Waiting& connection) {
+  if (connection.requestBytes == 0) {
+    const size_t headBytes = connection.buffered.find("\r\n\r\n") + 4;
+    const auto length = http_server_front::frontBodyLength(std::string_view(connection.buffered).substr(0, headBytes));
+    connection.requestBytes = headBytes;
+    if (limits_.frontTakesSmallBodies && length && *length > 0 && *length <= kFrontBodyBytes) {
+      size_t used = budget_.used.load();
+      bool reserved = false;
+      while (used + *length <= budget_.limit && !(reserved = budget_.used.compare_exchange_weak(used, used + *length))) {
+      }
+      if (reserved) {
+        connection.bodyReserved = *length;
+        connection.requestBytes += *length;
+        connection.headDeadline = Clock::now() + seconds(limits_.bodySeconds);
+      }
+    }
+  }
+  return connection.buffered.size() < connection.requestBytes;
+}
+
+void HttpServerFront::releaseBody(Waiting& connection) {
+  if (connection.bodyReserved) budget_.used -= connection.bodyReserved;
+  connection.bodyReserved = 0;
+  connection.requestBytes = 0;
+}
+
 void HttpServerFront::drop(WaitingMap::iterator it) {
+  releaseBody(it->second);
   ::epoll_ctl(epoll_, EPOLL_CTL_DEL, it->first, nullptr);
   it->second.handler.reset();
   ::close(it->first);
@@ -225,6 +285,7 @@ int HttpServerFront::expireWaiting() {
 }
 
 void HttpServerFront::startServing(WaitingMap::iterator it, int status) {
+  releaseBody(it->second);  // the worker reads the body from what came, within the budget again
   Waiting connection = std::move(it->second);
   ::epoll_ctl(epoll_, EPOLL_CTL_DEL, it->first, nullptr);
   waiting_.erase(it);
@@ -251,10 +312,16 @@ int HttpServerFront::relieveLine() {
     if (now - line.queued < lineWait) break;
     ++overdue;
   }
-  for (size_t i = idleWorkers_ + startingWorkers_; i < overdue && busy_.size() + i < limits_.maxBusyConnections;
+  for (size_t i = idleWorkers_ + startingWorkers_;
+       i < overdue && busy_.size() + i < limits_.maxBusyConnections && extraWorkers_ < limits_.maxExtraWorkerThreads;
        ++i) {
     ++startingWorkers_;
-    workers_.start([this] { workerLoop(false); });
+    ++extraWorkers_;
+    if (!workers_.start([this] { workerLoop(false); })) {
+      --startingWorkers_;
+      --extraWorkers_;
+      break;
+    }
   }
   if (overdue < ready_.size()) {
     const auto next = ready_[overdue].queued + lineWait;
@@ -269,11 +336,11 @@ void HttpServerFront::workerLoop(bool lasting) {
   std::unique_lock lock(mutex_);
   if (!lasting) --startingWorkers_;
   for (;;) {
-    if (!lasting && ready_.empty()) return;
+    if (!lasting && ready_.empty()) break;
     ++idleWorkers_;
     readyChanged_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
     --idleWorkers_;
-    if (ready_.empty()) return;  // stopping
+    if (ready_.empty()) break;  // stopping
     Ready next = std::move(ready_.front());
     ready_.pop_front();
     busy_.insert(next.connection.socket);
@@ -281,6 +348,7 @@ void HttpServerFront::workerLoop(bool lasting) {
     serve(std::move(next.connection), next.status);
     lock.lock();
   }
+  if (!lasting) --extraWorkers_;
 }
 
 void HttpServerFront::serve(Waiting connection, int status) {

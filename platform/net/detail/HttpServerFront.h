@@ -26,7 +26,9 @@ namespace net_detail {
 
 // The threads of one listening HttpServer. A front thread (epoll) accepts and
 // holds every connection while it waits for a request head, with its time limits
-// and no thread of its own; a connection whose head came whole goes to one of a
+// and no thread of its own, and then for a small body announced by its length
+// (kFrontBodyBytes at most, within the servers' body budget), so a slow sender
+// holds no thread either; a connection whose head (and such a body) came whole goes to one of a
 // small set of worker threads (HttpServerConnection: body, handler, answer), in
 // the order the heads came, and then back to the front for its next request. While
 // every worker is busy, ready connections wait in line without a thread; only a
@@ -54,20 +56,24 @@ class HttpServerFront {
   using Clock = std::chrono::steady_clock;
 
   // A connection between requests, which the front holds without a thread
-  // until its next head has arrived whole.
+  // until its next head (and a small body announced by its length) has arrived whole.
   struct Waiting {
     int socket = -1;
     std::string remoteAddress;
     std::string buffered;
     std::unique_ptr<HttpServerHandler> handler;  // made for its first request
     int served = 0;
-    Clock::time_point headDeadline;  // from the head's first byte
+    Clock::time_point headDeadline;  // from the head's first byte, then the body's end
     Clock::time_point idleDeadline;  // from the last byte, or from the last answer
+    size_t requestBytes = 0;         // head and body, once the head is read; 0 before
+    size_t bodyReserved = 0;         // of the servers' body budget, for the body taken here
 
     Clock::time_point deadline() const {
       return buffered.empty() ? idleDeadline : std::min(headDeadline, idleDeadline);
     }
   };
+  // The most bytes of a body the front takes before a worker serves the request.
+  static constexpr size_t kFrontBodyBytes = 1 << 20;
   using WaitingMap = std::unordered_map<int, Waiting>;
 
   Clock::duration seconds(double value) const;
@@ -79,6 +85,11 @@ class HttpServerFront {
   static void refuseBusy(int socket);
   void acceptAll();
   void readWaiting(int socket);
+  // Whether the request's body is still coming to the front: once its head is whole,
+  // a body of a Content-Length within kFrontBodyBytes and the budget (not chunked, no
+  // "100-continue" asked) is taken here before the request goes in line.
+  bool bodyStillComing(Waiting& connection);
+  void releaseBody(Waiting& connection);
   // Closes a waiting connection and forgets it.
   void drop(WaitingMap::iterator it);
   // Ends the waits that ran out; the time to the next one, in ms (-1: none).
@@ -118,6 +129,7 @@ class HttpServerFront {
   std::deque<Ready> ready_;          // heads come whole, in line for a worker
   std::set<int> busy_;               // sockets being served by a worker
   size_t lastingWorkers_ = 0;  // at most limits_.maxWorkerThreads
+  size_t extraWorkers_ = 0;    // started for a line waiting too long: at most limits_.maxExtraWorkerThreads
   size_t idleWorkers_ = 0;
   size_t startingWorkers_ = 0;  // extra workers started that have not reached the line yet
   std::vector<Waiting> handedBack_;  // served, waiting for their next request

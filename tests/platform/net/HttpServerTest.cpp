@@ -223,6 +223,7 @@ TEST(HttpServerLimitsTest, WaitingHeadsHoldNoThreadAndBusyConnectionsAreCapped) 
   HttpServer server;
   HttpServer::Limits limits;
   limits.maxBusyConnections = 2;
+  limits.frontTakesSmallBodies = false;  // bodies go to the workers as they come
   server.setLimits(limits);
   server.get("/x", [](const HttpServer::Request&, HttpServer::Response& out) { out.setText("x"); });
   server.post("/up", [](const HttpServer::Request&, HttpServer::Response& out) { out.setText("up"); });
@@ -288,6 +289,79 @@ TEST(HttpServerLimitsTest, RequestsBeyondTheWorkersWaitInLineWithoutAThread) {
   for (const auto& request : requests) EXPECT_EQ(request->status(), 200);
   std::lock_guard lock(mutex);
   EXPECT_EQ(most, 3);
+}
+
+// The threads of this process now.
+int processThreads() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  return 0;
+}
+
+TEST(HttpServerLimitsTest, ABurstThatOutwaitsTheWorkersGetsABoundedNumberOfThreads) {
+  HttpServer server;
+  HttpServer::Limits limits;
+  limits.maxWorkerThreads = 4;
+  limits.maxExtraWorkerThreads = 6;
+  limits.lineWaitSeconds = 0.001;  // every request in line is soon overdue
+  server.setLimits(limits);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int running = 0, most = 0, threadsAtTheTop = 0;
+  bool open = false;
+  const int before = processThreads();
+  server.get("/held", [&](const HttpServer::Request&, HttpServer::Response& out) {
+    std::unique_lock lock(mutex);
+    most = std::max(most, ++running);
+    if (running == 10 && threadsAtTheTop == 0) threadsAtTheTop = processThreads();
+    changed.notify_all();
+    changed.wait(lock, [&] { return open; });
+    --running;
+    out.setText("held");
+  });
+  ASSERT_TRUE(server.start("127.0.0.1", 0));
+
+  std::vector<std::unique_ptr<RawConnection>> requests;
+  for (int i = 0; i < 300; ++i) {
+    requests.push_back(std::make_unique<RawConnection>(server.port()));
+    ASSERT_TRUE(requests.back()->send("GET /held HTTP/1.1\r\nHost: h\r\n\r\n"));
+  }
+  {
+    std::unique_lock lock(mutex);
+    const bool reached = changed.wait_for(lock, std::chrono::seconds(60), [&] { return running >= 10; });
+    open = true;
+    changed.notify_all();
+    ASSERT_TRUE(reached);
+  }
+  for (const auto& request : requests) EXPECT_EQ(request->status(), 200);
+  std::lock_guard lock(mutex);
+  EXPECT_LE(most, 10) << "the lasting workers and the extra threads, no more";
+  EXPECT_LE(threadsAtTheTop - before, 10 + 1) << "the serving threads and the front";
+}
+
+// Small bodies that trickle in are the front's, as heads are: they hold no thread,
+// and the workers stay free for the others.
+TEST(HttpServerLimitsTest, SlowSmallBodiesHoldNoThread) {
+  HttpServer server;
+  HttpServer::Limits limits;
+  limits.maxWorkerThreads = 2;
+  limits.maxExtraWorkerThreads = 0;
+  server.setLimits(limits);
+  server.get("/x", [](const HttpServer::Request&, HttpServer::Response& out) { out.setText("x"); });
+  server.post("/up", [](const HttpServer::Request& in, HttpServer::Response& out) {
+    out.setText("got " + std::to_string(in.body.size()));
+  });
+  ASSERT_TRUE(server.start("127.0.0.1", 0));
+  std::vector<std::unique_ptr<RawConnection>> uploads;
+  for (int i = 0; i < 20; ++i) {
+    uploads.push_back(std::make_unique<RawConnection>(server.port()));
+    ASSERT_TRUE(uploads.back()->send("POST /up HTTP/1.1\r\nHost: h\r\nContent-Length: 5000\r\n\r\nabc"));
+  }
+  EXPECT_EQ(rawStatus(server.port(), "GET /x HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n"), 200)
+      << "twenty bodies on their way, two workers, and a short request still answered";
+  for (const auto& upload : uploads) ASSERT_TRUE(upload->send(std::string(4997, 'b')));
+  for (const auto& upload : uploads) EXPECT_EQ(upload->status(), 200);
 }
 
 TEST(HttpServerBindTest, PortInUseIsRefused) {
