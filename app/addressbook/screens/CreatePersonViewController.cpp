@@ -9,6 +9,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
+#include "app/friends/data/records/FriendsRequest.h"
 #include "app/friends/screens/FriendListParts.h"
 #include "app/friends/data/records/SelectGroupFinished.h"
 #include "app/friends/data/records/SelectPersonFinished.h"
@@ -34,7 +35,6 @@ namespace create_person_detail {
 
 constexpr const char* kCreatePersonBackImage = "goback_button_background.png";
 constexpr const char* kCreatePersonGroupPicker = "SelectGroupViewController";
-constexpr const char* kCreatePersonFriendPicker = "FriendsViewController";
 
 Json createPersonEntry(const std::string& name, const std::string& phone, const std::string& email) {
   return Json{{"uid", ""}, {"name", name}, {"phone", phone}, {"email", email}};
@@ -244,8 +244,10 @@ void CreatePersonViewController::openSource(int source) {
               screen->awaitingFriends_ = false;
               screen->addUser2Dept(result->personinfolist);
             });
-      next = ScreenMakers::make(kCreatePersonFriendPicker,
-                                Json{{"isSelectMode", true}, {"nextActionType", 0}, {"isFromSendNotification", true}});
+      FriendsRequest friends;
+      friends.isSelectMode = true;
+      friends.isFromSendNotification = true;
+      next = ScreenMakers::make(friends);
       next->setHidesBottomBarWhenPushed(true);
       break;
     }

@@ -3,6 +3,7 @@
 #include "app/focus/data/FocusAPI.h"
 #include "app/focus/data/records/ShareDataInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendsRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
@@ -32,10 +33,12 @@ void ShareDataViewController::viewDidLoad() {
     friends->addTarget([weak](UIControl&, UIEvent*) {
       auto screen = weak.lock();
       if (!screen) return;
+      FriendsRequest friends;
+      friends.nextActionType = 1;
+      friends.viewType = 1;
+      friends.isSelectMode = false;
       if (UINavigationController* nav = screen->navigationController())
-        nav->pushViewController(ScreenMakers::make("FriendsViewController",
-                                                   Json{{"nextActionType", 1}, {"viewType", 1}, {"isSelectMode", false}}),
-                                true);
+        nav->pushViewController(ScreenMakers::make(friends), true);
     }, UIControlEventTouchUpInside);
     bar_->addSubview(friends);
   }

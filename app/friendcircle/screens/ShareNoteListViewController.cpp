@@ -10,6 +10,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/friendcircle/screens/ShareNotePrivateHint.h"
+#include "app/friends/data/records/FriendsRequest.h"
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/MessageCenterView.h"
@@ -246,8 +247,11 @@ void ShareNoteListViewController::viewDidLoad() {
   prompt_->setPromptMessageClickBlock([weak] {
     auto screen = weak.lock();
     if (!screen) return;
-    Json arguments{{"isFriendFollow", true}, {"viewType", 2}, {"isSelectMode", false}};
-    screen->rows().customPushViewController(ScreenMakers::make("FriendsViewController", arguments), true);
+    FriendsRequest followed;
+    followed.isFriendFollow = true;
+    followed.viewType = 2;
+    followed.isSelectMode = false;
+    screen->rows().customPushViewController(ScreenMakers::make(followed), true);
   });
   table_->addSubview(prompt_);
   topButton_ = UIButton::buttonWithType(UIButtonTypeCustom);

@@ -16,12 +16,11 @@ void FriendScreens::install() {
   GroupListViewController::install();
   // By name with JSON (FriendsRequest::fromJson) or typed, with a receiver, from below.
   ScreenMakers::registerRequest<FriendsRequest>([](const FriendsRequest& request) -> std::shared_ptr<UIViewController> {
-    const Json& args = request.arguments;
     auto screen = std::make_shared<FriendsViewController>();
-    screen->isFriendFollow = DictionaryValues::flag(args, "isFriendFollow");
-    screen->nextActionType = DictionaryValues::integer(args, "nextActionType");
-    screen->isFromSendNotification = DictionaryValues::flag(args, "isFromSendNotification");
-    screen->friendGroupId = DictionaryValues::text(args, "friendGroupId");
+    screen->isFriendFollow = request.isFriendFollow;
+    screen->nextActionType = request.nextActionType;
+    screen->isFromSendNotification = request.isFromSendNotification;
+    screen->friendGroupId = request.friendGroupId;
     screen->isSelectMode = request.isSelectMode;
     screen->viewType = request.viewType;
     screen->selectedListArray = request.selectedListArray;

@@ -11,6 +11,7 @@
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
+#include "app/friends/data/records/FriendsRequest.h"
 #include "app/me/screens/AboutVersionController.h"
 #include "app/me/data/AppVersionCheck.h"
 #include "app/me/screens/BorrowInforViewController.h"
@@ -185,6 +186,19 @@ void UserCenterViewController::pushNamed(const std::string& name, const Json& ar
   push(ScreenMakers::make(name, arguments));
 }
 
+namespace {
+
+// The friends list of `viewType` (1 the friends, 2 the fans), not as a picker.
+FriendsRequest userCenterFriends(int64_t viewType, bool followed) {
+  FriendsRequest request;
+  request.isSelectMode = false;
+  request.viewType = viewType;
+  request.isFriendFollow = followed;
+  return request;
+}
+
+}  // namespace
+
 void UserCenterViewController::logEvent(const char* name, const char* detail) {
   VAVirOdezEd().logEventWithAppid("", name, detail);
 }
@@ -220,11 +234,11 @@ void UserCenterViewController::userCenterAction(int32_t code) {
       return clearAppDataCache();
     case 12:
       if (!passesLoginGate()) return;
-      return pushNamed("FriendsViewController", Json{{"viewType", 1}});
+      return push(ScreenMakers::make(userCenterFriends(1, false)));
     case 13:
     case V::kFriends:
       if (!passesLoginGate()) return;
-      return pushNamed("FriendsViewController", Json{{"viewType", 1}, {"isFriendFollow", true}});
+      return push(ScreenMakers::make(userCenterFriends(1, true)));
     case 14:
       if (!passesLoginGate()) return;
       return pushNamed("MyTopicListViewController",
@@ -317,7 +331,7 @@ void UserCenterViewController::showSetupView() { push(std::make_shared<SetupView
 
 void UserCenterViewController::showMyFansView() {
   if (!passesLoginGate()) return;
-  pushNamed("FriendsViewController", Json{{"viewType", 2}});
+  push(ScreenMakers::make(userCenterFriends(2, false)));
 }
 
 // --- borrowing information ---

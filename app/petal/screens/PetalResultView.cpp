@@ -7,6 +7,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
+#include "app/friends/data/records/FriendsRequest.h"
 #include "app/petal/screens/FlowerReluTool.h"
 #include "app/resource/data/records/PetalInfo.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
@@ -287,7 +288,7 @@ void PetalResultView::selectCounter(long tag) {
       break;
     case 1003:
       if (dictText("uid") == me && !parentController.expired())
-        push(ScreenMakers::make("FriendsViewController", Json{{"viewType", 1}, {"isFriendFollow", true}}));
+        push(ScreenMakers::make(FriendsRequest{.isSelectMode = false, .viewType = 1, .isFriendFollow = true}));
       break;
     default:
       break;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/contacts/data/records/PersonInfo.h"
@@ -11,24 +12,32 @@
 
 // What opens the friends list (`FriendsViewController`): as a picker from another
 // subsystem the persons picked already (they show ticked), the list's kind and the
-// receiver of the pick; from a JSON opener also its other settings (`arguments`:
-// "isFriendFollow", "nextActionType", "isFromSendNotification", "friendGroupId").
+// receiver of the pick; its mode ("nextActionType": a chat, a group chat, the
+// members of a friend group `friendGroupId`), the followed friends ("isFriendFollow")
+// and the notice composer's receiver pick ("isFromSendNotification").
 struct FriendsRequest {
   static constexpr const char* kScreen = "FriendsViewController";
 
   bool isSelectMode = true;
   int64_t viewType = 1;
+  bool isFriendFollow = false;
+  int64_t nextActionType = 0;
+  bool isFromSendNotification = false;
+  std::string friendGroupId;
   std::vector<std::shared_ptr<PersonInfo>> selectedListArray{};
   std::weak_ptr<FriendsViewControllerDelegate> delegate{};
-  Json arguments = Json::object();
 
   static FriendsRequest fromJson(const Json& json) {
     FriendsRequest request;
-    request.arguments = json.is_object() ? json : Json::object();
-    request.isSelectMode = DictionaryValues::flag(request.arguments, "isSelectMode");
-    if (request.arguments.contains("viewType")) request.viewType = DictionaryValues::integer(request.arguments, "viewType");
+    const Json arguments = json.is_object() ? json : Json::object();
+    request.isSelectMode = DictionaryValues::flag(arguments, "isSelectMode");
+    if (arguments.contains("viewType")) request.viewType = DictionaryValues::integer(arguments, "viewType");
+    request.isFriendFollow = DictionaryValues::flag(arguments, "isFriendFollow");
+    request.nextActionType = DictionaryValues::integer(arguments, "nextActionType");
+    request.isFromSendNotification = DictionaryValues::flag(arguments, "isFromSendNotification");
+    request.friendGroupId = DictionaryValues::text(arguments, "friendGroupId");
     // Persons picked already (the chat member picker's shared selection), with their marks.
-    const Json* picked = request.arguments.contains("selectedListArray") ? &request.arguments["selectedListArray"] : nullptr;
+    const Json* picked = arguments.contains("selectedListArray") ? &arguments["selectedListArray"] : nullptr;
     if (!picked || !picked->is_array()) return request;
     for (const Json& entry : *picked) {
       if (!entry.is_object()) continue;
@@ -45,10 +54,16 @@ struct FriendsRequest {
   Json toJson() const {
     Json picked = Json::array();
     for (const auto& person : selectedListArray)
-      if (person) picked.push_back(Json{{"uid", person->uid}, {"name", person->name}, {"hasSelected", true}});
-    Json json = arguments.is_object() ? arguments : Json::object();
+      if (person)
+        picked.push_back(Json{{"uid", person->uid}, {"name", person->name}, {"hasSelected", true},
+                              {"alwaysSelected", person->alwaysSelected}});
+    Json json = Json::object();
     json["isSelectMode"] = isSelectMode;
     json["viewType"] = viewType;
+    if (isFriendFollow) json["isFriendFollow"] = true;
+    if (nextActionType != 0) json["nextActionType"] = nextActionType;
+    if (isFromSendNotification) json["isFromSendNotification"] = true;
+    if (!friendGroupId.empty()) json["friendGroupId"] = friendGroupId;
     json["selectedListArray"] = picked;
     return json;
   }

@@ -7,6 +7,7 @@
 #include "app/contacts/data/records/MyContactsRequest.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendsRequest.h"
 #include "app/friends/screens/PickedChats.h"
 #include "app/messages/screens/picker/ChatMemberCategoryViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -17,7 +18,6 @@
 namespace chat_member_picking_detail {
 
 constexpr const char* kPickingGroupScreen = "SelectGroupViewController";
-constexpr const char* kPickingFriendScreen = "FriendsViewController";
 // The friend list's modes for the three jobs.
 constexpr int64_t kFriendsSingleChat = 3;
 constexpr int64_t kFriendsGroupChat = 4;
@@ -67,12 +67,24 @@ void ChatMemberCategoryViewController::showMemberListViewController(int64_t view
                                        {"selectedGroupPersonArray", detail::pickingSelectionJson(selection)}});
       break;
     case kFriends: {
-      Json arguments = {{"viewType", 1}, {"isSelectMode", !single}};
-      arguments["nextActionType"] = single                                              ? detail::kFriendsSingleChat
-                                    : viewType == ChatMemberCategoryRequest::kGroupChat ? detail::kFriendsGroupChat
-                                                                                        : detail::kFriendsAddMembers;
-      if (!single) arguments["selectedListArray"] = detail::pickingSelectionJson(selection);
-      screen = ScreenMakers::make(detail::kPickingFriendScreen, arguments);
+      FriendsRequest request;
+      request.viewType = 1;
+      request.isSelectMode = !single;
+      request.nextActionType = single                                              ? detail::kFriendsSingleChat
+                               : viewType == ChatMemberCategoryRequest::kGroupChat ? detail::kFriendsGroupChat
+                                                                                   : detail::kFriendsAddMembers;
+      // The picker ticks copies of the shared selection, with their marks.
+      if (!single)
+        for (const auto& person : selection) {
+          if (!person || person->uid.empty()) continue;
+          auto copy = std::make_shared<PersonInfo>();
+          copy->uid = person->uid;
+          copy->name = person->name;
+          copy->hasSelected = person->hasSelected;
+          copy->alwaysSelected = person->alwaysSelected;
+          request.selectedListArray.push_back(std::move(copy));
+        }
+      screen = ScreenMakers::make(request);
       break;
     }
     case kUnitContacts:

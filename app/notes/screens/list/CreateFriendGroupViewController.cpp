@@ -8,6 +8,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/friends/data/records/FriendsRequest.h"
 #include "app/notes/data/FriendGroupManager.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
@@ -234,10 +235,11 @@ void CreateFriendGroupViewController::createFriendGroup(bool thenLeave) {
         // The picker takes this screen's place: leaving it returns to the list.
         UINavigationController* stack = screen->navigationController();
         if (!stack) return;
-        auto picker = ScreenMakers::make(FriendGroupListViewController::kMemberPicker,
-                                         Json{{"nextActionType", FriendGroupListViewController::kPickerNewGroupMode},
-                                              {"friendGroupId", gid},
-                                              {"isSelectMode", true}});
+        FriendsRequest members;
+        members.nextActionType = FriendGroupListViewController::kPickerNewGroupMode;
+        members.friendGroupId = gid;
+        members.isSelectMode = true;
+        auto picker = ScreenMakers::make(members);
         picker->setHidesBottomBarWhenPushed(true);
         auto screens = stack->viewControllers();
         if (!screens.empty() && screens.back() == screen) screens.pop_back();

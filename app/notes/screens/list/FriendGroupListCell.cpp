@@ -52,4 +52,7 @@ void FriendGroupListCell::swipeRightAction() {
   if (menu_.isOpen()) menu_.slide(0);
 }
 
-void FriendGroupListCell::closeOperateMenu() { swipeRightAction(); }
+// The list closes the row itself: the row slides shut without asking the list again.
+void FriendGroupListCell::closeOperateMenu() {
+  if (menu_.isOpen()) menu_.slide(0);
+}

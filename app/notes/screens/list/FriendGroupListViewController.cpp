@@ -6,6 +6,7 @@
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/screens/PersonListViews.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendsRequest.h"
 #include "app/notes/data/FriendGroupManager.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"
@@ -228,9 +229,11 @@ void FriendGroupListViewController::didSelectRowAtIndexPath(UITableView& table, 
   }
   const auto row = static_cast<size_t>(indexPath.row);
   if (row >= myDataSource().size() || myDataSource()[row]->ID.empty()) return;
-  auto picker = ScreenMakers::make(kMemberPicker, Json{{"nextActionType", kPickerGroupMode},
-                                                       {"friendGroupId", myDataSource()[row]->ID},
-                                                       {"isSelectMode", true}});
+  FriendsRequest members;
+  members.nextActionType = kPickerGroupMode;
+  members.friendGroupId = myDataSource()[row]->ID;
+  members.isSelectMode = true;
+  auto picker = ScreenMakers::make(members);
   picker->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* stack = navigationController()) stack->pushViewController(picker, true);
 }

@@ -33,7 +33,6 @@ class FriendGroupListViewController
   static constexpr const char* kCellId = "FriendGroupListCell";
   static constexpr const char* kPageSize = "9999";
   static constexpr const char* kNoAnswerText = "网络出错，请稍后再试哦！";
-  static constexpr const char* kMemberPicker = "FriendsViewController";
   static constexpr int64_t kPickerNewGroupMode = 7;
   static constexpr int64_t kPickerGroupMode = 8;
   static constexpr CGFloat kRowHeight = 60;

@@ -1,6 +1,7 @@
 #include "app/notes/screens/list/MyNotesSegments.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/records/MyGroupRequest.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
@@ -10,8 +11,10 @@
 #include "app/notes/screens/list/NoteScreenChrome.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
+#include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -136,6 +139,10 @@ void MyNotesSegments::segmentedControlDidChange() {
     groupHome_->endAppearanceTransition();
   }
   if (segment == 0) showFeed(*screen->view());
+  // Back on the feed: its first page again, where the list stands.
+  if (segment == 0 && feedLeft_)
+    NSNotificationCenter::defaultCenter().postNotificationName(kFeedRefresh, shareList_.get());
+  feedLeft_ = segment != 0;
   resetSegmentIndexZeroWithType(selectType_, segment == 0);
   resetToolbarBtns();
 }
@@ -198,6 +205,33 @@ void MyNotesSegments::didSelectedWithIndexPath(const NSIndexPath& indexPath) {
 }
 
 void MyNotesSegments::didClose() { closeFriendGroupSheetView(); }
+
+void MyNotesSegments::showGroupsMenu(const UIView& anchor) {
+  if (groupsMenu_ && groupsMenu_->isShowing()) {
+    groupsMenu_->hidden();
+    return;
+  }
+  const std::weak_ptr<MyNotesSegments> weak = weak_from_this();
+  groupsMenu_ = PopMenuView::create({kNewGroupFolderTitle, kNewGroupTitle}, anchor.convertRectToView(anchor.bounds(), nullptr),
+                                    [weak](int64_t index) {
+                                      if (auto segments = weak.lock()) segments->groupsMenuChose(index);
+                                    });
+  groupsMenu_->show();
+}
+
+void MyNotesSegments::groupsMenuChose(int64_t index) {
+  if (groupsMenu_) groupsMenu_->hidden();
+  const auto screen = host_.screen.lock();
+  UINavigationController* nav = screen ? screen->navigationController() : nullptr;
+  if (!nav) return;
+  std::shared_ptr<UIViewController> next;
+  if (index == 0 && BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0))
+    next = ScreenMakers::make(kGroupFolderScreen, Json{{"folderType", 2}, {"isEditeStatus", false}});
+  if (index == 1) next = ScreenMakers::make(kNewGroupScreen);
+  if (!next) return;
+  next->setHidesBottomBarWhenPushed(true);
+  nav->pushViewController(next, true);
+}
 
 std::optional<std::string> MyNotesSegments::defaultShareNoteFileCid() {
   NoteFileInfo key;

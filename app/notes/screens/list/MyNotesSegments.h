@@ -8,6 +8,7 @@
 
 #include "app/notes/screens/list/FriendGroupSheetView.h"
 
+class PopMenuView;
 class ToolbarWithTitle;
 class UIButton;
 class UIImageView;
@@ -35,6 +36,13 @@ class MyNotesSegments : public FriendGroupSheetViewDelegate, public std::enable_
   static constexpr const char* kArrowImage = "indicator_arrow_down.png";
   static constexpr const char* kBlueArrowImage = "indicator_arrow_down_blue.png";
   static constexpr const char* kFeedScreen = "ShareNoteListViewController";
+  // What the feed hears to load its first page again where it stands (the feed's
+  // own broadcast; the feed is reached by name only).
+  static constexpr const char* kFeedRefresh = "NOTIFICATION_REFRESH_SHARENOTELIST";
+  static constexpr const char* kNewGroupFolderTitle = "新建文件夹";
+  static constexpr const char* kNewGroupTitle = "新建小组";
+  static constexpr const char* kGroupFolderScreen = "CreateFolderViewController";
+  static constexpr const char* kNewGroupScreen = "CreateCircleViewController";
   static constexpr double kSegmentWidth = 212;
   static constexpr double kSheetHeight = 164;
 
@@ -54,6 +62,10 @@ class MyNotesSegments : public FriendGroupSheetViewDelegate, public std::enable_
   void didSelectedWithIndexPath(const NSIndexPath& indexPath) override;
   void didClose() override;
   void friendBtnAction();
+  // The groups segment's menu under `anchor` (the screen's write button there): a
+  // new group folder or a new group, the groups home's own creations (the home
+  // orders its rows on a long press); a second call closes it.
+  void showGroupsMenu(const UIView& anchor);
   // The client id of the share notebook "共享" (made, or set to scope 3, on the way).
   std::optional<std::string> defaultShareNoteFileCid();
 
@@ -62,18 +74,22 @@ class MyNotesSegments : public FriendGroupSheetViewDelegate, public std::enable_
   UIImageView* indicatorImage() const { return indicatorImage_.get(); }
   UIButton* friendButton() const { return friendButton_.get(); }
   FriendGroupSheetView* sheetView() const { return fgSheetView_.get(); }
+  PopMenuView* groupsMenu() const { return groupsMenu_.get(); }
   UIViewController* shareListViewController() const { return shareList_.get(); }
   UIViewController* groupViewController() const { return groupHome_.get(); }
   int64_t selectType() const { return selectType_; }
 
  private:
   void showFeed(UIView& root);
+  void groupsMenuChose(int64_t index);
 
   Host host_;
   std::shared_ptr<UISegmentedControl> segmentView_;
   std::shared_ptr<UIButton> indicatorButton_, friendButton_;
   std::shared_ptr<UIImageView> indicatorImage_;
   std::shared_ptr<FriendGroupSheetView> fgSheetView_;
+  std::shared_ptr<PopMenuView> groupsMenu_;
   std::shared_ptr<UIViewController> shareList_, groupHome_;
   int64_t selectType_ = 0;
+  bool feedLeft_ = false;
 };

@@ -430,7 +430,9 @@ void MyNotesViewController::didSelectRowAtIndexPath(UITableView& table, const NS
 }
 
 void MyNotesViewController::showOrHideSheetView() {
-  if (!segments_ || segments_->segmentView()->selectedSegmentIndex() == 2) openings_->writeBtnAction();
+  const int64_t segment = segments_ ? segments_->segmentView()->selectedSegmentIndex() : 2;
+  if (segment == 2) openings_->writeBtnAction();
+  else if (segment == 1 && writeButton_) segments_->showGroupsMenu(*writeButton_);
 }
 
 void MyNotesViewController::showAndDismissMessage(const std::string& text) {

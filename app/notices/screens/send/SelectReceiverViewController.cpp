@@ -104,7 +104,7 @@ void SelectReceiverViewController::openRow(int64_t row) {
       FriendsRequest request;
       request.isSelectMode = true;
       request.selectedListArray = persons_;
-      request.arguments = Json{{"isFromSendNotification", true}, {"isSelectMode", true}};
+      request.isFromSendNotification = true;
       next = ScreenMakers::make(request);
       next->setHidesBottomBarWhenPushed(true);
       break;

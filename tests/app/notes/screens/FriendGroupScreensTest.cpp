@@ -9,6 +9,7 @@
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/contacts/screens/PersonListViews.h"
 #include "app/foundation/state/AppState.h"
+#include "app/friends/data/records/FriendsRequest.h"
 #include "app/friends/screens/FriendsViewController.h"
 #include "app/notes/data/FriendGroupManager.h"
 #include "app/notes/data/NoteSqlite.h"
@@ -207,9 +208,9 @@ TEST_F(FriendGroupScreensTest, TheListShowsTheGroupsNewestFirstAndARowOpensItsMe
   EXPECT_EQ(cell->groupNameLab().text(), "读书会好友(2)");
   EXPECT_TRUE(s.ui.screenshot(screenshotPath("friend-groups-list.png")));
 
-  list->didSelectRowAtIndexPath(list->myTableView().tableView(), NSIndexPath::indexPathForRow(1, 0));
+  s.ui.tap(*cell);
   ASSERT_TRUE(s.waitFor([&] { return s.top() && s.top() != list.get(); }, 10));
-  EXPECT_EQ(ScreenMakers::nameOf(*s.top()), "FriendsViewController");
+  EXPECT_EQ(ScreenMakers::nameOf(*s.top()), FriendsRequest::kScreen);
   const Json args = ScreenMakers::argumentsOf(*s.top());
   EXPECT_EQ(args.value("nextActionType", int64_t{0}), 8);
   EXPECT_EQ(args.value("friendGroupId", std::string()), kFriendGroupReadingClub);
@@ -255,6 +256,34 @@ TEST_F(FriendGroupScreensTest, OneSwipeMenuOpensAtATimeAndARightSwipeWithNoneOpe
   EXPECT_EQ(list->activeCell(), nullptr);
 
   second->swipeRightAction();
+  ASSERT_TRUE(s.waitFor([&] { return s.top() == s.root.get(); }, 10)) << "the right swipe went back";
+}
+
+// Finger swipes on the rows: a right swipe on one row while another row's menu is open
+// closes that menu and the list stays.
+TEST_F(FriendGroupScreensTest, ARightSwipeOnOneRowWhileAnotherRowsMenuIsOpenClosesItAndStays) {
+  FriendGroupScreens& s = *screens_;
+  ASSERT_FALSE(madeGroup("同学").empty());
+  auto list = s.openList();
+  ASSERT_EQ(list->myDataSource().size(), 2u);
+  FriendGroupListCell* first = s.row(*list, 0);
+  FriendGroupListCell* second = s.row(*list, 1);
+  ASSERT_TRUE(first && second);
+  s.ui.drag(*first, -120, 0, 0.15, 6);
+  s.ui.advance(0.4);
+  ASSERT_EQ(list->activeCell().get(), first);
+  ASSERT_EQ(first->mainView().frame().origin.x, -FriendGroupListCell::kMenuWidth);
+
+  s.ui.drag(*second, 120, 0, 0.15, 6);
+  s.ui.advance(0.6);
+  EXPECT_EQ(s.top(), list.get()) << "the swipe left the list";
+  EXPECT_EQ(list->activeCell(), nullptr);
+  EXPECT_EQ(first->mainView().frame().origin.x, 0);
+  EXPECT_EQ(second->mainView().frame().origin.x, 0);
+  EXPECT_EQ(FriendGroupScreens::titles(*list), (std::vector<std::string>{"同学(0)", "读书会好友(2)"}));
+
+  // With no menu open a right swipe still leaves the list.
+  s.ui.drag(*second, 120, 0, 0.15, 6);
   ASSERT_TRUE(s.waitFor([&] { return s.top() == s.root.get(); }, 10)) << "the right swipe went back";
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/academic/data/store/academicSqlite.h"
+#include "app/widgets/PopMenuView.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/screens/NoteTool.h"
 #include "app/notes/data/records/NoteFileInfo.h"
@@ -17,6 +19,7 @@
 #include "app/notes/screens/list/FriendGroupSheetView.h"
 #include "app/notes/screens/list/FriendNoteDirCell.h"
 #include "app/notes/screens/list/MyNotesViewController.h"
+#include "app/notes/screens/list/NotesListOpenings.h"
 #include "app/notes/screens/list/NoteCell.h"
 #include "app/notes/data/records/FriendNoteDirInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
@@ -239,6 +242,64 @@ TEST(NoteTabSegmentsTest, TheFeedSegmentFiltersThroughTheSheetAndTheFriendButton
   NoteSqlite turned;
   turned.selectNoteFileInfo(key);
   EXPECT_EQ(turned.noteFileArray()[0]->open, NoteFileInfo::kFriendsAndUnit);
+  UIKeyboard::shared().dismiss();
+}
+
+// The groups segment's write button opens the groups home's menu under it, and
+// the way back to the feed (the arrow's tap) has the feed load its first page again.
+TEST(NoteTabSegmentsTest, TheGroupsSegmentsWriteButtonOpensTheGroupsMenuAndTheFeedReloadsOnReturn) {
+  StoreTestHome home;
+  StoreTestHome::signIn("80001", "20001");
+  NoteSqlite store;
+  ASSERT_TRUE(store.createNoteSqlite());
+  ASSERT_TRUE(store.createNoteTables());
+  {
+    UIDriver ui;
+    auto root = MyNotesViewController::initWithMyNotesType(1);
+    auto nav = UINavigationController::withRootViewController(root);
+    nav->setNavigationBarHidden(true);
+    ui.window().setRootViewController(nav);
+    ui.advance(0.3);
+    int feedReloads = 0;
+    const void* feed = root->segments()->shareListViewController();
+    auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+        MyNotesSegments::kFeedRefresh, nullptr, [&](const NSNotification& note) {
+          if (note.object == feed) ++feedReloads;
+        });
+
+    ui.tap(*root->segments()->segmentView());  // its middle: "小组"
+    ui.advance(0.3);
+    ASSERT_EQ(root->segments()->segmentView()->selectedSegmentIndex(), 1);
+    ASSERT_FALSE(root->writeButton()->isHidden());
+    ui.tap(*root->writeButton());
+    ui.advance(0.3);
+    auto menus = ui.findViewsByClass("PopMenuView");
+    ASSERT_EQ(menus.size(), 1u) << "the write button opened no menu";
+    for (const char* title : {MyNotesSegments::kNewGroupFolderTitle, MyNotesSegments::kNewGroupTitle})
+      EXPECT_FALSE(ui.findViewsByText(title).empty()) << title;
+    EXPECT_TRUE(ui.findViewsByText(NotesListOpenings::kMenuNewNote).empty()) << "not the personal list's menu";
+    const CGRect button = root->writeButton()->convertRectToView(root->writeButton()->bounds(), nullptr);
+    EXPECT_GE(menus[0]->frame().origin.y, button.origin.y + button.size.height) << "the menu stands below the button";
+    // "新建小组" opens the group creation over the tab.
+    UIView* newGroup = ui.findView(MyNotesSegments::kNewGroupTitle);
+    ASSERT_NE(newGroup, nullptr);
+    ui.tap(*newGroup);
+    ui.advance(0.6);
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_EQ(ScreenMakers::nameOf(*nav->viewControllers().back()), MyNotesSegments::kNewGroupScreen);
+    EXPECT_TRUE(nav->viewControllers().back()->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(ui.findViewsByClass("PopMenuView").empty()) << "the menu closes on a choice";
+    nav->popViewControllerAnimated(false);
+    ui.advance(0.3);
+    EXPECT_EQ(feedReloads, 0);
+
+    // The arrow brings the feed back and has it reload.
+    ui.tap(*root->segments()->indicatorButton());
+    ui.advance(0.3);
+    EXPECT_EQ(root->segments()->segmentView()->selectedSegmentIndex(), 0);
+    EXPECT_EQ(feedReloads, 1);
+    NSNotificationCenter::defaultCenter().removeObserver(token);
+  }
   UIKeyboard::shared().dismiss();
 }
 
