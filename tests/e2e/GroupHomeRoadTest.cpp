@@ -131,6 +131,15 @@ TEST_F(GroupHomeRoad, MyGroupsOnTheHomePageOpensTheGroupsHomeAndAnotherMembersTo
   int marked = 0;
   for (const auto& group : groups.lists().groupArray()) marked += group->groupUnReadMsgCount > 0 ? 1 : 0;
   EXPECT_EQ(marked, 1);
+  // The search band above the list may push the row below the screen's edge.
+  const auto& listed = groups.lists().listCurDataArray();
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const auto* entry = std::get_if<std::shared_ptr<GroupInfo>>(&listed[i]);
+    if (entry && *entry && (*entry)->groupId == "1013")
+      groups.tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(i), 0),
+                                                UITableViewScrollPositionNone, false);
+  }
+  groups.tableView().layoutIfNeeded();
   bool dotShown = false;
   for (const auto& cell : groups.tableView().visibleCells()) {
     auto* row = dynamic_cast<GroupCell*>(cell.get());

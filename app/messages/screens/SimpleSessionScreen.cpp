@@ -17,6 +17,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/foundation/ServiceHosts.h"
+#include "app/group/data/records/GroupMemberScreenRequests.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"
@@ -281,7 +282,12 @@ void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
     return;
   }
   if (row.remindType == 5) {
-    push("GroupCheckListViewController", Json::object(), false);
+    if (UINavigationController* stack = navigationController()) {
+      if (auto inbox = ScreenMakers::make(GroupCheckListRequest{})) {
+        inbox->setHidesBottomBarWhenPushed(false);
+        stack->pushViewController(inbox, true);
+      }
+    }
     reminders_->resetUnReadCountWithRemindType(5);
     return;
   }

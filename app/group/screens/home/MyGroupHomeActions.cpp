@@ -6,6 +6,7 @@
 #include "app/group/screens/home/MyGroupViewController.h"
 #include "app/group/data/records/GroupFolderInfo.h"
 #include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/GroupMemberScreenRequests.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -41,6 +42,16 @@ void MyGroupViewController::makeParts() {
                                                                      }
                                                                    },
                                                                    groupOperationQueue_});
+  search_ = std::make_shared<MyGroupSearch>(MyGroupSearch::Host{
+      view()->sharedView(), lists_, useNoteFileLayer(),
+      [rows = std::weak_ptr<MyGroupRowActions>(rows_)] {
+        auto open = rows.lock();
+        return open && open->closeOpenRows();
+      },
+      [weak](const std::shared_ptr<GroupInfo>& group) {
+        if (auto home = weak.lock()) home->openGroup(group);
+      }});
+  search_->buildBand(myTable_->tableView(), view()->bounds().size.width);
 }
 
 void MyGroupViewController::showMessage(const std::string& text) {
@@ -68,7 +79,7 @@ void MyGroupViewController::didSelectRowAtIndexPath(UITableView& table, const NS
   }
   const auto& recommended = lists_->recommendGroupArray();
   if (indexPath.section == kCheckSection) {
-    GroupScreenChrome::push(*this, ScreenMakers::make("GroupCheckListViewController"));
+    GroupScreenChrome::push(*this, ScreenMakers::make(GroupCheckListRequest{}));
   } else if (indexPath.section == kGroupSection && row < lists_->groupCurArray().size()) {
     openGroup(lists_->groupCurArray()[row]);
   } else if (indexPath.section == kRecommendSection && row < recommended.size()) {

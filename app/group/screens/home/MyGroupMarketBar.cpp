@@ -1,6 +1,7 @@
 #include "app/group/screens/home/MyGroupMarketBar.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/records/GroupMemberScreenRequests.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/screens/members/MarketScreens.h"
 #include "app/widgets/PopMenuView.h"
@@ -111,7 +112,7 @@ void MyGroupMarketBar::popMenuChose(int64_t index) {
                                                           {{"folderType", 2}, {"isEditeStatus", false}}));
       break;
     case 1:
-      GroupScreenChrome::push(*home, ScreenMakers::make("CreateCircleViewController"));
+      GroupScreenChrome::push(*home, ScreenMakers::make(CreateCircleRequest{}));
       break;
     case 2:
       if (host_.openOrdering) host_.openOrdering();

@@ -135,6 +135,10 @@ void MyGroupViewController::viewDidLoad() {
   center.addObserver(home, &MyGroupViewController::folderRenamed, kFolderRenamed);
   center.addObserver(home, AccountNotifications::kUserDidChanged, nullptr,
                      [](MyGroupViewController& screen, const NSNotification&) { screen.userDidChanged(); });
+  for (const char* reload : {kAutoLoginThreadOver, kSwitchToForeground}) {
+    center.addObserver(home, reload, nullptr,
+                       [](MyGroupViewController& screen, const NSNotification&) { screen.reloadLists(); });
+  }
   center.addObserver(home, kEscapeGroupFinished, nullptr, [](MyGroupViewController& screen, const NSNotification&) {
     if (screen.isFromNote_) {
       screen.refreshDataListInNote(false);
@@ -146,6 +150,10 @@ void MyGroupViewController::viewDidLoad() {
 
 void MyGroupViewController::viewWillAppear(bool animated) {
   QMViewController::viewWillAppear(animated);
+  reloadLists();
+}
+
+void MyGroupViewController::reloadLists() {
   if (isFromNote_) {
     refreshDataListInNote(false);
     return;

@@ -11,6 +11,7 @@
 #include "app/group/data/MyGroupLists.h"
 #include "app/group/screens/home/MyGroupMarketBar.h"
 #include "app/group/screens/home/MyGroupRowActions.h"
+#include "app/group/screens/home/MyGroupSearch.h"
 #include "platform/core/DispatchQueue.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -56,6 +57,10 @@ class MyGroupViewController : public QMViewController,
   static constexpr const char* kEscapeGroupFinished = "EscapeGroupFinished";
   static constexpr const char* kFolderRenamed = "didUpdateNewFolder";
   static constexpr double kMessageSeconds = 1;
+  // The lists are loaded again when the login has been checked and when the app comes
+  // back to the foreground.
+  static constexpr const char* kAutoLoginThreadOver = "AutoLoginThreadOver";
+  static constexpr const char* kSwitchToForeground = "SwitchToForeground";
   // The sectioned layout's sections.
   enum Section : int64_t { kFolderSection = 0, kCheckSection = 1, kGroupSection = MyGroupRowActions::kGroupSection, kRecommendSection = 3 };
 
@@ -98,6 +103,8 @@ class MyGroupViewController : public QMViewController,
   UIView& endOfListView() const { return *endOfList_; }
   UIActivityIndicatorView& spinner() const { return *spinner_; }
   MessageCenterView& messageBox() const { return *messageBox_; }
+  // The search band above the list and the search it lays over the home.
+  MyGroupSearch& search() const { return *search_; }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -126,6 +133,8 @@ class MyGroupViewController : public QMViewController,
   // A login change: a logged-in user's lists are loaded anew, a logout empties them.
   void userDidChanged();
   void folderRenamed(const NSNotification& notification);
+  // The lists loaded again as on an appearance (the login checked, back in the foreground).
+  void reloadLists();
   std::weak_ptr<MyGroupViewController> weakSelf();
   void applyCombinedList(const std::optional<GroupAPIResult>& result, bool writeBack);
   // The spinner when nothing is listed yet, else the status bar's indicator; the
@@ -164,4 +173,5 @@ class MyGroupViewController : public QMViewController,
   std::shared_ptr<UIView> emptyView_;
   std::shared_ptr<LoadView> reloadView_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
+  std::shared_ptr<MyGroupSearch> search_;
 };

@@ -28,12 +28,14 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISwitch.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 
 namespace {
 
@@ -73,6 +75,34 @@ std::optional<std::string> CreateCircleViewController::nameRefusal(const std::st
 void CreateCircleViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   buildView();
+  // The form follows the keyboard: the scroll view ends on its top, so the rows below
+  // the name stay reachable; a tap outside the controls puts it away.
+  auto me = std::static_pointer_cast<CreateCircleViewController>(sharedController());
+  auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(me, UIKeyboard::kWillShowNotification, nullptr,
+                     [](CreateCircleViewController& s, const NSNotification& n) { s.keyboardWillChange(n, true); });
+  center.addObserver(me, UIKeyboard::kWillHideNotification, nullptr,
+                     [](CreateCircleViewController& s, const NSNotification& n) { s.keyboardWillChange(n, false); });
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak = weakSelf()](UIGestureRecognizer&) {
+    if (auto screen = weak.lock()) screen->name_->resignFirstResponder();
+  });
+  tap->setCancelsTouchesInView(false);
+  scroll_->addGestureRecognizer(tap);
+}
+
+void CreateCircleViewController::keyboardWillChange(const NSNotification& note, bool showing) {
+  if (!isViewLoaded() || !view()->window()) return;
+  const CGRect area = view()->bounds();
+  const CGFloat top = scroll_->frame().origin.y;
+  CGFloat bottom = area.size.height;
+  if (showing) {
+    const CGRect keyboard =
+        view()->convertRectFromView(UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey), nullptr);
+    bottom = std::min(bottom, keyboard.origin.y);
+  }
+  CGRect frame = scroll_->frame();
+  frame.size.height = std::max<CGFloat>(0, bottom - top);
+  scroll_->setFrame(frame);
 }
 
 void CreateCircleViewController::viewDidAppear(bool animated) {
@@ -250,8 +280,11 @@ void CreateCircleViewController::succCreateGroup(const Json& reply) {
   }
   group->groupMemberCount = DictionaryValues::integer(*data, "allMemCount");
   group->hasJoin = true;
-  NSNotificationCenter::defaultCenter().postNotificationName(kCreatedNotice, group.get(),
-                                                             Json{{"groupId", group->groupId}});
+  // The form is the sender; the new group travels in userInfo (the center never reads
+  // through `object`): its id, its member count and the group as the service sent it.
+  NSNotificationCenter::defaultCenter().postNotificationName(
+      kCreatedNotice, this,
+      Json{{"groupId", group->groupId}, {"groupMemberCount", group->groupMemberCount}, {"group", *data}});
   name_->resignFirstResponder();
   auto detail = ScreenMakers::make(kDetailScreen, Json{{"groupId", group->groupId}, {"fromType", fromType}});
   if (UINavigationController* nav = navigationController(); nav && detail) {

@@ -8,6 +8,7 @@
 
 #include "app/widgets/QMViewController.h"
 #include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/system/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITextField.h"
@@ -89,6 +90,7 @@ class CreateCircleViewController : public QMViewController,
   MessageCenterView& hintBox() const { return *hint_; }
   bool isSubmitting() const { return submitting_; }
   UIActionSheet* photoSheet() const { return sheet_.get(); }
+  UIScrollView& scrollView() const { return *scroll_; }
 
  private:
   std::weak_ptr<CreateCircleViewController> weakSelf();
@@ -99,6 +101,7 @@ class CreateCircleViewController : public QMViewController,
   void openPicker(UIImagePickerControllerSourceType source);
   void showCamera();
   void updateCreateColour();
+  void keyboardWillChange(const NSNotification& note, bool showing);
   void showHint(const std::string& text);
 
   std::string publicType_ = "0";

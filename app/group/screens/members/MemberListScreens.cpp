@@ -6,6 +6,7 @@
 #include "app/group/screens/members/InviteGroupMemberViewController.h"
 #include "app/group/screens/members/SetManagerViewController.h"
 #include "app/group/data/records/GroupMemberListRequest.h"
+#include "app/group/data/records/GroupMemberScreenRequests.h"
 #include "app/group/data/records/SetManagerRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -19,11 +20,15 @@ void MemberListScreens::install() {
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });
-  // The groups home's "新建小组"; a contacts department gives "fromType" 1 and its "deptIds".
-  ScreenMakers::registerMaker(CreateCircleViewController::kScreen, [](const Json& arguments) {
+  // The groups home's "新建小组"; a contacts department gives `fromType` 1 and its
+  // `deptIds`. A request read with faults (logged by its reader) opens the plain form,
+  // which sends no departments.
+  ScreenMakers::registerRequest<CreateCircleRequest>([](const CreateCircleRequest& request) {
     auto screen = std::make_shared<CreateCircleViewController>();
-    screen->fromType = DictionaryValues::integer(arguments, "fromType");
-    screen->deptIds = DictionaryValues::text(arguments, "deptIds");
+    if (request.faults.empty()) {
+      screen->fromType = request.fromType;
+      screen->deptIds = request.deptIds;
+    }
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });
@@ -42,7 +47,7 @@ void MemberListScreens::install() {
     return std::static_pointer_cast<UIViewController>(screen);
   });
   // The groups home's join-request row, the message centre and a push of this kind.
-  ScreenMakers::registerMaker(GroupCheckListViewController::kScreen, [](const Json&) {
+  ScreenMakers::registerRequest<GroupCheckListRequest>([](const GroupCheckListRequest&) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<GroupCheckListViewController>());
   });
 }

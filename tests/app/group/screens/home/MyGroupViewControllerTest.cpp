@@ -11,6 +11,7 @@
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/screens/home/GroupCell.h"
 #include "app/group/screens/home/GroupHomeScreens.h"
+#include "app/group/screens/home/GroupSearchView.h"
 #include "app/group/data/GroupUnreadMarks.h"
 #include "app/group/screens/home/MyGroupViewController.h"
 #include "app/group/screens/members/JoinCircleCategoryViewController.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISegmentedControl.h"
@@ -643,4 +645,52 @@ TEST_F(GroupHomeActionsTest, TheSegmentSwitchesToTheMarketWhoseSearchOpensOverTh
   home->bar().didDismissSearchViewCompletion();
   ui.advance(0.5);
   EXPECT_EQ(home->bar().marketSearch()->superview(), nullptr);
+}
+
+TEST_F(GroupHomeActionsTest, TheSearchBandSearchesEveryJoinedGroupAndAFoundGroupOpensItsPage) {
+  auto home = openCombined(homeReply(2, true));
+  EXPECT_EQ(home->search().searchView(), nullptr);
+  ui.tap(home->search().searchButton());
+  ui.advance(0.5);
+  ASSERT_NE(home->search().searchView(), nullptr) << "the band lays the search over the home";
+  EXPECT_EQ(home->search().searchView()->superview(), home->view());
+  ASSERT_TRUE(home->search().searchView()->searchField().isFirstResponder());
+  ASSERT_TRUE(UIKeyboard::shared().typeText("小组10"));
+  ui.advance(0.2);
+  ASSERT_EQ(home->search().searchView()->results().size(), 1u) << "the group in the folder is found";
+  EXPECT_EQ(home->search().searchView()->results()[0]->groupId, "g100");
+  EXPECT_NE(ui.findView("小组100"), nullptr);
+
+  auto* row = home->search().searchView()->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_NE(row, nullptr);
+  ui.tap(*row);
+  ui.advance(0.5);
+  EXPECT_EQ(home->search().searchView()->superview(), nullptr) << "the search is gone";
+  ASSERT_EQ(navigation->viewControllers().size(), 2u);
+  EXPECT_EQ(ScreenMakers::nameOf(*navigation->viewControllers().back()), ScreenMakers::kEnterSection);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*navigation->viewControllers().back()).value("groupId", ""), "g100");
+  navigation->popViewControllerAnimated(false);
+  ui.advance(0.2);
+
+  // Back on the home, a new search starts empty; its back button takes it away.
+  ui.tap(home->search().searchButton());
+  ui.advance(0.5);
+  EXPECT_EQ(home->search().searchView()->searchField().text(), "");
+  EXPECT_TRUE(home->search().searchView()->results().empty());
+  home->search().searchView()->dismissSearchView();
+  ui.advance(0.3);
+  EXPECT_EQ(home->search().searchView()->superview(), nullptr);
+}
+
+TEST_F(GroupHomeActionsTest, TheCheckedLoginAndTheReturnToTheForegroundLoadTheListsAgain) {
+  for (const char* notice : {MyGroupViewController::kAutoLoginThreadOver, MyGroupViewController::kSwitchToForeground}) {
+    SCOPED_TRACE(notice);
+    navigation.reset();
+    auto home = openCombined(homeReply(2, false));
+    ASSERT_EQ(home->lists().listCurDataArray().size(), 2u);
+    service.onJson(GroupAPI::kMyJoinCircles3, homeReply(3, false));
+    NSNotificationCenter::defaultCenter().postNotificationName(notice);
+    waitUntil([&] { return home->lists().listCurDataArray().size() == 3; });
+    EXPECT_NE(ui.findView("小组2"), nullptr) << "the new group is listed";
+  }
 }

@@ -43,10 +43,12 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
@@ -534,6 +536,40 @@ TEST(CreateCircleNames, BlanksAndNullWordsAreRefusedAndLongerNamesPass) {
   }
 }
 
+TEST_F(MemberListScreensTest, TheCreationFormEndsOnTheKeyboardAndATapOutsideTheFieldPutsItAway) {
+  auto nav = std::make_shared<UINavigationController>();
+  nav->setNavigationBarHidden(true);
+  ui.window().setRootViewController(nav);
+  auto form = std::make_shared<CreateCircleViewController>();
+  nav->pushViewController(form, false);
+  ui.advance(0.5);
+  const auto bottomOf = [](const UIView& v) {
+    const CGRect r = v.convertRectToView(v.bounds(), nullptr);
+    return r.origin.y + r.size.height;
+  };
+  // The form reaches the screen's bottom while no keyboard is up.
+  const CGFloat fullBottom = bottomOf(*form->view());
+  ui.tap(form->nameField());
+  ui.advance(0.6);
+  ASSERT_TRUE(UIKeyboard::shared().isVisible());
+  ASSERT_TRUE(form->nameField().isFirstResponder());
+  const CGFloat keyboardTop = UIKeyboard::shared().frame().origin.y;
+  EXPECT_LT(keyboardTop, fullBottom) << "the keyboard covers the form's lower part";
+  EXPECT_LE(bottomOf(form->scrollView()), keyboardTop + 0.5) << "the form ends on the keyboard";
+  // The verification switch, the lowest row, can be scrolled into view above the keyboard.
+  const CGRect switchInForm = form->verifySwitch().convertRectToView(form->verifySwitch().bounds(), &form->scrollView());
+  EXPECT_LE(switchInForm.origin.y + switchInForm.size.height, form->scrollView().contentSize().height);
+  EXPECT_GT(form->scrollView().contentSize().height, form->scrollView().bounds().size.height);
+
+  // A tap on the form's background puts the keyboard away and the form takes its height back.
+  const CGRect area = form->scrollView().convertRectToView(form->scrollView().bounds(), nullptr);
+  ui.tap(CGPointMake(area.origin.x + area.size.width / 2, area.origin.y + 8));
+  ui.advance(0.6);
+  EXPECT_FALSE(form->nameField().isFirstResponder());
+  EXPECT_FALSE(UIKeyboard::shared().isVisible());
+  EXPECT_NEAR(bottomOf(form->scrollView()), fullBottom, 0.5);
+}
+
 TEST_F(MemberListScreensTest, CreatingAGroupSendsTheFormAsSetAndLeavesTheDetailsInItsPlace) {
   const auto openForm = [&] {
     auto screen = std::make_shared<CreateCircleViewController>();
@@ -573,11 +609,21 @@ TEST_F(MemberListScreensTest, CreatingAGroupSendsTheFormAsSetAndLeavesTheDetails
     if (c.pictureWidth > 0) form->takeLogoPicture(UIImage::imageWithPixelSize(c.pictureWidth, c.pictureHeight));
     form->nameField().setText(" 新读书会 ");
     int announced = 0;
+    NSNotification notice;
     auto token = NSNotificationCenter::defaultCenter().addObserverForName(
-        CreateCircleViewController::kCreatedNotice, nullptr, [&](const NSNotification&) { ++announced; });
+        CreateCircleViewController::kCreatedNotice, nullptr, [&](const NSNotification& n) {
+          ++announced;
+          notice = n;
+        });
     ui.tap(form->createButton());
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return announced == 1; }, 30));
     NSNotificationCenter::defaultCenter().removeObserver(token);
+    // The form is the sender; the new group is in userInfo.
+    EXPECT_EQ(notice.object, form.get());
+    EXPECT_EQ(notice.userInfo.value("groupId", ""), "2001");
+    EXPECT_EQ(notice.userInfo.value("groupMemberCount", int64_t{0}), 1);
+    ASSERT_TRUE(notice.userInfo.contains("group"));
+    EXPECT_EQ(notice.userInfo["group"].value("name", ""), "新读书会");
     const FakeService::Request sent = service.lastRequest(GroupAPI::kAddCircle);
     EXPECT_EQ(sent.queryValue("name"), "新读书会");
     EXPECT_EQ(sent.queryValue("check"), c.check);
