@@ -7,6 +7,7 @@
 #include "app/account/data/AccountChatLogin.h"
 #include "app/account/screens/AccountScreens.h"
 #include "app/account/data/AccountNotifications.h"
+#include "app/chat/data/ChatTool.h"
 #include "app/chat/screens/ChatScreens.h"
 #include "app/chat/screens/SimpleChatViewController.h"
 #include "app/course/screens/homes/JobFinishedViewController.h"
@@ -178,6 +179,12 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
   chats->didSelectRowAtIndexPath(chats->tableView(), NSIndexPath::indexPathForRow(0, 0));
   ASSERT_TRUE(await([&] { return top<SimpleChatViewController>() != nullptr; }));
   EXPECT_EQ(top<SimpleChatViewController>()->chatter(), "cc303");
+  // The class travels with the chat: its chat id, and its name as the conversation's subtitle.
+  const auto& chatCourse = top<SimpleChatViewController>()->chatCourse();
+  ASSERT_TRUE(chatCourse);
+  EXPECT_EQ(chatCourse->chatId, "cc303");
+  EXPECT_EQ(chatCourse->classname, "阅读写作三班");
+  EXPECT_EQ(ChatTool::getSubTitle(*mine.conversationForChatter("cc303", 1)).value_or(""), "阅读写作三班");
   stack()->popViewControllerAnimated(false);
   ASSERT_TRUE(await([&] { return top<TeacherGroupChatListViewController>() == chats; }));
   RunLoop::main().runFor(0.3);

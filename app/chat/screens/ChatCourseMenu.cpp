@@ -1,5 +1,6 @@
 #include "app/chat/screens/ChatCourseMenu.h"
 
+#include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/chat/data/records/ChatCourse.h"
 #include "app/chat/data/records/CourseGroupChatDetailRequest.h"
 #include "app/chat/screens/ChatCourseSheet.h"
@@ -36,6 +37,18 @@ StudentCourseDetailRequest ChatCourseMenu::studentHome(const ChatCourse& course)
                                                    {"bbsid", course.bbsid},
                                                    {"title", course.coursename},
                                                    {"imageUrl", course.imageUrl}});
+}
+
+TeacherDirectoryRequest ChatCourseMenu::teacherDirectory(const ChatCourse& course) {
+  TeacherDirectoryRequest request;
+  request.course = std::make_shared<Course>();
+  request.course->ID = course.courseid;
+  request.course->title = course.coursename;
+  request.course->imageUrl = course.imageUrl;
+  request.course->creator = course.teacherfactor;
+  request.course->isMirror = course.isMirror;
+  request.course->courseType = Course::kTaught;
+  return request;
 }
 
 std::shared_ptr<ChatCourse> ChatCourseMenu::course() const { return host_.course ? host_.course() : nullptr; }
@@ -135,11 +148,7 @@ void ChatCourseMenu::openCourseHome(const std::shared_ptr<ChatCourse>& course) {
     else if (system == 2) courseStatistical(course->courseid);
     return;
   }
-  push(ScreenMakers::make("DirForTeaViewController", course ? Json{{"courseId", course->courseid},
-                                                                   {"title", course->coursename},
-                                                                   {"imageUrl", course->imageUrl},
-                                                                   {"teacherTitle", course->teacherfactor}}
-                                                            : Json::object()));
+  push(ScreenMakers::make(teacherDirectory(course ? *course : ChatCourse())));
 }
 
 void ChatCourseMenu::courseStatistical(const std::string& courseId) {

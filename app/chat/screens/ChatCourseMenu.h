@@ -9,6 +9,7 @@
 
 class ChatCourse;
 struct StudentCourseDetailRequest;
+struct TeacherDirectoryRequest;
 class ChatCourseSheet;
 class UIView;
 class UIViewController;
@@ -47,6 +48,9 @@ class ChatCourseMenu : public std::enable_shared_from_this<ChatCourseMenu> {
   explicit ChatCourseMenu(Host host) : host_(std::move(host)) {}
   // The course home a student opens from a course chat: its class with the course.
   static StudentCourseDetailRequest studentHome(const ChatCourse& course);
+  // The chapter directory the teacher opens from a course chat: the course with its
+  // cover and its teacher's name (the chat's "teacherfactor", the course's creator).
+  static TeacherDirectoryRequest teacherDirectory(const ChatCourse& course);
   static std::shared_ptr<ChatCourseMenu> make(Host host) { return std::make_shared<ChatCourseMenu>(std::move(host)); }
 
   Json menuArray() const;

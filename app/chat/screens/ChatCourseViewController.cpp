@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/chat/data/records/ChatCourse.h"
 #include "app/chat/screens/ChatCourseSheet.h"
 #include "app/chat/screens/bar/DXChatBarMoreView.h"
@@ -385,10 +386,7 @@ void ChatCourseViewController::switchAttachmentTag(int64_t tag, const std::share
   switch (tag) {
     case kCourseHomeTag:
       if (teacher) {
-        pushScreen(ScreenMakers::make("DirForTeaViewController", Json{{"courseId", course->courseid},
-                                                                      {"title", course->coursename},
-                                                                      {"imageUrl", course->imageUrl},
-                                                                      {"teacherTitle", course->teacherfactor}}));
+        pushScreen(ScreenMakers::make(ChatCourseMenu::teacherDirectory(*course)));
         return;
       }
       pushScreen(ScreenMakers::make(ChatCourseMenu::studentHome(*course)));

@@ -1,27 +1,23 @@
 #include "app/chat/screens/ChatScreens.h"
 
 #include "app/chat/data/records/ChatCourse.h"
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/chat/screens/ChatCourseViewController.h"
 #include "app/chat/screens/SimpleChatViewController.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 
 void ChatScreens::install() {
-  ScreenMakers::registerMaker(kSimpleChat, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json args = arguments.is_object() ? arguments : Json::object();
-    const std::string chatter = DictionaryValues::text(args, "chatter");
-    if (chatter.empty()) return nullptr;
-    const int type = args.contains("conversationType")
-                         ? static_cast<int>(DictionaryValues::integer(args, "conversationType"))
-                         : (DictionaryValues::flag(args, "isGroup") ? 1 : 0);
-    auto screen = std::make_shared<SimpleChatViewController>(chatter, type);
-    const std::string title = DictionaryValues::text(args, "chatTitle");
-    if (!title.empty()) screen->setChatTitle(title);
-    // A course chat opened from a page: its course, and the page's messages to send.
-    if (const auto course = args.find("chatCourse"); course != args.end() && course->is_object())
-      screen->setChatCourse(ChatCourse::parseWithChatCourseDict(*course));
-    if (const auto extra = args.find("extraMessages"); extra != args.end() && extra->is_array() && !extra->empty())
-      screen->addExtraMessages(*extra);
+  // A conversation; by name (a page's command) its request reads the JSON. Without a
+  // chatter there is no conversation to show: no screen, the faults in the log.
+  ScreenMakers::registerRequest<SimpleChatRequest>([](const SimpleChatRequest& request) -> std::shared_ptr<UIViewController> {
+    if (request.chatter.empty()) return nullptr;
+    auto screen = std::make_shared<SimpleChatViewController>(request.chatter, static_cast<int>(request.conversationType));
+    if (!request.chatTitle.empty()) screen->setChatTitle(request.chatTitle);
+    // A course chat: its course (the class name the conversation's subtitle), and the
+    // page's messages to send.
+    if (request.chatCourse) screen->setChatCourse(request.chatCourse->copy());
+    if (request.extraMessages.is_array() && !request.extraMessages.empty()) screen->addExtraMessages(request.extraMessages);
     return screen;
   });
   // The course message stream: {"toolbarTitle", "chatCourse"}.

@@ -1,5 +1,6 @@
 #include "app/forwarding/screens/TransmitCenterSearchView.h"
 
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/chat/data/ChatMemberManager.h"
 #include "app/chat/data/ChatTool.h"
 #include "app/contacts/data/ContactsSqlite.h"
@@ -349,12 +350,7 @@ void TransmitCenterSearchView::openChat(const std::string& chatter, int64_t type
   UIViewController* owner = nullptr;
   for (UIResponder* next = nextResponder(); next && !owner; next = next->nextResponder())
     owner = dynamic_cast<UIViewController*>(next);
-  auto chat = ScreenMakers::make(TransmitViewController::kChatScreen,
-                                 Json{{"chatter", chatter},
-                                      {"conversationType", type},
-                                      {"isGroup", type == TransmitChatInfo::kGroupChat},
-                                      {"chatTitle", title},
-                                      {"tag", searchTag}});
+  auto chat = ScreenMakers::make(SimpleChatRequest::of(chatter, type, title));
   if (!chat || !owner || !owner->navigationController()) return;
   chat->setHidesBottomBarWhenPushed(true);
   owner->navigationController()->pushViewController(chat, true);

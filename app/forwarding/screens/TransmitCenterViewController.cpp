@@ -1,5 +1,6 @@
 #include "app/forwarding/screens/TransmitCenterViewController.h"
 
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/chat/data/ChatMemberManager.h"
 #include "app/chat/data/ChatTool.h"
 #include "app/forwarding/screens/TransmitCenterSearchView.h"
@@ -425,12 +426,7 @@ void TransmitCenterViewController::clickedButtonAtIndex(UIAlertView& alert, long
 
 void TransmitCenterViewController::startIM(const TransmitChatInfo& chat) {
   saveDestinationInfos(std::make_shared<TransmitChatInfo>(chat), TransmitDestinationTypeModel::kChats);
-  auto screen = ScreenMakers::make(TransmitViewController::kChatScreen,
-                                   Json{{"chatter", chat.chatter},
-                                        {"conversationType", chat.chatType},
-                                        {"isGroup", chat.chatType == TransmitChatInfo::kGroupChat},
-                                        {"chatTitle", chat.chatSubject},
-                                        {"tag", tag}});
+  auto screen = ScreenMakers::make(SimpleChatRequest::of(chat.chatter, chat.chatType, chat.chatSubject));
   Json ext = Json::object();
   if (auto card = ChatTool::getAttachmentWithTransmitedObject(transmitedObject)) ext = TransmitAttachment::chatMessageExt(*card);
   ChatMemberManager::prepareSendTransmitMessageWithChatter(chat.chatter, chat.chatType, ext);

@@ -1,5 +1,6 @@
 #include "app/forwarding/screens/TransmitSending.h"
 
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/chat/data/ChatMemberManager.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/forwarding/screens/TransmitForwardSender.h"
@@ -149,12 +150,7 @@ void TransmitSending::sendIntoChat(const TransmitChatInfo& chat) {
 }
 
 void TransmitSending::openChat(const std::string& chatId, int64_t chatType, const std::string& title) {
-  auto chat = ScreenMakers::make(TransmitViewController::kChatScreen,
-                                 Json{{"chatter", chatId},
-                                      {"conversationType", chatType},
-                                      {"isGroup", chatType == TransmitChatInfo::kGroupChat},
-                                      {"chatTitle", title},
-                                      {"tag", request_.tag}});
+  auto chat = ScreenMakers::make(SimpleChatRequest::of(chatId, chatType, title));
   const Json ext = ChatMemberManager::sharedManager().transmitExt;
   if (ext.is_object() && !ext.empty()) ChatMemberManager::prepareSendTransmitMessageWithChatter(chatId, chatType, ext);
   auto screen = host_.screen.lock();

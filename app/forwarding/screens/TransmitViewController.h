@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/forwarding/screens/TransmitListRegistry.h"
 #include "app/forwarding/screens/TransmitSearch.h"
 #include "app/forwarding/data/records/TransmitViewRequest.h"
@@ -54,7 +55,7 @@ class TransmitViewController : public Screen<TransmitViewController>,
   static constexpr const char* kSearchPlaceholder = TransmitSearch::kSearchPlaceholder;
   static constexpr const char* kMemberPickerScreen = "ChatMemberCategoryViewController";
   static constexpr const char* kMemberPickerTitle = "选择联系人";
-  static constexpr const char* kChatScreen = "SimpleChatViewController";
+  static constexpr const char* kChatScreen = SimpleChatRequest::kScreen;
   static constexpr const char* kNotebookEditorScreen = "AddFileViewController";
   static constexpr double kRowHeight = 65;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/messages/data/SessionPersonCache.h"
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/messages/screens/SessionAddMenu.h"
 #include "app/messages/data/SessionPersons.h"
 #include "app/messages/data/SessionReminders.h"
@@ -354,8 +355,11 @@ void SimpleSessionViewController::openConversation(const std::shared_ptr<EMConve
     title = ChatTool::groupSubject(group ? group->groupSubject() : "", conversation->chatter(),
                                    group ? group->occupants() : std::vector<std::string>{}, 1);
   }
-  push(ChatScreens::kSimpleChat,
-       {{"chatter", conversation->chatter()}, {"isGroup", conversation->isGroup()}, {"chatTitle", title}});
+  UINavigationController* stack = navigationController();
+  auto chat = ScreenMakers::make(SimpleChatRequest::of(conversation->chatter(), conversation->isGroup() ? 1 : 0, title));
+  if (!stack || !chat) return;
+  chat->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(chat, true);
 }
 
 void SimpleSessionViewController::headerPicInCellTapActionWithUid(const std::string& uid) {

@@ -1,6 +1,7 @@
 // Another person's page: the friend and star states and their changes, the
 // note-hiding switch, the chat, and the telephone, messages and mail openers.
 #include "app/account/data/service/UserApi.h"
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/userinfo/screens/PersonalPageOpeners.h"
 #include "app/userinfo/screens/UserInforViewController.h"
 #include "app/chat/data/ChatMemberManager.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kPersonalChatScreen = "SimpleChatViewController";
 constexpr const char* kPersonalTopicsScreen = "UserCreatedSpecialTopicViewController";
 
 void personalPush(UIViewController& from, std::shared_ptr<UIViewController> screen) {
@@ -81,9 +81,7 @@ void UserInforViewController::sendmessage() {
     return;
   }
   if (userInfo && !userInfo->uuid.empty()) {
-    personalPush(*this, ScreenMakers::make(kPersonalChatScreen, Json{{"chatter", userUUID.empty() ? userInfo->uuid : userUUID},
-                                                                     {"conversationType", 0},
-                                                                     {"chatTitle", userInfo->realName}}));
+    personalPush(*this, ScreenMakers::make(SimpleChatRequest::of(userUUID.empty() ? userInfo->uuid : userUUID, 0, userInfo->realName)));
     return;
   }
   auto person = std::make_shared<PersonInfo>();
@@ -119,8 +117,7 @@ void UserInforViewController::sendmessage() {
     if (!ChatMemberManager::sharedManager().transmitExt.is_null()) {
       ChatMemberManager::prepareSendTransmitMessageWithChatter(uid, 0, ChatMemberManager::sharedManager().transmitExt);
     }
-    personalPush(*page, ScreenMakers::make(kPersonalChatScreen,
-                                           Json{{"chatter", uid}, {"conversationType", 0}, {"chatTitle", title}}));
+    personalPush(*page, ScreenMakers::make(SimpleChatRequest::of(uid, 0, title)));
   });
 }
 

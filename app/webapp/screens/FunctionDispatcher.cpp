@@ -1,5 +1,7 @@
 #include "app/webapp/screens/FunctionDispatcher.h"
 
+#include "app/chat/data/records/ChatCourse.h"
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
 #include "app/course/data/records/StudentCourseScreens.h"
@@ -419,7 +421,11 @@ void FunctionDispatcher::showStudyCourseDetail(const Clazz& clazz) {
     pushNamed(kCourseStream, Json{{"toolbarTitle", course.title}, {"chatCourse", chatCourse}});
     return;
   }
-  pushNamed(kSimpleChat, Json{{"chatter", clazz.chatID}, {"conversationType", 1}, {"chatCourse", chatCourse}});
+  SimpleChatRequest chat;
+  chat.chatter = clazz.chatID;
+  chat.conversationType = 1;
+  chat.chatCourse = ChatCourse::parseWithChatCourseDict(chatCourse);
+  push(ScreenMakers::make(chat));
 }
 
 void FunctionDispatcher::showTeachCourseDetail(const std::shared_ptr<Course>& course) {

@@ -60,7 +60,6 @@ class FunctionDispatcher {
   static constexpr const char* kMoviePlayer = "MoviePlayerViewController";
   static constexpr const char* kAudioPlayer = "AudioPlayerViewController";
   static constexpr const char* kRecoInFolder = UserRecoInFolderRequest::kScreen;
-  static constexpr const char* kSimpleChat = "SimpleChatViewController";
   static constexpr const char* kStudentCourse = "StudentCourseDetailViewController";
   static constexpr const char* kCourseStream = "ChatCourseViewController";
   static constexpr const char* kTeacherCourse = "NewTeacherCourseDetailViewController";

@@ -9,6 +9,7 @@ std::shared_ptr<ChatCourse> ChatCourse::parseWithChatCourseDict(const Json& dict
   course->classid = DictionaryValues::text(dictionary, "classid");
   course->courseid = DictionaryValues::text(dictionary, "courseid");
   course->coursename = DictionaryValues::text(dictionary, "coursename");
+  course->classname = DictionaryValues::text(dictionary, "classname");
   course->imageUrl = DictionaryValues::text(dictionary, "imageUrl");
   course->teacherfactor = DictionaryValues::text(dictionary, "teacherfactor");
   course->isretire = DictionaryValues::flag(dictionary, "isretire");

@@ -10,7 +10,8 @@
 // eleven keys: in the class group's description (under "courseInfo"), in the
 // course conversation's extension (its text under "chatCourse"), in course-chat
 // attachments and in the dictionaries handed to course pages. `classname` is
-// kept in memory and copied, never written to JSON.
+// kept in memory and copied, read from a dictionary that has it (a class's chat
+// opened from the course homes), never written by `chatCourseObjByChatCourse`.
 class ChatCourse {
  public:
   std::string bbsid;

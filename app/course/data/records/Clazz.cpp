@@ -8,7 +8,7 @@ void Clazz::setStudyModeString(const std::string& mode) {
 }
 
 Json Clazz::chatCourseDescriptor(const Course& course, bool isTeacher) const {
-  return Json{{"chatId", chatID},
+  return Json{{"chatid", chatID},
               {"isretire", isretire != 0},
               {"isthirdaq", Strings::integerValue(isthirdaq) != 0},
               {"imageUrl", course.imageUrl},

@@ -8,6 +8,7 @@
 
 #include "app/course/data/VerificationCodePage.h"
 #include "app/course/data/records/ChapterStudyRequest.h"
+#include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/course/data/service/CourseApi.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/Screen.h"
@@ -34,7 +35,7 @@ class DirForTeaViewController : public Screen<DirForTeaViewController>,
                                 public MyClassChapterStudyViewControllerDelegate,
                                 public VerificationCodeGoBackDelegate {
  public:
-  static constexpr const char* kScreen = "DirForTeaViewController";
+  static constexpr const char* kScreen = TeacherDirectoryRequest::kScreen;
   static constexpr const char* kServiceFailedText = "连接课程服务失败";
   static constexpr const char* kPublishTitle = "任务点发放";
   static constexpr const char* kArrowDown = "TeacherCourseImage.bundle/Teacher_Course_Arrow_Down.png";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/chat/data/ChatTool.h"
 #include "app/course/data/CourseClassLookup.h"
 #include "app/course/screens/homes/TeacherCourseCustomWeb.h"
@@ -313,7 +314,7 @@ void NewTeacherCourseDetailViewController::pushTeacherPage(const std::optional<s
 
 void NewTeacherCourseDetailViewController::openDirectory() {
   if (!needsClasses()) return;
-  push(ScreenMakers::make(kDirectoryScreen, Json{{"courseId", course_->ID}, {"title", course_->title}}));
+  push(ScreenMakers::make(TeacherDirectoryRequest{course_}));
 }
 
 void NewTeacherCourseDetailViewController::openHomework() {

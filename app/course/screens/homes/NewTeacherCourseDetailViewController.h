@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/course/screens/homes/TeacherCourseMenuSheet.h"
 #include "app/course/screens/homes/TeacherHomeHeader.h"
 #include "app/course/screens/homes/TeacherLessonPlans.h"
@@ -53,7 +54,7 @@ class NewTeacherCourseDetailViewController : public Screen<NewTeacherCourseDetai
   static constexpr CGFloat kLessonPlanRowHeight = 50;
   static constexpr double kToastSeconds = 3;
   // Screens of other parts of the course homes, opened by name.
-  static constexpr const char* kDirectoryScreen = "DirForTeaViewController";
+  static constexpr const char* kDirectoryScreen = TeacherDirectoryRequest::kScreen;
   static constexpr const char* kStatisticsScreen = "TeacherCourseCustomWeb";
 
   // A class chat's summary as the chat kit gives it ({"chatID", "unReadMsgCount",

@@ -3,8 +3,11 @@
 #include "app/course/screens/homes/DirForTeaViewController.h"
 #include "app/course/screens/homes/NewTeacherCourseDetailViewController.h"
 #include "app/course/screens/homes/TeacherCourseCustomWeb.h"
+#include "app/chat/data/records/ChatCourse.h"
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
+#include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Strings.h"
@@ -22,9 +25,11 @@ std::shared_ptr<Course> TeacherHomeScreens::courseOfArguments(const Json& argume
 }
 
 std::shared_ptr<UIViewController> TeacherHomeScreens::makeClassChat(const Course& course, const Clazz& clazz) {
-  const Json chatCourse = clazz.chatCourseDescriptor(course, true);
-  return ScreenMakers::make("SimpleChatViewController",
-                            Json{{"chatter", clazz.chatID}, {"conversationType", 1}, {"chatCourse", chatCourse}});
+  SimpleChatRequest request;
+  request.chatter = clazz.chatID;
+  request.conversationType = 1;
+  request.chatCourse = ChatCourse::parseWithChatCourseDict(clazz.chatCourseDescriptor(course, true));
+  return ScreenMakers::make(request);
 }
 
 void TeacherHomeScreens::install() {
@@ -34,8 +39,10 @@ void TeacherHomeScreens::install() {
                               });
   TeacherCourseCustomWeb::install();
   // The chapter directory of a taught course, by its "courseId" and "title".
-  ScreenMakers::registerMaker(DirForTeaViewController::kScreen,
-                              [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-                                return DirForTeaViewController::initWithCourse(courseOfArguments(arguments));
-                              });
+  ScreenMakers::registerRequest<TeacherDirectoryRequest>(
+      [](const TeacherDirectoryRequest& request) -> std::shared_ptr<UIViewController> {
+        auto course = request.course ? std::make_shared<Course>(*request.course) : std::make_shared<Course>();
+        course->courseType = Course::kTaught;
+        return DirForTeaViewController::initWithCourse(std::move(course));
+      });
 }

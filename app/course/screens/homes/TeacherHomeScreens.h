@@ -10,8 +10,8 @@ class UIViewController;
 
 // The teacher course home's places in the screen makers: "NewTeacherCourseDetailViewController"
 // by name with the course's "courseId", "title", "imageUrl", "creator" and "isMirror" (the
-// function dispatcher pushes it for a taught course), "DirForTeaViewController" (the
-// chapter directory, by the same "courseId" and "title"), the class statistics pages
+// function dispatcher pushes it for a taught course), the chapter directory
+// (`TeacherDirectoryRequest`, also by name with JSON), the class statistics pages
 // (`TeacherStatisticsRequest`, also by name with JSON), and the class chat the home and
 // the class chat list open.
 class TeacherHomeScreens {

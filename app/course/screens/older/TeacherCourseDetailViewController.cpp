@@ -3,6 +3,7 @@
 // The discussion below the header is in TeacherCourseDetailDiscussion.cpp.
 #include "app/course/screens/older/TeacherCourseDetailViewController.h"
 
+#include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/course/data/CourseClassLookup.h"
 #include "app/course/screens/homes/teacherFuncBtnView.h"
 #include "app/course/screens/homes/teacherWebViewController.h"
@@ -318,7 +319,7 @@ void TeacherCourseDetailViewController::KTBtnPressed() {
 }
 
 void TeacherCourseDetailViewController::dirBtnPressed() {
-  push(ScreenMakers::make(kDirectoryScreen, Json{{"courseId", course_->ID}, {"title", course_->title}}));
+  push(ScreenMakers::make(TeacherDirectoryRequest{course_}));
 }
 
 // The composer takes the class's board id when it knows one ("bbsId").

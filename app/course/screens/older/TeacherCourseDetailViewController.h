@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/course/data/records/sendClazzInfo.h"
 #include "app/course/screens/older/TeacherCourseDiscussion.h"
 #include "app/widgets/QMViewController.h"
@@ -57,7 +58,7 @@ class TeacherCourseDetailViewController : public Screen<TeacherCourseDetailViewC
   static constexpr long kFloatingPublishTag = TeacherCourseDiscussion::kFloatingPublishTag;
   static constexpr long kFloatingGroupTag = TeacherCourseDiscussion::kFloatingGroupTag;
   // Screens of other parts, opened by name.
-  static constexpr const char* kDirectoryScreen = "DirForTeaViewController";
+  static constexpr const char* kDirectoryScreen = TeacherDirectoryRequest::kScreen;
   static constexpr const char* kStatisticsScreen = "TeacherCourseCustomWeb";  // TeacherStatisticsRequest::kScreen
   static constexpr const char* kNoticeComposer = "SendNotificationViewController";
   static constexpr const char* kTopicPage = TeacherCourseDiscussion::kTopicPage;

@@ -1,5 +1,7 @@
 #include "app/course/screens/pages/VerificationCodeViewController.h"
 
+#include <algorithm>
+
 #include "app/course/screens/pages/CourseTitleBar.h"
 #include "app/course/data/verificationInfo.h"
 #include "app/course/data/service/CourseApi.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
@@ -37,7 +40,10 @@ UIColor captchaGreen() { return UIColor::colorWithRGB255(123, 158, 49); }
 
 VerificationCodeViewController::VerificationCodeViewController() = default;
 
-VerificationCodeViewController::~VerificationCodeViewController() { pictureRequest_.cancel(); }
+VerificationCodeViewController::~VerificationCodeViewController() {
+  pictureRequest_.cancel();
+  for (const auto& token : keyboardObservers_) NSNotificationCenter::defaultCenter().removeObserver(token);
+}
 
 void VerificationCodeViewController::install() {
   ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
@@ -157,7 +163,38 @@ void VerificationCodeViewController::viewDidLoad() {
   scroll_->addSubview(confirmSpinner_);
 
   root.addSubview(toolbar_);
+  auto& center = NSNotificationCenter::defaultCenter();
+  keyboardObservers_.push_back(center.addObserverForName(UIKeyboard::kWillShowNotification, nullptr,
+                                                         [weak](const NSNotification& notification) {
+                                                           if (auto page = weak.lock()) page->keyboardWillShow(notification);
+                                                         }));
+  keyboardObservers_.push_back(center.addObserverForName(UIKeyboard::kWillHideNotification, nullptr,
+                                                         [weak](const NSNotification&) {
+                                                           if (auto page = weak.lock()) page->keyboardWillHide();
+                                                         }));
   loadPicture();
+}
+
+void VerificationCodeViewController::keyboardWillShow(const NSNotification& notification) {
+  if (!scroll_ || !view()->window()) return;
+  const CGRect keys =
+      view()->convertRectFromView(UIKeyboardFrameFromUserInfo(notification.userInfo, UIKeyboard::kFrameEndUserInfoKey), nullptr);
+  CGRect area = scroll_->frame();
+  const CGFloat room = keys.origin.y - area.origin.y;
+  area.size.height = std::max<CGFloat>(0, std::min(verification_page_detail::kCaptchaAreaHeight, room));
+  scroll_->setFrame(area);
+  // From the field's top to a little below the button.
+  CGRect wanted = CGRectUnion(codeField_->frame(), confirmButton_->frame());
+  wanted.size.height += 8;
+  scroll_->scrollRectToVisible(wanted, false);
+}
+
+void VerificationCodeViewController::keyboardWillHide() {
+  if (!scroll_) return;
+  CGRect area = scroll_->frame();
+  area.size.height = verification_page_detail::kCaptchaAreaHeight;
+  scroll_->setFrame(area);
+  scroll_->setContentOffset(CGPointMake(0, 0));
 }
 
 void VerificationCodeViewController::viewDidLayoutSubviews() {

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/course/data/VerificationCodePage.h"
 #include "app/course/data/records/VerificationModel.h"
 #include "app/widgets/QMViewController.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/net/HttpCancelToken.h"
 #include "platform/ui/UITextField.h"
 
@@ -21,7 +23,9 @@ class UIScrollView;
 // ("换一个" loads it again), a code field and "确定", which sends the code to the
 // demand's unlock address. Accepted: the opener is told and the page closes;
 // refused: "验证码有误，请重新输入". The shared flag `verificationInfo::hidden` is
-// cleared once the page's dismissal has finished, whichever way it closes.
+// cleared once the page's dismissal has finished, whichever way it closes. While the
+// keyboard is up the captcha area ends at its top, scrolled so that the code field
+// and "确定" stand above it; a tap beside the field puts the keyboard away.
 class VerificationCodeViewController : public QMViewController, public UITextFieldDelegate, public VerificationCodePage {
  public:
   static constexpr const char* kScreenName = "VerificationCodeViewController";
@@ -77,12 +81,15 @@ class VerificationCodeViewController : public QMViewController, public UITextFie
   UIButton& confirmButton() const { return *confirmButton_; }
   UIButton& backButton() const { return *backButton_; }
   UITextField& codeField() const { return *codeField_; }
+  UIScrollView& captchaArea() const { return *scroll_; }
   // Checks answered so far (tests).
   int checksAnswered() const { return checksAnswered_; }
   int picturesAnswered() const { return picturesAnswered_; }
 
  private:
   void close(bool accepted);
+  void keyboardWillShow(const NSNotification& notification);
+  void keyboardWillHide();
 
   VerificationModel dataModel_;
   std::weak_ptr<VerificationCodeGoBackDelegate> delegate_;
@@ -100,4 +107,5 @@ class VerificationCodeViewController : public QMViewController, public UITextFie
   std::shared_ptr<UITextField> codeField_;
   std::shared_ptr<UIButton> confirmButton_;
   std::shared_ptr<UIActivityIndicatorView> confirmSpinner_;
+  std::vector<NSNotificationCenter::ObserverToken> keyboardObservers_;
 };

@@ -44,6 +44,8 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
   bool editStatus() const { return swipe_->editStatus(); }
   // Lays the action buttons out and answers how far the panel slides (0: it does not).
   CGFloat getBtnOffsetAfterLayoutControlButtons();
+  // Called by `setContent`; again after changing `canDeleteMember` or the owner.
+  void leaveSwipeToTableUnlessOpenable();
 
   // The gestures' work, also for tests.
   void swipedLeft() { swipe_->swipedLeft(); }

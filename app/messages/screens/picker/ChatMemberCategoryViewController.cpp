@@ -1,9 +1,9 @@
 #include "app/messages/screens/picker/ChatMemberCategoryViewController.h"
 
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/messages/data/members/ChatMemberCategoryData.h"
 #include "app/chat/data/ChatMemberManager.h"
 #include "app/chat/data/ChatTool.h"
-#include "app/chat/screens/ChatScreens.h"
 #include "app/contacts/screens/PersonTableViewCell.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -457,6 +457,6 @@ void ChatMemberCategoryViewController::didSelectInfoWith(const SessionSearchHit&
   } else if (const auto cached = dict_->lookUp(chatter); cached && !cached->name.empty()) {
     title = cached->name;
   }
-  auto chat = ScreenMakers::make(ChatScreens::kSimpleChat, Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
+  auto chat = ScreenMakers::make(SimpleChatRequest::of(chatter, isGroup ? 1 : 0, title));
   if (UINavigationController* stack = navigationController()) stack->pushViewController(chat, true);
 }

@@ -122,6 +122,11 @@ class GroupChatDetailViewController : public QMViewController,
   bool canEditRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
   void commitEditingStyle(UITableView&, UITableViewCellEditingStyle style, const NSIndexPath& path) override;
   UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath& path) override;
+  // A member row's left swipe shows "删除", which asks before removing.
+  std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
+                                                                              const NSIndexPath&) override {
+    return std::string(GroupChatMemberListCell::kDeleteTitle);
+  }
 
   // --- Rows ---
   bool didPraiseSelected(int64_t index, int64_t subItemIndex) override;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/chat/data/ChatTool.h"
 #include "app/chat/screens/GroupChatHeadPicView.h"
-#include "app/chat/screens/ChatScreens.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -166,8 +166,7 @@ void GroupChatQRCodeJoinViewController::viewButtonPressed() {
         screen.join_->setHidden(true);
         screen.member_->setHidden(false);
         const std::string title = ChatTool::groupSubject(group->groupSubject(), group->groupId(), screen.nameArray_, 3);
-        auto chat = ScreenMakers::make(ChatScreens::kSimpleChat,
-                                       Json{{"chatter", group->groupId()}, {"isGroup", true}, {"chatTitle", title}});
+        auto chat = ScreenMakers::make(SimpleChatRequest::of(group->groupId(), 1, title));
         if (!chat) return;
         chat->setHidesBottomBarWhenPushed(true);
         if (UINavigationController* stack = screen.navigationController()) stack->pushViewController(chat, true);

@@ -462,7 +462,8 @@ void MoviePlayerViewController::worksToDoBeforeGoback() {
     subtitles_->hideSubtitles();
     if (reports_) reports_->close();
   }
-  if (request_.currVideoInfo && !courseMode()) MoviePlayerHistory::saveRecentPlayInfor(request_, *request_.currVideoInfo);
+  // Every mode leaves its place in the play history (a course video under its own list's key).
+  if (request_.currVideoInfo) MoviePlayerHistory::saveRecentPlayInfor(request_, *request_.currVideoInfo);
   autoPlayNext_ = false;
   if (moviePlayer_) {
     moviePlayer_->view()->removeFromSuperview();

@@ -294,8 +294,34 @@ TEST_F(GroupChatSettingsTest, DoNotDisturbFollowsTheKitAndRemovalsWaitForTheServ
   for (const auto& member : settings.membersData())
     if (member->createrId == "80003") newcomer = member;
   ASSERT_TRUE(newcomer);
-  settings.submitDeleteMember(newcomer);
+  // The owner swipes the newcomer's row: the table's "删除", then the question's "确定".
+  UITableView& table = settings.tableView();
+  GroupChatMemberListCell* newcomerRow = nullptr;
+  for (int64_t at = 0; at < table.numberOfRowsInSection(1) && !newcomerRow; ++at) {
+    table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(at, 1), UITableViewScrollPositionMiddle, false);
+    ui_->advance(0.3);
+    auto* cell = dynamic_cast<GroupChatMemberListCell*>(row(1, at));
+    if (cell && cell->memInfo() == newcomer) newcomerRow = cell;
+  }
+  ASSERT_NE(newcomerRow, nullptr);
+  ui_->drag(*newcomerRow, -150, 0, 0.15, 6);
+  ui_->advance(0.5);
+  ASSERT_TRUE(newcomerRow->showingDeleteConfirmation()) << "the row's own panel leaves the swipe to the table";
+  UIButton* confirm = newcomerRow->deleteConfirmationButton();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->currentTitle(), "删除");
+  ui_->tap(*confirm);
+  ui_->advance(0.5);
+  UIAlertView* question = UIAlertView::visibleAlert();
+  ASSERT_NE(question, nullptr);
+  EXPECT_NE(question->message().find(newcomer->realName), std::string::npos);
+  UIButton* yes = question->buttonAtIndex(question->firstOtherButtonIndex());
+  ASSERT_NE(yes, nullptr);
+  EXPECT_EQ(yes->currentTitle(), "确定");
+  ui_->tap(*yes);
+  ui_->advance(0.5);
   EXPECT_EQ(settings.membersData().size(), 2u);
+  for (const auto& member : settings.membersData()) EXPECT_NE(member->createrId, "80003") << "gone from the list";
   ASSERT_TRUE(waitFor([&] {
     EMErrorPtr error;
     const auto fetched = chat().fetchGroupInfo(group_, &error);

@@ -77,16 +77,19 @@ TEST_F(HostFunctionDispatcherTest, AStudiedClassOpensItsChatOrWithoutOneItsCours
     std::string screen;
     Json arguments;
   };
-  const Json course{{"chatId", ""},        {"isretire", false},  {"isthirdaq", false},
+  const Json course{{"chatid", ""},        {"isretire", false},  {"isthirdaq", false},
                     {"imageUrl", ""},      {"courseid", "c-901"}, {"classid", "k-101"},
                     {"bbsid", "b-101"},    {"coursename", "线性代数"}, {"classname", ""},
                     {"teacherfactor", "周以宁"}, {"isMirror", false},    {"isTeacher", false}};
-  Json chatCourse = course;
-  chatCourse["chatId"] = "chat-101";
+  // The chat gets the course as a record: the eleven keys, no empty class name.
+  const Json chatCourse{{"bbsid", "b-101"},        {"chatid", "chat-101"},    {"classid", "k-101"},
+                        {"courseid", "c-901"},     {"coursename", "线性代数"}, {"imageUrl", ""},
+                        {"teacherfactor", "周以宁"}, {"isretire", false},      {"isthirdaq", false},
+                        {"isTeacher", false},      {"isMirror", false}};
   const Case cases[] = {
       {"", "ChatCourseViewController", Json{{"toolbarTitle", "线性代数"}, {"chatCourse", course}}},
       {"chat-101", "SimpleChatViewController",
-       Json{{"chatter", "chat-101"}, {"conversationType", 1}, {"chatCourse", chatCourse}}},
+       Json{{"chatter", "chat-101"}, {"conversationType", 1}, {"isGroup", true}, {"chatTitle", ""}, {"chatCourse", chatCourse}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);

@@ -181,6 +181,26 @@ TEST_F(TeacherHomeScreensTest, FiveClassesShowTheTwoNewestChatsAndAllClassesWith
   auto* list = dynamic_cast<TeacherGroupChatListViewController*>(navigation->topViewController());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->rows().size(), 5u);
+
+  // A tap on a class's row opens its chat with the class as the course chat's: its
+  // chat id under the key the chat reads, and its name, the conversation's subtitle.
+  const auto& [clazz, conversation] = list->rows()[0];
+  RecordingScreenStub::clearRecords();
+  UITableViewCell* first = list->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_NE(first, nullptr);
+  ui.tap(*first);
+  ui.advance(0.5);
+  const auto stubs = RecordingScreenStub::madeStubs();
+  ASSERT_FALSE(stubs.empty());
+  const auto chat = stubs.back();
+  EXPECT_EQ(chat.screenName, "SimpleChatViewController");
+  EXPECT_EQ(chat.arguments.value("chatter", ""), clazz->chatID);
+  EXPECT_EQ(chat.arguments.value("conversationType", -1), 1);
+  const Json course = chat.arguments.value("chatCourse", Json::object());
+  EXPECT_EQ(course.value("chatid", ""), clazz->chatID);
+  EXPECT_EQ(course.value("classname", ""), clazz->name);
+  EXPECT_EQ(course.value("coursename", ""), "文学鉴赏");
+  EXPECT_EQ(course.value("isTeacher", false), true);
   ScreenMakers::removeMaker(NewTeacherCourseDetailViewController::kScreen);
 }
 

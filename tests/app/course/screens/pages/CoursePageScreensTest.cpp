@@ -13,6 +13,9 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
@@ -262,6 +265,53 @@ TEST_F(ChapterWorkOnEngine, OpeningOtherAddressesAndGoingBack) {
   ui.tap(refreshing->backButton());
   ui.advance(0.5);
   EXPECT_EQ(nav->topViewController(), root.get()) << "opened to refresh, back leaves at once";
+}
+
+}  // namespace
+
+namespace {
+
+// On the small phone the keyboard would cover "确定": while it is up the captcha area
+// ends at its top with the field and the button in sight; a tap beside the field
+// puts it away and the area is whole again.
+TEST(CaptchaKeyboard, TheFieldAndConfirmStayAboveTheKeyboardAndATapBesidePutsItAway) {
+  UIDriver ui{DeviceProfile::iPhone4S()};
+  auto root = std::make_shared<UIViewController>();
+  ui.window().setRootViewController(root);
+  ui.advance(0.1);
+  verificationInfo::sharedVerificationInfo().setHidden(false);
+  VerificationModel demand;
+  demand.verify_png_path = "http://127.0.0.1:9/verify/image";
+  demand.unlock_form_path = "http://127.0.0.1:9/verify/unlock";
+  demand.unlock_form_ucodename = "ucode";
+  auto page = VerificationCodeViewController::presentFrom(*root, demand);
+  ASSERT_NE(page, nullptr);
+  ui.advance(0.5);
+  const CGRect whole = page->captchaArea().frame();
+
+  ui.tap(page->codeField());
+  ui.advance(0.5);
+  ASSERT_TRUE(page->codeField().isFirstResponder());
+  ASSERT_TRUE(UIKeyboard::shared().isVisible());
+  const CGFloat keyboardTop = UIKeyboard::shared().frame().origin.y;
+  const CGRect field = page->codeField().convertRectToView(page->codeField().bounds(), nullptr);
+  const CGRect confirm = page->confirmButton().convertRectToView(page->confirmButton().bounds(), nullptr);
+  EXPECT_LE(CGRectGetMaxY(confirm), keyboardTop) << "确定 above the keyboard";
+  EXPECT_LE(CGRectGetMaxY(field), keyboardTop);
+  EXPECT_GE(field.origin.y, whole.origin.y) << "the field below the title bar";
+  EXPECT_LE(CGRectGetMaxY(page->captchaArea().frame()), keyboardTop);
+
+  ui.tap(page->pictureView());
+  ui.advance(0.5);
+  EXPECT_FALSE(page->codeField().isFirstResponder());
+  EXPECT_FALSE(UIKeyboard::shared().isVisible());
+  EXPECT_EQ(page->captchaArea().frame().size.height, whole.size.height);
+  EXPECT_EQ(page->captchaArea().contentOffset().y, 0);
+
+  ui.tap(page->backButton());
+  ui.advance(1);
+  EXPECT_EQ(root->presentedViewController(), nullptr);
+  verificationInfo::sharedVerificationInfo().setHidden(false);
 }
 
 }  // namespace

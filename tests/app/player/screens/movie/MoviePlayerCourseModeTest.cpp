@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/data/records/recentPlayInfo.h"
 #include "app/academic/data/records/videoInfo.h"
+#include "app/academic/data/store/fvVideoSqlite.h"
+#include "app/player/screens/bar/MediaTopBar.h"
 #include "app/course/screens/pages/CoursePageScreens.h"
 #include "app/player/screens/movie/TestPageView.h"
 #include "app/course/data/verificationInfo.h"
@@ -226,6 +229,37 @@ TEST_F(MoviePlayerCourseModeTest, ACourseVideoPlayedToItsEndClosesThePlayer) {
   present(courseRequest());
   ui_->advance(5);
   EXPECT_EQ(root_->presentedViewController(), nullptr);
+}
+
+// Back from a course video: its place goes into the play history under the course
+// list's key, as for any own list.
+TEST_F(MoviePlayerCourseModeTest, TheBackButtonLeavesTheCourseVideoInThePlayHistory) {
+  present(courseRequest());
+  ui_->advance(15);
+  ASSERT_TRUE(playingBeyond(10));
+  MediaTopBar* found = nullptr;
+  for (const auto& subview : player_->view()->subviews())
+    if (auto* top = dynamic_cast<MediaTopBar*>(subview.get()); top && !found) found = top;
+  ASSERT_NE(found, nullptr);
+  MediaTopBar& bar = *found;
+  if (bar.alpha() < 1) {
+    ui_->tap(CGPointMake(player_->view()->bounds().size.width / 2, player_->view()->bounds().size.height / 3));
+    ui_->advance(1);
+  }
+  ASSERT_EQ(bar.alpha(), 1) << "a tap shows the controls";
+  UIButton* back = nullptr;
+  for (const auto& subview : bar.subviews())
+    if (auto* button = dynamic_cast<UIButton*>(subview.get()); button && !back) back = button;
+  ASSERT_NE(back, nullptr);
+  ui_->tap(*back);
+  ui_->advance(1);
+  EXPECT_EQ(root_->presentedViewController(), nullptr);
+  fvVideoSqlite store;
+  ASSERT_TRUE(store.EnumTableOfPlayListWithSeriesID("obj-1_webappVideo"));
+  ASSERT_EQ(store.arrayData.size(), 1u);
+  EXPECT_EQ(store.arrayData.front()->m_video_id, "n-2");
+  EXPECT_EQ(store.arrayData.front()->m_video_name, "二阶行列式");
+  EXPECT_GE(store.arrayData.front()->m_current_playtime, 10);
 }
 
 TEST_F(MoviePlayerCourseModeTest, QuizzesShowAtTheirSecondOnceAndAgainOnlyAfterADrag) {

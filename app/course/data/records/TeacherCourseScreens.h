@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/course/data/records/Course.h"
+#include "platform/core/Json.h"
+#include "platform/core/RequestFields.h"
+
+// The chapter directory of a taught course ("DirForTeaViewController"): the course
+// as the opener has it (id and title at least; the cover, the teacher's name and
+// the mirror flag where known). By name the JSON keys are "courseId" (required),
+// "title", "imageUrl", "creator" and "isMirror"; a request read with faults opens
+// the directory's empty state.
+struct TeacherDirectoryRequest {
+  static constexpr const char* kScreen = "DirForTeaViewController";
+  std::shared_ptr<Course> course;
+  bool faulty = false;
+
+  Json toJson() const {
+    if (!course) return Json::object();
+    return Json{{"courseId", course->ID},
+                {"title", course->title},
+                {"imageUrl", course->imageUrl},
+                {"creator", course->creator},
+                {"isMirror", course->isMirror}};
+  }
+  static TeacherDirectoryRequest fromJson(const Json& arguments) {
+    static const Json kEmpty = Json::object();
+    RequestFields fields(arguments.is_object() ? arguments : kEmpty, kScreen);
+    TeacherDirectoryRequest request;
+    request.course = std::make_shared<Course>();
+    request.course->ID = fields.text("courseId");
+    request.course->title = fields.optionalText("title");
+    request.course->imageUrl = fields.optionalText("imageUrl");
+    request.course->creator = fields.optionalText("creator");
+    request.course->isMirror = fields.optionalFlag("isMirror");
+    request.course->courseType = Course::kTaught;
+    request.faulty = !fields.logFaults();
+    return request;
+  }
+};
