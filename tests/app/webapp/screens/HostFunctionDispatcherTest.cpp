@@ -71,7 +71,7 @@ TEST_F(HostFunctionDispatcherTest, TheHostsTableAndModels) {
   EXPECT_EQ(stubsNamed("EnterSectionViewController").back().arguments, (Json{{"groupId", "g7"}}));
 }
 
-TEST_F(HostFunctionDispatcherTest, AStudiedClassOpensItsChatOrWithoutOneItsCoursesMessageStream) {
+TEST_F(HostFunctionDispatcherTest, AStudiedClassOpensItsChatOrWithoutOneItsCourseHome) {
   struct Case {
     std::string chatId;
     std::string screen;
@@ -84,7 +84,7 @@ TEST_F(HostFunctionDispatcherTest, AStudiedClassOpensItsChatOrWithoutOneItsCours
   Json chatCourse = course;
   chatCourse["chatId"] = "chat-101";
   const Case cases[] = {
-      {"", "ChatCourseViewController", Json{{"toolbarTitle", "线性代数"}, {"chatCourse", course}}},
+      {"", "StudentCourseDetailViewController", Json{{"classId", "k-101"}, {"courseId", "c-901"}}},
       {"chat-101", "SimpleChatViewController",
        Json{{"chatter", "chat-101"}, {"conversationType", 1}, {"chatCourse", chatCourse}}},
   };
