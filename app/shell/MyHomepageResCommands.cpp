@@ -7,6 +7,7 @@
 #include "app/webapp/screens/ResSubscriptionCommands.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
@@ -54,7 +55,6 @@ void MyHomepageViewController::openUserResWithUserInfo(const Json& userInfo) {
   std::string name = DictionaryValues::text(*user, "realName");
   if (name.empty()) name = DictionaryValues::text(*user, "nickName");
   customPushStyleShowViewController(
-      ScreenMakers::make("UserSubscribedResViewController",
-                         Json{{"showUserName", name}, {"showUserUID", DictionaryValues::text(*user, "uid")}}),
+      ScreenMakers::make(UserSubscribedResRequest{name, DictionaryValues::text(*user, "uid")}),
       true);
 }

@@ -1,5 +1,7 @@
 #include "app/bookstore/screens/BookDetailCon.h"
 
+#include <algorithm>
+
 #include "app/bookstore/data/BookStoreDataHelper.h"
 #include "app/bookstore/screens/StoreScreenParts.h"
 #include "app/bookstore/screens/StoreShelving.h"
@@ -74,6 +76,22 @@ BookDetailCon::BookDetailCon() = default;
 BookDetailCon::~BookDetailCon() {
   if (downloadedObserver_ != NSNotificationCenter::ObserverToken{})
     NSNotificationCenter::defaultCenter().removeObserver(downloadedObserver_);
+}
+
+CGRect BookDetailCon::coverRectFor(CGSize picture) {
+  if (picture.width <= 0 || picture.height <= 0) return kCoverBox;
+  const CGFloat scale = std::min(kCoverBox.size.width / picture.width, kCoverBox.size.height / picture.height);
+  const CGFloat w = picture.width * scale;
+  const CGFloat h = picture.height * scale;
+  return CGRectMake(kCoverBox.origin.x + (kCoverBox.size.width - w) / 2,
+                    kCoverBox.origin.y + (kCoverBox.size.height - h) / 2, w, h);
+}
+
+void BookDetailCon::fitCover(CGSize picture) {
+  if (!cover_ || !coverFrame_) return;
+  const CGRect fitted = coverRectFor(picture);
+  cover_->setFrame(fitted);
+  coverFrame_->setFrame(CGRectInset(fitted, -2, -2));
 }
 
 std::weak_ptr<BookDetailCon> BookDetailCon::weakSelf() {
@@ -194,12 +212,14 @@ void BookDetailCon::createContentViews() {
 
   // The data block: cover and the publication rows.
   auto block = std::make_shared<UIView>(CGRectMake(0, 60, w, 135));
-  auto frameView = std::make_shared<UIView>(CGRectMake(8, 8, 89, 119));
+  auto frameView = std::make_shared<UIView>(CGRectInset(kCoverBox, -2, -2));
   frameView->layer().setBorderWidth(1.0 / UIScreen::mainScreen().scale());
   frameView->layer().setBorderColor(UIColor::colorWithRGB255(164, 164, 164));
   block->addSubview(frameView);
-  auto cover = std::make_shared<UIImageView>(CGRectMake(10, 10, 85, 115));
+  auto cover = std::make_shared<UIImageView>(kCoverBox);
   cover->setContentMode(UIViewContentModeScaleAspectFit);
+  cover_ = cover;
+  coverFrame_ = frameView;
   if (!book.m_remote_cover_url.empty()) {
     // A catalogue's cover reaches the catalogue's server with its kept login, as the
     // book's download does.
@@ -209,7 +229,14 @@ void BookDetailCon::createContentViews() {
         login = WebImageLogin{kept->user, kept->password, kept->basic};
       }
     }
-    setImageWithURL(*cover, book.m_remote_cover_url, nullptr, 0, {}, std::move(login));
+    // The arrived picture is fitted into the cover's box, and the border hugs it.
+    std::weak_ptr<BookDetailCon> weak = weakSelf();
+    setImageWithURL(*cover, book.m_remote_cover_url, nullptr, 0,
+                    [weak](const WebImageResult& result) {
+                      auto screen = weak.lock();
+                      if (screen && result.image) screen->fitCover(result.image->size());
+                    },
+                    std::move(login));
   }
   block->addSubview(cover);
   std::vector<std::string> rows = {

@@ -70,6 +70,12 @@ class BookDetailCon : public QMViewController, public UIAlertViewDelegate {
   UIButton* discussButton() const { return discussButton_.get(); }
   UIScrollView* contentView() const { return scroll_.get(); }
   MessageCenterView& hintBox() const { return *hintBox_; }
+  // The cover and its border: the box below until the picture arrives, then the
+  // picture's shape fitted into it, centred.
+  UIImageView* coverView() const { return cover_.get(); }
+  UIView* coverFrameView() const { return coverFrame_.get(); }
+  static constexpr CGRect kCoverBox{{10, 10}, {85, 115}};
+  static CGRect coverRectFor(CGSize picture);
 
  private:
   std::weak_ptr<BookDetailCon> weakSelf();
@@ -77,6 +83,7 @@ class BookDetailCon : public QMViewController, public UIAlertViewDelegate {
   void createContentViews();
   void openBook();
   bool isOnDisplay();
+  void fitCover(CGSize picture);
 
   std::shared_ptr<book_info> bookInfo_;
   std::string bookRzid_;
@@ -86,6 +93,8 @@ class BookDetailCon : public QMViewController, public UIAlertViewDelegate {
   bool canPopToBookShelf_ = true;
   bool needReloadDelegateTable_ = false;
   std::shared_ptr<UIScrollView> scroll_;
+  std::shared_ptr<UIImageView> cover_;
+  std::shared_ptr<UIView> coverFrame_;
   std::shared_ptr<UIButton> downloadButton_;
   std::shared_ptr<UIButton> discussButton_;
   std::shared_ptr<MessageCenterView> hintBox_;

@@ -21,6 +21,7 @@
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
+#include "app/subscriptions/data/records/ResInShareFolderRequest.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
@@ -350,7 +351,7 @@ void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int6
     case TransmitAttachment::kResource: {
       const std::string content = DictionaryValues::text(quote, "content");
       if (content.empty() || !QMFolderParser::parserFolderInfoInJsonInfo(content)) return;
-      pushHidingBar(ScreenMakers::make("ResInShareFolderViewController", Json{{"folderJsonInfo", content}}));
+      pushHidingBar(ScreenMakers::make(ResInShareFolderRequest::ofCard(content)));
       return;
     }
     case TransmitAttachment::kRegion:

@@ -6,6 +6,7 @@
 #include "app/friends/data/records/FriendsRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -81,7 +82,5 @@ void ShareDataViewController::openUserInfoInShareDataTableViewCell(const Info& i
 void ShareDataViewController::openUserResInShareDataTableViewCell(const Info& info) {
   if (!info) return;
   if (UINavigationController* nav = navigationController())
-    nav->pushViewController(ScreenMakers::make("UserSubscribedResViewController",
-                                               Json{{"showUserName", info->userName}, {"showUserUID", info->userId}}),
-                            true);
+    nav->pushViewController(ScreenMakers::make(UserSubscribedResRequest{info->userName, info->userId}), true);
 }

@@ -17,6 +17,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/friends/screens/SearchTitleBar.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
@@ -366,8 +367,8 @@ void FriendsSearchViewController::didSelectRowAtIndexPath(UITableView& table, co
         break;
       }
       if (UINavigationController* stack = navigationController()) {
-        auto screen = ScreenMakers::make("UserSubscribedResViewController",
-                                         Json{{"name", person->name.empty() ? person->nick : person->name}, {"uid", person->uid}});
+        auto screen = ScreenMakers::make(
+            UserSubscribedResRequest{person->name.empty() ? person->nick : person->name, person->uid});
         screen->setHidesBottomBarWhenPushed(true);
         stack->pushViewController(screen, true);
       }

@@ -21,6 +21,7 @@
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/UIViewControllerHUD.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
@@ -312,9 +313,8 @@ void FriendsViewController::didSelectRowAtIndexPath(UITableView& table, const NS
         break;
       }
       if (auto stack = navigationController()) {
-        auto screen = ScreenMakers::make("UserSubscribedResViewController",
-                                         Json{{"name", person->name.empty() ? person->nick : person->name},
-                                              {"uid", person->uid}});
+        auto screen = ScreenMakers::make(
+            UserSubscribedResRequest{person->name.empty() ? person->nick : person->name, person->uid});
         screen->setHidesBottomBarWhenPushed(true);
         stack->pushViewController(screen, true);
       }

@@ -31,6 +31,8 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/RemoteImageManager.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/news/data/records/NewsListRequest.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
@@ -215,7 +217,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
                                                        {"userHeadUrl", BaseUserConfigInfo::getUserHeadPicUrl()},
                                                        {"userName", realName}});
     case V::kFavourites:
-      return pushNamed("NewsListViewController", Json{{"listStyle", 2}, {"fromMainPage", 1}});
+      return push(ScreenMakers::make(NewsListRequest{nullptr, "", NewsListRequest::kFavoritesStyle, 1}));
     case V::kMessageCentre:
       return push(std::make_shared<QMMessageCenterViewController>());
     case 6:
@@ -265,9 +267,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
       if (!passesLoginGate()) return;
       return pushNamed("ReplyMineListViewController", Json{{"uuId", uid}, {"replyStyle", 3}, {"title", "我的回复"}});
     case V::kOwnTopics:
-      return push(ScreenMakers::make("UserCreatedSpecialTopicViewController",
-                                     Json{{"showUserName", realName}, {"showUserUID", uid}}),
-                  false);
+      return push(ScreenMakers::make(UserCreatedSpecialTopicRequest{realName, uid}), false);
     case V::kVisits:
       return pushNamed("PersonalActivityViewController",
                        Json{{"uid", uid}, {"sex", BaseUserConfigInfo::getUserSexCode()}});
@@ -278,7 +278,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
                                                            {"petalViewToThis", true},
                                                            {"userName", realName}});
     case V::kSubscriptions:
-      return pushNamed("UserSubscribedResViewController", Json{{"showUserName", realName}, {"showUserUID", uid}});
+      return push(ScreenMakers::make(UserSubscribedResRequest{realName, uid}));
     case V::kReading: {
       WebAppPageRequest page;
       page.toolbarType = 1;

@@ -1,5 +1,6 @@
 #include "app/news/screens/NewsListViewController.h"
 
+#include "app/news/data/records/NewsListRequest.h"
 #include <algorithm>
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
@@ -31,22 +32,19 @@
 
 
 
-std::shared_ptr<NewsListViewController> NewsListViewController::fromArguments(const Json& arguments) {
+std::shared_ptr<NewsListViewController> NewsListViewController::fromRequest(const NewsListRequest& request) {
   auto list = std::make_shared<NewsListViewController>();
-  const int64_t style = DictionaryValues::integer(arguments, "listStyle");
-  list->listStyle_ = style == kFavoritesStyle ? kFavoritesStyle : kNewsStyle;
-  list->fromMainPage_ = static_cast<int32_t>(DictionaryValues::integer(arguments, "fromMainPage"));
-  auto site = std::make_shared<rssSiteInfo>();
+  list->listStyle_ = request.listStyle == kFavoritesStyle ? kFavoritesStyle : kNewsStyle;
+  list->fromMainPage_ = request.fromMainPage;
+  // The list's own copy: a subscription made here files it in a folder and a category.
+  auto site = request.site && list->listStyle_ != kFavoritesStyle ? std::make_shared<rssSiteInfo>(*request.site)
+                                                                   : std::make_shared<rssSiteInfo>();
   if (list->listStyle_ == kFavoritesStyle) {
     site->siteName = kFavouritesSiteName;
     list->fromMainPage_ = 1;
-  } else {
-    site->siteUUID = DictionaryValues::text(arguments, "siteUUID");
-    site->siteName = DictionaryValues::text(arguments, "siteName");
-    site->siteType = DictionaryValues::integer(arguments, "siteType");
   }
   list->siteInfo_ = site;
-  list->cataID_ = DictionaryValues::text(arguments, "cataID");
+  list->cataID_ = request.cataID;
   return list;
 }
 

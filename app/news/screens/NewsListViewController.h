@@ -20,6 +20,7 @@ class MessageView;
 class ScreenDispatchHost;
 class ToolbarWithTitle;
 class UIButton;
+struct NewsListRequest;
 class rssNewsInfo;
 class rssSiteInfo;
 
@@ -55,9 +56,9 @@ class NewsListViewController : public QMViewController,
   static constexpr int32_t kNewsStyle = 1;
   static constexpr int32_t kFavoritesStyle = 2;
 
-  // {"siteUUID", "siteName", "siteType", "listStyle" (1 unless 2), "fromMainPage",
-  //  "cataID" (the market category)}.
-  static std::shared_ptr<NewsListViewController> fromArguments(const Json& arguments);
+  // The list the request names, on a copy of its source. A request read with faults
+  // names no source: the list shows its no-cache notice.
+  static std::shared_ptr<NewsListViewController> fromRequest(const NewsListRequest& request);
 
   NewsListViewController();
   ~NewsListViewController() override;

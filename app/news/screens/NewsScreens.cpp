@@ -4,11 +4,12 @@
 #include "app/news/screens/DownloadViewController.h"
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/news/screens/NewsListViewController.h"
+#include "app/news/data/records/NewsListRequest.h"
 #include "app/widgets/ScreenMakers.h"
 
 void NewsScreens::install() {
-  ScreenMakers::registerMaker(NewsListViewController::kScreenName, [](const Json& arguments) {
-    return std::static_pointer_cast<UIViewController>(NewsListViewController::fromArguments(arguments));
+  ScreenMakers::registerRequest<NewsListRequest>([](const NewsListRequest& request) {
+    return std::static_pointer_cast<UIViewController>(NewsListViewController::fromRequest(request));
   });
   ScreenMakers::registerMaker(NewsDetailViewController::kScreenName, [](const Json& arguments) {
     return std::static_pointer_cast<UIViewController>(NewsDetailViewController::fromArguments(arguments));

@@ -80,7 +80,10 @@ void NewsSourceButtons::addToRssSubscription() {
 void NewsSourceButtons::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToFolderViewController&,
                                                                         int64_t parentFid) {
   host_.site->parentFid = parentFid;
-  if (SourceSubscribing::store(*host_.dispatch, host_.site)) host_.site->cateIdStr = host_.cataID;
+  // The market category the list was opened under files the new subscription; the
+  // record is stored with it.
+  if (!host_.cataID.empty() && !SourceSubscribing::isSubscribed(*host_.site)) host_.site->cateIdStr = host_.cataID;
+  SourceSubscribing::store(*host_.dispatch, host_.site);
   applyButtonRule();
 }
 

@@ -13,6 +13,7 @@
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
@@ -253,8 +254,7 @@ void PetalResultView::didSelectRowAtIndexPath(UITableView& table, const NSIndexP
     if (!hasStars()) return;
     auto controller = parentController.lock();
     if (!controller) return;
-    push(ScreenMakers::make("UserCreatedSpecialTopicViewController",
-                            Json{{"showUserName", petalInfo->userName}, {"showUserUID", petalInfo->uid}}));
+    push(ScreenMakers::make(UserCreatedSpecialTopicRequest{petalInfo->userName, petalInfo->uid}));
     return;
   }
   if (!canSelectRow || path.row < 0 || static_cast<size_t>(path.row) >= petalTagArray.size()) return;
@@ -355,8 +355,7 @@ void PetalResultView::openScreen(Guarded what) {
       break;
     case Guarded::Subscriptions: {
       const std::string name = dictText("name");
-      push(ScreenMakers::make("UserSubscribedResViewController",
-                              Json{{"showUserName", name.empty() ? "ta" : name}, {"showUserUID", dictText("uid")}}));
+      push(ScreenMakers::make(UserSubscribedResRequest{name.empty() ? "ta" : name, dictText("uid")}));
       break;
     }
     case Guarded::Notes: {

@@ -7,6 +7,7 @@
 #include "app/widgets/Guarded.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/resource/data/records/RSSSiteListRequest.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -56,10 +57,12 @@ void MediaShelfSearch::searchWithWords(const std::string& words) {
   auto* nav = host_.navigationController();
   if (words.empty() || !nav) return;
   if (host_.mediaViewType == 1) {
-    nav->pushViewController(ScreenMakers::make("RSSSiteListViewController",
-                                               Json{{"cateType", 9}, {"cataName", "报纸搜索"}, {"searchWords", words},
-                                                    {"backButtontitle", "返回"}}),
-                            true);
+    RSSSiteListRequest search;
+    search.cateType = 9;
+    search.cataName = "报纸搜索";
+    search.searchWords = words;
+    search.backButtontitle = "返回";
+    nav->pushViewController(ScreenMakers::make(search), true);
   } else if (host_.mediaViewType == 5) {
     WebAppPageRequest page;
     page.title = "期刊检索";

@@ -25,6 +25,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/grids/QMMediaShelfView.h"
+#include "app/news/data/records/NewsListRequest.h"
 #include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
@@ -428,7 +429,7 @@ void MediaShelfViewController::openMediaAtIndex(int64_t index) {
         messageView_->displayMessage(kNoNetworkText);
         return;
       }
-      nav->pushViewController(ScreenMakers::make("NewsListViewController", arguments), true);
+      nav->pushViewController(ScreenMakers::make(NewsListRequest{site}), true);
       break;
     case 2:
       presentViewController(ScreenMakers::make("MoviePlayerViewController", arguments), true);

@@ -13,6 +13,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/news/data/records/NewsListRequest.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"
@@ -193,7 +194,7 @@ void RSSSiteListViewController::didSelectRowAtIndexPath(UITableView& table, cons
     case 0:
     case 1:
     case 9:
-      dispatchHost_->pushScreen(ScreenMakers::make("NewsListViewController", arguments), true);
+      dispatchHost_->pushScreen(ScreenMakers::make(NewsListRequest{site, categoryOfNewSubscription().value_or("")}), true);
       break;
     case 2:
       if (navigationController()) presentViewController(ScreenMakers::make("MoviePlayerViewController", arguments), true);

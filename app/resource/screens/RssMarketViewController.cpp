@@ -18,6 +18,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/news/data/records/NewsListRequest.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIColor.h"
@@ -260,13 +261,7 @@ void RssMarketViewController::didSelectRowAtIndexPath(UITableView& table, const 
   if (table.tag() == kRecommendTag) {
     if (row >= arrRecommend_.size()) return;
     const auto& site = arrRecommend_[row];
-    dispatchHost_->pushScreen(ScreenMakers::make("NewsListViewController",
-                                                 Json{{"siteUUID", site->siteUUID},
-                                                      {"siteName", site->siteName},
-                                                      {"siteType", site->siteType},
-                                                      {"fromMainPage", 0},
-                                                      {"listStyle", 1}}),
-                              true);
+    dispatchHost_->pushScreen(ScreenMakers::make(NewsListRequest{site}), true);
     return;
   }
   RSSSiteListRequest list;
@@ -283,7 +278,7 @@ void RssMarketViewController::didSelectRowAtIndexPath(UITableView& table, const 
     list.cataID = categories_[row]->cataID;
     list.cataName = categories_[row]->cataName;
   }
-  dispatchHost_->pushScreen(ScreenMakers::make(RSSSiteListRequest::kScreen, list.toJson()), true);
+  dispatchHost_->pushScreen(ScreenMakers::make(list), true);
 }
 
 // --- subscribing ---

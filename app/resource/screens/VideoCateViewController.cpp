@@ -333,7 +333,7 @@ void VideoCateViewController::didSelectRowAtIndexPath(UITableView& table, const 
     list.cataID = detailsCategoryInfo_->cataID;
     list.cataName = detailsCategoryInfo_->cataName;
     list.backButtontitle = "返回";
-    dispatchHost_->pushScreen(ScreenMakers::make(RSSSiteListRequest::kScreen, list.toJson()), true);
+    dispatchHost_->pushScreen(ScreenMakers::make(list), true);
   } else if (table.tag() == kSeriesTag) {
     if (row >= sites_.items().size()) return;
     const auto& site = sites_.items()[row];
@@ -352,7 +352,7 @@ void VideoCateViewController::showSearchResults(const std::string& words) {
   list.cataName = kSearchTitle;
   list.searchWords = words;
   list.backButtontitle = "返回";
-  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(RSSSiteListRequest::kScreen, list.toJson()), true);
+  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(list), true);
 }
 
 // --- the upload ---

@@ -3,6 +3,7 @@
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/academic/data/records/journal_info.h"
 #include "app/academic/data/records/newspaper_info.h"
+#include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/resource/data/records/rssNewsInfo.h"
 #include "app/widgets/ScreenMakers.h"
@@ -63,9 +64,10 @@ std::shared_ptr<UIViewController> ContentScreens::newspaperBrowser(const newspap
 
 std::shared_ptr<UIViewController> ContentScreens::storeBookDetail(const book_info& book,
                                                                   std::optional<bool> canPopToBookShelf) {
-  Json arguments{{"bookInfo", BookInfoDetailRequest::bookRecord(book)}};
-  if (canPopToBookShelf) arguments["canPopToBookShelf"] = *canPopToBookShelf;
-  return ScreenMakers::make(kStoreBookDetail, arguments);
+  BookDetailRequest request;
+  request.bookInfo = std::make_shared<book_info>(book);
+  request.canPopToBookShelf = canPopToBookShelf;
+  return ScreenMakers::make(request);
 }
 
 std::shared_ptr<UIViewController> ContentScreens::newsDetail(const rssNewsInfo& news, bool subscribed) {

@@ -30,7 +30,7 @@ BorrowInforViewController	首页 → 头像 [UserCenterViewController] → 借�
 CSResourceListViewController	首页 → 云盘 [CloudStorgeViewController] → 春江阅览
 ChangeInvitationCodeViewController	首页 → 头像 [UserCenterViewController] → 邀请码
 ChapterWorkViewController	首页 → 线性代数 [StudentCourseDetailViewController] → 2.1 矩阵的运算 [MyClassChapterStudyViewController] → ✎ 2.1 矩阵的运算 课后作业 ; the course home asks for the captcha "k7p2" first
-ChatCourseViewController	我的 → 课程资料 [MyResInFolderViewController] → 期中复习 [MyResInFolderViewController] → 线性代数 ; a class the user studies that has no group chat
+ChatCourseViewController	no entry: a course category's row in 消息 opens it; a class without a group chat opens its course home now, and the sample data has no such row
 ChatMemberCategoryViewController	消息 → + → 发起群聊
 CheckResultViewController	首页 → 签到 [BookScanController] → shown to the camera: a class's sign-in code
 CloudStorgeViewController	首页 → 云盘

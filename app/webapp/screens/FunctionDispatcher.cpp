@@ -2,9 +2,11 @@
 
 #include "app/chat/data/records/ChatCourse.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
+#include "app/course/data/config/CourseUserAndFacilityConfig.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
 #include "app/course/data/records/StudentCourseScreens.h"
+#include "app/course/data/service/CourseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
@@ -23,6 +25,8 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "platform/core/Format.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/MainQueueReply.h"
 #include "platform/kits/analytics/MobClick.h"
 #include "platform/ui/UIViewController.h"
 
@@ -411,21 +415,30 @@ void FunctionDispatcher::showGroupWithGroupID(const std::string& groupId) {
 
 void FunctionDispatcher::showStudyCourseDetail(const Clazz& clazz) {
   const Course& course = *clazz.course;
-  if (clazz.chatID.empty() && classWithoutChatOpensCourseHome_) {
-    // The class and its course travel as they are.
+  if (clazz.chatID.empty()) {
+    // The class and its course travel as they are; the visit is counted as the
+    // course chat's menu counts it.
     push(ScreenMakers::make(StudentCourseDetailRequest{std::make_shared<Clazz>(clazz)}));
+    countStudentVisit(course.ID, clazz.ID);
     return;
   }
   const Json chatCourse = clazz.chatCourseDescriptor(course, false);
-  if (clazz.chatID.empty()) {
-    pushNamed(kCourseStream, Json{{"toolbarTitle", course.title}, {"chatCourse", chatCourse}});
-    return;
-  }
   SimpleChatRequest chat;
   chat.chatter = clazz.chatID;
   chat.conversationType = 1;
   chat.chatCourse = ChatCourse::parseWithChatCourseDict(chatCourse);
   push(ScreenMakers::make(chat));
+}
+
+void FunctionDispatcher::countStudentVisit(const std::string& courseId, const std::string& classId) {
+  // A ping whose answer nobody reads: the school's system names the counter.
+  const int32_t system = CourseUserAndFacilityConfig::getSchoolSystemType();
+  if (system != 1 && system != 2) return;
+  MainQueueReply::runUnanswered(DispatchQueue::global(DispatchQueue::Priority::Default), [system, courseId, classId] {
+    const std::string user = CourseUserAndFacilityConfig::getUserId().value_or("");
+    if (system == 1) CourseApi::studyStatistical(user, courseId, classId);
+    else CourseApi::courseStatistical(user, CourseUserAndFacilityConfig::getSchoolID(), courseId);
+  });
 }
 
 void FunctionDispatcher::showTeachCourseDetail(const std::shared_ptr<Course>& course) {

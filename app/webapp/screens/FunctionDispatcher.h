@@ -138,10 +138,10 @@ class FunctionDispatcher {
   static void logThemeEvent(const RssAppInfo& app);
 
   void setKeepsLibraryWebBrowser(bool on) { keepsLibraryWebBrowser_ = on; }
-  // A class the user studies that has no group chat opens its course's message stream
-  // (the lists of resources and the pages' links); the home tab opens the class's course
-  // home in its place.
-  void setClassWithoutChatOpensCourseHome(bool on) { classWithoutChatOpensCourseHome_ = on; }
+  // A class the user studies that has no group chat opens the class's course home
+  // (StudentCourseDetailRequest) from every list; kept for the home tab, which asked
+  // for it before the other lists did the same.
+  void setClassWithoutChatOpensCourseHome(bool) {}
   const std::shared_ptr<WebAppViewController>& libraryWebBrowser() const { return libraryWebBrowser_; }
 
  protected:
@@ -156,6 +156,8 @@ class FunctionDispatcher {
   void showWebPage(const std::string& title, const std::string& link, int64_t toolbarType, bool hideTabBar);
   void showStudyCourseDetail(const Clazz& clazz);
   void showTeachCourseDetail(const std::shared_ptr<Course>& course);
+  // The statistics ping of a student opening a class's course home.
+  static void countStudentVisit(const std::string& courseId, const std::string& classId);
   // The copy checks the network before the gate: false when the app cannot open.
   bool passesEarlyNetworkCheck(const ResModel& item);
 
@@ -163,7 +165,6 @@ class FunctionDispatcher {
   FunctionAccessGate gate_;
   FunctionLinkTable links_;
   bool keepsLibraryWebBrowser_ = false;
-  bool classWithoutChatOpensCourseHome_ = false;
   std::shared_ptr<WebAppViewController> libraryWebBrowser_;
   std::map<std::string, std::shared_ptr<UIViewController>> keptScreens_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

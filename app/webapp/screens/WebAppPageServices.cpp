@@ -11,6 +11,7 @@
 #include "app/webapp/screens/WebAppPageScanner.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UIAlertView.h"
@@ -18,7 +19,6 @@
 
 namespace web_app_services_detail {
 
-constexpr const char* kUserSubscriptionsScreen = "UserSubscribedResViewController";
 constexpr const char* kNewsDetailScreen = "NewsDetailViewController";
 constexpr const char* kLoadingText = "正在载入数据，请稍候...";
 constexpr const char* kFetchFailedText = "获取资源信息失败!";
@@ -68,8 +68,7 @@ void WebAppPageServices::openUserResWithUserInfo(WebAppViewController& host, con
   std::string name = DictionaryValues::text(*user, "realName");
   if (name.empty()) name = DictionaryValues::text(*user, "nickName");
   host.customPushStyleShowViewController(
-      ScreenMakers::make(wasd::kUserSubscriptionsScreen,
-                         Json{{"showUserName", name}, {"showUserUID", DictionaryValues::text(*user, "uid")}}),
+      ScreenMakers::make(UserSubscribedResRequest{name, DictionaryValues::text(*user, "uid")}),
       true);
 }
 

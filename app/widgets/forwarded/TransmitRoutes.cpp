@@ -5,6 +5,7 @@
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/subscriptions/data/records/ResInShareFolderRequest.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
@@ -104,7 +105,7 @@ TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t 
     case 11: {
       const std::string content = DictionaryValues::text(payload, "content");
       if (content.empty()) return {};
-      return transmitRouteNamed("ResInShareFolderViewController", Json{{"folderInfo", content}});
+      return {ScreenMakers::make(ResInShareFolderRequest::ofCard(content)), true};
     }
     case 16:
       return webRoute(DictionaryValues::text(payload, "appUrl"), DictionaryValues::text(payload, "name"), true);

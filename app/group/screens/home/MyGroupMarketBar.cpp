@@ -7,6 +7,7 @@
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -108,8 +109,7 @@ void MyGroupMarketBar::popMenuChose(int64_t index) {
   switch (index) {
     case 0:
       if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0))
-        GroupScreenChrome::push(*home, ScreenMakers::make("CreateFolderViewController",
-                                                          {{"folderType", 2}, {"isEditeStatus", false}}));
+        GroupScreenChrome::push(*home, ScreenMakers::make(CreateFolderRequest{CreateFolderRequest::kGroupFolder}));
       break;
     case 1:
       GroupScreenChrome::push(*home, ScreenMakers::make(CreateCircleRequest{}));

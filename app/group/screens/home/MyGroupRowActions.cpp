@@ -12,6 +12,7 @@
 #include "app/group/data/records/GroupInfo.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/ui/UIViewController.h"
 
@@ -191,10 +192,12 @@ void MyGroupRowActions::didTriggerSingleTapEventInCellWithInfo(const std::shared
 
 void MyGroupRowActions::didTriggerEditFolderEventInCellWithInfo(const std::shared_ptr<GroupFolderInfo>& folder) {
   if (!folder) return;
-  push(ScreenMakers::make("CreateFolderViewController", {{"folderType", 2},
-                                                         {"isEditeStatus", true},
-                                                         {"groupFolderId", folder->groupFolderId},
-                                                         {"groupFolderName", folder->groupFolderName}}));
+  CreateFolderRequest rename;
+  rename.folderType = CreateFolderRequest::kGroupFolder;
+  rename.isEditeStatus = true;
+  rename.groupFolderId = folder->groupFolderId;
+  rename.groupFolderName = folder->groupFolderName;
+  push(ScreenMakers::make(rename));
   closeOpenRows();
 }
 

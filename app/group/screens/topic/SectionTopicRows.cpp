@@ -12,6 +12,7 @@
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/subscriptions/data/records/ResInShareFolderRequest.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UIViewController.h"
 
@@ -119,7 +120,7 @@ void SectionTopicRows::sectionCellSelectTransmitContentWithQuote(const Json& quo
     }
     case 11: {
       const std::string folder = DictionaryValues::text(quote, "content");
-      if (!folder.empty()) push(ScreenMakers::make(kSharedFolder, Json{{"folderJsonInfo", folder}}));
+      if (!folder.empty()) push(ScreenMakers::make(ResInShareFolderRequest::ofCard(folder)));
       return;
     }
     case 16:

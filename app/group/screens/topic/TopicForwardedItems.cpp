@@ -6,6 +6,7 @@
 #include "app/group/data/records/TopicInfo.h"
 #include "app/group/screens/topic/TopicReplyListViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/subscriptions/data/records/ResInShareFolderRequest.h"
 #include "platform/core/DictionaryValues.h"
 
 namespace {
@@ -89,7 +90,7 @@ void TopicForwardedItems::didTopicDetailSelectTransmitContentWithQuote(const Jso
     }
     case 11: {
       const std::string folder = DictionaryValues::text(quote, "content");
-      if (!folder.empty()) host_.open(ScreenMakers::make(TopicReplyListViewController::kSharedFolderScreen, Json{{"folderJsonInfo", folder}}));
+      if (!folder.empty()) host_.open(ScreenMakers::make(ResInShareFolderRequest::ofCard(folder)));
       return;
     }
     case 16:

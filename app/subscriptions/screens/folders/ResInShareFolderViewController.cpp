@@ -1,5 +1,6 @@
 #include "app/subscriptions/screens/folders/ResInShareFolderViewController.h"
 
+#include "app/subscriptions/data/records/ResInShareFolderRequest.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/subscriptions/screens/folders/FolderLinks.h"
 #include "app/subscriptions/screens/folders/FolderRows.h"
@@ -38,12 +39,12 @@ std::shared_ptr<ResInShareFolderViewController> ResInShareFolderViewController::
 }
 
 void ResInShareFolderViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto screen = create();
-    const Json* folder = DictionaryValues::member(arguments, "folderJsonInfo");
-    if (folder && folder->is_string()) screen->setFolderInfo(QMFolderParser::parserFolderInfoInJsonInfo(folder->get<std::string>()));
-    return screen;
-  });
+  ScreenMakers::registerRequest<ResInShareFolderRequest>(
+      [](const ResInShareFolderRequest& request) -> std::shared_ptr<UIViewController> {
+        auto screen = create();
+        screen->setFolderInfo(request.folder);
+        return screen;
+      });
 }
 
 std::shared_ptr<ResInShareFolderViewController> ResInShareFolderViewController::self() {
@@ -64,6 +65,8 @@ void ResInShareFolderViewController::viewDidLoad() {
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   // No table of function links: only special topics and journals open, as their page.
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, [](FunctionDispatcher&, FunctionLinkTable&) {});
+  // A request without a folder: the empty prompt, nothing asked.
+  if (!folderInfo_) tipLabel_->setHidden(false);
   getListDataFromServer();
 }
 

@@ -20,8 +20,8 @@ class UILabel;
 
 // A folder someone forwarded as a card: its items as the subscription service
 // answers them, read-only. Special topics and journals open as their page (with
-// the network), sub-folders as another shared folder; nothing else opens. Made by
-// the registry name with "folderJsonInfo" (the card's folder JSON).
+// the network), sub-folders as another shared folder; nothing else opens. Opened
+// with a ResInShareFolderRequest (the card's folder).
 class ResInShareFolderViewController : public UIViewController,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate,

@@ -21,6 +21,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -64,9 +65,7 @@ void UserResInFolderViewController::viewDidLoad() {
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FolderLinks::othersTable([weak](FunctionDispatcher& d) {
     auto screen = weak.lock();
     if (!screen) return;
-    d.push(ScreenMakers::make(UserBookShelfViewController::kScreenName,
-                              Json{{"showUserName", screen->showUserName_}, {"showUserUID", screen->showUserUID_}}),
-           false);
+    d.push(ScreenMakers::make(UserBookShelfRequest{screen->showUserName_, screen->showUserUID_}), false);
   }));
 }
 

@@ -8,6 +8,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
@@ -102,17 +103,14 @@ std::shared_ptr<UserBookShelfViewController> UserBookShelfViewController::create
 }
 
 void UserBookShelfViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto text = [&arguments](const char* key) {
-      return arguments.is_object() && arguments.contains(key) && arguments[key].is_string()
-                 ? arguments[key].get<std::string>()
-                 : std::string();
-    };
-    auto screen = create();
-    screen->setShowUserName(text("showUserName"));
-    screen->setShowUserUID(text("showUserUID"));
-    return screen;
-  });
+  ScreenMakers::registerRequest<UserBookShelfRequest>(
+      [](const UserBookShelfRequest& request) -> std::shared_ptr<UIViewController> {
+        auto screen = create();
+        screen->setShowUserName(request.showUserName);
+        // A request read with faults names nobody: the shelf stays empty.
+        screen->setShowUserUID(request.faults.empty() ? request.showUserUID : std::string());
+        return screen;
+      });
 }
 
 std::shared_ptr<UserBookShelfViewController> UserBookShelfViewController::self() {

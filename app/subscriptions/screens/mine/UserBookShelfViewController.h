@@ -44,8 +44,7 @@ class UserBookShelfViewCell : public UITableViewCell {
 };
 
 // "\"name\"的书架": the books on another person's shelf as the server keeps it,
-// loaded once; choosing a book opens nothing. Made by the registry name
-// "UserBookShelfViewController" with "showUserName" and "showUserUID".
+// loaded once; choosing a book opens nothing. Opened with a UserBookShelfRequest.
 class UserBookShelfViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
  public:
   static constexpr const char* kScreenName = "UserBookShelfViewController";

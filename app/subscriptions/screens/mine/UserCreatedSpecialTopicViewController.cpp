@@ -17,6 +17,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
@@ -146,14 +147,12 @@ std::shared_ptr<UserCreatedSpecialTopicViewController> UserCreatedSpecialTopicVi
 }
 
 void UserCreatedSpecialTopicViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto text = [&arguments](const char* key) {
-      return arguments.is_object() && arguments.contains(key) && arguments[key].is_string()
-                 ? arguments[key].get<std::string>()
-                 : std::string();
-    };
-    return create(text("showUserName"), text("showUserUID"), text("showUserPUID"));
-  });
+  ScreenMakers::registerRequest<UserCreatedSpecialTopicRequest>(
+      [](const UserCreatedSpecialTopicRequest& request) -> std::shared_ptr<UIViewController> {
+        // A request read with faults names nobody: the list stays empty.
+        return create(request.showUserName, request.faults.empty() ? request.showUserUID : std::string(),
+                      request.showUserPUID);
+      });
 }
 
 std::shared_ptr<UserCreatedSpecialTopicViewController> UserCreatedSpecialTopicViewController::self() {

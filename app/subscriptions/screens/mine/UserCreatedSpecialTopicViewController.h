@@ -81,9 +81,8 @@ class UserCreatedSpecialTopicCell : public UITableViewCell {
 };
 
 // The special topics one user made, page by page in the server's order; a row
-// opens the topic's web page. Only reads. Made by the registry name
-// "UserCreatedSpecialTopicViewController" with "showUserName", "showUserUID" and
-// "showUserPUID".
+// opens the topic's web page. Only reads. Opened with a
+// UserCreatedSpecialTopicRequest.
 class UserCreatedSpecialTopicViewController : public UIViewController,
                                               public UIMyTableViewDataSource,
                                               public UIMyTableViewDelegate,

@@ -26,6 +26,7 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
@@ -65,14 +66,15 @@ std::shared_ptr<UserSubscribedResViewController> UserSubscribedResViewController
 }
 
 void UserSubscribedResViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const auto text = [&arguments](const char* key) { return ScreenMakers::textArgument(arguments, key); };
-    auto screen = create();
-    screen->setShowUserName(text("showUserName"));
-    screen->setShowUserUID(text("showUserUID"));
-    if (const Json* type = DictionaryValues::member(arguments, "dataType")) screen->setDataType(JsonValues::integer(*type));
-    return screen;
-  });
+  ScreenMakers::registerRequest<UserSubscribedResRequest>(
+      [](const UserSubscribedResRequest& request) -> std::shared_ptr<UIViewController> {
+        auto screen = create();
+        screen->setShowUserName(request.showUserName);
+        // A request read with faults names nobody: the list stays empty.
+        screen->setShowUserUID(request.faults.empty() ? request.showUserUID : std::string());
+        screen->setDataType(request.dataType);
+        return screen;
+      });
 }
 
 std::shared_ptr<UserSubscribedResViewController> UserSubscribedResViewController::self() {
@@ -137,8 +139,7 @@ void UserSubscribedResViewController::viewDidLoad() {
       links.add(entry.link, false, [weak, &d](const RssAppInfo&) {
         auto screen = weak.lock();
         if (!screen) return;
-        d.push(ScreenMakers::make(UserBookShelfViewController::kScreenName,
-                                  Json{{"showUserName", screen->showUserName_}, {"showUserUID", screen->showUserUID_}}));
+        d.push(ScreenMakers::make(UserBookShelfRequest{screen->showUserName_, screen->showUserUID_}));
       });
     }
     links.setFallback(t.fallback().needsNetwork, t.fallback().open);

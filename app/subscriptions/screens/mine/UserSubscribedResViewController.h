@@ -27,8 +27,8 @@ class UIButton;
 
 // "%@的订阅" (or "%@的专题"): the top-level subscriptions another person shares,
 // each opened after the service has checked the visitor's right to it; special
-// topics can be subscribed from their row. Made by the registry name
-// "UserSubscribedResViewController" with "showUserName", "showUserUID" and "dataType".
+// topics can be subscribed from their row. Opened with a UserSubscribedResRequest
+// (app/subscriptions/data/records/UserScreenRequests.h).
 class UserSubscribedResViewController : public UIViewController,
                                         public SubscribedRowTable<UserSubscribedResViewController>,
                                         public ResSyncDelegate,

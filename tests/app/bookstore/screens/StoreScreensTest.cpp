@@ -23,9 +23,12 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/crypto/Md5.h"
+#include "platform/kits/ImageCache.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -322,6 +325,42 @@ TEST(BookDetailCon, ButtonByShelfState) {
   EXPECT_EQ(noAddress->downloadButton(), nullptr);
   NSNotificationCenter::defaultCenter().postNotificationName(fvShelf::kBookDidDownLoadedNotification);
   EXPECT_EQ(noAddress->downloadButton(), nullptr);
+}
+
+// The cover's picture, once it is there, is fitted into the cover's box by its own
+// shape, and the border closes round it: a wide picture lies in the middle, a tall
+// one stands in the middle.
+TEST(BookDetailCon, TheArrivedCoverIsFittedAndTheBorderFollowsIt) {
+  struct Case {
+    const char* name;
+    CGSize picture;
+    CGRect cover;
+  };
+  for (const Case& c : {Case{"wide", CGSizeMake(200, 100), CGRectMake(10, 46.25, 85, 42.5)},
+                        Case{"tall", CGSizeMake(46, 230), CGRectMake(41, 10, 23, 115)}}) {
+    SCOPED_TRACE(c.name);
+    const std::string address = std::string("http://img.test/cover-") + c.name + ".png";
+    UIGraphicsBeginImageContextWithOptions(c.picture, true, 1);
+    if (CGContext* context = UIGraphicsGetCurrentContext()) {
+      context->setFillColor(UIColor::colorWithRGB255(46, 94, 140));
+      context->fillRect(CGRectMake(0, 0, c.picture.width, c.picture.height));
+    }
+    auto picture = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    ImageCache::sharedImageCache().storeImage(picture, address, ImageCacheStore::MemoryOnly);
+
+    StoreScreens s;
+    BookDetailRequest request;
+    request.bookInfo = storeBook("c1", "http://books.test/c1.epub");
+    request.bookInfo->m_remote_cover_url = address;
+    auto detail = BookDetailCon::create(request);
+    s.push(detail);
+    ASSERT_NE(detail->coverView(), nullptr);
+    ASSERT_TRUE(s.waitFor([&] { return detail->coverView()->image() != nullptr; }));
+    s.ui.advance(0.1);
+    EXPECT_EQ(detail->coverView()->frame(), c.cover);
+    EXPECT_EQ(detail->coverFrameView()->frame(), CGRectInset(c.cover, -2, -2));
+  }
 }
 
 TEST(BookDetailCon, DownloadBoxToTheShelfAndTheDelegate) {

@@ -464,7 +464,8 @@ TEST_F(FriendsPickingTest, PrivateSubscriptionsAreToldNotOpened) {
   tapRow(*list, "陈晨");
   ASSERT_FALSE(RecordingScreenStub::madeStubs().empty());
   EXPECT_EQ(RecordingScreenStub::madeStubs().back().screenName, "UserSubscribedResViewController");
-  EXPECT_EQ(RecordingScreenStub::madeStubs().back().arguments["uid"], "83");
+  EXPECT_EQ(RecordingScreenStub::madeStubs().back().arguments["showUserUID"], "83");
+  EXPECT_EQ(RecordingScreenStub::madeStubs().back().arguments["showUserName"], "陈晨");
 }
 
 TEST_F(FriendsPickingTest, TheConfirmButtonCountsAndATypedAddressNeverTicksAFriend) {

@@ -18,6 +18,12 @@
 #include "app/news/screens/NewsScreens.h"
 #include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/screens/ResourceScreens.h"
+#include "app/resource/screens/RSSSiteListViewController.h"
+#include "app/resource/data/records/RSSSiteListRequest.h"
+#include "app/resource/data/records/ResModel.h"
+#include "app/resource/data/store/rssSqlite.h"
+#include "app/widgets/UIMyTableView.h"
+#include "tests/support/ScrollDriver.h"
 #include "app/resource/data/records/rssNewsInfo.h"
 #include "app/resource/data/records/rssSiteInfo.h"
 #include "app/resource/data/store/RssReadingSettings.h"
@@ -72,7 +78,8 @@ class NewsScreensTest : public ListScreenFixture {
   }
   void TearDown() override {
     list.reset();
-    for (const char* name : {"NewsListViewController", "NewsDetailViewController", "MoveToFolderViewController"})
+    for (const char* name : {"NewsListViewController", "NewsDetailViewController", "MoveToFolderViewController",
+                             RSSSiteListRequest::kScreen})
       ScreenMakers::removeMaker(name);
     ListScreenFixture::TearDown();
   }
@@ -246,6 +253,51 @@ TEST_F(NewsScreensTest, SubscribingGoesThroughThePickerAndAGuestIsSentToTheLogin
   list->sourceButtons()->addToRssSubscription();
   settle();
   EXPECT_EQ(postedNames().back(), "ToPresentUserLoginComponent");
+}
+
+// A source of a market category: its row opens the source's news list, and a
+// subscription made there stores the source with the category and its logo, and
+// tells the shelf with the source's content.
+TEST_F(NewsScreensTest, ASourceRowsListSubscribesTheSourceWithItsCategoryContentAndLogo) {
+  constexpr const char* kCataRes = "/apis/scribe/getScribeCataRes";
+  const Json channel{{"uuid", "rss-9"}, {"channel", "晨报"}, {"cataid", 7}, {"cataName", "时事"},
+                     {"imgUrl", "http://127.0.0.1:1/logo.png"}, {"sorder", 3}};
+  service.onJson(kCataRes, Json{{"channelList", Json::array({channel})}});
+  service.on(kNewsListRoute, [](const FakeService::Request&) { return newsJsonAnswer(newsFixturePage(1, 3, 1)); });
+  auto sources = std::dynamic_pointer_cast<RSSSiteListViewController>(
+      ScreenMakers::make(RSSSiteListRequest{0, "100000004", "时事"}));
+  ASSERT_NE(sources, nullptr);
+  push(sources);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount(kCataRes) >= 1 && !sources->isFetching(); }, 10));
+  settle();
+  TableDriver(sources->listWidget().tableView()).tapRow(NSIndexPath::indexPathForRow(0, 0));
+  settle();
+  list = std::dynamic_pointer_cast<NewsListViewController>(nav->viewControllers().back());
+  ASSERT_NE(list, nullptr) << "the row opens the source's news";
+  waitForFetch(kNewsListRoute, 1);
+  EXPECT_EQ(list->toolbar().titleLable().text(), "晨报");
+
+  ui->tap(*list->sourceButtons()->subscribeButton());
+  settle();
+  auto* picker = dynamic_cast<MoveToFolderViewController*>(nav->topViewController());
+  ASSERT_NE(picker, nullptr) << "the folder picker";
+  list->sourceButtons()->moveToFolderViewDidTriggerMoveEventWithParentFid(*picker, -1);
+  settle();
+  std::shared_ptr<rssSiteInfo> stored;
+  for (const auto& site : rssSqlite().allRssInforForCurrentUser())
+    if (site->siteUUID == "rss-9") stored = site;
+  ASSERT_NE(stored, nullptr) << "the source is subscribed";
+  EXPECT_EQ(stored->siteName, "晨报");
+  EXPECT_EQ(stored->cateIdStr, "100000004") << "the category the source was listed under";
+  EXPECT_EQ(stored->siteLogoURL, "http://127.0.0.1:1/logo.png");
+  ASSERT_FALSE(posted.empty());
+  ASSERT_EQ(posted.back().name, "didAddRssSite");
+  auto told = resModelAs<rssSiteInfo>(posted.back().model);
+  ASSERT_NE(told, nullptr);
+  const auto content = parseJsonLenient(told->jsonContent);
+  ASSERT_TRUE(content && content->is_object()) << "the source's content travels with it";
+  EXPECT_EQ(content->value("channel", ""), "晨报");
+  EXPECT_EQ(content->value("imgUrl", ""), "http://127.0.0.1:1/logo.png");
 }
 
 TEST_F(NewsScreensTest, FavouritesShowFifteenMoreAtATimeInTheirKindsAndTheLastDeletedShowsThePlaceholder) {

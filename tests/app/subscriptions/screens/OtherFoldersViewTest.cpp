@@ -11,6 +11,9 @@
 #include "app/subscriptions/screens/folders/FolderLinks.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
 #include "app/subscriptions/screens/folders/ResInShareFolderViewController.h"
+#include "app/subscriptions/data/records/ResInShareFolderRequest.h"
+#include "app/widgets/forwarded/TransmitInfoView.h"
+#include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/subscriptions/screens/folders/UserRecoInFolderViewController.h"
 #include "app/subscriptions/screens/folders/UserResInFolderViewController.h"
 #include "app/resource/data/records/FolderInfor.h"
@@ -27,6 +30,11 @@
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
 #include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/ScrollDriver.h"
+#include "app/resource/data/records/QMResParser.h"
+#include "app/resource/data/store/RssControlRecords.h"
+#include "app/resource/data/records/ResControlInfo.h"
+#include "tests/app/course/data/CourseTestHome.h"
 
 namespace {
 
@@ -324,6 +332,49 @@ TEST_F(UserRecoInFolderViewTest, MalformedAnswersKeepWhatIsShown) {
   }
 }
 
+// A class without a group chat among the recommendations: a tap on its row opens
+// the class's course home and counts the visit, as the course chat's menu does.
+// The recommendations in a home with a course account (made before the fixture's
+// stores, which it then holds).
+class UserRecoClassTest : public UserRecoInFolderViewTest {
+ protected:
+  CourseTestHome course;
+};
+
+TEST_F(UserRecoClassTest, AClassWithoutAChatOpensItsCourseHomeAndCountsTheVisit) {
+  course.setCourseSettings(CourseTestHome::hostsAt(service.baseUrl()));
+  auto unit = std::make_shared<facility_Infor>();
+  unit->facilitySystemType = 1;  // the study log counts the visits of this system's schools
+  AppState::shared().setFacilityInfor(unit);
+  // The category's control as the service's configuration gives it: open, no login.
+  auto classes = std::make_shared<ResControlInfo>();
+  classes->cateIdStr = QMResInfo::kCateCourse;
+  classes->availableType = 1;
+  ASSERT_TRUE(RssControlRecords().saveResControlInfoInArrInfo({classes}));
+  service.onText("/StudyStatisticalDomain/log/setlog", "");
+  const Json lesson{{"key", "k-101"},
+                    {"cataid", "100000002"},
+                    {"topsign", 0},
+                    {"content", {{"id", "k-101"}, {"chatid", ""}, {"bbsid", "b-101"},
+                                 {"course", {{"data", Json::array({{{"id", "c-901"}, {"name", "线性代数"},
+                                                                    {"teacherfactor", "周以宁"}}})}}}}}};
+  pageBodies = {Json{{"result", 1}, {"lastRequestTime", "s"}, {"channelList", Json::array({lesson})}}.dump()};
+  open();
+  ASSERT_EQ(screen->listedRows().size(), 1u);
+  TableDriver(screen->listTableView()->tableView()).tapRow(NSIndexPath::indexPathForRow(0, 0));
+  settle(0.6);
+  EXPECT_EQ(topStubName(), "StudentCourseDetailViewController") << "not the course's message stream";
+  ASSERT_FALSE(stubsNamed("StudentCourseDetailViewController").empty());
+  EXPECT_EQ(stubsNamed("StudentCourseDetailViewController").back().arguments,
+            (Json{{"classId", "k-101"}, {"courseId", "c-901"}}));
+  const bool counted = RunLoop::main().runUntil(
+      [&] { return service.requestCount("/StudyStatisticalDomain/log/setlog") >= 1; }, 10);
+  ASSERT_TRUE(counted) << "the study log is told";
+  const auto ping = service.lastRequest("/StudyStatisticalDomain/log/setlog");
+  EXPECT_EQ(ping.queryValue("courseId"), "c-901");
+  EXPECT_EQ(ping.queryValue("classId"), "k-101");
+}
+
 // --- a forwarded folder ---
 
 class ResInShareFolderViewTest : public ListScreenFixture {
@@ -339,7 +390,7 @@ class ResInShareFolderViewTest : public ListScreenFixture {
   std::shared_ptr<ResInShareFolderViewController> open(int64_t cfid) {
     const Json card{{"cfid", cfid}, {"folderName", "分享的文件夹"}, {"pid", -1}};
     auto made = std::dynamic_pointer_cast<ResInShareFolderViewController>(
-        ScreenMakers::make(ResInShareFolderViewController::kScreenName, Json{{"folderJsonInfo", card.dump()}}));
+        ScreenMakers::make(ResInShareFolderRequest::ofCard(card.dump())));
     EXPECT_NE(made, nullptr);
     if (!made) return made;
     push(made);
@@ -381,6 +432,52 @@ TEST_F(ResInShareFolderViewTest, TopicsJournalsAndSubFoldersOpenNothingElseDoes)
   ASSERT_NE(inner, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !inner->isLoading(); }, 10));
   EXPECT_EQ(service.lastRequest(ResInShareFolderViewController::kPath).queryValue("cfid"), "12") << "its own items";
+}
+
+// Every label's text under `view`, depth first.
+void labelTexts(const UIView& view, std::vector<std::string>& texts) {
+  if (auto* label = dynamic_cast<const UILabel*>(&view)) texts.push_back(label->text());
+  for (const auto& child : view.subviews()) labelTexts(*child, texts);
+}
+
+// The owner of a forwarded card as the note and notice pages are: a tap on the
+// card opens its content route on the stack.
+class CardOpener : public TransmitInfoViewDelegate {
+ public:
+  explicit CardOpener(UINavigationController* stack) : stack_(stack) {}
+  void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override {
+    TransmitRoutes::open(TransmitRoutes::contentRoute(quote, type), stack_);
+  }
+  void didTransmitInfoTapSourceWithQuoteInfo(const Json&, int64_t) override {}
+
+ private:
+  UINavigationController* stack_;
+};
+
+TEST_F(ResInShareFolderViewTest, ATapOnAForwardedFolderCardShowsTheFoldersFiles) {
+  service.onJson(ResInShareFolderViewController::kPath,
+                 Json{{"result", 1}, {"channelList", Json::array({ofTopic("topic", "唐诗"), ofFolder(12, "附录", 11)})}});
+  const Json folder{{"cfid", 11}, {"folderName", "寒假推荐书单"}, {"pid", -1}, {"subsCount", 2}};
+  auto opener = std::make_shared<CardOpener>(nav.get());
+  auto card = TransmitInfoView::create(CGRectMake(0, 100, 320, 80));
+  card->setCanSimpleTap(true);
+  card->setDelegate(opener);
+  root->view()->addSubview(card);
+  card->setTransmitAttachment(Json{{"attachmentType", 11},
+                                   {"att_resource", {{"content", folder.dump()}, {"title", "寒假推荐书单"}}}});
+  settle();
+  ui->tap(*card->getButtonArray().back());
+  settle();
+  auto* opened = dynamic_cast<ResInShareFolderViewController*>(nav->topViewController());
+  ASSERT_NE(opened, nullptr) << "the card opens the forwarded folder";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !opened->isLoading(); }, 10));
+  settle();
+  EXPECT_EQ(service.lastRequest(ResInShareFolderViewController::kPath).queryValue("cfid"), "11") << "the folder's items";
+  std::vector<std::string> texts;
+  labelTexts(*opened->view(), texts);
+  for (const char* shown : {"寒假推荐书单", "唐诗", "附录"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+  EXPECT_TRUE(opened->tipLabel()->isHidden()) << "no empty prompt over the files";
 }
 
 TEST_F(ResInShareFolderViewTest, AFailedLoadShowsTheServicesTextElseTheStockOne) {

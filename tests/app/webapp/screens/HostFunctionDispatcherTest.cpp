@@ -71,7 +71,7 @@ TEST_F(HostFunctionDispatcherTest, TheHostsTableAndModels) {
   EXPECT_EQ(stubsNamed("EnterSectionViewController").back().arguments, (Json{{"groupId", "g7"}}));
 }
 
-TEST_F(HostFunctionDispatcherTest, AStudiedClassOpensItsChatOrWithoutOneItsCoursesMessageStream) {
+TEST_F(HostFunctionDispatcherTest, AStudiedClassOpensItsChatOrWithoutOneItsCourseHome) {
   struct Case {
     std::string chatId;
     std::string screen;
@@ -87,7 +87,7 @@ TEST_F(HostFunctionDispatcherTest, AStudiedClassOpensItsChatOrWithoutOneItsCours
                         {"teacherfactor", "周以宁"}, {"isretire", false},      {"isthirdaq", false},
                         {"isTeacher", false},      {"isMirror", false}};
   const Case cases[] = {
-      {"", "ChatCourseViewController", Json{{"toolbarTitle", "线性代数"}, {"chatCourse", course}}},
+      {"", "StudentCourseDetailViewController", Json{{"classId", "k-101"}, {"courseId", "c-901"}}},
       {"chat-101", "SimpleChatViewController",
        Json{{"chatter", "chat-101"}, {"conversationType", 1}, {"isGroup", true}, {"chatTitle", ""}, {"chatCourse", chatCourse}}},
   };

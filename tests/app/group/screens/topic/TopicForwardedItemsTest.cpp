@@ -66,8 +66,8 @@ TEST(TopicForwardedItems, EachItemTypeOpensItsScreen) {
       {"a notebook with a long name", Json{{"cid", "b1"}, {"name", longName}}, 10,
        "screen ShareNoteListViewController cellType=1,notebookCid=\"b1\",toolbarTitle=\"" +
            std::string("一二三四五六七八九十一二三四五六七八九十") + "...\",type=1"},
-      {"a shared folder", Json{{"content", "{\"id\":1}"}}, 11,
-       "screen ResInShareFolderViewController folderJsonInfo=\"{\\\"id\\\":1}\""},
+      {"a shared folder", Json{{"content", "{\"cfid\":7,\"folderName\":\"书单\"}"}}, 11,
+       "screen ResInShareFolderViewController cfName=\"书单\",cfid=7"},
       {"a folder without its content", Json::object(), 11, ""},
       {"a web app", Json{{"appUrl", "http://127.0.0.1:1/app"}}, 16, "web http://127.0.0.1:1/app hidden"},
       {"a chapter shown with the bottom bar", Json{{"category", 1}, {"chapterLink", "http://127.0.0.1:1/c"},
