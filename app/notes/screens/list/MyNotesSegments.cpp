@@ -22,6 +22,8 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISegmentedControl.h"
+#include "app/group/data/records/GroupMemberScreenRequests.h"
+#include "app/resource/data/records/MoveToFolderRequest.h"
 
 namespace {
 
@@ -226,8 +228,8 @@ void MyNotesSegments::groupsMenuChose(int64_t index) {
   if (!nav) return;
   std::shared_ptr<UIViewController> next;
   if (index == 0 && BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0))
-    next = ScreenMakers::make(kGroupFolderScreen, Json{{"folderType", 2}, {"isEditeStatus", false}});
-  if (index == 1) next = ScreenMakers::make(kNewGroupScreen);
+    next = ScreenMakers::make(CreateFolderRequest{CreateFolderRequest::kGroupFolder});
+  if (index == 1) next = ScreenMakers::make(CreateCircleRequest{});
   if (!next) return;
   next->setHidesBottomBarWhenPushed(true);
   nav->pushViewController(next, true);

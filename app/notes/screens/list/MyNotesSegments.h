@@ -41,8 +41,6 @@ class MyNotesSegments : public FriendGroupSheetViewDelegate, public std::enable_
   static constexpr const char* kFeedRefresh = "NOTIFICATION_REFRESH_SHARENOTELIST";
   static constexpr const char* kNewGroupFolderTitle = "新建文件夹";
   static constexpr const char* kNewGroupTitle = "新建小组";
-  static constexpr const char* kGroupFolderScreen = "CreateFolderViewController";
-  static constexpr const char* kNewGroupScreen = "CreateCircleViewController";
   static constexpr double kSegmentWidth = 212;
   static constexpr double kSheetHeight = 164;
 

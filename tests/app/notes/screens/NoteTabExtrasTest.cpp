@@ -35,6 +35,7 @@
 #include "tests/support/ScreenStubs.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIDriver.h"
+#include "app/group/data/records/GroupMemberScreenRequests.h"
 
 namespace note_tab_extras_test {
 
@@ -286,7 +287,7 @@ TEST(NoteTabSegmentsTest, TheGroupsSegmentsWriteButtonOpensTheGroupsMenuAndTheFe
     ui.tap(*newGroup);
     ui.advance(0.6);
     ASSERT_EQ(nav->viewControllers().size(), 2u);
-    EXPECT_EQ(ScreenMakers::nameOf(*nav->viewControllers().back()), MyNotesSegments::kNewGroupScreen);
+    EXPECT_EQ(ScreenMakers::nameOf(*nav->viewControllers().back()), CreateCircleRequest::kScreen);
     EXPECT_TRUE(nav->viewControllers().back()->hidesBottomBarWhenPushed());
     EXPECT_TRUE(ui.findViewsByClass("PopMenuView").empty()) << "the menu closes on a choice";
     nav->popViewControllerAnimated(false);
