@@ -166,6 +166,21 @@ void burstOfShortConnections(benchmark::State& state, int port, const std::strin
   state.counters["answered"] = static_cast<double>(answered) / static_cast<double>(state.iterations());
 }
 
+// The local service on a copy of the sample data in the run's folder `name`.
+std::unique_ptr<LocalService> startLocalService(const std::string& name, std::string& error) {
+  const char* source = std::getenv("QM_SOURCE_DIR");
+  const std::string folder = slowBenchFolder().path + "/" + name;
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  fs::create_directories(folder);
+  fs::copy(std::string(source ? source : QM_BENCH_SOURCE_DIR) + "/service/data", folder + "/data",
+           fs::copy_options::recursive);
+  LocalService::Options options;
+  options.dataFolder = folder + "/data";
+  options.stateFolder = folder + "/state";
+  return LocalService::start(options, error);
+}
+
 std::string hostField(int port) { return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"; }
 
 std::string pageRequest(int port) {
@@ -201,18 +216,8 @@ static void BM_StalledClients_WiFiTransfer(benchmark::State& state) {
 BENCHMARK(BM_StalledClients_WiFiTransfer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 static void BM_StalledClients_LocalService(benchmark::State& state) {
-  const char* source = std::getenv("QM_SOURCE_DIR");
-  const std::string folder = slowBenchFolder().path + "/service";
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
-  fs::create_directories(folder);
-  fs::copy(std::string(source ? source : QM_BENCH_SOURCE_DIR) + "/service/data", folder + "/data",
-           fs::copy_options::recursive);
-  LocalService::Options options;
-  options.dataFolder = folder + "/data";
-  options.stateFolder = folder + "/state";
   std::string error;
-  const std::unique_ptr<LocalService> service = LocalService::start(options, error);
+  const std::unique_ptr<LocalService> service = startLocalService("service", error);
   if (!service) return state.SkipWithError(("the local service did not start: " + error).c_str());
   const std::string host = "Host: passport.client.test\r\n";
   answerWhileStalled(state, service->port(), "GET /org/allcity HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n",
@@ -239,18 +244,8 @@ static void BM_Burst_WiFiTransfer(benchmark::State& state) {
 BENCHMARK(BM_Burst_WiFiTransfer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 static void BM_Burst_LocalService(benchmark::State& state) {
-  const char* source = std::getenv("QM_SOURCE_DIR");
-  const std::string folder = slowBenchFolder().path + "/burst-service";
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
-  fs::create_directories(folder);
-  fs::copy(std::string(source ? source : QM_BENCH_SOURCE_DIR) + "/service/data", folder + "/data",
-           fs::copy_options::recursive);
-  LocalService::Options options;
-  options.dataFolder = folder + "/data";
-  options.stateFolder = folder + "/state";
   std::string error;
-  const std::unique_ptr<LocalService> service = LocalService::start(options, error);
+  const std::unique_ptr<LocalService> service = startLocalService("burst-service", error);
   if (!service) return state.SkipWithError(("the local service did not start: " + error).c_str());
   burstOfShortConnections(state, service->port(),
                           "GET /org/allcity HTTP/1.1\r\nHost: passport.client.test\r\nConnection: close\r\n\r\n");
