@@ -14,6 +14,7 @@
 
 #include "platform/core/ZipArchive.h"
 #include "platform/core/ZipWriter.h"
+#include "tools/pagefile/CachedCorpus.h"
 #include "tools/pagefile/SampleEbooks.h"
 
 extern char** environ;
@@ -27,16 +28,8 @@ const char* const kQuickStart = "/usr/share/calibre/quick_start/eng.epub";
 // A plain text every Debian system has.
 const char* const kGplText = "/usr/share/common-licenses/GPL-3";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  return bool(out.flush());
-}
+using CachedCorpus::readFile;
+using CachedCorpus::writeFile;
 
 // A started program, its output into a file.
 struct Running {
@@ -253,39 +246,26 @@ Corpus make(const std::string& cacheRoot) {
   namespace detail = calibre_books_detail;
   namespace fs = std::filesystem;
   Corpus corpus;
-  std::error_code error;
-  fs::create_directories(cacheRoot, error);
-  std::string pattern = (fs::path(cacheRoot) / "making-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    corpus.error = "cannot make a folder in " + cacheRoot;
+  const CachedCorpus::Folder made = CachedCorpus::make(
+      cacheRoot,
+      [](const fs::path& scratch, std::string& why) -> std::optional<std::string> {
+        const std::optional<std::string> version = detail::calibreVersion(scratch);
+        if (!version) {
+          why = "calibre's ebook-convert is not installed (scripts/setup installs Debian's calibre package)";
+          return std::nullopt;
+        }
+        if (!fs::exists(detail::kQuickStart) || !fs::exists(detail::kGplText)) {
+          why = std::string("missing ") + detail::kQuickStart + " or " + detail::kGplText;
+          return std::nullopt;
+        }
+        return "calibre-" + *version;
+      },
+      [](const fs::path& folder) { return detail::makeInto(folder); });
+  if (!made.error.empty()) {
+    corpus.error = made.error;
     return corpus;
   }
-  const fs::path scratch = pattern;
-  const std::optional<std::string> version = detail::calibreVersion(scratch);
-  if (!version) {
-    fs::remove_all(scratch, error);
-    corpus.error = "calibre's ebook-convert is not installed (scripts/setup installs Debian's calibre package)";
-    return corpus;
-  }
-  if (!fs::exists(detail::kQuickStart) || !fs::exists(detail::kGplText)) {
-    fs::remove_all(scratch, error);
-    corpus.error = std::string("missing ") + detail::kQuickStart + " or " + detail::kGplText;
-    return corpus;
-  }
-  const fs::path folder = fs::path(cacheRoot) / ("calibre-" + *version);
-  if (!fs::exists(folder / "complete")) {
-    const fs::path making = scratch / "books";
-    corpus.error = detail::makeInto(making);
-    if (!corpus.error.empty()) return corpus;  // the scratch folder is left for its logs
-    detail::writeFile(making / "complete", *version + "\n");
-    // Another program may have made it meanwhile; either copy serves.
-    fs::rename(making, folder, error);
-  }
-  fs::remove_all(scratch, error);
-  if (!fs::exists(folder / "complete")) {
-    corpus.error = "the books did not reach " + folder.string();
-    return corpus;
-  }
+  const fs::path& folder = made.path;
 
   const detail::Source chinese = detail::chineseSource();
   const auto path = [&](const std::string& name) { return (folder / (name + ".epub")).string(); };

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "platform/core/TextConverter.h"
+#include "tools/pagefile/CachedCorpus.h"
 #include "tools/pagefile/CalibreBooks.h"
 
 namespace generator_books_detail {
@@ -20,16 +21,8 @@ constexpr int kSourcesRevision = 2;
 // Debian's Python, for which python3-ebooklib is installed.
 const char* const kPython = "/usr/bin/python3";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  return bool(out.flush());
-}
+using CachedCorpus::readFile;
+using CachedCorpus::writeFile;
 
 // The first line a program prints, or nothing when it does not run.
 std::optional<std::string> firstLine(const std::vector<std::string>& arguments, const fs::path& log) {
@@ -288,35 +281,21 @@ Corpus make(const std::string& cacheRoot) {
   namespace detail = generator_books_detail;
   namespace fs = std::filesystem;
   Corpus corpus;
-  std::error_code error;
-  fs::create_directories(cacheRoot, error);
-  std::string pattern = (fs::path(cacheRoot) / "making-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    corpus.error = "cannot make a folder in " + cacheRoot;
+  const CachedCorpus::Folder made = CachedCorpus::make(
+      cacheRoot,
+      [](const fs::path& scratch, std::string& why) -> std::optional<std::string> {
+        std::string missing;
+        std::string version = detail::versions(scratch, missing);
+        if (missing.empty()) return version;
+        why = "not installed:" + missing + " (scripts/setup installs them)";
+        return std::nullopt;
+      },
+      [](const fs::path& folder) { return detail::makeInto(folder); });
+  if (!made.error.empty()) {
+    corpus.error = made.error;
     return corpus;
   }
-  const fs::path scratch = pattern;
-  std::string missing;
-  const std::string version = detail::versions(scratch, missing);
-  if (!missing.empty()) {
-    fs::remove_all(scratch, error);
-    corpus.error = "not installed:" + missing + " (scripts/setup installs them)";
-    return corpus;
-  }
-  const fs::path folder = fs::path(cacheRoot) / version;
-  if (!fs::exists(folder / "complete")) {
-    const fs::path making = scratch / "books";
-    corpus.error = detail::makeInto(making);
-    if (!corpus.error.empty()) return corpus;  // the scratch folder is left for its logs
-    detail::writeFile(making / "complete", version + "\n");
-    // Another program may have made it meanwhile; either copy serves.
-    fs::rename(making, folder, error);
-  }
-  fs::remove_all(scratch, error);
-  if (!fs::exists(folder / "complete")) {
-    corpus.error = "the books did not reach " + folder.string();
-    return corpus;
-  }
+  const fs::path& folder = made.path;
   const auto path = [&](const std::string& name) { return (folder / name).string(); };
   const std::vector<std::string> ebooklibOutline = detail::ebooklibSource().outline;
   corpus.books = {
