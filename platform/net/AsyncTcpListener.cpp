@@ -83,10 +83,7 @@ class AsyncTcpListener::Impl {
 AsyncTcpListener::AsyncTcpListener(std::weak_ptr<AsyncTcpListenerDelegate> delegate, DispatchQueue queue)
     : impl_(std::make_unique<Impl>(std::move(delegate), std::move(queue))) {}
 
-AsyncTcpListener::~AsyncTcpListener() {
-  impl_->alive.reset();
-  impl_->stop();
-}
+AsyncTcpListener::~AsyncTcpListener() { close(); }
 
 bool AsyncTcpListener::listen(int port, const std::string& bindAddress) {
   const auto address = socket_detail::numericAddress(bindAddress, port);
