@@ -1,9 +1,11 @@
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/foundation/SqlText.h"
 #include "app/foundation/SqliteSession.h"
+#include "app/foundation/SqliteTableBatch.h"
 #include "app/foundation/SqliteTransaction.h"
 #include "app/foundation/StoreTimeText.h"
 #include "app/resource/data/records/rssNewsInfo.h"
@@ -52,14 +54,18 @@ bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNews
                                        const std::string& siteID) {
   if (list.empty()) return false;
   const std::string table = siteIDToTableName(siteID);
-  if (table.empty() || !createRssSiteTable(table)) return false;
+  if (table.empty()) return false;
+  // The source's table and the whole list in one transaction on one connection: a
+  // new source costs one commit. A failed insert is logged and skipped and the
+  // others stay; a second writer of the same source waits for the first and then
+  // finds its items cached.
+  const SqliteTableBatch together(*this);
+  if (!createRssSiteTable(table)) return false;
   const SqliteSession session(*this);
   if (!session) return true;
   {
-    // The whole list in one transaction on one connection. A failed insert is
-    // logged and skipped and the others stay; a second writer of the same source
-    // waits for the first and then finds its items cached.
-    SqliteTransaction transaction(*this);
+    std::optional<SqliteTransaction> own;
+    if (!together.together()) own.emplace(*this);
     // New orders start above the highest stored one (not the row count), so a gap
     // left by a failed insert never makes later items collide with stored ones.
     int64_t order = highestOrderOnOpen(table);
@@ -68,6 +74,8 @@ bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNews
                                      " (newsID, title, cover, pubDate, article, abstract, insertTime, newsOrder, "
                                      "type, interfaceFlag, newsLink, siteType, revision) "
                                      "VALUES (?, ?, '', ?, '', ?, ?, ?, ?, ?, ?, ?, ?)");
+    // One saving time for the whole list, as it is cached at once.
+    const std::string insertTime = StoreTimeText::clockTime();
     for (auto item = list.rbegin(); item != list.rend(); ++item) {
       const rssNewsInfo* news = item->get();
       if (!news) continue;
@@ -76,12 +84,12 @@ bool rssSiteCacheSqlite::saveNewsIndex(const std::vector<std::shared_ptr<rssNews
       if (exists.next()) continue;
       ++order;
       runPrepared(insert, {news->newsID, news->newsTitle, news->newsPubDate, news->newsAbastract,
-                           StoreTimeText::clockTime(), order, news->type, news->interfaceFlag, news->newsLink,
+                           insertTime, order, news->type, news->interfaceFlag, news->newsLink,
                            news->siteType, news->revision});
     }
     exists.reset();
     insert.reset();
-    transaction.commit();
+    if (own) own->commit();
   }
   return true;
 }
