@@ -45,11 +45,15 @@ void addAttribute(PangoAttrList* list, PangoAttribute* attr, size_t start, size_
 guint16 channel(CGFloat v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
 
 // Ranges' attributes as Pango attributes (byte offsets).
-PangoAttrList* attributeList(const NSAttributedString& text, const std::vector<size_t>& offsets) {
+// A run's font that is the layout's own adds no attribute: the layout's description
+// already gives it, and pango itemizes and shapes a text without font attributes
+// faster.
+PangoAttrList* attributeList(const NSAttributedString& text, const std::vector<size_t>& offsets,
+                             const UIFont* layoutFont) {
   PangoAttrList* list = pango_attr_list_new();
   for (const auto& run : text.runs()) {
     size_t a = offsets[run.range.location], b = offsets[NSMaxRange(run.range)];
-    if (auto font = NSAttributesFont(run.attributes)) {
+    if (auto font = NSAttributesFont(run.attributes); font && !(layoutFont && font->isEqual(*layoutFont))) {
       PangoFontDescription* d = ui_internal::newFontDescription(*font);
       addAttribute(list, pango_attr_font_desc_new(d), a, b);
       pango_font_description_free(d);
@@ -253,7 +257,7 @@ TextLayout::TextLayout(NSAttributedString text, Options options)
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
   pango_layout_set_text(layout, text_.string().data(), static_cast<int>(text_.string().size()));
-  PangoAttrList* attrs = attributeList(text_, impl_->byteOffsets);
+  PangoAttrList* attrs = attributeList(text_, impl_->byteOffsets, font.get());
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
   pango_layout_set_spacing(layout, static_cast<int>(para.lineSpacing * kPango));
