@@ -8,7 +8,7 @@
 // "rss_growth_mib" the resident memory gained since before the peers
 // connected (it should stay within 50 MiB; the receiver's figure is with the malloc
 // arenas its program allows, so run it alone: --benchmark_filter=Receiver). Numbers:
-// docs/measurements.md, Hardening.
+// docs/measurements.md, "Benchmarks against their limits".
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/socket.h>

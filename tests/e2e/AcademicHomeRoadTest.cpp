@@ -28,6 +28,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -118,11 +119,11 @@ TEST_F(AcademicHomeRoad, HotListsAJournalSearchItsHistoryTheCategoriesAHotBookAn
   EXPECT_FALSE(results->listdata().empty());
   shot("academic-home-search-results.png");
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitTopIs(*stack(), home));
   EXPECT_EQ(home->searchRecords(2), std::vector<std::string>{"图书馆"});
   home->textFieldShouldBeginEditing(home->searchbar());
-  RunLoop::main().runFor(0.5);
-  EXPECT_EQ(home->searchRecordView().searchRecordArray(), std::vector<std::string>{"图书馆"});
+  EXPECT_TRUE(awaitThenStill([&] { return home->searchRecordView().searchRecordArray() == std::vector<std::string>{"图书馆"}; }))
+      << "the search history";
   shot("academic-home-history.png");
   home->cellSelectWithTitle("图书馆");
   results = dynamic_cast<academicSearchBrowser*>(stack()->topViewController());
@@ -130,7 +131,7 @@ TEST_F(AcademicHomeRoad, HotListsAJournalSearchItsHistoryTheCategoriesAHotBookAn
   EXPECT_EQ(results->searchStatus().searchWords, "图书馆");
   ASSERT_TRUE(await([&] { return !results->fetching(); }));
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitTopIs(*stack(), home));
 
   // "导航": the journal categories.
   home->navigationBtn().sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -140,7 +141,7 @@ TEST_F(AcademicHomeRoad, HotListsAJournalSearchItsHistoryTheCategoriesAHotBookAn
   ASSERT_TRUE(await([&] { return !categories->loading(); }));
   EXPECT_FALSE(categories->listdata().empty());
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitTopIs(*stack(), home));
 
   // A hot book's page, loaded from the link rebuilt from its "d" and "rzNumber".
   home->channelListView().buttonAtIndex(0)->sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -151,7 +152,7 @@ TEST_F(AcademicHomeRoad, HotListsAJournalSearchItsHistoryTheCategoriesAHotBookAn
   EXPECT_FALSE(book->buttonTitles().empty()) << "the page's details came from the rebuilt link";
   shot("academic-home-hot-book.png");
   stack()->popToRootViewControllerAnimated(false);
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitTopIs(*stack(), homeTab));
 
   // The scan history with two entries: one found again by its ISBN, one holdings page.
   academicSqlite store;
@@ -180,7 +181,7 @@ TEST_F(AcademicHomeRoad, HotListsAJournalSearchItsHistoryTheCategoriesAHotBookAn
   ASSERT_TRUE(await([&] { return dynamic_cast<DetailViewController*>(stack()->topViewController()) != nullptr; }))
       << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : "");
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitTopIs(*stack(), history));
   history->switchEditStatus();
   shot("scan-history-delete.png");
   while (!history->listdata().empty())

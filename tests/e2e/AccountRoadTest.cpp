@@ -30,6 +30,7 @@
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -110,7 +111,8 @@ TEST_F(AccountRoad, TheLibrarysCodeBindsACardThenThePasswordAndPrivacyChange) {
   snapshot("account-binding.png");
   binding->triggerSubmitEvent();
   ASSERT_TRUE(RunLoop::main().runUntil([this] { return userChanges_ > 0; }, 30));
-  RunLoop::main().runFor(0.6);
+  EXPECT_TRUE(awaitThenStill([] { return AppState::shared().userInfor()->inviteCode == "QCLIB2026"; }))
+      << "the bound user's code";
   const auto user = AppState::shared().userInfor();
   EXPECT_EQ(user->inviteCode, "QCLIB2026");
   EXPECT_EQ(user->boundId, 1);
@@ -139,8 +141,7 @@ TEST_F(AccountRoad, TheLibrarysCodeBindsACardThenThePasswordAndPrivacyChange) {
   auto* privacy = awaitScreen<UserPrivacyViewController>();
   ASSERT_NE(privacy, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([privacy] { return !privacy->items().empty(); }, 15));
-  RunLoop::main().runFor(0.5);
-  ASSERT_EQ(privacy->items().size(), 5u);
+  ASSERT_TRUE(awaitThenStill([privacy] { return privacy->items().size() == 5u; })) << privacy->items().size();
   EXPECT_EQ(privacy->items()[0].status, 2);
   snapshot("account-privacy.png");
   auto* cell = dynamic_cast<UserPrivacyTableCell*>(
@@ -155,8 +156,9 @@ TEST_F(AccountRoad, TheLibrarysCodeBindsACardThenThePasswordAndPrivacyChange) {
   ASSERT_FALSE(stored->infoArray.empty());
   EXPECT_EQ(stored->infoArray[0].status, 0);
   EXPECT_EQ(UserApi::getSubscribeRightWithUId(uid), 0);
+  const auto privacyView = std::static_pointer_cast<UIView>(privacy->view()->shared_from_this());
   privacy->triggerGoBack();
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitThenStill([&] { return privacyView->window() == nullptr; })) << "the privacy list goes";
 
   // The profile dialog of the personal page, its SMS code counting down.
   UIWindow* window = UIApplication::sharedApplication().keyWindow();
@@ -165,8 +167,7 @@ TEST_F(AccountRoad, TheLibrarysCodeBindsACardThenThePasswordAndPrivacyChange) {
   dialog->setPhoneNumber(AppState::shared().userInfor()->phoneNumber);
   window->addSubview(dialog);
   dialog->smsButtonBePressed();
-  RunLoop::main().runFor(3.2);
-  EXPECT_TRUE(dialog->isCountingDown());
+  EXPECT_TRUE(awaitThenStill([&] { return dialog->isCountingDown(); })) << "the code sent, the countdown runs";
   snapshot("account-profile-dialog.png");
   dialog->cancelButtonBePressed();
   dialog->removeFromSuperview();

@@ -27,6 +27,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -110,7 +111,7 @@ TEST_F(ClassDiscussionRoad, ListBestDetailReplyPraiseAndAPublicationThroughACapt
   ASSERT_TRUE(await([&] { return detail->tableView().numberOfRowsInSection(0) == 3 && !detail->isLoadingData(); }));
   shot("class-discussion-road-detail.png");
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitTopIs(*stack(), list));
 
   // A publication meets a captcha demand; solved, it goes through.
   serviceGet("http://mooc.client.test/verify/demand");
@@ -128,7 +129,7 @@ TEST_F(ClassDiscussionRoad, ListBestDetailReplyPraiseAndAPublicationThroughACapt
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
   serviceGet("http://mooc.client.test/verify/unlock?ucode=k7p2");
   held->dismissViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitThenStill([&] { return held->presentedViewController() == nullptr; })) << "the code screen goes";
   held->publishAction();
   ASSERT_TRUE(await([&] { return stack()->topViewController() == list; })) << "back on the list after publishing";
   list->essenceButton().sendActionsForControlEvents(UIControlEventTouchUpInside);

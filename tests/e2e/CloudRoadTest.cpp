@@ -41,6 +41,7 @@
 #include "platform/ui/UITextField.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -81,7 +82,7 @@ class CloudRoad : public ::testing::Test {
     stack()->pushViewController(ScreenMakers::make(request), false);
     auto* list = dynamic_cast<CSResourceListViewController*>(stack()->topViewController());
     if (list) await([&] { return !list->isLoading() && (!list->files().empty() || !list->disks().empty()); });
-    RunLoop::main().runFor(0.5);
+    awaitStillScreens();  // the rows laid out
     return list;
   }
 
@@ -113,7 +114,7 @@ TEST_F(CloudRoad, APopularDisksFileGoesToTheShelfAndASearchFindsFiles) {
   ASSERT_NE(row, nullptr);
   row->accessoryBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }));
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();  // the alert in place
   UIAlertView* box = UIAlertView::visibleAlert();
   EXPECT_EQ(box->message(), CloudShelf::kOnShelfMessage);
   box->tapButtonAtIndex(box->cancelButtonIndex());  // "去书架"
@@ -219,7 +220,7 @@ TEST_F(CloudRoad, TheHomeItemUploadsShelfBooksPublishesMyDiskAndABookIsContribut
   items->didSelectRowAtIndexPath(items->table(), NSIndexPath::indexPathForRow(0, 0));
   UploadItemInfoCon* form = nullptr;
   ASSERT_TRUE(await([&] { return (form = dynamic_cast<UploadItemInfoCon*>(stack()->topViewController())) != nullptr; }));
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();  // its push over
   form->goUpload();
   ASSERT_TRUE(await([&] {
     return stack()->topViewController() == history && !history->isLoading() && history->historyList() &&

@@ -50,6 +50,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -185,8 +186,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   ASSERT_FALSE(overlay->results().empty()) << "the contacts and users named 张";
   shot("contacts-home-search.png");
   contacts->dismissSectionSearchWithSearchWords(std::nullopt);
-  RunLoop::main().runFor(0.5);
-  EXPECT_EQ(overlay->superview(), nullptr);
+  EXPECT_TRUE(awaitThenStill([&] { return overlay->superview() == nullptr; })) << "the search overlay goes";
   EXPECT_TRUE(contacts->myTableView()->isUserInteractionEnabled());
 
   // 文学院, then 中文系, each a level of the unit's tree.
@@ -203,8 +203,7 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   faculty->goSearchView();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<SearchContactsViewController>() != nullptr; }, 10));
   auto* search = topAs<SearchContactsViewController>();
-  RunLoop::main().runFor(0.4);
-  EXPECT_FALSE(search->wordsPanel()->noWordsLabel()->isHidden()) << "暂无搜索记录！";
+  EXPECT_TRUE(awaitThenStill([&] { return !search->wordsPanel()->noWordsLabel()->isHidden(); })) << "暂无搜索记录！";
   search->searchField()->setText("张");
   search->searchReturned();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return search->answersApplied() >= 1; }, 60));
@@ -255,7 +254,6 @@ TEST_F(ContactsRoad, TheHomeItemOpensTheContactsADepartmentASubDepartmentAndTheO
   PetalResultView* popUp = nullptr;
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return (popUp = findPopUp(contacts->view()->window())) != nullptr; }, 10))
       << "the person pop-up";
-  RunLoop::main().runFor(0.6);
   shot("contacts-own-badge.png");
   std::optional<int64_t> friendsRow;
   for (size_t i = 0; i < popUp->petalTagArray.size(); ++i)
@@ -296,13 +294,12 @@ TEST_F(ContactsRoad, OwnListsAreMadeAndDeletedAndThePhonesBookIsListed) {
 
   // "创建部门" makes a list; the list comes back with it.
   own->showMenu();
-  RunLoop::main().runFor(0.4);
-  ASSERT_NE(own->listMenu(), nullptr);
+  ASSERT_TRUE(awaitThenStill([&] { return own->listMenu() != nullptr; })) << "the list's menu";
   own->listMenu()->hidden();
   auto editor = std::dynamic_pointer_cast<CreateDeptViewController>(ScreenMakers::make(CreateDeptRequest{}));
   ASSERT_NE(editor, nullptr) << "the editor by its request, as the menu's entry makes it";
   stack()->pushViewController(editor, true);
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(awaitTopIs(*stack(), editor.get()));
   editor->nameField()->setText("诗社");
   shot("contacts-list-create.png");
   editor->okBtnAction();
@@ -347,9 +344,7 @@ TEST_F(ContactsRoad, OwnListsAreMadeAndDeletedAndThePhonesBookIsListed) {
       if (auto* button = dynamic_cast<UIButton*>(child.get()); button && button->currentTitle() == "添加个人") entry = button;
     if (!entry) return nullptr;
     entry->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    if (!RunLoop::main().runUntil([&] { return topAs<CreatePersonViewController>() != nullptr; }, 10)) return nullptr;
-    RunLoop::main().runFor(0.5);
-    return topAs<CreatePersonViewController>();
+    return awaitTopScreen<CreatePersonViewController>(*stack(), 10);
   };
   const auto timesListed = [&](const std::string& name) {
     int times = 0;
@@ -379,7 +374,7 @@ TEST_F(ContactsRoad, OwnListsAreMadeAndDeletedAndThePhonesBookIsListed) {
   unit->goSearchView();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return topAs<SearchContactsViewController>() != nullptr; }, 10));
   auto* picker = topAs<SearchContactsViewController>();
-  RunLoop::main().runFor(0.4);
+  awaitStillScreens();  // its words panel faded in
   picker->searchField()->setText("张");
   picker->searchReturned();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return picker->answersApplied() >= 1; }, 60));

@@ -84,7 +84,7 @@ class ContestMainRoad : public ::testing::Test {
   }
   void choose(EventBeautifulCampusController& page, int64_t tab) {
     page.bottomBar().items()[static_cast<size_t>(tab)]->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    RunLoop::main().runFor(0.3);
+    awaitStillScreens();  // the tab's page in place
   }
   // Whether no tile under `root` still fetches its picture.
   static bool tilesSettled(UIView* root) {
@@ -145,7 +145,7 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   choose(*page, EventBeautifulCampusController::kTabRanking);
   ASSERT_TRUE(await([&] { return !page->isLoadingOrder() && page->pageScrollView(); }));
   ASSERT_EQ(page->orderItems().size(), 15u);
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();  // the ranking's pages laid out
   ASSERT_TRUE(await([&] {
     for (const auto& each : page->pageScrollView()->pages())
       if (each->isLoadingPicture()) return false;
@@ -173,11 +173,10 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   form->picture().actionSheet()->tapButtonAtIndex(0);  // "相册"
   ASSERT_TRUE(await([&] { return dynamic_cast<UIImagePickerController*>(page->presentedViewController()) != nullptr; }));
   auto* picker = dynamic_cast<UIImagePickerController*>(page->presentedViewController());
-  RunLoop::main().runFor(0.6);
+  awaitStillScreens();  // the album's presentation over
   picker->pickImage(UIImage::imageWithContentsOfFile(photo), "assets-library://asset/asset.JPG?id=contest-1");
   ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr && !form->picture().pictureData().empty(); }));
   ASSERT_TRUE(await([&] { return form->messageView().alpha() == 0; })) << "the check's message fades";
-  RunLoop::main().runFor(1.2);  // its fading, before the picture
   form->textView().setText("阅览室窗边的午后阳光，书页也暖了。");
   form->textViewDidChange(form->textView());
   form->placeholderLabel().setHidden(true);
@@ -209,14 +208,12 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   auto* binding = dynamic_cast<UINavigationController*>(page->presentedViewController());
   ASSERT_NE(binding, nullptr);
   EXPECT_EQ(ScreenMakers::nameOf(*binding->topViewController()), ShareBindingRequest::kScreen);
-  RunLoop::main().runFor(0.6);
   shot("contest-share-binding.png");
   page->dismissViewControllerAnimated(false);
   ASSERT_TRUE(await([&] { return page->presentedViewController() == nullptr; }));
   form->scrollView().setContentOffset(CGPointMake(0, 0));
   form->showUserCompleteInforView();
   ASSERT_NE(form->profileDialog().completeInforDialog(), nullptr);
-  RunLoop::main().runFor(0.5);
   shot("contest-complete-profile.png");
   form->profileDialog().didTriggerUserInforCancelEvent();
   ASSERT_TRUE(await([&] { return !form->panels().failureView().isHidden(); }));
@@ -257,13 +254,13 @@ TEST_F(ContestMainRoad, TheHomeItemOpensTheTabsAWorkIsSentAndDeletedFromTheOwnEn
   const std::string gone = mine.myWorksArray().front()->eventID;
   mine.cardAtRow(0)->deleteButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([] { return UIAlertView::visibleAlert() != nullptr; }));
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();  // the question's alert in place
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), MyWorksView::kDeleteQuestion);
   shot("contest-my-works-delete.png");
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
   ASSERT_TRUE(await([&] { return !mine.isDeleting() && mine.myWorksArray().size() == 3u; }));
   for (const auto& entry : mine.myWorksArray()) EXPECT_NE(entry->eventID, gone);
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();  // the answer's work done, the question's alert gone
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "a granted deletion says nothing";
 
   // The list again from the service: the entry stays gone.

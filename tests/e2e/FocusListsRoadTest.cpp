@@ -65,7 +65,7 @@ class FocusListsRoad : public ::testing::Test {
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
   void shot(const std::string& name, const MessageCenterView& hint) {
     await([&] { return hint.isHidden() || hint.alpha() < 0.01; });
-    RunLoop::main().runFor(MessageCenterView::kFadeDuration + 0.3);
+    awaitStillScreens();  // its fade's animation over
     EXPECT_TRUE(writeRoadPicture(name));
   }
   template <class Screen>

@@ -37,6 +37,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -82,9 +83,11 @@ class FriendsRoad : public ::testing::Test {
     return nullptr;
   }
   void answer(long button) {
-    ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
-    UIAlertView::visibleAlert()->tapButtonAtIndex(button);
-    RunLoop::main().runFor(0.5);
+    UIAlertView* asked = UIAlertView::visibleAlert();
+    ASSERT_NE(asked, nullptr);
+    asked->tapButtonAtIndex(button);
+    // The answered alert gone, and what its answer started on the screens done.
+    awaitThenStill([&] { return UIAlertView::visibleAlert() != asked; }, 10);
   }
   std::string toast(FriendsViewController& list) {
     return list.hints()->messageView() ? list.hints()->messageView()->message() : "";
@@ -156,7 +159,7 @@ TEST_F(FriendsRoad, TheDemoUserStarsUnstarsRemovesAFriendAndSendsAValidationMess
       ScreenMakers::make(SendCheckMessageViewController::kScreen, Json{{"friendid", friendId}}));
   ASSERT_NE(validation, nullptr);
   stack()->pushViewController(validation, true);
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(awaitTopIs(*stack(), validation.get()));
   UITextView& field = *validation->checkMsgTextView();
   EXPECT_EQ(field.text().rfind("我是", 0), 0u) << "preset with the user's name";
   field.setText("");
@@ -207,7 +210,7 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
       << "the friend request's push";
   UIAlertView* alert = UIAlertView::visibleAlert();
   EXPECT_EQ(alert->message(), "周以宁请求加你为好友");
-  RunLoop::main().runFor(0.6);
+  awaitRoadPictureContent();  // the alert in place
   EXPECT_TRUE(writeScreenPicture(screenshotPath("friends-requests-push.png", "main-road")));
   alert->tapButtonAtIndex(1);  // 查看
   FriendCheckListViewController* requests = nullptr;
@@ -256,7 +259,7 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
       [&] { return (add = dynamic_cast<AddFriendsViewController*>(stack()->topViewController())) != nullptr; }, 10))
       << "添加好友";
   EXPECT_EQ(add->friendListArray().size(), 4u) << "handed the friends";
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();  // its push over
   add->entryField()->setText("13800000002");
   shot("friends-add.png");
   add->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -268,11 +271,11 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
   EXPECT_EQ(validation->friendid, "80002");
   shot("friends-add-validation.png");
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitTopIs(*stack(), add));
 
   // The user search: 20, 20 and 5, then no more.
   add->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(awaitThenStill([&] { return add->searchView() != nullptr; })) << "the user search";
   AddFriendSearchView* search = add->searchView();
   ASSERT_NE(search, nullptr);
   search->searchBar().setText("欧阳");
@@ -289,6 +292,7 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
   search->tableView().tableView().scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(44, 0), UITableViewScrollPositionBottom, false);
   shot("friends-add-user-search-end.png");
   search->didSelectRowAtIndexPath(search->tableView().tableView(), NSIndexPath::indexPathForRow(44, 0));
-  RunLoop::main().runFor(0.5);
-  EXPECT_EQ(ScreenMakers::argumentsOf(*stack()->topViewController()).value("uid", ""), "820045") << "the user's page";
+  EXPECT_TRUE(awaitThenStill([&] {
+    return ScreenMakers::argumentsOf(*stack()->topViewController()).value("uid", "") == "820045";
+  })) << "the user's page";
 }

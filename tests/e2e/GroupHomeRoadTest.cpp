@@ -26,6 +26,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -63,7 +64,7 @@ class GroupHomeRoad : public ::testing::Test {
   void shot(const std::string& name) {
     // The demo push's alert, when it has come by now, is closed first.
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-    RunLoop::main().runFor(0.6);
+    awaitThenStill([] { return UIAlertView::visibleAlert() == nullptr; }, 10);
     EXPECT_TRUE(writeRoadPicture(name));
   }
 
@@ -117,8 +118,8 @@ TEST_F(GroupHomeRoad, MyGroupsOnTheHomePageOpensTheGroupsHomeAndAnotherMembersTo
   auto folderScreen = std::make_shared<GroupInFolderViewController>(interests, groups.useNoteFileLayer());
   folderScreen->setDelegate(std::static_pointer_cast<GroupInFolderViewDelegate>(groups.rows().shared_from_this()));
   stack()->pushViewController(folderScreen, false);
-  RunLoop::main().runFor(0.5);
-  EXPECT_EQ(folderScreen->groups().size(), 2u) << "the photography group and the guitar club";
+  EXPECT_TRUE(awaitThenStill([&] { return folderScreen->groups().size() == 2u; }))
+      << "the photography group and the guitar club";
   stack()->popViewControllerAnimated(false);
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {

@@ -106,7 +106,7 @@ TEST_F(GroupMembersRoad, TheGroupsEntryAGroupItsMembersAMembersPageAndBack) {
   auto* person = topAs<UserInforViewController>();
   ASSERT_NE(person, nullptr) << "the member's personal page";
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return person->userInfo && !person->tableView()->isHidden(); }, 30));
-  RunLoop::main().runFor(1.6);  // the loading hint has faded
+  // shot's writeRoadPicture waits for the loading hint ("正在载入数据…") to be gone.
   shot("group-members-person.png");
   const int64_t before = members->pagesArrived();
   stack().popViewControllerAnimated(true);

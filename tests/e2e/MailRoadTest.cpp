@@ -39,6 +39,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/MailServer.h"
@@ -170,7 +171,7 @@ TEST_F(MailRoad, BindReadReplyToAllDeleteAndFindItInTheTrash) {
       << MailScreenParts::lastToast();
   auto* inbox = dynamic_cast<MailListViewController*>(top());
   ASSERT_TRUE(await([&] { return inbox->shownList().size() == 3 && inbox->pendingOperations() == 0; }));
-  RunLoop::main().runFor(1.0);
+  awaitHintsGone();  // the binding's toast gone
   EXPECT_EQ(MailListEntries::summaryOf(*inbox->shownList().front())->subject, "Reading group") << "newest first";
   shot("mail-road-inbox.png");
 
@@ -188,7 +189,7 @@ TEST_F(MailRoad, BindReadReplyToAllDeleteAndFindItInTheTrash) {
 
   ASSERT_TRUE(viewer->replyButton().isEnabled());
   viewer->showReplySheet();
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(awaitThenStill([] { return ButtonPanelView::topmostPanel() != nullptr; })) << "the reply sheet";
   shot("mail-road-reply-sheet.png");
   ButtonPanelView* sheet = ButtonPanelView::topmostPanel();
   ASSERT_NE(sheet, nullptr);
@@ -203,7 +204,9 @@ TEST_F(MailRoad, BindReadReplyToAllDeleteAndFindItInTheTrash) {
             (std::vector<std::string>{"ann@client.test", "cy@client.test", "di@client.test"}));
   ASSERT_NE(writer->editor(), nullptr);
   writer->editor()->setHTML("<div>I will be there.</div>" + writer->historyMailHtml());
-  RunLoop::main().runFor(1.0);
+  ASSERT_TRUE(awaitThenStill([&] { return writer->editor()->getHTML().find("I will be there.") != std::string::npos; }))
+      << "the editor holds the text";
+  awaitPageStanding(writer->editor()->webView());
   shot("mail-road-writer.png");
   writer->sendTapped();
   ASSERT_TRUE(await([&] { return writer->lastSendSucceeded().has_value(); })) << MailScreenParts::lastToast();

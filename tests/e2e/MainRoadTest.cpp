@@ -521,9 +521,9 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
     return entry && entry->rsView() &&
            (!entry->rsView()->refreshView().isHidden() || entry->rsView()->pageView()->contentView().image() != nullptr);
   };
-  // Each book is read to its end: every page goes onto a contact sheet beside the
-  // road's folder (docs/screenshots/samples-<kind>.png), and the first two are kept
-  // as they are.
+  // Each book is read to its end: every page goes onto a contact sheet in a folder of
+  // the road's pictures of its own (docs/screenshots/samples/<kind>.png, where
+  // scripts/screenshots copies it), and the first two are kept as they are.
   constexpr int kMostPages = 12;
   for (const std::string kind : {"epub", "pdf", "txt", "pages"}) {
     SCOPED_TRACE(kind);
@@ -559,7 +559,7 @@ TEST_F(MainRoad, TheShelfFromTheHomeTabOpensAndTurnsEachSampleBook) {
       pagesRead.push_back(pagePath(page));
     }
     EXPECT_GE(pagesRead.size(), 2u) << "the page turned";
-    EXPECT_TRUE(writeContactSheet(pagesRead, screenshotPath("../samples-" + kind + ".png", "main-road")));
+    EXPECT_TRUE(writeContactSheet(pagesRead, screenshotPath("samples/" + kind + ".png", "main-road")));
     delegate_->navHomepage()->popToViewController(shelf, true);
     ui_->advance(1.0);
     ASSERT_EQ(delegate_->navHomepage()->topViewController(), shelf);

@@ -34,6 +34,7 @@
 #include "platform/ui/UITouchInjector.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -114,7 +115,8 @@ class MediaShelfRoad : public ::testing::Test {
   void shot(const std::string& name, const std::string& prefix) {
     // The demo push's alert, when it has come by now, is closed first.
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-    RunLoop::main().runFor(0.6);
+    awaitThenStill([] { return UIAlertView::visibleAlert() == nullptr; }, 10);
+    awaitRoadPictureContent();
     EXPECT_TRUE(writeScreenPicture(screenshotPath(name, prefix)));
   }
 

@@ -347,7 +347,7 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return settings->codes().QRInfo() != nullptr; }, 30));
   settings->settingsSection().silentSwitch()->setOn(true);
   settings->silentSwitchAction(true);
-  RunLoop::main().runUntil([] { return false; }, 0.5);
+  awaitStillScreens();  // the switch's change drawn
   shot("group-chat-settings-road.png");
 
   // A member removed: their own kit no longer finds themselves in the room.

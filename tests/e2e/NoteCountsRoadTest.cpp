@@ -101,7 +101,7 @@ TEST_F(NoteCountsRoad, ASharedNotebooksNoteIsPraisedFromItsCountBar) {
   const auto note = std::get<std::shared_ptr<NoteInfo>>(book->myDataSource()[static_cast<size_t>(row)]);
   const int64_t before = note->praiseCount;
   ASSERT_FALSE(note->isPraise);
-  RunLoop::main().runFor(0.6);
+  awaitRoadPictureContent();
   EXPECT_TRUE(writeScreenPicture(screenshotPath("notes-tab-counts-road.png", "note-counts-road")));
 
   UITableView& table = book->myTableView().tableView();
@@ -125,6 +125,6 @@ TEST_F(NoteCountsRoad, ASharedNotebooksNoteIsPraisedFromItsCountBar) {
   const auto fetched = std::get<std::shared_ptr<NoteInfo>>(book->myDataSource()[static_cast<size_t>(again)]);
   EXPECT_EQ(fetched->praiseCount, before + 1);
   EXPECT_TRUE(fetched->isPraise);
-  RunLoop::main().runFor(0.6);
+  awaitRoadPictureContent();
   EXPECT_TRUE(writeScreenPicture(screenshotPath("notes-tab-praised.png", "note-counts-road")));
 }

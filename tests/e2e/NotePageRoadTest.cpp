@@ -26,6 +26,7 @@
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITableView.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/PhotoLibraryFixture.h"
@@ -109,7 +110,8 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   ASSERT_TRUE(await([&] { return page->noteInfor && !page->replies().isLoadingReplyData() && page->footerLabel(); }));
   EXPECT_EQ(page->noteInfor->title, "边城");
   EXPECT_EQ(page->replyDataArray().size(), 10u);
-  RunLoop::main().runFor(1.5);
+  awaitHintsGone();  // the page's hints gone
+  awaitRoadPictureContent();
   EXPECT_TRUE(writeScreenPicture(screenshotPath("note-page-road.png", "note-page-road")));
 
   // The rest page in; the switch turns the order round.
@@ -120,7 +122,8 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   ASSERT_TRUE(await([&] { return !page->replies().isLoadingReplyData() && page->sortOrderType == 1; }));
   ASSERT_FALSE(page->replyDataArray().empty());
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复14");
-  RunLoop::main().runFor(1.5);
+  awaitHintsGone();  // the page's hints gone
+  awaitRoadPictureContent();
   EXPECT_TRUE(writeScreenPicture(screenshotPath("note-page-road-newest.png", "note-page-road")));
 
   // The note praised from the bar, the newest reply praised, then deleted after the question.
@@ -139,7 +142,8 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   UIAlertView::visibleAlert()->tapButtonAtIndex(1);
   ASSERT_TRUE(await([&] { return page->replyDataArray().size() == shown - 1; }));
   EXPECT_EQ(page->replyDataArray().front()->replyContent, "回复13");
-  RunLoop::main().runFor(1.5);
+  awaitHintsGone();  // the page's hints gone
+  awaitRoadPictureContent();
   EXPECT_TRUE(writeScreenPicture(screenshotPath("note-page-road-praised.png", "note-page-road")));
 
   // A reply typed in the inline input with a library picture: its row shows the picture.
@@ -165,6 +169,7 @@ TEST_F(NotePageRoad, ANoteOfTheSharedNotebookOpensWithItsRepliesAndTheirOrder) {
   ASSERT_NE(row, nullptr);
   ASSERT_EQ(row->imageViews().size(), 1u) << "the row gives the picture room";
   ASSERT_TRUE(await([&] { return row->imageViews().front()->image() != nullptr; })) << "the thumbnail arrives";
-  RunLoop::main().runFor(1.5);
+  awaitHintsGone();  // the page's hints gone
+  awaitRoadPictureContent();
   EXPECT_TRUE(writeScreenPicture(screenshotPath("note-page-road-picture.png", "note-page-road")));
 }

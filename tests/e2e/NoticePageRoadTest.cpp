@@ -33,6 +33,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/PhotoLibraryFixture.h"
@@ -66,11 +67,12 @@ class NoticePageRoad : public ::testing::Test {
   UINavigationController* stack() { return client_.selectedStack(); }
   // After the hints have faded; pushes that arrived meanwhile are put away first.
   void shot(const std::string& name, bool keepAlert = false) {
-    RunLoop::main().runFor(keepAlert ? 0.6 : 3.5);
+    if (keepAlert) awaitStillScreens();
+    else awaitHintsGone();
     while (!keepAlert && UIAlertView::visibleAlert()) {
       UIAlertView* alert = UIAlertView::visibleAlert();
       alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-      RunLoop::main().runFor(0.5);
+      awaitThenStill([&] { return UIAlertView::visibleAlert() != alert; }, 10);
     }
     EXPECT_TRUE(writeRoadPicture(name));
   }
@@ -164,8 +166,9 @@ TEST_F(NoticePageRoad, APushedNoticeOpensAndTakesAReplyWithAPicturePraiseAndPins
   shot("notice-page-praised.png");
 
   // The demo user's own notice, by name: its reply pinned.
+  const auto pageView = std::static_pointer_cast<UIView>(page->view()->shared_from_this());
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitThenStill([&] { return pageView->window() == nullptr; })) << "the page goes";
   ASSERT_TRUE(StartScreen::open(*client_.delegate(), NoticeReplyListViewController::kScreen,
                                 Json{{"noticeId", "70002"}, {"isReplyMode", true}}));
   auto* own = dynamic_cast<NoticeReplyListViewController*>(stack()->topViewController());
@@ -180,7 +183,8 @@ TEST_F(NoticePageRoad, APushedNoticeOpensAndTakesAReplyWithAPicturePraiseAndPins
   // The read count on the notice's row opens its receivers, read and unread.
   UITableView& ownTable = own->replyTable().tableView();
   ownTable.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPositionTop, false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitThenStill([&] { return ownTable.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)) != nullptr; }))
+      << "the notice's row in view";
   auto* noticeRow = dynamic_cast<NoticeDetailTableViewCellNew*>(ownTable.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(noticeRow, nullptr);
   noticeRow->readButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -192,6 +196,5 @@ TEST_F(NoticePageRoad, APushedNoticeOpensAndTakesAReplyWithAPicturePraiseAndPins
   EXPECT_EQ(readers->noticeInfo->noticeId, "70002");
   shot("notice-page-readers.png");
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
-  EXPECT_EQ(stack()->topViewController(), own) << "the notice page stays underneath";
+  EXPECT_TRUE(awaitTopIs(*stack(), own)) << "the notice page stays underneath";
 }

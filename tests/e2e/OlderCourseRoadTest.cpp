@@ -37,6 +37,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -81,8 +82,9 @@ class OlderCourseRoad : public ::testing::Test {
     std::thread([url] { HttpClient::shared().send(HttpRequest(url)); }).join();
   }
   void backToRoot() {
+    UIViewController* root = stack()->viewControllers().front().get();
     stack()->popToRootViewControllerAnimated(false);
-    RunLoop::main().runFor(0.3);
+    awaitTopIs(*stack(), root);
   }
 
   std::unique_ptr<ServiceSession> session_;
@@ -193,7 +195,7 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
                                  TeacherCourseDetailViewController::kStatisticsScreen; }));
   EXPECT_EQ(ScreenMakers::argumentsOf(*stack()->topViewController())["curClazzId"], "k-301");
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitTopIs(*stack(), teacher));
   teacher->sendBackClazzInfo(teacher->moreArray()[1]);
   teacher->functionCells()[4]->sendActionsForControlEvents(UIControlEventTouchUpInside);
   auto* homework = dynamic_cast<teacherWebViewController*>(stack()->topViewController());
@@ -204,7 +206,7 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
            homework->webView()->document().body.find("读书笔记") != std::string::npos;
   })) << "the homework page of the class handed back";
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitTopIs(*stack(), teacher));
   EXPECT_EQ(teacher->discussion().groupInfo()->groupId, "g-540") << "the discussion keeps its group";
   UITableView& topics = teacher->discussion().discussTable().tableView();
   topics.setContentOffset(CGPointMake(0, topics.rectForSection(1).origin.y), false);

@@ -202,7 +202,7 @@ TEST_F(PageBookRoad, TheNotesOfALeftReaderReachTheNoteServer) {
   };
 
   read([](ReaderViewController&) {});
-  RunLoop::main().runUntil([] { return false; }, 0.5);
+  awaitStillScreens();  // what the closed reader left to do, done
   EXPECT_EQ(serverCopy().headers.value("Result-Code"), "-1") << "nothing was changed, nothing was sent";
 
   read([](ReaderViewController& reader) {

@@ -24,6 +24,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -54,8 +55,8 @@ class PersonalPageRoad : public ::testing::Test {
   }
 
   UINavigationController* stack() { return client_.selectedStack(); }
+  // writeRoadPicture waits for the loading hint ("正在载入数据…") to be gone.
   void shot(const std::string& name) {
-    RunLoop::main().runFor(1.6);  // the loading hint has faded
     EXPECT_TRUE(writeRoadPicture(name)) << name;
   }
   std::shared_ptr<UserInforViewController> open(const Json& arguments) {
@@ -70,9 +71,11 @@ class PersonalPageRoad : public ::testing::Test {
   static bool shown(UIView* view) { return view && !view->isHidden(); }
   static void tap(UIButton* button) { button->sendActionsForControlEvents(UIControlEventTouchUpInside); }
   void answer(long button) {
-    ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
-    UIAlertView::visibleAlert()->tapButtonAtIndex(button);
-    RunLoop::main().runFor(0.5);
+    UIAlertView* asked = UIAlertView::visibleAlert();
+    ASSERT_NE(asked, nullptr);
+    asked->tapButtonAtIndex(button);
+    // The answered alert gone, and what its answer started on the screens done.
+    awaitThenStill([&] { return UIAlertView::visibleAlert() != asked; }, 10);
   }
 
   std::unique_ptr<ServiceSession> session_;
@@ -103,11 +106,10 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   colleague->rows().noteSwitch()->sendActionsForControlEvents(UIControlEventValueChanged);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return colleague->status().messageView()->message() != UserInforViewController::kLoadingText
                                                      || colleague->userInfo->isHideLatestNote; }, 30));
-  RunLoop::main().runFor(1.0);
-  EXPECT_TRUE(colleague->userInfo->isHideLatestNote);
+  EXPECT_TRUE(awaitThenStill([&] { return colleague->userInfo->isHideLatestNote; }, 10));
   shot("personal-page-friend-star.png");
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(awaitThenStill([&] { return colleague->view()->window() == nullptr; })) << "the page goes";
 
   // 周以宁, a friend who hides her phone.
   auto hidden = open(Json{{"isSelfInfo", false}, {"userUUID", "80003"}, {"editBtnHidden", true}, {"quiteBtnHidden", true}});
@@ -116,7 +118,7 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   EXPECT_FALSE(shown(hidden->rows().callButton()));
   shot("personal-page-hidden-phone.png");
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(awaitThenStill([&] { return hidden->view()->window() == nullptr; })) << "the page goes";
 
   // The own page, as the me page opens it.
   auto own = open(Json{{"isSelfInfo", true}, {"userUUID", "80001"}, {"userHeadUrl", BaseUserConfigInfo::getUserHeadPicUrl()},
@@ -125,8 +127,7 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   EXPECT_EQ(own->tableView()->numberOfRowsInSection(0), 5);
   shot("personal-page-own.png");
   tap(own->bars().editButton());
-  RunLoop::main().runFor(0.5);
-  ASSERT_TRUE(own->isEditing());
+  ASSERT_TRUE(awaitThenStill([&] { return own->isEditing(); }));
   own->rows().fieldWithTag(UserInforViewController::kPhoneTag)->setText("13911112222");
   shot("personal-page-edit.png");
   tap(own->bars().saveButton());

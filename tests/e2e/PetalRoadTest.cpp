@@ -17,6 +17,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenStubs.h"
@@ -85,8 +86,9 @@ TEST_F(PetalRoad, TheHomePagesPetalLineOpensThePopUpAndAFriendsNotesOpenOnlyForT
   ASSERT_EQ(resource->rows().size(), 4u);
   EXPECT_EQ(resource->rows()[2].title, "12人评论");
   shot("petal-road-resource.png");
+  const auto resourceView = std::static_pointer_cast<UIView>(resource->shared_from_this());
   resource->close();
-  RunLoop::main().runFor(0.8);
+  ASSERT_TRUE(awaitThenStill([&] { return resourceView->window() == nullptr; })) << "the pop-up closes";
 
   // A friend's notes open; a stranger's are refused, each after the service's check.
   auto person = [&](const std::string& uid, const std::string& name) {
@@ -98,24 +100,24 @@ TEST_F(PetalRoad, TheHomePagesPetalLineOpensThePopUpAndAFriendsNotesOpenOnlyForT
                                                   std::static_pointer_cast<UIViewController>(home->shared_from_this()));
   };
   auto friendPopUp = person("80003", "newcomer");
-  RunLoop::main().runFor(0.4);
+  ASSERT_TRUE(awaitThenStill([&] { return friendPopUp->window() != nullptr; })) << "the friend's pop-up";
   friendPopUp->didSelectRowAtIndexPath(friendPopUp->tableView(), NSIndexPath::indexPathForRow(1, 1));
   ASSERT_TRUE(RunLoop::main().runUntil([] { return !screenStubsNamed("ShareNoteListViewController").empty(); }, 20))
       << "the friend's notes";
   EXPECT_EQ(screenStubsNamed("ShareNoteListViewController")[0].arguments["uid"], "80003");
   friendPopUp->close();
-  RunLoop::main().runFor(0.8);
+  ASSERT_TRUE(awaitThenStill([&] { return friendPopUp->window() == nullptr; })) << "the pop-up closes";
   stack()->popToRootViewControllerAnimated(false);
 
   auto stranger = person("80002", "reader");
-  RunLoop::main().runFor(0.4);
+  ASSERT_TRUE(awaitThenStill([&] { return stranger->window() != nullptr; })) << "the stranger's pop-up";
   stranger->didSelectRowAtIndexPath(stranger->tableView(), NSIndexPath::indexPathForRow(1, 1));
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !stranger->lastHint().empty(); }, 20));
   EXPECT_EQ(stranger->lastHint(), "成为对方好友才可以看");
   EXPECT_EQ(screenStubsNamed("ShareNoteListViewController").size(), 1u);
   shot("petal-road-refused.png");
   stranger->close();
-  RunLoop::main().runFor(0.8);
+  EXPECT_TRUE(awaitThenStill([&] { return stranger->window() == nullptr; })) << "the pop-up closes";
 }
 
 }  // namespace

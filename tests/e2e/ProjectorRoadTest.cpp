@@ -28,6 +28,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "service/projector/ProjectorReceiver.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -92,7 +93,7 @@ class ProjectorRoad : public ::testing::Test {
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return list.listeningPort() > 0; }, 10));
     ASSERT_TRUE(receiver_->announce(list.listeningPort()));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return list.shownPcs().size() == 1; }, 15)) << "the list's refresh";
-    RunLoop::main().runFor(0.3);
+    awaitStillScreens();  // the refreshed rows laid out
     const std::string path = screenshotPath(screenshotName);
     EXPECT_TRUE(UIViewWriteSnapshotPNG(*list.view(), path) && checkRoadPicture(path, path, &*list.view()));
     UITableView* table = nullptr;
@@ -176,7 +177,7 @@ TEST_F(ProjectorRoad, MirroringAndThePresentationRemoteReachTheReceiver) {
       << receiver_->counts().uploads << " uploads, " << receiver_->counts().slidesPushed << " slides pushed";
   EXPECT_EQ(remote->pageCount(), 5);
   EXPECT_EQ(remote->slideLabel()->text(), "下一页：2/5");
-  RunLoop::main().runFor(0.5);
+  awaitRoadPictureContent();  // the slide drawn, the waits gone
   const std::string remotePicture = screenshotPath("projector-remote.png", "main-road");
   EXPECT_TRUE(UIViewWriteSnapshotPNG(*remote->view(), remotePicture) && checkRoadPicture(remotePicture, remotePicture, &*remote->view()));
   remote->nextPosition();

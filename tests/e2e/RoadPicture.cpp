@@ -118,6 +118,14 @@ bool busyOnScreen(const UIView& view) {
 // pictures the screen is fetching (through the image manager or the topic rows'
 // own loads) and its spinners (each ends with an answer that comes sooner or
 // later). At most 10 s: a spinner that turns for good is drawn.
+namespace {
+// On a virtual clock, moves it on by `seconds` (its timers and fades run); on the real
+// clock nothing: there the screens move by themselves.
+void stepVirtualClock(double seconds) {
+  if (Clock::current().isVirtual()) RunLoop::main().runFor(seconds);
+}
+}  // namespace
+
 void awaitRoadPictureContent() {
   const auto loading = [] {
     if (WebImageManager::shared().runningTransfers() > 0) return true;
@@ -130,11 +138,11 @@ void awaitRoadPictureContent() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (loading() && std::chrono::steady_clock::now() < end) {
     RunLoop::main().runUntil([&] { return !loading(); }, 0.05);
-    if (Clock::current().isVirtual()) RunLoop::main().runFor(0.05);  // the screens' timers and fades
+    stepVirtualClock(0.05);  // the screens' timers and fades
   }
   // An overlay that went fades out: on a virtual clock its fade runs as the clock does.
   for (int step = 0; step < 60 && Clock::current().isVirtual() && CALayer::anyAnimationRunning(); ++step)
-    RunLoop::main().runFor(0.05);
+    stepVirtualClock(0.05);
   awaitStillScreens();
 }
 

@@ -32,6 +32,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/RoadCamera.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -154,7 +155,7 @@ TEST_F(ScannerRoad, AGroupCodeFromTheQRScreenJoinsTheGroupAndAnIsbnOpensTheBook)
     card = dynamic_cast<GroupQRCodeJoinViewController*>(stack()->topViewController());
     return card && !stack()->presentedViewController();
   })) << "the card of the scanned group";
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitThenStill([&] { return card->groupInfo() && !card->groupInfo()->groupId.empty(); })) << "the card's group";
   EXPECT_EQ(card->groupInfo()->groupId, "1003");
   EXPECT_EQ(card->groupInfo()->groupName, "校园跑团");
   ASSERT_FALSE(card->joinButton()->isHidden());
@@ -169,7 +170,7 @@ TEST_F(ScannerRoad, AGroupCodeFromTheQRScreenJoinsTheGroupAndAnIsbnOpensTheBook)
   EXPECT_EQ(joined, 1);
   EXPECT_EQ(ScreenMakers::argumentsOf(*stack()->topViewController())["groupId"], "1003");
   stack()->popToRootViewControllerAnimated(false);
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitTopIs(*stack(), home));
 
   // A book's ISBN barcode: the catalogue's record opens its detail.
   openScannerSeeing(*home, [&] { camera_->show("isbn.png", eanPicture("9787020002207")); });

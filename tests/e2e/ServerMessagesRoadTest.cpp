@@ -33,6 +33,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -153,7 +154,7 @@ TEST_F(ServerMessagesRoad, ACategoryIsPagedReadDeletedAndSearchedThenTheTabSearc
   list->searchButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   MessageListSearchView* search = list->searchView();
   ASSERT_NE(search, nullptr);
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();  // the search layer in place
   search->searchLayer().field().setText("通知");
   search->textFieldShouldReturn(search->searchLayer().field());
   ASSERT_TRUE(await([&] { return !search->paging().loading() && !search->searchDataSource().empty(); }));
@@ -161,8 +162,7 @@ TEST_F(ServerMessagesRoad, ACategoryIsPagedReadDeletedAndSearchedThenTheTabSearc
     EXPECT_NE(hit->messageId, doomed->messageId) << "the deleted message is gone from the service";
   shot("server-messages-search.png");
   search->cancelSearch();
-  RunLoop::main().runFor(0.5);
-  EXPECT_EQ(list->searchView(), nullptr);
+  EXPECT_TRUE(awaitThenStill([&] { return list->searchView() == nullptr; })) << "the search goes";
 
   // Back in the centre with the lowered count.
   stack()->popViewControllerAnimated(false);
@@ -176,7 +176,7 @@ TEST_F(ServerMessagesRoad, ACategoryIsPagedReadDeletedAndSearchedThenTheTabSearc
   tab->searchButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   SimpleSessionSearchView* people = tab->sectionSearchView();
   ASSERT_NE(people, nullptr);
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();  // the search layer in place
   QMDiscoverySearchBar& field = people->searchLayer().field();
   field.setText("系统");
   people->textChanged();

@@ -25,6 +25,7 @@
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -153,7 +154,7 @@ TEST_F(ShareAccountRoad, TheComposerBindsSinaOnItsPageAndPostsWhatIsTyped) {
   clients.sinaWeibo->removeAuthData();
   weiboCommom::deleteAuthorizeData(weiboCommom::kSina);
   const auto shot = [](const std::string& name) {
-    RunLoop::main().runFor(0.6);
+    awaitRoadPictureContent();  // the screens still, the pictures come
     EXPECT_TRUE(writeScreenPicture(screenshotPath(name)));
   };
 
@@ -217,7 +218,7 @@ TEST_F(ShareAccountRoad, TheComposerBindsSinaOnItsPageAndPostsWhatIsTyped) {
   composer->shareButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->shareButton()->isEnabled(); }, 30));
   EXPECT_EQ(composer->hintBox()->message(), "分享成功");
-  RunLoop::main().runFor(0.3);  // the keyboard goes down; the result stays a second
+  awaitStillScreens();  // the keyboard goes down; the result stays a second
   EXPECT_TRUE(writeScreenPicture(screenshotPath("share-composer-sent.png")));
   const HttpResponse timeline = HttpClient::shared().send(HttpRequest(
       "http://open.weibo.vendor.test/2/statuses/user_timeline.json?access_token=" + clients.sinaWeibo->accessToken));

@@ -70,11 +70,11 @@ class SharedNotesRoad : public ::testing::Test {
     EXPECT_TRUE(writeRoadPicture(name));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }
-  // The service's message shown over a list has faded (its fade begun, then run
-  // for its length before the picture).
+  // The service's message shown over a list has faded (its fade begun, then its
+  // animation over: the screens still, before the picture).
   static bool faded(const MessageCenterView& hint) {
     const bool begun = await([&] { return hint.isHidden() || hint.alpha() < 0.01; });
-    RunLoop::main().runFor(MessageCenterView::kFadeDuration);
+    awaitStillScreens();
     return begun;
   }
   static std::shared_ptr<FriendActivityViewModel> feedItem(const std::vector<ShareNoteItem>& items, const std::string& id) {

@@ -45,6 +45,7 @@
 #include "platform/ui/UITouchInjector.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -107,7 +108,7 @@ class SourceMarketRoad : public ::testing::Test {
     screen.collectionButtonPressedInRssSiteListCell(ResModel(site));
     auto* picker = waitForTop<MoveToFolderViewController>();
     ASSERT_NE(picker, nullptr) << "the folder picker";
-    RunLoop::main().runFor(0.5);
+    awaitThenStill([&] { return !picker->arrListdata().empty(); });  // the picker's folders
     int64_t fid = picker->arrListdata().empty() ? 0 : picker->arrListdata().front()->cfid;
     for (size_t i = 0; i < picker->arrListdata().size(); ++i)
       if (const int64_t kind = picker->kindOfRow(i); kind == 0 || kind == 1) {
@@ -201,7 +202,7 @@ TEST_F(SourceMarketRoad, ANewspaperOfAnAreasSecondPageAndAnAudioBookFoundBySearc
   // The audio books: their market, a search, a subscription.
   openHomeItem(*home, "home-audiobooks");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return (shelf = top<MediaShelfViewController>()) != nullptr; }, 30));
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();  // its push over
   shelf->addButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   auto* audio = waitForTop<VideoCateViewController>();
   ASSERT_NE(audio, nullptr);
@@ -209,7 +210,7 @@ TEST_F(SourceMarketRoad, ANewspaperOfAnAreasSecondPageAndAnAudioBookFoundBySearc
       << "the first category's series";
   shot("audiobooks.png");
   audio->searchButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-  RunLoop::main().runFor(0.5);
+  awaitStillScreens();  // the search bar in place
   audio->search().searchbar().setText("西游");
   EXPECT_TRUE(audio->search().textFieldShouldReturn(audio->search().searchbar()));
   auto* found = waitForTop<RSSSiteListViewController>();

@@ -34,6 +34,7 @@
 #include "platform/ui/UITextField.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -152,7 +153,7 @@ TEST_F(StudentCourseHomeRoad, TheStudiedClassFromTheHomeTabAPointUnlockedAndStud
   ASSERT_EQ(notices->noticeListTable().numberOfRowsInSection(0), 3);
   shot("course-home-notices.png");
   notices->didSelectRowAtIndexPath(notices->noticeListTable(), NSIndexPath::indexPathForRow(1, 0));
-  RunLoop::main().runFor(0.5);
+  ASSERT_TRUE(awaitThenStill([&] { return stack()->topViewController() != notices; })) << "the notice opens";
   shot("course-home-notice.png");
   stack()->popToRootViewControllerAnimated(false);
 

@@ -44,6 +44,7 @@
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/RoadPicture.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "app/subscriptions/screens/mine/CreateResAreaViewController.h"
 #include "app/subscriptions/screens/mine/MyResRecentlyViewController.h"
@@ -108,7 +109,7 @@ class SubscriptionsRoad : public ::testing::Test {
       if (!tab || tab->viewControllers().empty()) continue;
       if (auto* screen = dynamic_cast<Screen*>(tab->viewControllers().front().get())) {
         client_.root().setSelectedIndex(static_cast<long>(i));
-        RunLoop::main().runFor(0.3);
+        awaitThenStill([&] { return screen->view()->window() != nullptr; });
         return screen;
       }
     }
@@ -224,8 +225,7 @@ TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTo
   auto* search = mine->search().searchSubView();
   ASSERT_NE(search, nullptr);
   search->searchField().insertText("图书馆");
-  RunLoop::main().runFor(0.6);
-  ASSERT_EQ(search->shown().size(), 1u);
+  ASSERT_TRUE(awaitThenStill([&] { return search->shown().size() == 1; })) << "the search's one row";
   EXPECT_EQ(search->shown().front()->resUID, "sub-library");
   shot("subscriptions-edit-road-search.png");
   search->didTriggerSingleTapEventInCellWithInfo(SubscribedItem(search->shown().front()));
@@ -233,11 +233,11 @@ TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTo
       << "the demo user passes the login gate";
   stack()->popToRootViewControllerAnimated(false);
   search->cancelSearch();
-  RunLoop::main().runFor(0.6);
-  EXPECT_EQ(search->superview(), nullptr);
+  EXPECT_TRUE(awaitThenStill([&] { return search->superview() == nullptr; })) << "the search view goes";
 
   mine->opening().didChooseAddMenuItem(3);
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitThenStill([&] { return mine->opening().editViewController() &&
+                                          stack()->topViewController() == mine->opening().editViewController().get(); }));
   auto editor = mine->opening().editViewController();
   ASSERT_NE(editor, nullptr);
   ASSERT_EQ(stack()->topViewController(), editor.get());
@@ -253,8 +253,7 @@ TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTo
   ASSERT_EQ(editor->arrSelectedData().size(), 2u);
   shot("subscriptions-edit-road-editor.png");
   editor->moveSelected();
-  RunLoop::main().runFor(0.6);
-  auto* picker = dynamic_cast<MoveToFolderViewController*>(stack()->topViewController());
+  auto* picker = awaitTopScreen<MoveToFolderViewController>(*stack());
   ASSERT_NE(picker, nullptr);
   picker->moveDataToDestinationFid(503);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !mine->changes().hasPendingChanges(); }, 20));
@@ -276,7 +275,7 @@ TEST_F(SubscriptionsRoad, TheSearchOpensALoginFunctionTheEditorMovesRowsAndTheTo
   EXPECT_EQ(row(second)->resOrder, 0);
   EXPECT_EQ(row(first)->resOrder, 1);
   stack()->popToRootViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitTopIs(*stack(), mine));
 
   // The special topics of the demo user, by name.
   auto made = ScreenMakers::make(UserCreatedSpecialTopicViewController::kScreenName,
@@ -299,10 +298,8 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
   const auto hint = [](MessageView* layer) {
     return layer && layer->alpha() > 0.01 ? layer->m_messageCenterView()->textLabel().text() : std::string();
   };
-  const auto shotOthers = [](const std::string& name) {
-    RunLoop::main().runFor(0.6);
-    shot(name);
-  };
+  // The picture once the screens are still and the covers have come (shot).
+  const auto shotOthers = [](const std::string& name) { shot(name); };
 
   // The home page's row "资源市场" opens the market as the page posts it; its poetry
   // folder the next level.
@@ -313,8 +310,7 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
   const std::optional<Json> marketRow = homePageInfoMatching(*home, kHomePageMarketRow);
   ASSERT_TRUE(marketRow) << "the home page with the market's row";
   home->dispatchPageCommand("CLIENT_SUBSCRIPTION_MARKET", *marketRow);
-  RunLoop::main().runFor(0.6);
-  auto* market = dynamic_cast<MySubscribeMarket*>(stack()->topViewController());
+  auto* market = awaitTopScreen<MySubscribeMarket>(*stack());
   ASSERT_NE(market, nullptr);
   EXPECT_EQ(market->resTitle(), "资源市场");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !market->isLoading() && !market->arrListdata().empty(); }, 20));
@@ -322,13 +318,11 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
   shotOthers("market-road-top.png");
   // Its "书城" is the book store.
   market->didSelectRowAtIndexPath(*market->listTableView(), NSIndexPath::indexPathForRow(3, 0));
-  RunLoop::main().runFor(0.6);
-  EXPECT_NE(dynamic_cast<BookStoreRecommendCon*>(stack()->topViewController()), nullptr) << "the book store";
+  EXPECT_NE(awaitTopScreen<BookStoreRecommendCon>(*stack()), nullptr) << "the book store";
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
-  ASSERT_EQ(stack()->topViewController(), market);
+  ASSERT_TRUE(awaitTopIs(*stack(), market));
   market->didSelectRowAtIndexPath(*market->listTableView(), NSIndexPath::indexPathForRow(0, 0));
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitThenStill([&] { return stack()->topViewController() != market; })) << "the next level";
   auto* poetry = dynamic_cast<MySubscribeMarket*>(stack()->topViewController());
   ASSERT_NE(poetry, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !poetry->isLoading() && !poetry->arrListdata().empty(); }, 20));
@@ -339,21 +333,18 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
       poetry->listTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(tang, nullptr);
   tang->stateButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  RunLoop::main().runFor(0.6);
-  auto* picker = dynamic_cast<MoveToFolderViewController*>(stack()->topViewController());
+  auto* picker = awaitTopScreen<MoveToFolderViewController>(*stack());
   ASSERT_NE(picker, nullptr);
   picker->moveDataToDestinationFid(503);
-  RunLoop::main().runFor(0.6);
-  EXPECT_EQ(hint(poetry->messageView()), "订阅成功");
+  EXPECT_TRUE(awaitThenStill([&] { return hint(poetry->messageView()) == "订阅成功"; })) << hint(poetry->messageView());
   EXPECT_TRUE(rssSqlite().rssExist("8841", rssSqlite::kBoundAppTable, "siteUUID"));
   shotOthers("market-road-subscribed.png");
   stack()->popToRootViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitTopIs(*stack(), home));
 
   // 周以宁's list from a home page item naming her: her ordinary top-level rows.
   home->openUserResWithUserInfo(Json{{"userInfo", {{"realName", "周以宁"}, {"uid", "80003"}}}});
-  RunLoop::main().runFor(0.6);
-  auto* zhou = dynamic_cast<UserSubscribedResViewController*>(stack()->topViewController());
+  auto* zhou = awaitTopScreen<UserSubscribedResViewController>(*stack());
   ASSERT_NE(zhou, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !zhou->isLoading(); }, 20));
   std::vector<std::string> keys;
@@ -365,8 +356,7 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
   const auto open = [&](const std::string& key) {
     for (const auto& res : zhou->listedRows())
       if (res->resUID == key) zhou->didSelectedResInfo(res);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !zhou->isCheckingRights(); }, 20));
-    RunLoop::main().runFor(0.6);
+    ASSERT_TRUE(awaitThenStill([&] { return !zhou->isCheckingRights(); }));
   };
   // Her bookshelf app shows her shelf.
   open("zyn-shelf");
@@ -377,19 +367,21 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
   EXPECT_EQ(shelf->bookList().size(), 2u);
   shotOthers("other-user-road-shelf.png");
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitTopIs(*stack(), zhou));
   // Her friends-only topic is refused with the service's text.
   open("zyn-topic-notes");
   EXPECT_EQ(stack()->topViewController(), zhou);
   EXPECT_EQ(hint(zhou->messageView()), "该专题仅对周以宁的好友开放");
   shotOthers("other-user-road-refused.png");
+  // Her refusal's hint is off the screen before the next list shows one of its own.
+  const auto refusal = std::static_pointer_cast<UIView>(zhou->messageView()->shared_from_this());
   stack()->popToRootViewControllerAnimated(false);
-  RunLoop::main().runFor(2.5);
+  ASSERT_TRUE(awaitTopIs(*stack(), home));
+  ASSERT_TRUE(awaitThenStill([&] { return !refusal->window() || refusal->alpha() <= 0.01; }, 10));
 
   // 韦佳丽 keeps her list to herself.
   home->openUserResWithUserInfo(Json{{"userInfo", {{"realName", "韦佳丽"}, {"uid", "80002"}}}});
-  RunLoop::main().runFor(0.6);
-  auto* julia = dynamic_cast<UserSubscribedResViewController*>(stack()->topViewController());
+  auto* julia = awaitTopScreen<UserSubscribedResViewController>(*stack());
   ASSERT_NE(julia, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !julia->isLoading(); }, 20));
   EXPECT_TRUE(julia->listedRows().empty());
@@ -403,26 +395,25 @@ TEST_F(SubscriptionsRoad, TheMarketSubscribesOthersListsFollowTheirOwnersAndAFol
   ASSERT_NE(mine, nullptr);
   awaitAnswers(answers);
   mine->didTriggerSingleTapEventInCellWithInfo(SubscribedItem(std::string(MySubscribedResLists::kRecentUseTitle)));
-  RunLoop::main().runFor(0.6);
-  auto* recent = dynamic_cast<MyResRecentlyViewController*>(stack()->topViewController());
+  auto* recent = awaitTopScreen<MyResRecentlyViewController>(*stack());
   ASSERT_NE(recent, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !recent->isLoading(); }, 20));
   EXPECT_FALSE(recent->arrListdata().empty());
   shotOthers("recent-use-road.png");
   stack()->popViewControllerAnimated(false);
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitTopIs(*stack(), mine));
 
   auto folder = row("503");
   ASSERT_NE(folder, nullptr);
   mine->didTriggerPublicAreaEventInCellWithInfo(SubscribedItem(folder));
-  RunLoop::main().runFor(0.6);
+  ASSERT_NE(awaitTopScreen<CreateResAreaViewController>(*stack()), nullptr);
   auto publish = std::dynamic_pointer_cast<CreateResAreaViewController>(stack()->viewControllers().back());
   ASSERT_NE(publish, nullptr);
   publish->chooseLogo();
-  RunLoop::main().runFor(0.6);
-  ASSERT_NE(publish->actionSheet(), nullptr);
+  ASSERT_TRUE(awaitThenStill([&] { return publish->actionSheet() != nullptr; }));
   publish->actionSheet()->tapButtonAtIndex(0);  // "相册"
-  RunLoop::main().runFor(0.6);
+  ASSERT_TRUE(awaitThenStill([&] { return dynamic_cast<UIImagePickerController*>(publish->presentedViewController()); }))
+      << "the album";
   auto* album = dynamic_cast<UIImagePickerController*>(publish->presentedViewController());
   ASSERT_NE(album, nullptr);
   UIImagePickerMediaInfo picked;

@@ -72,7 +72,6 @@ class TeacherDirectoryRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     awaitStillScreens();
-    RunLoop::main().runFor(0.3);
     EXPECT_TRUE(writeRoadPicture(name));
   }
 

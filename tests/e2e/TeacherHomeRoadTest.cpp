@@ -40,6 +40,7 @@
 #include "tests/e2e/ChatRoadServer.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -85,7 +86,6 @@ class TeacherHomeRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     awaitStillScreens();
-    RunLoop::main().runFor(0.3);
     EXPECT_TRUE(writeRoadPicture(name));
   }
 
@@ -155,7 +155,8 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
   EXPECT_EQ(chats->rows()[0].first->ID, "k-302");
   EXPECT_EQ(chats->rows()[1].first->ID, "k-303");
   EXPECT_EQ(chats->rows()[2].first->ID, "k-306");
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitThenStill([&] { return chats->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)); }))
+      << "the rows laid out";
   auto* quiet = dynamic_cast<SessionCell*>(chats->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
   ASSERT_NE(quiet, nullptr);
   EXPECT_EQ(quiet->summaryLabel().text(), SessionCell::kNoMessageText);
@@ -169,7 +170,10 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
     return chats->rows().size() == 3 && chats->rows()[0].first->ID == "k-303" &&
            chats->rows()[0].second->unreadMessagesCount() == 2;
   })) << "the unread broadcast rebuilds the list";
-  RunLoop::main().runFor(0.3);
+  EXPECT_TRUE(awaitThenStill([&] {
+    auto* cell = dynamic_cast<SessionCell*>(chats->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    return cell && cell->unreadCount() == 2;
+  })) << "the newest row shows its two unread";
   auto* newest = dynamic_cast<SessionCell*>(chats->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(newest, nullptr);
   EXPECT_EQ(newest->unreadCount(), 2);
@@ -187,7 +191,8 @@ TEST_F(TeacherHomeRoad, TheTaughtCourseItsClassChatsAWorkPageAndAJobsLists) {
   EXPECT_EQ(ChatTool::getSubTitle(*mine.conversationForChatter("cc303", 1)).value_or(""), "阅读写作三班");
   stack()->popViewControllerAnimated(false);
   ASSERT_TRUE(await([&] { return top<TeacherGroupChatListViewController>() == chats; }));
-  RunLoop::main().runFor(0.3);
+  ASSERT_TRUE(awaitThenStill([&] { return chats->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)); }))
+      << "the list laid out again";
   ASSERT_EQ(chats->rows()[0].first->ID, "k-303");
   auto* read = dynamic_cast<SessionCell*>(chats->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(read, nullptr);

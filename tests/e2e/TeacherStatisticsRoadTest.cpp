@@ -30,6 +30,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -67,7 +68,6 @@ class TeacherStatisticsRoad : public ::testing::Test {
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
     awaitStillScreens();
-    RunLoop::main().runFor(0.3);
     EXPECT_TRUE(writeRoadPicture(name));
   }
   static std::string heading(TeacherCourseCustomWeb& screen) {
@@ -107,7 +107,7 @@ TEST_F(TeacherStatisticsRoad, TheHomesStatisticsWithAClassSwitchAndBack) {
 
   // The menu's "统计分析": the scores of the home's current class.
   home->menuButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
-  RunLoop::main().runFor(0.2);
+  ASSERT_TRUE(awaitThenStill([&] { return home->menuSheet().items().size() > 2; })) << "the menu";
   shot("teacher-statistics-menu.png");
   home->menuSheet().items()[2]->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return top<TeacherCourseCustomWeb>() != nullptr; }));

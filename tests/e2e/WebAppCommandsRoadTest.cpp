@@ -60,6 +60,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/RoadPicture.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "app/webapp/screens/group/WebAppReplyBar.h"
@@ -163,7 +164,12 @@ class WebAppCommandsRoad : public ::testing::Test {
   bool awaitAnswer(const std::string& name) {
     return RunLoop::main().runUntil([&] { return !answer(name).empty(); }, 30);
   }
+  // The picture of `screen` once it has settled: the page as it stands when it is on
+  // the screen, the pictures fetched, the spinners stopped, the hints faded, the screens
+  // still (awaitRoadPictureContent).
   void screenshot(UIView& screen, const std::string& name) {
+    if (web_ && web_->window()) awaitPageStanding(*web_);
+    awaitRoadPictureContent();
     const std::string path = screenshotPath(name);
     EXPECT_TRUE(UIViewWriteSnapshotPNG(screen, path) && checkRoadPicture(path, path, &screen));
   }
@@ -216,7 +222,6 @@ TEST_F(WebAppCommandsRoad, TheSampleAppsButtonsReachTheClientsServices) {
   ASSERT_TRUE(awaitAnswer("CLIENT_CHOOSE_IMAGE_RESULT"));
   EXPECT_EQ(js("String(bridgeAnswers.CLIENT_CHOOSE_IMAGE_RESULT.files.length)"), "2");
   EXPECT_EQ(js("bridgeAnswers.CLIENT_CHOOSE_IMAGE_RESULT.files[0].type"), "image/jpeg");
-  RunLoop::main().runFor(0.6);
   screenshot(*host->view(), "webapp-commands-page.png");
 
   // A voice clip: the recorder opens; its finished clip reaches the page.
@@ -236,9 +241,14 @@ TEST_F(WebAppCommandsRoad, TheSampleAppsButtonsReachTheClientsServices) {
 
   // Bad payloads change nothing.
   const size_t screens = stack()->viewControllers().size();
-  js("jsBridge.post('CLIENT_DOWNLOAD_BOOK', 'b1005'); jsBridge.post('CLIENT_SUBSCRIBE_RES', [1, 2]);"
+  js("delete window.bridgeAnswers['CLIENT_APP_SUBSCRIPTION_STATUS'];"
+     "jsBridge.post('CLIENT_DOWNLOAD_BOOK', 'b1005'); jsBridge.post('CLIENT_SUBSCRIBE_RES', [1, 2]);"
      "jsBridge.post('CLIENT_REMOVE_RES', 7); jsBridge.post('CLIENT_DOWNLOAD_BOOK', {bookName: 5, remoteUrl: []}); 'ok'");
-  RunLoop::main().runFor(1);
+  // The host takes the page's commands in order: the answer of one posted after them
+  // says the bad ones were handled.
+  press("app-status");
+  ASSERT_TRUE(awaitAnswer("CLIENT_APP_SUBSCRIPTION_STATUS")) << "the commands after the bad ones";
+  awaitStillScreens();
   EXPECT_EQ(UIAlertView::visibleAlert(), nullptr);
   EXPECT_EQ(stack()->viewControllers().size(), screens);
 
@@ -254,7 +264,6 @@ TEST_F(WebAppCommandsRoad, TheSampleAppsButtonsReachTheClientsServices) {
       if (book && book->m_fvid == "b1005") return true;
     return false;
   }, 30)) << "the book stands on the shelf";
-  RunLoop::main().runFor(1);
   screenshot(*bookshelf->view(), "webapp-commands-shelf.png");
 }
 
@@ -274,7 +283,6 @@ TEST_F(WebAppCommandsRoad, TheSampleAppSharesItsPageToSina) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return host->parts().shareCommands().shareListController() != nullptr; }, 10));
   auto* sheet = dynamic_cast<ShareListViewController*>(host->parts().shareCommands().shareListController());
   ASSERT_NE(sheet, nullptr);
-  RunLoop::main().runFor(0.6);
   EXPECT_TRUE(Strings::hasPrefix(sheet->shareLink, "http://sample.client.test/apps/commands?productId="));
   screenshot(*host->view(), "webapp-commands2-share-sheet.png");
 
@@ -307,7 +315,6 @@ TEST_F(WebAppCommandsRoad, TheSampleAppSharesItsPageToSina) {
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] { return sheet->editor()->editorView()->isFirstResponder() && sheet->sinaEnabled; }, 30))
       << "the thumbnail settles and the editor opens";
-  RunLoop::main().runFor(0.6);
   EXPECT_EQ(sheet->editor()->editorTitle()->text(), "新浪微博");
   screenshot(*host->view(), "webapp-commands2-share-editor.png");
   const std::string text = sheet->editor()->editorView()->text();
@@ -358,7 +365,6 @@ TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
     auto* bar = WebAppReplyBar::of(*host).bottomInputbar();
     return bar && !bar->isHidden();
   }, 30));
-  RunLoop::main().runFor(0.6);
   EXPECT_EQ(WebAppReplyBar::of(*host).topicInfor()->ID, "2006");
   screenshot(*host->view(), "webapp-reply-bar-bar.png");
 
@@ -371,9 +377,8 @@ TEST_F(WebAppCommandsRoad, TheSampleAppAddsAFriendAndShowsTheReplyBar) {
   panel->replyInputTextView()->setText("@王五， 这本书的插图很好看");  // the mention in the link colour
   panel->textViewDidChange(*panel->replyInputTextView());
   panel->addImageButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-  RunLoop::main().runFor(0.6);
-  EXPECT_TRUE(panel->needImagePanel());
-  EXPECT_EQ(panel->tileCount(), 3u) << "two photos and the add tile";
+  EXPECT_TRUE(awaitThenStill([&] { return panel->needImagePanel() && panel->tileCount() == 3u; }))
+      << "the strip with two photos and the add tile";
   screenshot(*host->view(), "webapp-reply-bar-panel.png");
   panel->dismissReplyInputView();
 }
@@ -398,7 +403,6 @@ TEST_F(WebAppCommandsRoad, TheSampleAppPicksTwoPeopleOfThePhoneBook) {
   WebAppViewController* host = openSampleApp(*home);
   ASSERT_NE(host, nullptr);
   js("document.getElementById('phone-book').scrollIntoView(); 'ok'");
-  RunLoop::main().runFor(0.3);
   screenshot(*host->view(), "webapp-commands2-page.png");
 
   press("phone-book");
@@ -426,7 +430,7 @@ TEST_F(WebAppCommandsRoad, TheSampleAppPicksTwoPeopleOfThePhoneBook) {
   ASSERT_EQ(picker->picking().tempSelPersonArray().size(), 2u);
   ASSERT_NE(picker->confirmButton(), nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !picker->confirmButton()->isHidden(); }, 10));
-  RunLoop::main().runFor(0.6);  // the ticked rows' highlight fades before the picture
+  // The ticked rows' highlight fades before the picture (the screens still).
   screenshot(*picker->view(), "webapp-commands2-phone-book.png");
   picker->confirmButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(awaitAnswer("CLIENT_OPEN_CONTACTS"));
@@ -468,7 +472,6 @@ TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
   ASSERT_TRUE(WebAppReplyBar::of(*host).topicInfor());
   EXPECT_EQ(WebAppReplyBar::of(*host).topicInfor()->ID, "2006");
   EXPECT_EQ(host->groupID, "1006");
-  RunLoop::main().runFor(0.3);
   screenshot(*host->view(), "webapp-reply-bar-topic.png");
 
   WebAppReplyBar::of(*host).topicReplyButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -492,7 +495,6 @@ TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
   composer->panel().replyBox().becomeFirstResponder();
   UIKeyboard::shared().typeText("第三题的图解");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->panel().publishButton().isEnabled(); }, 10));
-  RunLoop::main().runFor(0.4);
   screenshot(*host->view(), "webapp-reply-bar-composer.png");
   composer->panel().publishButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(awaitAnswer("CLIENT_TRIGGER_REPLY_INPUT")) << composer->hintBox().message();
@@ -506,7 +508,6 @@ TEST_F(WebAppCommandsRoad, TheTopicPageRepliesWithAPhotoThroughTheComposer) {
     return Strings::contains(js("document.getElementById('floors').textContent"), "第三题的图解 [图片 1]");
   }, 10)) << js("document.getElementById('floors').textContent");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->superview() == nullptr; }, 15)) << "the composer closes";
-  RunLoop::main().runFor(0.3);
   screenshot(*host->view(), "webapp-reply-bar-replied.png");
 
   // A topic page of a group the demo user is not in: the service refuses, the composer says so.
@@ -550,6 +551,5 @@ TEST_F(WebAppCommandsRoad, TheSampleAppOpensAnOfficeDocumentInThePreview) {
     preview = dynamic_cast<UIPreviewViewController*>(host->presentedViewController());
     return preview != nullptr;
   }, 30)) << (UIAlertView::visibleAlert() ? UIAlertView::visibleAlert()->message() : "no preview");
-  RunLoop::main().runFor(1);
   EXPECT_TRUE(writeRoadPicture("webapp-office-preview.png"));
 }

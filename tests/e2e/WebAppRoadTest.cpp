@@ -153,7 +153,7 @@ TEST_F(WebAppRoad, AnAppFromTheMarketIsBoundIntoANewFolderAndOpens) {
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "校历");
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return web->stringByEvaluatingJavaScriptFromString("jsBridge.device") == "ios"; }, 30))
       << "the page's bridge script is heard";
-  RunLoop::main().runFor(0.6);
+  awaitStillScreens();
   const long framesBefore = engine->framesDrawn();
   engine->pageDidRepaint();
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine->framesDrawn() > framesBefore; }, 30));

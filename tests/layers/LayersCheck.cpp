@@ -643,7 +643,7 @@ int main(int argc, char** argv) {
   std::vector<Source> sources;
   // The checks' own fixture trees break the rules on purpose: they are read as trees of their own.
   const std::set<std::string> fixtures = {"tests/layers/fixture", "tests/layers/docs-fixture", "tests/layers/sizes-fixture",
-                                         "tests/oneway/fixture"};
+                                         "tests/oneway/fixture", "tests/waits/fixture"};
   for (const char* top : {"app", "platform", "service", "tests", "bench", "fuzz"}) {
     if (!fs::is_directory(root / top)) continue;
     for (auto it = fs::recursive_directory_iterator(root / top); it != fs::recursive_directory_iterator(); ++it) {

@@ -26,7 +26,10 @@ inline std::string screenshotPath(const std::string& name, const std::string& fa
   const std::filesystem::path folder = dir    ? std::filesystem::path(dir)
                                        : home ? std::filesystem::path(home) / fallback
                                               : std::filesystem::temp_directory_path() / fallback;
+  // A name may hold a folder of its own ("samples/epub.png"): scripts/screenshots copies
+  // each such folder of the roads' pictures to a folder of that name in docs/screenshots/.
+  const std::filesystem::path path = folder / name;
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  return (folder / name).string();
+  std::filesystem::create_directories(path.parent_path(), error);
+  return path.string();
 }

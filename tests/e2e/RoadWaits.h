@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+
+#include "app/widgets/MessageCenterView.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/UIViewController.h"
+#include "tests/e2e/ServiceSession.h"
+
+// The roads' waits after a tap or a pop, each for the event it needs: the screen that
+// comes on top of a stack, the screen a pop goes back to, a condition of the screens, and
+// then the screens still (awaitStillScreens), never a fixed time.
+
+// The screen on top of `stack` once it is a `Screen`, with the screens still after its
+// push; nullptr when none came within `seconds`.
+template <class Screen>
+Screen* awaitTopScreen(UINavigationController& stack, double seconds = 20) {
+  Screen* top = nullptr;
+  RunLoop::main().runUntil(
+      [&] {
+        top = dynamic_cast<Screen*>(stack.topViewController());
+        return top != nullptr;
+      },
+      seconds);
+  if (top) awaitStillScreens();
+  return top;
+}
+
+// Whether `screen` is on top of `stack` (a push or a pop over) within `seconds`, the
+// screens still after it.
+inline bool awaitTopIs(UINavigationController& stack, const UIViewController* screen, double seconds = 20) {
+  const bool there = RunLoop::main().runUntil([&] { return stack.topViewController() == screen; }, seconds);
+  awaitStillScreens();
+  return there;
+}
+
+// `done` within `seconds`, then the screens still.
+inline bool awaitThenStill(const std::function<bool()>& done, double seconds = 20) {
+  const bool met = RunLoop::main().runUntil(done, seconds);
+  awaitStillScreens();
+  return met;
+}
+
+namespace road_waits_detail {
+inline bool shows(const UIView& view) {
+  for (const UIView* each = &view; each; each = each->superview())
+    if (each->isHidden() || each->alpha() <= 0.01) return false;
+  return view.window() != nullptr;
+}
+inline bool hintIn(const UIView& view) {
+  if (view.isHidden() || view.alpha() <= 0.01) return false;
+  if (const auto* box = dynamic_cast<const MessageCenterView*>(&view))
+    if (!box->textLabel().text().empty() && shows(*box)) return true;
+  for (const auto& child : view.subviews())
+    if (hintIn(*child)) return true;
+  return false;
+}
+}  // namespace road_waits_detail
+
+// Whether a hint box (a MessageCenterView with a text, alone or in a MessageView's
+// layer) shows on a window now.
+inline bool hintOnScreen() {
+  for (const auto& window : UIApplication::sharedApplication().windows())
+    if (window && road_waits_detail::hintIn(*window)) return true;
+  return false;
+}
+
+// The hints on the screens gone (a timed one shows 2 s and fades in 1 s), then the
+// screens still; false when one still shows after `seconds` (a hint that stays).
+inline bool awaitHintsGone(double seconds = 5) { return awaitThenStill([] { return !hintOnScreen(); }, seconds); }
