@@ -365,7 +365,9 @@ TEST_F(MessagesTabRoad, TheGroupChatsSettingsRenameShowTheCodesRemoveAndDissolve
       [&] {
         EMErrorPtr error;
         const auto seen = peer->kit().chatManager().fetchGroupInfo(room, &error);
-        // Refused: no longer let in (the kit then hands back the group as it last knew it).
+        // Refused: no longer let in (the kit then hands back the group as it last knew it);
+        // the room refuses the removed member its member lists, which the kit then hands
+        // back empty, not as the device knew them before.
         if (!seen || error) return error != nullptr;
         const auto& occupants = seen->occupants();
         return std::find(occupants.begin(), occupants.end(), "80003") == occupants.end();

@@ -55,8 +55,10 @@ class PersonalPageRoad : public ::testing::Test {
   }
 
   UINavigationController* stack() { return client_.selectedStack(); }
-  // writeRoadPicture waits for the loading hint ("正在载入数据…") to be gone.
+  // Once the page's hints are gone (the loading hint, a change's toast), then the
+  // picture's content (writeRoadPicture).
   void shot(const std::string& name) {
+    awaitHintsGone();
     EXPECT_TRUE(writeRoadPicture(name)) << name;
   }
   std::shared_ptr<UserInforViewController> open(const Json& arguments) {

@@ -134,7 +134,10 @@ void awaitRoadPictureContent() {
       if (window && busyOnScreen(*window)) return true;
     return false;
   };
-  if (!loading()) return;
+  if (!loading()) {
+    awaitStillScreens();  // a hint or a push that is still moving is not the picture either
+    return;
+  }
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (loading() && std::chrono::steady_clock::now() < end) {
     RunLoop::main().runUntil([&] { return !loading(); }, 0.05);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/RunLoop.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWebView.h"
 #include "tests/e2e/ServiceSession.h"
 
 // The roads' waits after a tap or a pop, each for the event it needs: the screen that
@@ -59,7 +61,21 @@ inline bool hintIn(const UIView& view) {
     if (hintIn(*child)) return true;
   return false;
 }
+inline void webViewsIn(UIView& view, std::vector<UIWebView*>& found) {
+  if (view.isHidden() || view.alpha() <= 0.01) return;
+  if (auto* web = dynamic_cast<UIWebView*>(&view)) found.push_back(web);
+  for (const auto& child : view.subviews()) webViewsIn(*child, found);
+}
 }  // namespace road_waits_detail
+
+// Every web page showing on a window as it stands: its engine finished the document and
+// drew a frame asked for after that (awaitPageStanding), at most `seconds` each.
+inline void awaitPagesOnScreenStanding(double seconds = 10) {
+  std::vector<UIWebView*> pages;
+  for (const auto& window : UIApplication::sharedApplication().windows())
+    if (window) road_waits_detail::webViewsIn(*window, pages);
+  for (UIWebView* page : pages) awaitPageStanding(*page, nullptr, seconds);
+}
 
 // Whether a hint box (a MessageCenterView with a text, alone or in a MessageView's
 // layer) shows on a window now.

@@ -154,7 +154,8 @@ TEST_F(ShareAccountRoad, TheComposerBindsSinaOnItsPageAndPostsWhatIsTyped) {
   clients.sinaWeibo->removeAuthData();
   weiboCommom::deleteAuthorizeData(weiboCommom::kSina);
   const auto shot = [](const std::string& name) {
-    awaitRoadPictureContent();  // the screens still, the pictures come
+    awaitPagesOnScreenStanding();  // the sign-in pages drawn as they stand
+    awaitRoadPictureContent();     // the screens still, the pictures come
     EXPECT_TRUE(writeScreenPicture(screenshotPath(name)));
   };
 

@@ -34,6 +34,7 @@
 #include "platform/ui/webengine/WebEnginePageHost.h"
 #include "tests/e2e/HomePageItem.h"
 #include "tests/e2e/InProcessClient.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -71,6 +72,7 @@ class TeacherDirectoryRoad : public ::testing::Test {
   }
   bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 60); }
   void shot(const std::string& name) {
+    awaitPagesOnScreenStanding();  // a class's page drawn as it stands
     awaitStillScreens();
     EXPECT_TRUE(writeRoadPicture(name));
   }

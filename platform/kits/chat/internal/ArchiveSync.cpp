@@ -54,6 +54,14 @@ int64_t parseStamp(const std::string& text) {
 
 std::string bare(const std::string& jid) { return jid.substr(0, jid.find('/')); }
 
+// The condition an error answer names ("forbidden", "item-not-found"), for the log.
+std::string condition(const XmlNode& stanza) {
+  if (const XmlNode* error = stanza.child("error"))
+    for (const XmlNode& child : error->children)
+      if (child.ns == xmlns::kStanzas && child.name != "text") return child.name;
+  return "undefined-condition";
+}
+
 }  // namespace archive_sync_detail
 
 ArchiveSync::ArchiveSync(ChatEngine& engine) : engine_(engine) {}
@@ -150,7 +158,12 @@ bool ArchiveSync::handleResult(const XmlNode& stanza) {
 void ArchiveSync::pageDone(const XmlNode* reply) {
   if (!current_) return;
   if (!reply || reply->attr("type") != "result") {
-    Log::warning("chat: an archive did not answer; its messages wait for the next login");
+    // No answer in time (or the link went) is not a refusal: the log says which it was.
+    if (!reply)
+      Log::warning("chat: an archive did not answer; its messages wait for the next login");
+    else
+      Log::warning("chat: an archive refused its query (" + archive_sync_detail::condition(*reply) +
+                   "); its messages wait for the next login");
     reportPage();
     current_.reset();
     next();

@@ -324,6 +324,7 @@ void GroupRooms::fetchAffiliations(const std::string& groupId, StoredGroup store
   struct Lists {
     std::vector<std::string> owners, admins, members;
     bool answered = false;
+    EMErrorPtr refusal;  // the first list's refusal or time-out
   };
   auto lists = std::make_shared<Lists>();
   const std::string roomJid = engine_.roomJidOf(groupId);
@@ -335,6 +336,8 @@ void GroupRooms::fetchAffiliations(const std::string& groupId, StoredGroup store
         engine_.link().sendIq(
             std::move(request),
             [this, affiliation, lists, next](const XmlNode* reply) {
+              if (!group_rooms_detail::isResult(reply) && !lists->refusal)
+                lists->refusal = group_rooms_detail::errorOf(reply, "group member list");
               if (group_rooms_detail::isResult(reply)) {
                 lists->answered = true;
                 auto& into = affiliation == "owner" ? lists->owners
@@ -351,6 +354,15 @@ void GroupRooms::fetchAffiliations(const std::string& groupId, StoredGroup store
             engine_.currentOptions().requestTimeout);
       },
       [this, groupId, lists, fetched = std::move(stored), done = std::move(done)]() mutable {
+        // No list came. Refused them, the account is no member (a stranger, or a member
+        // taken out of the room): the room shows it no members, so the members the device
+        // knew from before are not handed back as the room's. Not answered in time (a
+        // loaded server): the fetch failed and says so, the stored group stays as it was.
+        const bool refused = lists->refusal && lists->refusal->errorCode() == EMErrorPermissionDenied;
+        if (!lists->answered && !refused) {
+          done(localGroup(groupId), lists->refusal);
+          return;
+        }
         // The stored group may have changed while the lists were asked for (a removal
         // that came meanwhile takes the account out of it): only what this fetch
         // learnt is written over the group as it is now.
@@ -362,6 +374,10 @@ void GroupRooms::fetchAffiliations(const std::string& groupId, StoredGroup store
             stored.subject = fetched.subject;
             stored.description = fetched.description;
           }
+        if (refused && !lists->answered) {
+          stored.occupants.clear();
+          stored.owner.clear();
+        }
         if (lists->answered) {
           stored.occupants.clear();
           // The server lists each affiliation in no order of its own: the owners first,

@@ -210,6 +210,31 @@ TEST_F(ChatGroups, RemovalLeavingDestroyingAndMutingShowInTheNextFetch) {
   EXPECT_EQ(gone.error->errorCode(), EMErrorNotFound);
 }
 
+// A member taken out of the room while their device knew its member list: the room now
+// refuses them its member lists, so the next fetch hands back no members, not the list the
+// device knew as if the room had sent it again (the owner still sees the room's own).
+TEST_F(ChatGroups, AMembersFetchAfterTheirRemovalHandsBackNoMembersNotTheOldList) {
+  Kit& second = onlineKit(second_);
+  const Fetched before = fetch(second);
+  ASSERT_FALSE(before.error);
+  ASSERT_EQ(setOf(before.group->occupants()).count(second_), 1u);
+  // Taken out by the room's owner on the server, as the owner's own kit or the service does.
+  ASSERT_TRUE(server().shell("> local r = prosody.hosts[\"" + server().conferenceDomain() +
+                             "\"].modules.muc.get_room_from_jid(\"" + group_ + "@" + server().conferenceDomain() +
+                             "\"); r:set_affiliation(true, \"" + second_ + "@" + server().domain() +
+                             "\", \"none\"); r:save(true); return \"removed\""))
+      << server().logTail();
+  const Fetched after = fetch(second);
+  ASSERT_FALSE(after.error) << after.error->description();
+  ASSERT_TRUE(after.group);
+  EXPECT_TRUE(after.group->occupants().empty()) << "the old member list, as if it had been fetched";
+  EXPECT_TRUE(second.manager().fetchGroupInfo(group_, nullptr)->occupants().empty()) << "nor kept for the next look";
+  Kit& owner = onlineKit(owner_);
+  const Fetched owners = fetch(owner);
+  ASSERT_FALSE(owners.error);
+  EXPECT_EQ(setOf(owners.group->occupants()), (std::set<std::string>{owner_, first_}));
+}
+
 TEST_F(ChatGroups, AnOutsiderCanNeitherJoinNorSpeak) {
   // A room that does not show its code: the server refuses a stranger's registration.
   group_ = uniqueName("closed");
