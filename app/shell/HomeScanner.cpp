@@ -2,6 +2,7 @@
 
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/webapp/screens/WebAppPageScanner.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/NSUserDefaults.h"
@@ -83,8 +84,8 @@ void HomeScanner::scanSignCodeComplete(const std::string& code) {
     return;
   }
   if (!isCanSign_) return;
-  auto result = ScreenMakers::make(FunctionDispatcher::kCheckResult,
-                                   Json{{"signID", DictionaryValues::text(*parsed, "signId")}, {"signTime", DictionaryValues::text(*parsed, "time")}});
+  auto result = ScreenMakers::make(
+      CheckResultRequest{DictionaryValues::text(*parsed, "signId"), DictionaryValues::text(*parsed, "time")});
   std::weak_ptr<HomeScanner> weak = weak_from_this();
   // Over the scanner, which is still on screen.
   UIViewController* presenter = host_.presenter ? host_.presenter() : nullptr;

@@ -19,6 +19,7 @@
 #include "app/course/screens/pages/CoursePageScreens.h"
 #include "app/course/screens/pages/VerificationCodeViewController.h"
 #include "app/course/data/records/Clazz.h"
+#include "app/course/data/records/StudentCourseScreens.h"
 #include "app/course/data/records/StudentHomeWorkModel.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/TopicInfo.h"
@@ -108,7 +109,7 @@ TEST_F(OlderCourseRoad, CourseListHomeAndTheWorkListThroughACaptcha) {
   shot("course-list-road.png");
   list->clazzItemSelected(list->currentArray().front());
   ASSERT_TRUE(await([&] { return ScreenMakers::nameOf(*stack()->topViewController()) ==
-                                 StudentClazzViewController::kStudentCourseHome; }));
+                                 StudentCourseDetailRequest::kScreen; }));
   EXPECT_EQ(ScreenMakers::argumentsOf(*stack()->topViewController())["classId"], "k-101");
   backToRoot();
 

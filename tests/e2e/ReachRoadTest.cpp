@@ -27,6 +27,7 @@
 #include "app/course/screens/pages/VerificationCodeViewController.h"
 #include "app/course/data/verificationInfo.h"
 #include "app/course/screens/homes/StudentHomeScreens.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/data/records/StudentCourseScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/data/records/GroupInfo.h"
@@ -102,7 +103,7 @@ class ReachRoad : public ::testing::Test {
     Clock::useReal();
     AppState::shared().setInternetReach([] { return 0; });
     for (const char* name : {UserCenterViewController::kScreenName, ScreenMakers::kHomepage, ScreenMakers::kEnterSection,
-                             BookScanRequest::kScreen, CheckResultScreenName::kScreen})
+                             BookScanRequest::kScreen, CheckResultRequest::kScreen})
       ScreenMakers::removeMaker(name);
     for (const auto& screen : ScreenRegistry::registrations()) ScreenMakers::removeMaker(screen.name);
     verificationInfo::sharedVerificationInfo().setHidden(false);

@@ -16,6 +16,7 @@
 #include "app/course/screens/pages/VerificationCodeViewController.h"
 #include "app/course/data/verificationInfo.h"
 #include "app/course/data/records/ChapterStudyRequest.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/data/records/StudentCourseScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/shell/MyHomepageScreen.h"
@@ -61,7 +62,7 @@ class StudentCourseHomeRoad : public ::testing::Test {
   void TearDown() override {
     while (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     client_.quit();
-    for (const char* name : {StudentCourseDetailRequest::kScreen, NoticeListRequest::kScreen, CheckResultScreenName::kScreen})
+    for (const char* name : {StudentCourseDetailRequest::kScreen, NoticeListRequest::kScreen, CheckResultRequest::kScreen})
       ScreenMakers::removeMaker(name);
     verificationInfo::sharedVerificationInfo().setHidden(false);
     session_.reset();
@@ -158,7 +159,7 @@ TEST_F(StudentCourseHomeRoad, TheStudiedClassFromTheHomeTabAPointUnlockedAndStud
   stack()->popToRootViewControllerAnimated(false);
 
   // The sign-in page of a scanned class code, as the scanners present it.
-  auto page = ScreenMakers::make(CheckResultScreenName::kScreen, Json{{"signID", "s-12"}, {"signTime", "1767398400000"}});
+  auto page = ScreenMakers::make(CheckResultRequest::kScreen, Json{{"signID", "s-12"}, {"signTime", "1767398400000"}});
   auto& result = dynamic_cast<CheckResultViewController&>(*page);
   stack()->presentViewController(page, true);
   ASSERT_TRUE(await([&] { return result.signsAnswered() == 1; }));

@@ -10,6 +10,7 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/data/records/ShelfNotifications.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/cloud/data/records/CloudScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/MainQueueReply.h"
@@ -332,7 +333,7 @@ void BookStoreRecommendCon::uploadButtonPressed() {
   const ShelfNotifications::LoginCallback callback = [weak](const std::string& domain) {
     const auto screen = weak.lock();
     if (!screen) return;
-    screen->push(ScreenMakers::make(kUploadHistoryScreen, Json{{"webDomain", domain}, {"uploadItemType", 1}}));
+    screen->push(ScreenMakers::make(UploadHistoryRequest{domain, 1}));
   };
   NSNotificationCenter::defaultCenter().postNotificationName(ShelfNotifications::kNeedCheckLogin, &callback);
 }

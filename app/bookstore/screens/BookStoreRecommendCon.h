@@ -30,7 +30,6 @@ class BookStoreRecommendCon : public QMViewController,
   static constexpr const char* kDefaultTitle = "在线书城";
   static constexpr const char* kMoreTitle = "查看更多";
   static constexpr const char* kCellIdentifier = "HotBook";
-  static constexpr const char* kUploadHistoryScreen = "UploadHistoryCon";
   static constexpr CGFloat kRowHeight = 188;
   static constexpr CGFloat kStripHeaderHeight = 50;
   static constexpr CGFloat kRecommendStripHeight = 132;

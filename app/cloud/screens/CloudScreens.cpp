@@ -8,7 +8,7 @@
 #include "app/widgets/ScreenMakers.h"
 
 void CloudScreens::install() {
-  ScreenMakers::registerMaker(CloudStorgeViewController::kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<CloudStorgeRequest>([](const CloudStorgeRequest&) -> std::shared_ptr<UIViewController> {
     return std::make_shared<CloudStorgeViewController>();
   });
   ScreenMakers::registerRequest<UploadHistoryRequest>(

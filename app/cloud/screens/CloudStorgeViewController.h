@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cloud/data/records/CloudScreenRequests.h"
 #include "app/cloud/screens/CloudScreen.h"
 #include "app/cloud/screens/CloudStorgeGuideView.h"
 #include "app/cloud/screens/CloudStorgeHotListView.h"
@@ -32,7 +33,7 @@ class CloudStorgeViewController : public CloudScreen<CloudStorgeViewController>,
                                   public CloudStorgeMoreViewDelegate,
                                   public CloudStorgeNamingViewDelegate {
  public:
-  static constexpr const char* kScreen = "CloudStorgeViewController";
+  static constexpr const char* kScreen = CloudStorgeRequest::kScreen;
   static constexpr const char* kHotTitle = "热门云盘";
   static constexpr const char* kMineTitle = "我的云盘";
   static constexpr const char* kWifiTitle = "WIFI传书";

@@ -6,10 +6,9 @@
 #include "app/widgets/ScreenMakers.h"
 
 void ContestScreens::install() {
-  ScreenMakers::registerMaker(EventBeautifulCampusController::kScreen,
-                              [](const Json&) -> std::shared_ptr<UIViewController> {
-                                return std::make_shared<EventBeautifulCampusController>();
-                              });
+  ScreenMakers::registerRequest<ContestHomeRequest>([](const ContestHomeRequest&) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<EventBeautifulCampusController>();
+  });
   ScreenMakers::registerRequest<ContestSearchRequest>(
       [](const ContestSearchRequest& request) -> std::shared_ptr<UIViewController> {
         auto screen = std::make_shared<NewPublishedSearchViewController>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contest/data/records/ContestScreenRequests.h"
 #include "app/contest/screens/AboutBeautifulCampusViewController.h"
 #include "app/contest/screens/BeautifulCampusDetailViewController.h"
 #include "app/contest/screens/ContestPageScrollView.h"
@@ -36,7 +37,7 @@ class EventBeautifulCampusController : public UIViewController,
                                        public AboutBeautifulCampusViewControllerDelegate,
                                        public UIAlertViewDelegate {
  public:
-  static constexpr const char* kScreen = "EventBeautifulCampusController";
+  static constexpr const char* kScreen = ContestHomeRequest::kScreen;
   static constexpr const char* kDefaultTitle = "davir";
   static constexpr const char* kFailedText = "点击屏幕 重新加载";
   static constexpr const char* kLoggingInText = "正在登录，请稍候...";

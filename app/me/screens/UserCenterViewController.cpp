@@ -30,6 +30,7 @@
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/RemoteImageManager.h"
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/news/data/records/NewsListRequest.h"
 #include "app/subscriptions/data/records/UserScreenRequests.h"
@@ -313,7 +314,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
 void UserCenterViewController::showScanHistory() {
   if (!passesNetworkGate() || !passesPendingLoginGate(kScanHistoryAction)) return;
   logEvent("openscanhistory", "打开扫描历史");
-  pushNamed("ScanHistoryViewController");
+  push(ScreenMakers::make(ScanHistoryRequest{}));
 }
 
 void UserCenterViewController::showStudyHistory() {

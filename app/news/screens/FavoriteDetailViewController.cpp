@@ -9,6 +9,7 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/resource/data/records/rssNewsInfo.h"
 #include "app/resource/data/records/rssSiteInfo.h"
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
@@ -56,34 +57,28 @@ std::shared_ptr<UIViewController> FavoriteDetailViewController::makePage(const r
       return reader;
     }
     case 1: {
-      Json arguments{{"m_remote_url", item.detailUrl}, {"m_nType", 1}, {"m_title", item.newsTitle},
-                     {"languageType", item.languageType}};
-      if (auto book = FavoriteController::covertNewsInfoToBookType(&item))
-        arguments["m_bookInfo"] = BookInfoDetailRequest::bookRecord(*book);
-      return ScreenMakers::make("DetailViewController", arguments);
+      BookInfoDetailRequest request;
+      request.bookInfo = FavoriteController::covertNewsInfoToBookType(&item);
+      request.type = 1;
+      request.title = item.newsTitle;
+      request.remoteUrl = item.detailUrl;
+      request.languageType = item.languageType;
+      return ScreenMakers::make(request);
     }
     case 2: {
-      Json journal = Json::object();
-      if (auto record = FavoriteController::covertNewsInfoToJournal(&item)) {
-        journal = {{"m_title_name", record->m_title_name}, {"m_journal_name", record->m_journal_name},
-                   {"m_author", record->m_author},         {"m_year", record->m_year},
-                   {"m_issue", record->m_issue},           {"m_pages", record->m_pages},
-                   {"m_keyWords", record->m_keyWords},     {"m_introduce", record->m_introduce},
-                   {"m_datail_url", record->m_datail_url}, {"m_artical_id", record->m_artical_id}};
-      }
-      return ScreenMakers::make("JournalDetailViewController",
-                                Json{{"m_remote_url", item.detailUrl}, {"journalInfor", journal},
-                                     {"languageType", item.languageType}, {"needToGetJournalInfor", true}});
+      JournalDetailRequest request;
+      if (auto record = FavoriteController::covertNewsInfoToJournal(&item))
+        request.journal = std::make_shared<journal_info>(*record);
+      request.remoteUrl = item.detailUrl;
+      request.languageType = item.languageType;
+      request.needToGetJournalInfor = true;
+      return ScreenMakers::make(request);
     }
     case 3: {
-      Json paper = Json::object();
-      if (auto record = FavoriteController::covertNewsInfoToNewsPaper(&item)) {
-        paper = {{"m_title", record->m_title},           {"m_newspaper_name", record->m_newspaper_name},
-                 {"m_author", record->m_author},         {"m_date", record->m_date},
-                 {"m_introduce", record->m_introduce},   {"m_artical_id", record->m_artical_id},
-                 {"m_read_url", record->m_read_url},     {"m_remote_cover_url", record->m_remote_cover_url}};
-      }
-      return ScreenMakers::make("academicNewspaperBrowser", Json{{"newspaperInfor", paper}});
+      NewspaperBrowserRequest request;
+      if (auto record = FavoriteController::covertNewsInfoToNewsPaper(&item))
+        request.newspaper = std::make_shared<newspaper_info>(*record);
+      return ScreenMakers::make(request);
     }
     default:
       return nullptr;  // another kind: the page stays empty

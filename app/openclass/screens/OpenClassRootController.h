@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/openclass/data/records/OpenClassScreenRequests.h"
 #include "app/player/screens/movie/PopPushDelegate.h"
 #include "platform/ui/UIViewController.h"
 
@@ -15,7 +16,7 @@ class UIButton;
 // reach the navigation stack through it. Portrait only; main thread only.
 class OpenClassRootController : public UIViewController, public PopPushDelegate {
  public:
-  static constexpr const char* kScreenName = "OpenClassRootController";
+  static constexpr const char* kScreenName = OpenClassRootRequest::kScreen;
   static constexpr CGFloat kTabBarHeight = 44;
 
   OpenClassRootController(std::vector<std::shared_ptr<UIViewController>> controllers, std::vector<std::string> titles);

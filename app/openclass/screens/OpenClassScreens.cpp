@@ -1,6 +1,8 @@
 #include "app/openclass/screens/OpenClassScreens.h"
 
+#include "app/openclass/data/records/OpenClassScreenRequests.h"
 #include "app/openclass/screens/OpenClassRootController.h"
+#include "app/player/data/records/PlayerScreenRequests.h"
 #include "app/openclass/screens/RecommendedVideoController.h"
 #include "app/openclass/screens/VideoLessonController.h"
 #include "app/openclass/screens/VideoPlayHistoryController.h"
@@ -8,9 +10,14 @@
 
 namespace {
 
-std::string openClassTabText(const Json& tab, const char* key) {
-  const auto found = tab.find(key);
-  return found != tab.end() && found->is_string() ? found->get<std::string>() : "";
+// The child of one tab, made through its owner's request; none for a screen the
+// catalogue does not hold.
+std::shared_ptr<UIViewController> openClassTabScreen(const std::string& screen) {
+  if (screen == RecommendedVideoRequest::kScreen) return ScreenMakers::make(RecommendedVideoRequest{});
+  if (screen == VideoLessonRequest::kScreen) return ScreenMakers::make(VideoLessonRequest{});
+  if (screen == VideoDownloadRequest::kScreen) return ScreenMakers::make(VideoDownloadRequest{});
+  if (screen == VideoPlayHistoryRequest::kScreen) return ScreenMakers::make(VideoPlayHistoryRequest{});
+  return nullptr;
 }
 
 // Children of the catalogue (the player's downloads screen among them) reach the
@@ -23,26 +30,22 @@ void openClassSetDelegate(UIViewController& child, const std::shared_ptr<OpenCla
 }  // namespace
 
 void OpenClassScreens::install() {
-  ScreenMakers::registerMaker(RecommendedVideoController::kScreenName,
-                              [](const Json&) { return std::make_shared<RecommendedVideoController>(); });
-  ScreenMakers::registerMaker(VideoLessonController::kScreenName,
-                              [](const Json&) { return std::make_shared<VideoLessonController>(); });
-  ScreenMakers::registerMaker(VideoPlayHistoryController::kScreenName,
-                              [](const Json&) { return std::make_shared<VideoPlayHistoryController>(); });
-  ScreenMakers::registerMaker(OpenClassRootController::kScreenName, [](const Json& arguments) {
+  ScreenMakers::registerRequest<RecommendedVideoRequest>(
+      [](const RecommendedVideoRequest&) { return std::make_shared<RecommendedVideoController>(); });
+  ScreenMakers::registerRequest<VideoLessonRequest>(
+      [](const VideoLessonRequest&) { return std::make_shared<VideoLessonController>(); });
+  ScreenMakers::registerRequest<VideoPlayHistoryRequest>(
+      [](const VideoPlayHistoryRequest&) { return std::make_shared<VideoPlayHistoryController>(); });
+  ScreenMakers::registerRequest<OpenClassRootRequest>([](const OpenClassRootRequest& request) {
     std::vector<std::shared_ptr<UIViewController>> children;
     std::vector<std::string> titles, normal, selected;
-    const auto tabs = arguments.find("tabs");
-    if (tabs != arguments.end() && tabs->is_array()) {
-      for (const Json& tab : *tabs) {
-        if (!tab.is_object()) continue;
-        const std::string name = openClassTabText(tab, "screen");
-        if (name.empty()) continue;
-        children.push_back(ScreenMakers::make(name));
-        titles.push_back(openClassTabText(tab, "title"));
-        normal.push_back(openClassTabText(tab, "image"));
-        selected.push_back(openClassTabText(tab, "selectedImage"));
-      }
+    for (const OpenClassRootRequest::Tab& tab : request.tabs) {
+      auto child = openClassTabScreen(tab.screen);
+      if (!child) continue;
+      children.push_back(std::move(child));
+      titles.push_back(tab.title);
+      normal.push_back(tab.image);
+      selected.push_back(tab.selectedImage);
     }
     auto root = OpenClassRootController::initWithControllers(children, titles);
     root->setImagesNormal(normal);

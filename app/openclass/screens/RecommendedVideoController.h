@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/openclass/data/records/OpenClassScreenRequests.h"
 #include "app/openclass/screens/RecommendedVideoViewItem.h"
 #include "app/player/screens/movie/PopPushDelegate.h"
 #include "app/widgets/Screen.h"
@@ -23,7 +24,7 @@ class RecommendedVideoController : public Screen<RecommendedVideoController, UIV
                                    public RecommendedVideoViewItemDelegate,
                                    public PopPushChild {
  public:
-  static constexpr const char* kScreenName = "RecommendedVideoController";
+  static constexpr const char* kScreenName = RecommendedVideoRequest::kScreen;
 
   RecommendedVideoController();
   void setDelegate(std::weak_ptr<PopPushDelegate> delegate) override { delegate_ = std::move(delegate); }

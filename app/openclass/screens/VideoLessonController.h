@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/openclass/data/records/OpenClassScreenRequests.h"
 #include "app/academic/screens/search/AcademicMainPageSearchView.h"
 #include "app/openclass/screens/OpenClassCategoryView.h"
 #include "app/openclass/screens/VideoLessonCell.h"
@@ -37,7 +38,7 @@ class VideoLessonController : public Screen<VideoLessonController, UIViewControl
                               public UITextFieldDelegate,
                               public PopPushChild {
  public:
-  static constexpr const char* kScreenName = "VideoLessonController";
+  static constexpr const char* kScreenName = VideoLessonRequest::kScreen;
   static constexpr int64_t kSearchChannel = 2;
   static constexpr const char* kAllCategories = "全部";
   static constexpr const char* kCategoryFailedText = "获取分类列表失败";

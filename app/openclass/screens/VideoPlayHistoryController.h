@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "app/openclass/data/records/OpenClassScreenRequests.h"
 #include "app/player/screens/movie/PopPushDelegate.h"
 #include "app/widgets/Screen.h"
 #include "platform/ui/UIAlertView.h"
@@ -26,7 +27,7 @@ class VideoPlayHistoryController : public Screen<VideoPlayHistoryController, UIV
                                    public UIAlertViewDelegate,
                                    public PopPushChild {
  public:
-  static constexpr const char* kScreenName = "VideoPlayHistoryController";
+  static constexpr const char* kScreenName = VideoPlayHistoryRequest::kScreen;
   static constexpr const char* kTitle = "播放记录";
   static constexpr const char* kReadingText = "正在回顾您的观看记录...";
   static constexpr const char* kNoRecordText = "您还没有观看记录哦";

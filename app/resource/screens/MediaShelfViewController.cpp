@@ -22,6 +22,8 @@
 #include "app/widgets/MessageView.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/Rearrange.h"
+#include "app/player/data/records/MoviePlayerRequest.h"
+#include "app/player/data/records/PlayerScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/grids/QMMediaShelfView.h"
@@ -420,7 +422,6 @@ void MediaShelfViewController::openMediaAtIndex(int64_t index) {
   }
   auto site = d::siteOf(source);
   if (!site) return;
-  const Json arguments{{"siteUUID", site->siteUUID}, {"siteName", site->siteName}, {"siteType", site->siteType}};
   switch (site->siteType) {
     case 0:
     case 1:
@@ -431,11 +432,14 @@ void MediaShelfViewController::openMediaAtIndex(int64_t index) {
       }
       nav->pushViewController(ScreenMakers::make(NewsListRequest{site}), true);
       break;
-    case 2:
-      presentViewController(ScreenMakers::make("MoviePlayerViewController", arguments), true);
+    case 2: {
+      MoviePlayerRequest player;
+      player.rssSiteInfo = site;
+      presentViewController(ScreenMakers::make(player), true);
       break;
+    }
     case 3:
-      presentViewController(ScreenMakers::make("AudioPlayerViewController", arguments), true);
+      presentViewController(ScreenMakers::make(AudioPlayerRequest{site}), true);
       break;
     default:
       break;

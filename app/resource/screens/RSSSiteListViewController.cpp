@@ -11,6 +11,8 @@
 #include "app/widgets/AccountForm.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
+#include "app/player/data/records/MoviePlayerRequest.h"
+#include "app/player/data/records/PlayerScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "app/news/data/records/NewsListRequest.h"
@@ -189,7 +191,6 @@ void RSSSiteListViewController::didSelectRowAtIndexPath(UITableView& table, cons
   const auto row = static_cast<size_t>(path.row);
   if (row >= sites_.items().size()) return;
   const auto& site = sites_.items()[row];
-  const Json arguments{{"siteUUID", site->siteUUID}, {"siteName", site->siteName}, {"siteType", site->siteType}};
   switch (request_.cateType) {
     case 0:
     case 1:
@@ -197,10 +198,14 @@ void RSSSiteListViewController::didSelectRowAtIndexPath(UITableView& table, cons
       dispatchHost_->pushScreen(ScreenMakers::make(NewsListRequest{site, categoryOfNewSubscription().value_or("")}), true);
       break;
     case 2:
-      if (navigationController()) presentViewController(ScreenMakers::make("MoviePlayerViewController", arguments), true);
+      if (navigationController()) {
+        MoviePlayerRequest player;
+        player.rssSiteInfo = site;
+        presentViewController(ScreenMakers::make(player), true);
+      }
       break;
     case 10:
-      presentViewController(ScreenMakers::make("AudioPlayerViewController", arguments), true);
+      presentViewController(ScreenMakers::make(AudioPlayerRequest{site}), true);
       break;
     default:
       break;

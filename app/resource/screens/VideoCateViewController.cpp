@@ -17,6 +17,8 @@
 #include "app/webapp/screens/ScreenDispatchHost.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/MessageView.h"
+#include "app/player/data/records/PlayerScreenRequests.h"
+#include "app/cloud/data/records/CloudScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/MainQueueReply.h"
@@ -337,10 +339,7 @@ void VideoCateViewController::didSelectRowAtIndexPath(UITableView& table, const 
   } else if (table.tag() == kSeriesTag) {
     if (row >= sites_.items().size()) return;
     const auto& site = sites_.items()[row];
-    presentViewController(ScreenMakers::make("AudioPlayerViewController", Json{{"siteUUID", site->siteUUID},
-                                                                               {"siteName", site->siteName},
-                                                                               {"siteType", site->siteType}}),
-                          true);
+    presentViewController(ScreenMakers::make(AudioPlayerRequest{site}), true);
   }
 }
 
@@ -360,9 +359,7 @@ void VideoCateViewController::showSearchResults(const std::string& words) {
 void VideoCateViewController::uploadBook() {
   if (BaseUserConfigInfo::getCurrUserTypeCode() == 1) {
     if (auto* nav = navigationController())
-      nav->pushViewController(ScreenMakers::make(kUploadScreen, Json{{"webDomain", OpacUserConfigInfo::getWebDomain()},
-                                                                     {"uploadItemType", 2}}),
-                              true);
+      nav->pushViewController(ScreenMakers::make(UploadHistoryRequest{OpacUserConfigInfo::getWebDomain(), 2}), true);
   } else if (FunctionAccessGate::isLoginRunning()) {
     dispatchHost_->displayMessage(FunctionAccessGate::kLoggingInText);
   } else {

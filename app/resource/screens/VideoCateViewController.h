@@ -42,7 +42,6 @@ class VideoCateViewController : public UIViewController,
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kNotLoggedInText = "您还没有登录，请登录后再试试吧";
   static constexpr const char* kSearchTitle = "有声读物搜索";
-  static constexpr const char* kUploadScreen = "UploadHistoryCon";
 
   explicit VideoCateViewController(VideoCateRequest request);
   ~VideoCateViewController() override;

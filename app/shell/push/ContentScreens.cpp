@@ -1,5 +1,6 @@
 #include "app/shell/push/ContentScreens.h"
 
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/academic/data/records/journal_info.h"
 #include "app/academic/data/records/newspaper_info.h"
@@ -9,25 +10,6 @@
 #include "app/widgets/ScreenMakers.h"
 
 namespace content_screens_detail {
-
-Json journalRecord(const journal_info& journal) {
-  return Json{{"journalName", journal.m_journal_name}, {"title", journal.m_title_name},
-              {"author", journal.m_author},            {"year", journal.m_year},
-              {"issue", journal.m_issue},              {"pages", journal.m_pages},
-              {"keyWords", journal.m_keyWords},        {"introduce", journal.m_introduce},
-              {"articalId", journal.m_artical_id},     {"journalId", journal.m_journal_id},
-              {"coverUrl", journal.m_remote_cover_url}, {"detailUrl", journal.m_datail_url},
-              {"readUrl", journal.m_read_url},         {"firstUrl", journal.m_firsturl},
-              {"hasDeliverurl", journal.m_hasDeliverurl}};
-}
-
-Json newspaperRecord(const newspaper_info& paper) {
-  return Json{{"newspaperName", paper.m_newspaper_name}, {"newspaperId", paper.m_newspaper_id},
-              {"title", paper.m_title},                  {"articalId", paper.m_artical_id},
-              {"author", paper.m_author},                {"date", paper.m_date},
-              {"detailUrl", paper.m_datail_url},         {"readUrl", paper.m_read_url},
-              {"firstUrl", paper.m_firsturl},            {"hasDeliverurl", paper.m_hasDeliverurl}};
-}
 
 Json newsRecord(const rssNewsInfo& news) {
   return Json{{"newsTitle", news.newsTitle},       {"newsID", news.newsID},
@@ -51,15 +33,16 @@ std::shared_ptr<UIViewController> ContentScreens::bookDetail(const book_info& bo
 
 std::shared_ptr<UIViewController> ContentScreens::journalDetail(const journal_info& journal, int64_t languageType,
                                                                 bool needToGetJournalInfor) {
-  return ScreenMakers::make(kJournalDetail, Json{{"remoteUrl", journal.m_datail_url},
-                                                 {"journalInfor", content_screens_detail::journalRecord(journal)},
-                                                 {"languageType", languageType},
-                                                 {"needToGetJournalInfor", needToGetJournalInfor}});
+  JournalDetailRequest request;
+  request.journal = std::make_shared<journal_info>(journal);
+  request.remoteUrl = journal.m_datail_url;
+  request.languageType = languageType;
+  request.needToGetJournalInfor = needToGetJournalInfor;
+  return ScreenMakers::make(request);
 }
 
 std::shared_ptr<UIViewController> ContentScreens::newspaperBrowser(const newspaper_info& paper) {
-  return ScreenMakers::make(kNewspaperBrowser,
-                            Json{{"newspaperInfor", content_screens_detail::newspaperRecord(paper)}});
+  return ScreenMakers::make(NewspaperBrowserRequest{std::make_shared<newspaper_info>(paper)});
 }
 
 std::shared_ptr<UIViewController> ContentScreens::storeBookDetail(const book_info& book,

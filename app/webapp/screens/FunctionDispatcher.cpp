@@ -5,6 +5,7 @@
 #include "app/course/data/config/CourseUserAndFacilityConfig.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/data/records/StudentCourseScreens.h"
 #include "app/course/data/service/CourseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
@@ -22,6 +23,12 @@
 #include "app/resource/data/records/ResVideoInfo.h"
 #include "app/webapp/data/records/RssAppInfo.h"
 #include "app/resource/data/records/rssSiteInfo.h"
+#include "app/academic/data/records/AcademicScreenRequests.h"
+#include "app/cloud/data/records/CloudScreenRequests.h"
+#include "app/contest/data/records/ContestScreenRequests.h"
+#include "app/openclass/data/records/OpenClassScreenRequests.h"
+#include "app/player/data/records/MoviePlayerRequest.h"
+#include "app/player/data/records/PlayerScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "platform/core/Format.h"
@@ -55,9 +62,9 @@ void addMediaShelfLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
 // copy's table and each wanting the network.
 void addCampusLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
   const std::string p = FunctionDispatcher::kLinkPrefix;
-  t.add(p + "zuimeitushuguan", true, [&d](const RssAppInfo&) { d.pushNamed(FunctionDispatcher::kPhotoContest); });
+  t.add(p + "zuimeitushuguan", true, [&d](const RssAppInfo&) { d.push(ScreenMakers::make(ContestHomeRequest{})); });
   t.add(p + "gongkaike", true, [&d](const RssAppInfo&) { d.showOpenClassViewController(); });
-  t.add(p + "qm_cloud", true, [&d](const RssAppInfo&) { d.pushNamed(FunctionDispatcher::kCloudDisk); });
+  t.add(p + "qm_cloud", true, [&d](const RssAppInfo&) { d.push(ScreenMakers::make(CloudStorgeRequest{})); });
   // The teacher's course list is not reached from here: the entry opens nothing.
   t.add(p + "kecheng", true, [](const RssAppInfo&) {});
 }
@@ -78,7 +85,7 @@ void FunctionDispatcher::hostLinks(FunctionDispatcher& d, FunctionLinkTable& t) 
   t.add(p + "rodaz", false, [&d](const RssAppInfo&) { d.showBookShelf(true); });
   function_dispatch_detail::addMediaShelfLinks(d, t);
   t.add(p + "wangluoyuedu", true, [&d](const RssAppInfo&) { d.showMediaShelfWithType(4); });
-  t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.pushNamed(kAcademic); });
+  t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.push(ScreenMakers::make(AcademicHomeRequest{})); });
   t.add(p + "guanchangchaxun", true, [&d](const RssAppInfo& app) { d.showLibraryWebBrowser(app); });
   function_dispatch_detail::addCampusLinks(d, t);
   t.add(p + "qikan", false, [&d](const RssAppInfo&) { d.showMediaShelfWithType(5); });
@@ -100,7 +107,7 @@ void FunctionDispatcher::shelfLinks(FunctionDispatcher& d, FunctionLinkTable& t)
   t.setNetworkCheckBeforeGate(true);
   t.setAppsOnly(true);
   t.add(p + "rodaz", false, [&d](const RssAppInfo&) { d.showBookShelf(true); });
-  t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.pushNamed(kAcademic); });
+  t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.push(ScreenMakers::make(AcademicHomeRequest{})); });
   t.add(p + "guanchangchaxun", true, [](const RssAppInfo&) {});
   function_dispatch_detail::addMediaShelfLinks(d, t);
   function_dispatch_detail::addCampusLinks(d, t);
@@ -123,7 +130,7 @@ void FunctionDispatcher::launcherHomeLinks(FunctionDispatcher& d, FunctionLinkTa
   t.add(p + "rodaz", false, [&d](const RssAppInfo&) { d.showBookShelf(true); });
   function_dispatch_detail::addMediaShelfLinks(d, t);
   t.add(p + "tongzhi", false, [&d](const RssAppInfo&) { d.pushNamed(kNotices); });
-  t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.pushNamed(kAcademic); });
+  t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.push(ScreenMakers::make(AcademicHomeRequest{})); });
   t.add(p + "guanchangchaxun", true, [&d](const RssAppInfo& app) { d.showLibraryWebBrowser(app); });
   function_dispatch_detail::addCampusLinks(d, t);
   t.add(p + "wangluoyuedu", true, [&d](const RssAppInfo&) { d.showMediaShelfWithType(4); });
@@ -273,8 +280,10 @@ void FunctionDispatcher::openModel(const ResModel& model) {
   } else if (auto area = resModelAs<ResAreaInfo>(model)) {
     showWebPage(area->areaName, area->areaURLStr, area->toolbarType, true);
   } else if (auto video = resModelAs<ResVideoInfo>(model)) {
-    auto player = ScreenMakers::make(kMoviePlayer, Json{{"resVideoInfo", {{"seriesid", video->seriesid}, {"seriesName", video->seriesName}}}, {"videoSource", 4},
-                                                        {"videoListFetched", false}});
+    MoviePlayerRequest request;
+    request.resVideoInfo = video;
+    request.videoSource = MoviePlayerRequest::kResourceVideo;
+    auto player = ScreenMakers::make(request);
     if (auto h = host()) h->presentScreen(player);
   } else if (auto folder = resModelAs<ResFolderInfo>(model)) {
     push(ScreenMakers::make(UserRecoInFolderRequest{folder}));
@@ -294,7 +303,6 @@ void FunctionDispatcher::openApp(const RssAppInfo& app) {
 void FunctionDispatcher::openSource(const std::shared_ptr<rssSiteInfo>& site) {
   auto h = host();
   if (!h) return;
-  const Json source{{"siteUUID", site->siteUUID}, {"siteName", site->siteName}, {"siteType", site->siteType}};
   switch (site->siteType) {
     case rssSiteInfo::kWebReading:
       VAVirOdezEd().logEventWithAppid("", "usesubscribe", "打开订阅频道");
@@ -315,10 +323,14 @@ void FunctionDispatcher::openSource(const std::shared_ptr<rssSiteInfo>& site) {
                   true);
       return;
     case rssSiteInfo::kVideo:
-      h->presentScreen(ScreenMakers::make(kMoviePlayer, Json{{"rssSiteInfo", source}}));
+      {
+        MoviePlayerRequest player;
+        player.rssSiteInfo = site;
+        h->presentScreen(ScreenMakers::make(player));
+      }
       return;
     case rssSiteInfo::kAudioBook:
-      h->presentScreen(ScreenMakers::make(kAudioPlayer, Json{{"rssSiteInfo", source}}));
+      h->presentScreen(ScreenMakers::make(AudioPlayerRequest{site}));
       return;
     default:
       return;
@@ -394,19 +406,7 @@ void FunctionDispatcher::showLibraryWebBrowser(const RssAppInfo& app) {
   push(libraryWebBrowser_);
 }
 
-void FunctionDispatcher::showOpenClassViewController() {
-  const Json tabs = Json::array({
-      {{"screen", "RecommendedVideoController"}, {"title", "推荐"}, {"image", "class_hot_gray.png"},
-       {"selectedImage", "class_hot_blue.png"}},
-      {{"screen", "VideoLessonController"}, {"title", "讲堂"}, {"image", "class_all_gray.png"},
-       {"selectedImage", "class_all_blue.png"}},
-      {{"screen", "VideoDownloadController"}, {"title", "下载"}, {"image", "class_download_gray.png"},
-       {"selectedImage", "class_download_blue.png"}},
-      {{"screen", "VideoPlayHistoryController"}, {"title", "播放记录"}, {"image", "class_history_gray.png"},
-       {"selectedImage", "class_history_blue.png"}},
-  });
-  pushNamed(kOpenClassRoot, Json{{"tabs", tabs}});
-}
+void FunctionDispatcher::showOpenClassViewController() { push(ScreenMakers::make(OpenClassRootRequest{})); }
 
 void FunctionDispatcher::showGroupWithGroupID(const std::string& groupId) {
   if (groupId.empty()) return;
@@ -443,9 +443,5 @@ void FunctionDispatcher::countStudentVisit(const std::string& courseId, const st
 
 void FunctionDispatcher::showTeachCourseDetail(const std::shared_ptr<Course>& course) {
   if (!course) return;
-  pushNamed(kTeacherCourse, Json{{"courseId", course->ID},
-                                 {"title", course->title},
-                                 {"imageUrl", course->imageUrl},
-                                 {"creator", course->creator},
-                                 {"isMirror", course->isMirror}});
+  push(ScreenMakers::make(TeacherCourseHomeRequest{std::make_shared<Course>(*course)}));
 }

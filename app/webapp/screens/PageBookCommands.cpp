@@ -18,6 +18,7 @@
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/data/WebAppPageRequests.h"
 #include "app/webapp/screens/WebAppViewController.h"
+#include "app/player/data/records/MoviePlayerRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
@@ -303,7 +304,7 @@ void PageBookCommands::openVideoOnlineWithUserInfor(const Json& userInfo) {
                                   {"cateIdStr", "100000016"}};
     arguments["hasGetVideoListAlready"] = false;
   }
-  host->presentViewController(ScreenMakers::make(kVideoPlayerScreen, arguments), true);
+  host->presentViewController(ScreenMakers::make(MoviePlayerRequest::fromJson(arguments)), true);
 }
 
 // --- CLIENT_PROJECTOR_FILE ---

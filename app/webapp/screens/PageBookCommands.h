@@ -35,7 +35,6 @@ class PageBookCommands : public CommonReaderControllerDelegate,
   static constexpr const char* kKnownTitle = "知道了";
   static constexpr const char* kOkTitle = "确定";
   static constexpr const char* kDownloadBookNotification = "downloadBook";
-  static constexpr const char* kVideoPlayerScreen = "MoviePlayerViewController";
   static constexpr const char* kDetailFailedText = "获取资源信息失败!";
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kForeignDetailPage = "FBookDetailbyjson.jsp";

@@ -2,6 +2,7 @@
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/widgets/MessageView.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
@@ -81,9 +82,8 @@ void ScreenDispatchHost::scanSignCodeComplete(const std::string& code) {
   }
   auto screen = screen_.lock();
   if (!isCanSign_ || !screen) return;
-  auto result = ScreenMakers::make(FunctionDispatcher::kCheckResult,
-                                   Json{{"signID", DictionaryValues::optionalText(*parsed, "signId").value_or("")},
-                                        {"signTime", DictionaryValues::optionalText(*parsed, "time").value_or("")}});
+  auto result = ScreenMakers::make(CheckResultRequest{DictionaryValues::optionalText(*parsed, "signId").value_or(""),
+                                                      DictionaryValues::optionalText(*parsed, "time").value_or("")});
   if (!result) return;
   // Over the scanner, which is still on screen.
   UIViewController* presenter = screen->navigationController();

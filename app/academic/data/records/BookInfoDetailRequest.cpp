@@ -2,6 +2,7 @@
 
 #include "app/pagebook/data/records/ReaderScreens.h"
 #include "app/pagebook/data/records/book_info.h"
+#include "platform/core/RequestFields.h"
 
 namespace {
 
@@ -32,11 +33,25 @@ Json BookInfoDetailRequest::bookRecord(const book_info& book) {
 Json BookInfoDetailRequest::toJson() const {
   const book_info empty;
   const book_info& book = bookInfo ? *bookInfo : empty;
-  return Json{{"m_title", book.m_book_name},
+  return Json{{"m_title", title.empty() ? book.m_book_name : title},
               {"m_bookInfo", bookRecord(book)},
               {"m_nType", type},
               {"languageType", languageType},
-              {"m_remote_url", book.m_datail_url}};
+              {"m_remote_url", remoteUrl.empty() ? book.m_datail_url : remoteUrl}};
+}
+
+BookInfoDetailRequest BookInfoDetailRequest::fromJson(const Json& arguments) {
+  static const Json kEmpty = Json::object();
+  RequestFields fields(arguments.is_object() ? arguments : kEmpty, kScreen);
+  BookInfoDetailRequest request;
+  const Json record = fields.optionalObject("m_bookInfo");
+  request.bookInfo = record.is_object() ? bookFromRecord(record) : std::make_shared<book_info>();
+  request.title = fields.optionalText("m_title");
+  request.remoteUrl = fields.optionalText("m_remote_url");
+  request.type = fields.optionalInteger("m_nType");
+  request.languageType = fields.optionalInteger("languageType");
+  request.faulty = !fields.logFaults();
+  return request;
 }
 
 std::shared_ptr<book_info> BookInfoDetailRequest::bookFromRecord(const Json& record) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/core/Json.h"
 
@@ -16,7 +17,12 @@ struct BookInfoDetailRequest {
   std::shared_ptr<book_info> bookInfo;  // none: an empty record
   int64_t type = 0;
   int64_t languageType = 0;
+  std::string title;      // empty: the book's name
+  std::string remoteUrl;  // empty: the book's detail address
+  bool faulty = false;
   Json toJson() const;
+  // By name: every field optional; a mistyped one is a fault.
+  static BookInfoDetailRequest fromJson(const Json& arguments);
 
   // The book's fields the detail pages take: the reader's book arguments with the
   // search and store pages' extras (authority, ISBN, summary, cover, detail

@@ -35,14 +35,18 @@ std::weak_ptr<academicCatagoryViewController> academicCatagoryViewController::we
 }
 
 std::shared_ptr<academicCatagoryViewController> academicCatagoryViewController::fromArguments(const Json& arguments) {
+  return fromRequest(AcademicCategoryRequest::fromJson(arguments));
+}
+
+// A request read with faults opens without a channel (an empty list).
+std::shared_ptr<academicCatagoryViewController> academicCatagoryViewController::fromRequest(const AcademicCategoryRequest& request) {
   auto screen = std::make_shared<academicCatagoryViewController>();
-  if (const Json* channel = DictionaryValues::member(arguments, "channelType"))
-    screen->setChannelType(JsonValues::integer(*channel));
+  if (!request.faulty) screen->setChannelType(request.channelType);
   return screen;
 }
 
 void academicCatagoryViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) { return fromArguments(arguments); });
+  ScreenMakers::registerRequest<AcademicCategoryRequest>([](const AcademicCategoryRequest& request) { return fromRequest(request); });
 }
 
 const char* academicCatagoryViewController::titleOfChannel(int64_t channel) {

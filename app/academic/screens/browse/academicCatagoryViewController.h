@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/widgets/PagedList.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -24,7 +25,7 @@ struct AcademicSearchSites;
 // category, or the publication browser of a newspaper.
 class academicCatagoryViewController : public QMViewController, public UIMyTableViewDataSource, public UIMyTableViewDelegate {
  public:
-  static constexpr const char* kScreenName = "academicCatagoryViewController";
+  static constexpr const char* kScreenName = AcademicCategoryRequest::kScreen;
   static constexpr CGFloat kRowHeight = 44;
 
   struct Row {
@@ -38,6 +39,7 @@ class academicCatagoryViewController : public QMViewController, public UIMyTable
   ~academicCatagoryViewController() override;
   // {"channelType": 1, 2, 3 or 5}.
   static std::shared_ptr<academicCatagoryViewController> fromArguments(const Json& arguments);
+  static std::shared_ptr<academicCatagoryViewController> fromRequest(const AcademicCategoryRequest& request);
   static void install();
   // The channel's title; "" for a channel without categories.
   static const char* titleOfChannel(int64_t channel);

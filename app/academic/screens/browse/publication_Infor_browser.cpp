@@ -54,35 +54,22 @@ std::weak_ptr<publication_Infor_browser> publication_Infor_browser::weakSelf() {
 }
 
 std::shared_ptr<publication_Infor_browser> publication_Infor_browser::fromArguments(const Json& arguments) {
+  return fromRequest(PublicationBrowserRequest::fromJson(arguments));
+}
+
+// A request read with faults opens without a publication.
+std::shared_ptr<publication_Infor_browser> publication_Infor_browser::fromRequest(const PublicationBrowserRequest& request) {
   auto screen = std::make_shared<publication_Infor_browser>();
-  if (const Json* channel = DictionaryValues::member(arguments, "m_channel_type"))
-    screen->setM_channel_type(JsonValues::integer(*channel));
-  if (const Json* language = DictionaryValues::member(arguments, "m_languageType"))
-    screen->setM_languageType(JsonValues::integer(*language));
-  if (const Json* record = DictionaryValues::member(arguments, "journal"); record && record->is_object()) {
-    auto journal = std::make_shared<journal_info>();
-    journal->m_journal_name = DictionaryValues::text(*record, "m_journal_name");
-    journal->m_journal_id = DictionaryValues::text(*record, "m_journal_id");
-    journal->m_period = DictionaryValues::text(*record, "m_period");
-    journal->m_issn = DictionaryValues::text(*record, "m_issn");
-    journal->m_press = DictionaryValues::text(*record, "m_press");
-    journal->m_remote_cover_url = DictionaryValues::text(*record, "m_remote_cover_url");
-    screen->setM_journal_info(journal);
-  }
-  if (const Json* record = DictionaryValues::member(arguments, "newspaper"); record && record->is_object()) {
-    auto paper = std::make_shared<newspaper_info>();
-    paper->m_newspaper_name = DictionaryValues::text(*record, "m_newspaper_name");
-    paper->m_newspaper_id = DictionaryValues::text(*record, "m_newspaper_id");
-    paper->m_period = DictionaryValues::text(*record, "m_period");
-    paper->m_issn = DictionaryValues::text(*record, "m_issn");
-    paper->m_remote_cover_url = DictionaryValues::text(*record, "m_remote_cover_url");
-    screen->setM_newspaper_info(paper);
-  }
+  if (request.faulty) return screen;
+  screen->setM_channel_type(request.channelType);
+  screen->setM_languageType(request.languageType);
+  if (request.journal) screen->setM_journal_info(std::make_shared<journal_info>(*request.journal));
+  if (request.newspaper) screen->setM_newspaper_info(std::make_shared<newspaper_info>(*request.newspaper));
   return screen;
 }
 
 void publication_Infor_browser::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) { return fromArguments(arguments); });
+  ScreenMakers::registerRequest<PublicationBrowserRequest>([](const PublicationBrowserRequest& request) { return fromRequest(request); });
 }
 
 void publication_Infor_browser::setSites(const AcademicSearchSites& sites) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/academic/screens/browse/publication_infor_view.h"
 #include "app/widgets/PagedList.h"
 #include "app/widgets/QMViewController.h"
@@ -31,7 +32,7 @@ class publication_Infor_browser : public QMViewController,
                                   public UIMyTableViewDelegate,
                                   public PublicationInforDelegate {
  public:
-  static constexpr const char* kScreenName = "publication_Infor_browser";
+  static constexpr const char* kScreenName = PublicationBrowserRequest::kScreen;
   static constexpr const char* kFailedText = "加载失败";
   static constexpr const char* kNoResourceText = "抱歉，没有找到相关资源";
   static constexpr const char* kDiscussTitle = "讨论";
@@ -47,6 +48,7 @@ class publication_Infor_browser : public QMViewController,
   ~publication_Infor_browser() override;
   // {"m_channel_type", "m_languageType", "journal": {...} or "newspaper": {...}}.
   static std::shared_ptr<publication_Infor_browser> fromArguments(const Json& arguments);
+  static std::shared_ptr<publication_Infor_browser> fromRequest(const PublicationBrowserRequest& request);
   static void install();
 
   void setM_channel_type(int64_t channel) { channel_ = channel; }

@@ -74,22 +74,25 @@ std::weak_ptr<DetailViewController> DetailViewController::weakSelf() {
 }
 
 std::shared_ptr<DetailViewController> DetailViewController::fromArguments(const Json& arguments) {
+  return fromRequest(BookInfoDetailRequest::fromJson(arguments));
+}
+
+// A request read with faults opens on an empty record.
+std::shared_ptr<DetailViewController> DetailViewController::fromRequest(const BookInfoDetailRequest& request) {
   auto page = std::make_shared<DetailViewController>();
-  if (!arguments.is_object()) return page;
-  if (const auto it = arguments.find("m_bookInfo"); it != arguments.end())
-    page->m_bookInfo_ = BookInfoDetailRequest::bookFromRecord(*it);
-  page->m_title_ = DictionaryValues::text(arguments, "m_title");
+  page->m_bookInfo_ = request.bookInfo && !request.faulty ? std::make_shared<book_info>(*request.bookInfo)
+                                                          : std::make_shared<book_info>();
+  page->m_title_ = request.faulty ? "" : request.title;
   if (page->m_title_.empty()) page->m_title_ = page->m_bookInfo_->m_book_name;
-  page->m_remote_url_ = DictionaryValues::text(arguments, "m_remote_url");
-  if (const Json* type = DictionaryValues::member(arguments, "m_nType")) page->m_nType_ = JsonValues::integer(*type);
-  if (page->m_nType_ == 0) page->m_nType_ = AcademicBookDetail::kFromList;
-  if (const Json* language = DictionaryValues::member(arguments, "languageType"))
-    page->languageType_ = JsonValues::integer(*language);
+  page->m_remote_url_ = request.faulty ? "" : request.remoteUrl;
+  if (page->m_remote_url_.empty()) page->m_remote_url_ = page->m_bookInfo_->m_datail_url;
+  page->m_nType_ = request.type == 0 ? AcademicBookDetail::kFromList : request.type;
+  page->languageType_ = request.languageType;
   return page;
 }
 
 void DetailViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) { return fromArguments(arguments); });
+  ScreenMakers::registerRequest<BookInfoDetailRequest>([](const BookInfoDetailRequest& request) { return fromRequest(request); });
 }
 
 std::optional<std::string> DetailViewController::parse_url(const std::string& url, const std::string& name) {

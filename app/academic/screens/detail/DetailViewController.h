@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/academic/data/AcademicBookDetail.h"
 #include "app/academic/screens/detail/AcademicDetailBar.h"
 #include "app/news/data/FavoriteController.h"
@@ -32,7 +33,7 @@ class DetailViewController : public QMViewController,
                              public CommonReaderControllerDelegate,
                              public UIAlertViewDelegate {
  public:
-  static constexpr const char* kScreenName = "DetailViewController";
+  static constexpr const char* kScreenName = BookInfoDetailRequest::kScreen;
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kBadReplyText = "解析数据出错，请检查您的网络";
   static constexpr const char* kNotOnlineText = "该文献暂不提供在线阅读\n使用文献传递获取该文吧";
@@ -56,6 +57,7 @@ class DetailViewController : public QMViewController,
   // {"m_title", "m_bookInfo" (BookInfoDetailRequest::bookRecord), "m_nType",
   // "languageType", "m_remote_url"}.
   static std::shared_ptr<DetailViewController> fromArguments(const Json& arguments);
+  static std::shared_ptr<DetailViewController> fromRequest(const BookInfoDetailRequest& request);
   static void install();
 
   DetailViewController();

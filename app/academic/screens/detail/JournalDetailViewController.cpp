@@ -44,20 +44,6 @@ constexpr double kJournalPdfTimeout = 20;
 constexpr int32_t kJournalPdfBookType = 10;
 constexpr const char* kJournalWebBrowser = "VCMyWebBrowser";
 
-struct JournalTextField {
-  const char* key;
-  std::string journal_info::*field;
-};
-constexpr JournalTextField kJournalArgumentTexts[] = {
-    {"m_title_name", &journal_info::m_title_name},   {"m_journal_name", &journal_info::m_journal_name},
-    {"m_author", &journal_info::m_author},           {"m_year", &journal_info::m_year},
-    {"m_issue", &journal_info::m_issue},             {"m_pages", &journal_info::m_pages},
-    {"m_keyWords", &journal_info::m_keyWords},       {"m_introduce", &journal_info::m_introduce},
-    {"m_origin_name", &journal_info::m_origin_name}, {"m_datail_url", &journal_info::m_datail_url},
-    {"m_artical_id", &journal_info::m_artical_id},   {"m_read_url", &journal_info::m_read_url},
-    {"m_firsturl", &journal_info::m_firsturl},       {"m_issn", &journal_info::m_issn},
-    {"m_period", &journal_info::m_period},           {"m_remote_cover_url", &journal_info::m_remote_cover_url}};
-
 std::string journalFirstNonEmpty(std::initializer_list<std::string> texts) {
   for (const std::string& text : texts)
     if (!text.empty()) return text;
@@ -78,24 +64,25 @@ std::weak_ptr<JournalDetailViewController> JournalDetailViewController::weakSelf
 }
 
 std::shared_ptr<JournalDetailViewController> JournalDetailViewController::fromArguments(const Json& arguments) {
+  return fromRequest(JournalDetailRequest::fromJson(arguments));
+}
+
+// A request read with faults opens on an empty article, with nothing to load.
+std::shared_ptr<JournalDetailViewController> JournalDetailViewController::fromRequest(const JournalDetailRequest& request) {
   auto page = std::make_shared<JournalDetailViewController>();
-  if (!arguments.is_object()) return page;
-  page->remoteUrl_ = DictionaryValues::text(arguments, "m_remote_url");
-  if (const Json* record = DictionaryValues::member(arguments, "journalInfor"); record && record->is_object()) {
-    for (const auto& [key, field] : kJournalArgumentTexts) page->journalInfor_.*field = DictionaryValues::text(*record, key);
-    if (const Json* flag = DictionaryValues::member(*record, "m_hasDeliverurl"))
-      page->journalInfor_.m_hasDeliverurl = JsonValues::flag(*flag);
+  if (request.faulty) {
+    page->needToGetJournalInfor_ = false;
+    return page;
   }
-  if (const Json* language = DictionaryValues::member(arguments, "languageType"))
-    page->languageType_ = JsonValues::integer(*language);
-  const Json* load = DictionaryValues::member(arguments, "needToGetJournalInfor");
-  if (!load) load = DictionaryValues::member(arguments, "shouldLoadInfo");
-  page->needToGetJournalInfor_ = !load || JsonValues::flag(*load);
+  if (request.journal) page->journalInfor_ = *request.journal;
+  page->remoteUrl_ = request.remoteUrl.empty() ? page->journalInfor_.m_datail_url : request.remoteUrl;
+  page->languageType_ = request.languageType;
+  page->needToGetJournalInfor_ = request.needToGetJournalInfor;
   return page;
 }
 
 void JournalDetailViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) { return fromArguments(arguments); });
+  ScreenMakers::registerRequest<JournalDetailRequest>([](const JournalDetailRequest& request) { return fromRequest(request); });
 }
 
 bool JournalDetailViewController::fillFromReply(journal_info& journal, const Json& reply, int64_t languageType) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/academic/data/records/journal_info.h"
 #include "app/news/data/FavoriteController.h"
 #include "app/widgets/QMViewController.h"
@@ -22,7 +23,7 @@ class UIView;
 // a web page), a button that orders its delivery, and the favourite.
 class JournalDetailViewController : public QMViewController, public FavoriteControllerDelegate {
  public:
-  static constexpr const char* kScreenName = "JournalDetailViewController";
+  static constexpr const char* kScreenName = JournalDetailRequest::kScreen;
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kNetworkErrorText = "亲，您的网络出错了哦";
   static constexpr const char* kTimeoutText = "网络超时，请稍后重试";
@@ -34,6 +35,7 @@ class JournalDetailViewController : public QMViewController, public FavoriteCont
   // {"m_remote_url", "journalInfor" (the record's fields by name), "languageType",
   // "needToGetJournalInfor"}.
   static std::shared_ptr<JournalDetailViewController> fromArguments(const Json& arguments);
+  static std::shared_ptr<JournalDetailViewController> fromRequest(const JournalDetailRequest& request);
   static void install();
 
   JournalDetailViewController();

@@ -19,17 +19,6 @@ namespace {
 
 constexpr CGFloat kNewspaperStatusOffset = 20;
 
-struct NewspaperTextField {
-  const char* key;
-  std::string newspaper_info::*field;
-};
-constexpr NewspaperTextField kNewspaperArgumentTexts[] = {
-    {"m_title", &newspaper_info::m_title},           {"m_newspaper_name", &newspaper_info::m_newspaper_name},
-    {"m_author", &newspaper_info::m_author},         {"m_date", &newspaper_info::m_date},
-    {"m_introduce", &newspaper_info::m_introduce},   {"m_datail_url", &newspaper_info::m_datail_url},
-    {"m_artical_id", &newspaper_info::m_artical_id}, {"m_read_url", &newspaper_info::m_read_url},
-    {"m_issn", &newspaper_info::m_issn},             {"m_remote_cover_url", &newspaper_info::m_remote_cover_url}};
-
 }  // namespace
 
 academicNewspaperBrowser::academicNewspaperBrowser() = default;
@@ -43,18 +32,18 @@ std::weak_ptr<academicNewspaperBrowser> academicNewspaperBrowser::weakSelf() {
 }
 
 std::shared_ptr<academicNewspaperBrowser> academicNewspaperBrowser::fromArguments(const Json& arguments) {
+  return fromRequest(NewspaperBrowserRequest::fromJson(arguments));
+}
+
+// A request read with faults opens on an empty article.
+std::shared_ptr<academicNewspaperBrowser> academicNewspaperBrowser::fromRequest(const NewspaperBrowserRequest& request) {
   auto page = std::make_shared<academicNewspaperBrowser>();
-  const Json* record = DictionaryValues::member(arguments, "newspaperInfor");
-  if (!record || !record->is_object()) return page;
-  newspaper_info paper;
-  for (const auto& [key, field] : kNewspaperArgumentTexts)
-    if (const Json* value = DictionaryValues::member(*record, key)) paper.*field = JsonValues::text(*value).value_or("");
-  page->setNewspaperInfor(paper);
+  if (request.newspaper && !request.faulty) page->setNewspaperInfor(*request.newspaper);
   return page;
 }
 
 void academicNewspaperBrowser::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) { return fromArguments(arguments); });
+  ScreenMakers::registerRequest<NewspaperBrowserRequest>([](const NewspaperBrowserRequest& request) { return fromRequest(request); });
 }
 
 void academicNewspaperBrowser::viewDidLoad() {

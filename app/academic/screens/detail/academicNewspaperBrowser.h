@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/academic/data/records/newspaper_info.h"
 #include "app/news/data/FavoriteController.h"
 #include "app/widgets/QMViewController.h"
@@ -17,13 +18,14 @@ class UIButton;
 // own history first) and the favourite in a bar along the bottom.
 class academicNewspaperBrowser : public QMViewController, public UIWebViewDelegate, public FavoriteControllerDelegate {
  public:
-  static constexpr const char* kScreenName = "academicNewspaperBrowser";
+  static constexpr const char* kScreenName = NewspaperBrowserRequest::kScreen;
   static constexpr const char* kOfflineText = "连接服务器失败，请检查网络连接!";
   static constexpr const char* kFailedText = "加载失败";
   static constexpr double kLoadTimeout = 15;
 
   // {"newspaperInfor": the record's fields by name}.
   static std::shared_ptr<academicNewspaperBrowser> fromArguments(const Json& arguments);
+  static std::shared_ptr<academicNewspaperBrowser> fromRequest(const NewspaperBrowserRequest& request);
   static void install();
 
   academicNewspaperBrowser();

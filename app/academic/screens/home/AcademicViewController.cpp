@@ -55,7 +55,7 @@ std::weak_ptr<AcademicViewController> AcademicViewController::weakSelf() {
 }
 
 void AcademicViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json&) { return std::make_shared<AcademicViewController>(); });
+  ScreenMakers::registerRequest<AcademicHomeRequest>([](const AcademicHomeRequest&) { return std::make_shared<AcademicViewController>(); });
 }
 
 bool AcademicViewController::showsCategoryEntry(int64_t channel) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/academic/data/AcademicHotLists.h"
 #include "app/academic/screens/home/academicHotTableCell.h"
 #include "app/academic/data/AcademicHit.h"
@@ -38,7 +39,7 @@ class AcademicViewController : public QMViewController,
                                public academicHotTableCellDelegate,
                                public AcademicMainPageSearchDelegate {
  public:
-  static constexpr const char* kScreenName = "AcademicViewController";
+  static constexpr const char* kScreenName = AcademicHomeRequest::kScreen;
   static constexpr const char* kTitle = "学术资源";
   static constexpr const char* kCategoryTitle = "导航";
   static constexpr CGFloat kVideoRowHeight = 87;

@@ -44,7 +44,7 @@ std::weak_ptr<ScanHistoryViewController> ScanHistoryViewController::weakSelf() {
 }
 
 void ScanHistoryViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json&) { return std::make_shared<ScanHistoryViewController>(); });
+  ScreenMakers::registerRequest<ScanHistoryRequest>([](const ScanHistoryRequest&) { return std::make_shared<ScanHistoryViewController>(); });
 }
 
 void ScanHistoryViewController::viewDidLoad() {

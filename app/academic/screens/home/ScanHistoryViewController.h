@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/me/screens/views/sideCellDefaultView.h"
 #include "app/widgets/QMViewController.h"
 #include "app/widgets/UIMyTableView.h"
@@ -25,7 +26,7 @@ class ScanHistoryViewController : public QMViewController,
                                   public UIMyTableViewDataSource,
                                   public UIMyTableViewDelegate {
  public:
-  static constexpr const char* kScreenName = "ScanHistoryViewController";
+  static constexpr const char* kScreenName = ScanHistoryRequest::kScreen;
   static constexpr const char* kTitle = "扫描历史";
   static constexpr const char* kEmptyText = "暂无扫描记录";
   static constexpr const char* kEmptyDetail = "请点击首页左下角扫描图标进行扫描";

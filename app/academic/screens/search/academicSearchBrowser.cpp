@@ -52,35 +52,30 @@ void academicSearchBrowser::setSites(const AcademicSearchSites& sites) {
 }
 
 std::shared_ptr<academicSearchBrowser> academicSearchBrowser::fromArguments(const Json& arguments) {
+  return fromRequest(AcademicSearchBrowserRequest::fromJson(arguments));
+}
+
+// A request read with faults opens the books channel's empty list.
+std::shared_ptr<academicSearchBrowser> academicSearchBrowser::fromRequest(const AcademicSearchBrowserRequest& given) {
   auto screen = std::make_shared<academicSearchBrowser>();
+  const AcademicSearchBrowserRequest request = given.faulty ? AcademicSearchBrowserRequest{} : given;
   Status& status = screen->searchStatus_;
-  auto integer = [&arguments](const char* key, int64_t fallback) {
-    const auto it = arguments.find(key);
-    return it != arguments.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
-  };
-  auto text = [&arguments](const char* key) {
-    const auto it = arguments.find(key);
-    return it != arguments.end() && it->is_string() ? it->get<std::string>() : std::string();
-  };
-  status.channelType = integer("channelType", Status::kBooks);
-  status.browseType = static_cast<int32_t>(integer("browseType", Status::kKeywordSearch));
-  status.languageType = static_cast<int32_t>(integer("languageType", 0));
-  status.totalRecords = integer("totalRecords", 0);
-  status.searchWords = text("searchWords");
-  status.catagoryID = text("catagoryID");
-  status.searchCondition = text("searchCondition");
-  screen->topToolbartitle_ = text("title");
-  screen->m_nType_ = integer("type", 1);
-  if (const auto records = arguments.find("records"); records != arguments.end() && records->is_array()) {
-    for (const Json& record : *records) {
-      if (auto book = ReaderScreens::bookFromArguments(record)) screen->listdata_.emplace_back(book);
-    }
-  }
+  status.channelType = request.channelType;
+  status.browseType = request.browseType;
+  status.languageType = request.languageType;
+  status.totalRecords = request.totalRecords;
+  status.searchWords = request.searchWords;
+  status.catagoryID = request.catagoryID;
+  status.searchCondition = request.searchCondition;
+  screen->topToolbartitle_ = request.title;
+  screen->m_nType_ = request.type;
+  for (const auto& book : request.records)
+    if (book) screen->listdata_.emplace_back(book);
   return screen;
 }
 
 void academicSearchBrowser::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) { return fromArguments(arguments); });
+  ScreenMakers::registerRequest<AcademicSearchBrowserRequest>([](const AcademicSearchBrowserRequest& request) { return fromRequest(request); });
 }
 
 void academicSearchBrowser::viewDidLoad() {

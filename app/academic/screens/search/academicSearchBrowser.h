@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/academic/data/records/academicSearchStatus.h"
 #include "app/academic/data/AcademicHit.h"
 #include "app/academic/screens/search/AcademicHitOpening.h"
@@ -31,7 +32,7 @@ class academicSearchBrowser : public QMViewController,
                               public FilterSearchViewDelegate,
                               public academicSearchViewDeletate {
  public:
-  static constexpr const char* kScreenName = "academicSearchBrowser";
+  static constexpr const char* kScreenName = AcademicSearchBrowserRequest::kScreen;
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kCancelledText = "已取消当前检索";
   static constexpr const char* kNothingFoundText = "没有找到检索内容\n换个关键词试试吧";
@@ -49,6 +50,7 @@ class academicSearchBrowser : public QMViewController,
   // "searchWords", "catagoryID", "searchCondition", "languageType", "title",
   // "totalRecords", "records" (book records of a ready list), "type" (m_nType)}.
   static std::shared_ptr<academicSearchBrowser> fromArguments(const Json& arguments);
+  static std::shared_ptr<academicSearchBrowser> fromRequest(const AcademicSearchBrowserRequest& request);
   // Registers the screen and its name with the screen makers.
   static void install();
 

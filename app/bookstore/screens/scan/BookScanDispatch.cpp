@@ -26,6 +26,7 @@
 #include "app/shelf/data/records/ShelfScreenRequests.h"
 #include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
+#include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -41,7 +42,6 @@
 namespace book_scan_dispatch_detail {
 
 constexpr const char* kScanViewOption = "scanViewOption";
-constexpr const char* kResultListScreen = "academicSearchBrowser";
 constexpr const char* kWebBrowserScreen = "VCMyWebBrowser";
 constexpr const char* kGroupChatJoinScreen = "GroupChatQRCodeJoinViewController";
 constexpr const char* kPersonScreen = "UserInforViewController";
@@ -213,15 +213,16 @@ void BookScanDispatch::isbnRecordsArrived(const std::weak_ptr<BookScanController
   auto records = IsbnSearchReply::records(*reply);
   if (records.size() >= 2) {
     // Taken even when the overlay was tapped meanwhile.
-    Json list = Json::array();
-    for (const auto& book : records) list.push_back(BookInfoDetailRequest::bookRecord(*book));
     const std::string isbn = records.front()->m_isbn;
     scanner->hideIndicator();
-    scanner->leaveFor(ScreenMakers::make(
-        d::kResultListScreen,
-        Json{{"title", isbn.empty() ? std::string("检索结果") : stringWithFormat("检索%@的结果", isbn)},
-             {"channelType", 1}, {"browseType", 2}, {"totalRecords", records.size()}, {"records", list},
-             {"type", 2}}));
+    AcademicSearchBrowserRequest list;
+    list.title = isbn.empty() ? std::string("检索结果") : stringWithFormat("检索%@的结果", isbn);
+    list.channelType = 1;
+    list.browseType = 2;
+    list.totalRecords = static_cast<int64_t>(records.size());
+    list.records = records;
+    list.type = 2;
+    scanner->leaveFor(ScreenMakers::make(list));
     return;
   }
   auto book = records.empty() ? IsbnSearchReply::sharedLinksRecord(*reply) : records.front();

@@ -31,3 +31,10 @@ struct UploadHistoryRequest {
   Json toJson() const;
   static UploadHistoryRequest fromJson(const Json& arguments);
 };
+
+// The cloud disk's home: the popular disks and the search field. No fields.
+struct CloudStorgeRequest {
+  static constexpr const char* kScreen = "CloudStorgeViewController";
+  Json toJson() const { return Json::object(); }
+  static CloudStorgeRequest fromJson(const Json&) { return {}; }
+};

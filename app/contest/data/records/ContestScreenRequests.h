@@ -18,3 +18,10 @@ struct ContestSearchRequest {
     return {words.is_string() && !words.get<std::string>().empty() ? words.get<std::string>() : kSampleWord};
   }
 };
+
+// The photo contest's home (the home page's "最美图书馆" function). No fields.
+struct ContestHomeRequest {
+  static constexpr const char* kScreen = "EventBeautifulCampusController";
+  Json toJson() const { return Json::object(); }
+  static ContestHomeRequest fromJson(const Json&) { return {}; }
+};

@@ -65,9 +65,3 @@ struct NoticeListRequest {
     return request;
   }
 };
-
-// The sign-in page of a scanned class code, presented by the scanners by name
-// with {"signID", "signTime"}.
-struct CheckResultScreenName {
-  static constexpr const char* kScreen = "CheckResultViewController";
-};

@@ -1,7 +1,7 @@
 #include "app/course/screens/homes/CheckResultViewController.h"
 
 #include "app/course/screens/pages/CourseTitleBar.h"
-#include "app/course/data/records/StudentCourseScreens.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/data/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/ScreenMakers.h"
@@ -26,10 +26,13 @@ namespace sign_in_page_detail {
 }  // namespace sign_in_page_detail
 
 void CheckResultViewController::install() {
-  ScreenMakers::registerMaker(CheckResultScreenName::kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+  // A request read with faults leaves both unset: the page's "signing failed" state.
+  ScreenMakers::registerRequest<CheckResultRequest>([](const CheckResultRequest& request) -> std::shared_ptr<UIViewController> {
     auto page = std::make_shared<CheckResultViewController>();
-    page->setSignID(DictionaryValues::optionalText(arguments, "signID"));
-    page->setSignTime(DictionaryValues::optionalText(arguments, "signTime"));
+    if (!request.faulty) {
+      page->setSignID(request.signID);
+      page->setSignTime(request.signTime);
+    }
     return page;
   });
 }

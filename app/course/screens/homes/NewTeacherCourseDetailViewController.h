@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/course/screens/homes/TeacherCourseMenuSheet.h"
 #include "app/course/screens/homes/TeacherHomeHeader.h"
@@ -42,7 +43,7 @@ class NewTeacherCourseDetailViewController : public Screen<NewTeacherCourseDetai
                                              public classInfoCellDelegate,
                                              public sendClazzInfo {
  public:
-  static constexpr const char* kScreen = "NewTeacherCourseDetailViewController";
+  static constexpr const char* kScreen = TeacherCourseHomeRequest::kScreen;
   static constexpr const char* kStudentScreen = "StudentCourseDetailViewController";
   static constexpr const char* kUnreadNotification = "KNOTIFICATION_CHATCOURSE_UNREADMESSAGE_CHANGE";
   static constexpr const char* kNeedStudentsText = "请先添加学生";

@@ -7,22 +7,10 @@
 #include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/core/Strings.h"
-
-std::shared_ptr<Course> TeacherHomeScreens::courseOfArguments(const Json& arguments) {
-  const Json args = arguments.is_object() ? arguments : Json::object();
-  auto course = std::make_shared<Course>();
-  course->ID = DictionaryValues::text(args, "courseId");
-  course->title = DictionaryValues::text(args, "title");
-  course->imageUrl = DictionaryValues::text(args, "imageUrl");
-  course->creator = DictionaryValues::text(args, "creator");
-  course->isMirror = DictionaryValues::flag(args, "isMirror");
-  course->courseType = Course::kTaught;
-  return course;
-}
 
 std::shared_ptr<UIViewController> TeacherHomeScreens::makeClassChat(const Course& course, const Clazz& clazz) {
   SimpleChatRequest request;
@@ -33,10 +21,13 @@ std::shared_ptr<UIViewController> TeacherHomeScreens::makeClassChat(const Course
 }
 
 void TeacherHomeScreens::install() {
-  ScreenMakers::registerMaker(NewTeacherCourseDetailViewController::kScreen,
-                              [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-                                return NewTeacherCourseDetailViewController::initWithCourse(courseOfArguments(arguments));
-                              });
+  // A request read with faults opens on a course without an id (the home's empty state).
+  ScreenMakers::registerRequest<TeacherCourseHomeRequest>(
+      [](const TeacherCourseHomeRequest& request) -> std::shared_ptr<UIViewController> {
+        auto course = request.course && !request.faulty ? std::make_shared<Course>(*request.course) : std::make_shared<Course>();
+        course->courseType = Course::kTaught;
+        return NewTeacherCourseDetailViewController::initWithCourse(std::move(course));
+      });
   TeacherCourseCustomWeb::install();
   // The chapter directory of a taught course, by its "courseId" and "title".
   ScreenMakers::registerRequest<TeacherDirectoryRequest>(

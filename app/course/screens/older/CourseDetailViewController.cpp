@@ -14,6 +14,7 @@
 #include "app/course/data/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/Guarded.h"
+#include "app/course/data/records/StudentCourseScreens.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -371,9 +372,7 @@ void CourseDetailViewController::menuEntrySelected(size_t index) {
   const MyClassMoreContentInfo entry = moreArray_[index];
   UINavigationController* nav = navigationController();
   if (entry.contentMark == "notice") {
-    auto list = ScreenMakers::make(kNoticeListScreen, Json{{"courseId", course_->ID},
-                                                           {"classId", clazz_->ID},
-                                                           {"courseType", course_->courseType}});
+    auto list = ScreenMakers::make(NoticeListRequest{course_, clazz_});
     list->setHidesBottomBarWhenPushed(true);
     if (nav) nav->pushViewController(list, true);
   } else {

@@ -36,7 +36,6 @@ class CourseDetailViewController : public Screen<CourseDetailViewController>,
                                    public VerificationCodeGoBackDelegate {
  public:
   static constexpr const char* kTitle = "课程内容";
-  static constexpr const char* kNoticeListScreen = "NoticeListViewController";
   static constexpr CGFloat kSegmentBarHeight = 40;
   static constexpr CGFloat kMenuRowHeight = 37;
   static constexpr long kIndicatorTag = 200;

@@ -4,6 +4,7 @@
 #include "app/course/data/records/User.h"
 #include "app/course/data/records/VerificationModel.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -72,12 +73,7 @@ void DiscussScreenParts::alert(const std::string& message) {
 
 bool DiscussScreenParts::presentCaptcha(UIViewController& screen, const VerificationModel& demand) {
   if (screen.presentedViewController()) return false;
-  auto page = ScreenMakers::make(kCaptchaScreen, Json{{"error", demand.error},
-                                                      {"error_desc", demand.error_desc},
-                                                      {"locked_ip", demand.locked_ip},
-                                                      {"unlock_form_path", demand.unlock_form_path},
-                                                      {"unlock_form_ucodename", demand.unlock_form_ucodename},
-                                                      {"verify_png_path", demand.verify_png_path}});
+  auto page = ScreenMakers::make(VerificationCodeRequest{demand});
   screen.presentViewController(page, true);
   return true;
 }

@@ -28,7 +28,6 @@ class DiscussScreenParts {
  public:
   static constexpr const char* kBackImage = "Course.bundle/go_back_dark.png";
   static constexpr const char* kDefaultAvatar = "Course.bundle/default_avatar.png";
-  static constexpr const char* kCaptchaScreen = "VerificationCodeViewController";
   static constexpr const char* kServerError = "连接服务器出错，请稍后重试";
   static constexpr const char* kWaitText = "请稍等";
 

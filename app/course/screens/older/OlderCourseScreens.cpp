@@ -1,5 +1,6 @@
 #include "app/course/screens/older/OlderCourseScreens.h"
 
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/screens/older/CourseDetailViewController.h"
 #include "app/course/screens/older/EditLessonPlanViewController.h"
 #include "app/course/screens/older/MyClassDiscussViewController.h"
@@ -10,40 +11,39 @@
 #include "app/widgets/ScreenMakers.h"
 
 void OlderCourseScreens::install() {
-  ScreenMakers::registerMaker(kClassDiscussions, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<ClassDiscussionsRequest>([](const ClassDiscussionsRequest&) -> std::shared_ptr<UIViewController> {
     auto screen = MyClassDiscussViewController::initWithCourse(nullptr, nullptr, nullptr, 0);
     screen->setTitle("班级讨论");
     screen->setLookUpFirstClass(true);
     return screen;
   });
-  ScreenMakers::registerMaker(kPublishNotice, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<ClassNoticeComposerRequest>([](const ClassNoticeComposerRequest&) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<PublishNoticeViewController>();
     screen->setLookUpFirstClass(true);
     return screen;
   });
-  ScreenMakers::registerMaker(kCourseHome, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<OlderCourseHomeRequest>([](const OlderCourseHomeRequest&) -> std::shared_ptr<UIViewController> {
     auto screen = CourseDetailViewController::initWithClazz(nullptr, nullptr);
     screen->setLookUpFirstClass(true);
     return screen;
   });
-  ScreenMakers::registerMaker(kCourseList, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<CourseListRequest>([](const CourseListRequest&) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<StudentClazzViewController>();
     screen->setHidesBottomBarWhenPushed(true);
     return screen;
   });
-  ScreenMakers::registerMaker(kWorkList, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<WorkListRequest>([](const WorkListRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<StudentHomeWorkViewController>();
-    if (arguments.is_object() && arguments.contains("conType") && arguments["conType"].is_number_integer())
-      screen->setConType(arguments["conType"].get<int64_t>());
+    if (!request.faulty) screen->setConType(request.conType);
     screen->setHidesBottomBarWhenPushed(true);
     return screen;
   });
-  ScreenMakers::registerMaker(kRenameLessonPlan, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<RenameLessonPlanRequest>([](const RenameLessonPlanRequest&) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<EditLessonPlanViewController>();
     screen->setLookUpFirstPlan(true);
     return screen;
   });
-  ScreenMakers::registerMaker(kTeacherCourseHome, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<OlderTeacherCourseHomeRequest>([](const OlderTeacherCourseHomeRequest&) -> std::shared_ptr<UIViewController> {
     auto screen = TeacherCourseDetailViewController::initWithCourse(nullptr);
     screen->setLookUpFirstCourse(true);
     return screen;

@@ -1,6 +1,9 @@
 #pragma once
 
-// The older course screens' places in the screen makers, by name:
+#include "app/course/data/records/CourseScreenRequests.h"
+
+// The older course screens' places in the screen makers, each with its request
+// (CourseScreenRequests.h):
 // "MyClassDiscussViewController" (the user's first studied class),
 // "PublishNoticeViewController" (the first class the user teaches, else the first
 // studied one, where the service refuses a student's notice),
@@ -12,12 +15,12 @@
 // home of the first course the user teaches).
 class OlderCourseScreens {
  public:
-  static constexpr const char* kClassDiscussions = "MyClassDiscussViewController";
-  static constexpr const char* kPublishNotice = "PublishNoticeViewController";
-  static constexpr const char* kCourseHome = "CourseDetailViewController";
-  static constexpr const char* kCourseList = "StudentClazzViewController";
-  static constexpr const char* kWorkList = "StudentHomeWorkViewController";
-  static constexpr const char* kRenameLessonPlan = "EditLessonPlanViewController";
-  static constexpr const char* kTeacherCourseHome = "TeacherCourseDetailViewController";
+  static constexpr const char* kClassDiscussions = ClassDiscussionsRequest::kScreen;
+  static constexpr const char* kPublishNotice = ClassNoticeComposerRequest::kScreen;
+  static constexpr const char* kCourseHome = OlderCourseHomeRequest::kScreen;
+  static constexpr const char* kCourseList = CourseListRequest::kScreen;
+  static constexpr const char* kWorkList = WorkListRequest::kScreen;
+  static constexpr const char* kRenameLessonPlan = RenameLessonPlanRequest::kScreen;
+  static constexpr const char* kTeacherCourseHome = OlderTeacherCourseHomeRequest::kScreen;
   static void install();
 };

@@ -9,6 +9,7 @@
 #include "app/course/data/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/widgets/LoadView.h"
+#include "app/course/data/records/StudentCourseScreens.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -295,8 +296,9 @@ void StudentClazzViewController::clazzItemSelected(const std::shared_ptr<Clazz>&
           screen->course_->creator = clazz->course->creator;
           screen->course_->provideSchool = clazz->course->provideSchool;
         }
-        auto home = ScreenMakers::make(kStudentCourseHome,
-                                       Json{{"classId", clazz->ID}, {"courseId", screen->course_->ID}});
+        auto opened = std::make_shared<Clazz>(*clazz);
+        opened->course = std::make_shared<Course>(*screen->course_);
+        auto home = ScreenMakers::make(StudentCourseDetailRequest{opened});
         home->setHidesBottomBarWhenPushed(true);
         if (UINavigationController* nav = screen->navigationController()) nav->pushViewController(home, true);
         const std::string userId = CourseUserAndFacilityConfig::getUserId().value_or("");

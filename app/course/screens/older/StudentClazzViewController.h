@@ -29,7 +29,6 @@ class StudentClazzViewController : public Screen<StudentClazzViewController>,
  public:
   static constexpr const char* kCellIdentifier = "Cell";
   static constexpr CGFloat kRowHeight = 147;
-  static constexpr const char* kStudentCourseHome = "StudentCourseDetailViewController";
   static constexpr const char* kReloadText = "点击屏幕 重新加载";
   static constexpr const char* kProfileFailed = "网络超时，请稍后重试";
 

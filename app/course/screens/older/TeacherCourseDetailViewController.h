@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/course/data/records/sendClazzInfo.h"
 #include "app/course/screens/older/TeacherCourseDiscussion.h"
@@ -38,7 +39,7 @@ struct NSNotification;
 // TeacherCourseDiscussion's.
 class TeacherCourseDetailViewController : public Screen<TeacherCourseDetailViewController>, public sendClazzInfo {
  public:
-  static constexpr const char* kScreen = "TeacherCourseDetailViewController";
+  static constexpr const char* kScreen = OlderTeacherCourseHomeRequest::kScreen;
   static constexpr const char* kServiceFailed = "连接课程服务失败";
   static constexpr const char* kManagementText = "暂时无法使用该服务";
   static constexpr const char* kPortalText = "课程门户";

@@ -37,13 +37,13 @@ ChapterWorkViewController::~ChapterWorkViewController() {
 }
 
 void ChapterWorkViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+  // A request read with faults opens without an address.
+  ScreenMakers::registerRequest<ChapterWorkRequest>([](const ChapterWorkRequest& request) -> std::shared_ptr<UIViewController> {
     auto page = std::make_shared<ChapterWorkViewController>();
-    if (arguments.is_object()) {
-      page->setWorkUrl(arguments.value("workUrl", ""));
-      page->setWorktitle(arguments.value("worktitle", ""));
-      if (arguments.value("refreshHomeWork", false)) page->refreshHomeWork();
-    }
+    if (request.faulty) return page;
+    page->setWorkUrl(request.workUrl);
+    page->setWorktitle(request.worktitle);
+    if (request.refreshHomeWork) page->refreshHomeWork();
     return page;
   });
 }

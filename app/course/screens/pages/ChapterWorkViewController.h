@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/webapp/screens/QMJSBridge.h"
 #include "app/course/data/service/CoursePageCalls.h"
 #include "app/widgets/QMViewController.h"
@@ -19,7 +20,7 @@ class UIButton;
 // The page is loaded anew each time the screen shows.
 class ChapterWorkViewController : public QMViewController, public QMJSBridgeDelegate {
  public:
-  static constexpr const char* kScreenName = "ChapterWorkViewController";
+  static constexpr const char* kScreenName = ChapterWorkRequest::kScreen;
   static constexpr const char* kOpenUrlEvent = "CLIENT_OPEN_URL";
   static constexpr const char* kRefreshNotification = "shouldRefreshCurIndexHomeWork";
   static constexpr const char* kUnknownNetworkError = CoursePageCalls::kUnknownNetworkError;

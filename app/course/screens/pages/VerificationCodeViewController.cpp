@@ -46,17 +46,13 @@ VerificationCodeViewController::~VerificationCodeViewController() {
 }
 
 void VerificationCodeViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto page = std::make_shared<VerificationCodeViewController>();
-    VerificationModel model;
-    if (arguments.is_object()) {
-      model.verify_png_path = arguments.value("verify_png_path", "");
-      model.unlock_form_path = arguments.value("unlock_form_path", "");
-      model.unlock_form_ucodename = arguments.value("unlock_form_ucodename", "");
-    }
-    page->setDataModel(model);
-    return page;
-  });
+  // A request read with faults opens on an empty demand (no picture to load).
+  ScreenMakers::registerRequest<VerificationCodeRequest>(
+      [](const VerificationCodeRequest& request) -> std::shared_ptr<UIViewController> {
+        auto page = std::make_shared<VerificationCodeViewController>();
+        page->setDataModel(request.faulty ? VerificationModel() : request.demand);
+        return page;
+      });
 }
 
 std::shared_ptr<VerificationCodeViewController> VerificationCodeViewController::presentFrom(

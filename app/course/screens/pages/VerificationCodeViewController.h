@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/data/VerificationCodePage.h"
 #include "app/course/data/records/VerificationModel.h"
 #include "app/widgets/QMViewController.h"
@@ -28,7 +29,7 @@ class UIScrollView;
 // and "确定" stand above it; a tap beside the field puts the keyboard away.
 class VerificationCodeViewController : public QMViewController, public UITextFieldDelegate, public VerificationCodePage {
  public:
-  static constexpr const char* kScreenName = "VerificationCodeViewController";
+  static constexpr const char* kScreenName = VerificationCodeRequest::kScreen;
   static constexpr const char* kTitle = "请输入验证码";
   static constexpr const char* kPictureFailedText = "图片加载失败";
   static constexpr const char* kChangeTitle = "换一个";

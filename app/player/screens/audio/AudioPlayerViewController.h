@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player/data/records/PlayerScreenRequests.h"
 #include "app/player/screens/audio/AudioBackgroundTask.h"
 #include "app/player/screens/audio/AudioEpisodeList.h"
 #include "app/player/data/AudioEpisodePages.h"
@@ -34,7 +35,7 @@ class videoInfo;
 // play record. The pages come from AudioEpisodeSource. Main thread only.
 class AudioPlayerViewController : public Screen<AudioPlayerViewController, UIViewController>, public MediaPlayerControViewDelegate {
  public:
-  static constexpr const char* kScreenName = "AudioPlayerViewController";
+  static constexpr const char* kScreenName = AudioPlayerRequest::kScreen;
   static constexpr const char* kListFailedMessage = "获取视频列表失败";
 
   AudioPlayerViewController();

@@ -4,6 +4,7 @@
 
 #include "app/course/data/verificationInfo.h"
 #include "app/course/data/records/VerificationModel.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -121,12 +122,15 @@ void PlayerCourseReports::presentCaptcha(const Json& demand, bool withDelegate, 
   const auto screen = host_.screen.lock();
   if (!screen) return;
   if (UIViewController* shown = screen->presentedViewController()) {
-    if (ScreenMakers::nameOf(*shown) == "VerificationCodeViewController") return;
+    if (ScreenMakers::nameOf(*shown) == VerificationCodeRequest::kScreen) return;
   }
-  Json arguments = Json::object();
-  for (const char* key : {"verify_png_path", "unlock_form_path", "unlock_form_ucodename"})
-    arguments[key] = demand.is_object() ? demand.value(key, "") : "";
-  auto page = ScreenMakers::make("VerificationCodeViewController", arguments);
+  // The service's demand as it came: only its picture and its form are read.
+  VerificationCodeRequest request;
+  const auto text = [&demand](const char* key) { return demand.is_object() ? demand.value(key, "") : ""; };
+  request.demand.verify_png_path = text("verify_png_path");
+  request.demand.unlock_form_path = text("unlock_form_path");
+  request.demand.unlock_form_ucodename = text("unlock_form_ucodename");
+  auto page = ScreenMakers::make(request);
   if (withDelegate) {
     if (auto* captcha = dynamic_cast<VerificationCodePage*>(page.get()))
       captcha->setGoBackDelegate(std::static_pointer_cast<VerificationCodeGoBackDelegate>(shared_from_this()));

@@ -19,14 +19,12 @@ void PlayerScreens::install() {
     request.course = course.course;
     return std::make_shared<MoviePlayerViewController>(std::move(request));
   });
-  ScreenMakers::registerMaker(kVideoDownloadController,
-                              [](const Json&) { return std::make_shared<VideoDownloadController>(); });
-  // The callers hand over the source's fields, read as the video player reads them.
-  ScreenMakers::registerMaker(AudioPlayerViewController::kScreenName, [](const Json& arguments) {
-    auto site = MoviePlayerRequest::fromJson(arguments).rssSiteInfo;
-    if (!site) site = std::make_shared<rssSiteInfo>();
+  ScreenMakers::registerRequest<VideoDownloadRequest>(
+      [](const VideoDownloadRequest&) { return std::make_shared<VideoDownloadController>(); });
+  ScreenMakers::registerRequest<AudioPlayerRequest>([](const AudioPlayerRequest& request) {
     auto player = std::make_shared<AudioPlayerViewController>();
-    player->setRssSiteInfo(std::move(site));
+    player->setRssSiteInfo(request.site && !request.faulty ? std::make_shared<rssSiteInfo>(*request.site)
+                                                           : std::make_shared<rssSiteInfo>());
     return player;
   });
 }

@@ -22,6 +22,8 @@
 #include "app/academic/data/AcademicSearchRequests.h"
 #include "app/academic/screens/search/academicSearchBrowser.h"
 #include "app/academic/data/store/academicSqlite.h"
+#include "app/academic/screens/detail/JournalDetailViewController.h"
+#include "app/academic/screens/detail/academicNewspaperBrowser.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -39,6 +41,7 @@
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenStubs.h"
+#include "tests/support/ScrollDriver.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -675,4 +678,65 @@ TEST(AcademicBrowseScreen, YearAndMonthPickerShowsLatestFirstAndKeepsAMonthWhenA
   EXPECT_EQ(calendar->selectedDate(), browseDay(2013, 12, 1));
   EXPECT_TRUE(calendar->calendarView()->gridView().isMarked({2013, 12, 27}));
   EXPECT_EQ(s.navigation->viewControllers().size(), depth);
+}
+
+// A tap on an article of a publication opens the article's own page through the
+// screen makers: the journal page shows the article's title, the newspaper page
+// holds the article with its reading address.
+TEST(AcademicBrowseScreen, ATappedArticleOpensItsPageOnThatArticle) {
+  struct Case {
+    int64_t channel;
+    Json results;
+    const char* shownText;   // on the journal page
+    const char* readUrl;     // what the newspaper page loads
+  } cases[] = {
+      {2, browseArticles(2, 2)["results"], "文章1", nullptr},
+      {3,
+       Json::array({Json{{"title", "春讯"}, {"year", "2014.09.26"}, {"readerurl", "http://x.test/read0"},
+                         {"interfdetailurl", "http://x.test/detail?d=n0&rzNumber=7"}},
+                    Json{{"title", "秋讯"}, {"year", "2014.09.26"}, {"readerurl", "http://x.test/read1"},
+                         {"interfdetailurl", "http://x.test/detail?d=n1&rzNumber=8"}}}),
+       nullptr, "http://x.test/read1"},
+  };
+  JournalDetailViewController::install();
+  academicNewspaperBrowser::install();
+  struct Makers {
+    ~Makers() {
+      ScreenMakers::removeMaker(JournalDetailRequest::kScreen);
+      ScreenMakers::removeMaker(NewspaperBrowserRequest::kScreen);
+    }
+  } makers;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.channel);
+    BrowseFixture s;
+    s.service.on(browsePath("searchJourInfobyjson.jsp"), browseAnswer(Json{{"hitcount", 2}, {"results", c.results}}));
+    s.service.on(browsePath("searchNPInfobyjson.jsp"), browseAnswer(Json{{"hitcount", 2}, {"results", c.results}}));
+    std::shared_ptr<publication_Infor_browser> browser;
+    if (c.channel == 3) {
+      browser = s.newspaperBrowser();
+    } else {
+      auto journal = std::make_shared<journal_info>();
+      journal->m_journal_id = "j";
+      journal->m_journal_name = "图书馆论坛";
+      browser = std::make_shared<publication_Infor_browser>();
+      browser->setM_journal_info(journal);
+      browser->setM_channel_type(2);
+    }
+    s.push(browser);
+    ASSERT_TRUE(s.waitFor([&] { return !browser->loading() && browser->list().tableView().numberOfRowsInSection(0) == 2; }));
+    TableDriver(browser->list().tableView()).tapRow(NSIndexPath::indexPathForRow(1, 0));
+    ASSERT_TRUE(s.waitFor([&] { return s.top() != browser.get(); }));
+    s.ui.advance(0.6);
+    if (c.shownText) {
+      auto* page = dynamic_cast<JournalDetailViewController*>(s.top());
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->journalInfor().m_title_name, c.shownText);
+      EXPECT_FALSE(s.ui.findViewsByText(c.shownText).empty()) << s.ui.dumpTree();
+    } else {
+      auto* page = dynamic_cast<academicNewspaperBrowser*>(s.top());
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->newspaperInfor().m_title, "秋讯");
+      EXPECT_EQ(page->newspaperInfor().m_read_url, c.readUrl);
+    }
+  }
 }

@@ -569,6 +569,12 @@ TEST_F(NewsScreensTest, TheFavouritesPagerKeepsThreePagesEmbedsTheKindsAndTellsT
   auto* journalScreen = dynamic_cast<JournalDetailViewController*>(journalPage.get());
   ASSERT_NE(journalScreen, nullptr) << "the journal article's own page";
   settle();
+  // The page shows the favourite's article: its title and the journal it came from.
+  const auto favourite = list->newsInfoAtIndex(journal);
+  EXPECT_EQ(journalScreen->journalInfor().m_title_name, favourite->newsTitle);
+  EXPECT_EQ(journalScreen->journalInfor().m_journal_name, favourite->originateFrom);
+  EXPECT_EQ(journalScreen->remoteUrl(), favourite->detailUrl);
+  EXPECT_FALSE(ui->findViewsByText(favourite->newsTitle).empty()) << ui->dumpTree();
   EXPECT_TRUE(ui->screenshot(screenshotPath("favourites-pager-journal.png")));
 
   // Its back leaves the pager with one animation; the list hears once and reads again.

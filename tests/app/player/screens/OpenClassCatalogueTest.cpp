@@ -16,6 +16,7 @@
 #include "app/academic/screens/search/academicSearchbar.h"
 #include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"
+#include "app/openclass/data/records/OpenClassScreenRequests.h"
 #include "app/openclass/screens/OpenClassCategoryView.h"
 #include "app/openclass/screens/OpenClassRequests.h"
 #include "app/openclass/screens/OpenClassRootController.h"
@@ -462,21 +463,10 @@ class OpenClassLessonsTest : public OpenClassCatalogueTest {
       return FakeService::Answer{200, reply.dump(), "application/json"};
     });
   }
-  // The catalogue as the home page's item builds it, on the lessons tab.
+  // The catalogue as the home page's item opens it (its four tabs), on the lessons tab.
   std::shared_ptr<OpenClassRootController> openCatalogue() {
     OpenClassScreens::install();
-    const Json tabs = Json::array({
-        {{"screen", "RecommendedVideoController"}, {"title", "推荐"}, {"image", "class_hot_gray.png"},
-         {"selectedImage", "class_hot_blue.png"}},
-        {{"screen", "VideoLessonController"}, {"title", "讲堂"}, {"image", "class_all_gray.png"},
-         {"selectedImage", "class_all_blue.png"}},
-        {{"screen", "VideoDownloadController"}, {"title", "下载"}, {"image", "class_download_gray.png"},
-         {"selectedImage", "class_download_blue.png"}},
-        {{"screen", "VideoPlayHistoryController"}, {"title", "播放记录"}, {"image", "class_history_gray.png"},
-         {"selectedImage", "class_history_blue.png"}},
-    });
-    auto root = std::dynamic_pointer_cast<OpenClassRootController>(
-        ScreenMakers::make(OpenClassRootController::kScreenName, Json{{"tabs", tabs}}));
+    auto root = std::dynamic_pointer_cast<OpenClassRootController>(ScreenMakers::make(OpenClassRootRequest{}));
     if (!root) return nullptr;
     show(std::make_shared<UIViewController>());
     nav_->pushViewController(root, false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/cloud/data/records/CloudScreenRequests.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"
 #include "app/resource/screens/AudioBookSearch.h"
@@ -272,7 +273,7 @@ TEST_F(VideoCateTest, TheUploadNeedsALoggedInUser) {
   settle();
   market->uploadButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   settle();
-  EXPECT_EQ(topStubName(), VideoCateViewController::kUploadScreen);
+  EXPECT_EQ(topStubName(), UploadHistoryRequest::kScreen);
   auto* stub = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
   ASSERT_NE(stub, nullptr);
   EXPECT_EQ(stub->arguments().value("webDomain", ""), "upload.example.test");

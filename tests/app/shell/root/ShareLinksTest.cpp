@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/foundation/GlobalEncoder.h"
 #include "app/pagebook/data/records/book_info.h"
@@ -141,8 +143,8 @@ TEST_F(ShareLinksTest, AForeignJournalPrefersThePdfAndAnAnswerWithoutEntriesFail
   open("shareMediaType=2&rzNumber=j1&d=k&languageType=1&source=");
   auto [name, arguments] = topScreen();
   ASSERT_EQ(name, ContentScreens::kJournalDetail);
-  EXPECT_EQ(arguments["journalInfor"]["readUrl"], "http://p/1.pdf");
-  EXPECT_EQ(arguments["journalInfor"]["hasDeliverurl"], true);
+  EXPECT_EQ(arguments["journalInfor"]["m_read_url"], "http://p/1.pdf");
+  EXPECT_EQ(arguments["journalInfor"]["m_hasDeliverurl"], true);
   EXPECT_EQ(arguments["needToGetJournalInfor"], false);
 
   service->onJson("/views/specific/mobilejson/searchjourdetailbyjson.jsp", Json{{"maginfo", Json::array()}});
@@ -153,7 +155,8 @@ TEST_F(ShareLinksTest, AForeignJournalPrefersThePdfAndAnAnswerWithoutEntriesFail
 
 // The article's fields come from the answer's first entry, the delivery address
 // and the reading address from the answer itself; keys of the other answers
-// ("kname", "rzNumber", "year" for a newspaper) are not read.
+// ("kname", "rzNumber", "year" for a newspaper) are not read. The article reaches
+// its page in the record's own field names, the ones the page reads.
 TEST_F(ShareLinksTest, AJournalAndANewspaperOpenWithEveryFieldOfTheirAnswer) {
   signIn();
   service->onJson("/views/specific/mobilejson/searchjourdetailbyjson.jsp",
@@ -179,12 +182,14 @@ TEST_F(ShareLinksTest, AJournalAndANewspaperOpenWithEveryFieldOfTheirAnswer) {
   open("shareMediaType=2&rzNumber=j1&d=k&languageType=0&source=");
   auto [name, arguments] = topScreen();
   ASSERT_EQ(name, ContentScreens::kJournalDetail);
-  EXPECT_EQ(arguments["journalInfor"],
-            (Json{{"journalName", "园林"}, {"title", "On Gardens"}, {"author", "Li"}, {"year", "2014"},
-                  {"issue", "3"}, {"pages", "5-9"}, {"keyWords", "K"}, {"introduce", "I"}, {"articalId", "a1"},
-                  {"journalId", "j1"}, {"coverUrl", "c"}, {"detailUrl", "d"}, {"readUrl", "http://p/1"},
-                  {"firstUrl", "f"}, {"hasDeliverurl", true}}));
-  EXPECT_EQ(arguments["remoteUrl"], "d");
+  const Json journal = arguments["journalInfor"];
+  for (const auto& [key, value] : std::vector<std::pair<const char*, Json>>{
+           {"m_journal_name", "园林"}, {"m_title_name", "On Gardens"}, {"m_author", "Li"}, {"m_year", "2014"},
+           {"m_issue", "3"}, {"m_pages", "5-9"}, {"m_keyWords", "K"}, {"m_introduce", "I"}, {"m_artical_id", "a1"},
+           {"m_journal_id", "j1"}, {"m_remote_cover_url", "c"}, {"m_datail_url", "d"}, {"m_read_url", "http://p/1"},
+           {"m_firsturl", "f"}, {"m_hasDeliverurl", true}})
+    EXPECT_EQ(journal[key], value) << key;
+  EXPECT_EQ(arguments["m_remote_url"], "d");
 
   service->onJson("/views/specific/mobilejson/searchnpdetailjson.jsp",
                   Json{{"from", "青川日报"}, {"npid", "n1"}, {"title", "春讯"}, {"rzid", "a2"}, {"rzNumber", "wrong"},
@@ -193,10 +198,12 @@ TEST_F(ShareLinksTest, AJournalAndANewspaperOpenWithEveryFieldOfTheirAnswer) {
   open("shareMediaType=6&rzNumber=n1&d=k&languageType=0&source=");
   std::tie(name, arguments) = topScreen();
   ASSERT_EQ(name, ContentScreens::kNewspaperBrowser);
-  EXPECT_EQ(arguments["newspaperInfor"],
-            (Json{{"newspaperName", "青川日报"}, {"newspaperId", "n1"}, {"title", "春讯"}, {"articalId", "a2"},
-                  {"author", "Wang"}, {"date", "2014-05-06"}, {"detailUrl", "d2"}, {"readUrl", "r2"},
-                  {"firstUrl", "f2"}, {"hasDeliverurl", true}}));
+  const Json paper = arguments["newspaperInfor"];
+  for (const auto& [key, value] : std::vector<std::pair<const char*, Json>>{
+           {"m_newspaper_name", "青川日报"}, {"m_newspaper_id", "n1"}, {"m_title", "春讯"}, {"m_artical_id", "a2"},
+           {"m_author", "Wang"}, {"m_date", "2014-05-06"}, {"m_datail_url", "d2"}, {"m_read_url", "r2"},
+           {"m_firsturl", "f2"}, {"m_hasDeliverurl", true}})
+    EXPECT_EQ(paper[key], value) << key;
 }
 
 TEST_F(ShareLinksTest, AForeignNewspaperHasNoAddressAndUnknownTypesDoNothing) {

@@ -5,6 +5,7 @@
 
 #include "app/foundation/state/AppState.h"
 #include "app/pagebook/data/records/book_info.h"
+#include "app/player/data/records/MoviePlayerRequest.h"
 #include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/webapp/screens/PageBookCommands.h"
 #include "app/webapp/screens/PageMediaCommands.h"
@@ -498,6 +499,51 @@ TEST_F(WebAppPageServicesTest, CommandsFromAnOutsidePageChangeNothing) {
   EXPECT_TRUE(service.requests().empty());
   EXPECT_EQ(PageBookCommands::bookExist("b9"), 0);
   for (const auto& [name, payload] : commands) EXPECT_TRUE(answers(name).empty()) << name;
+}
+
+// --- the video player ---
+
+// The page's video command opens the player on what the page sends: its episodes
+// (named, with the m3u8 address before the mp4 one) or, without a list, the page's
+// video as a resource.
+TEST_F(WebAppPageServicesTest, TheVideoCommandOpensThePlayerOnThePagesEpisodes) {
+  open();
+  command(T::kVideoPlayer, Json{{"title", "线性代数"},
+                                {"seriesid", "s9"},
+                                {"candownload", 1},
+                                {"videolist", Json::array({Json{{"title", "第一讲"}, {"videoid", "v1"},
+                                                                {"videopathm3u8", "http://v/1.m3u8"}},
+                                                           Json{{"title", "第二讲"}, {"videoid", "v2"},
+                                                                {"videopathmp4", "http://v/2.mp4"}}})}});
+  ASSERT_EQ(stubsNamed(MoviePlayerRequest::kScreen).size(), 1u);
+  const Json listed = stubsNamed(MoviePlayerRequest::kScreen).back().arguments;
+  EXPECT_EQ(listed["videoSource"], MoviePlayerRequest::kResourceVideo);
+  EXPECT_EQ(listed["hasGetVideoListAlready"], true);
+  EXPECT_EQ(listed["canDownload"], true);
+  ASSERT_EQ(listed["videoListData"].size(), 2u);
+  const struct {
+    const char* name;
+    const char* id;
+    const char* address;
+  } episodes[] = {{"第一讲", "v1", "http://v/1.m3u8"}, {"第二讲", "v2", "http://v/2.mp4"}};
+  for (size_t i = 0; i < 2; ++i) {
+    const Json& episode = listed["videoListData"][i];
+    EXPECT_EQ(episode["m_video_name"], episodes[i].name);
+    EXPECT_EQ(episode["m_video_id"], episodes[i].id);
+    EXPECT_EQ(episode["m_m3u8_url"], episodes[i].address);
+    EXPECT_EQ(episode["m_series_name"], "线性代数");
+    EXPECT_EQ(episode["m_series_id"], "s9");
+  }
+  host->dismissViewControllerAnimated(false);
+  settle(0.3);
+
+  command(T::kVideoPlayer, Json{{"title", "网页里的视频"}, {"seriesid", "s10"}, {"videoItemUrl", "http://v/item"}});
+  ASSERT_EQ(stubsNamed(MoviePlayerRequest::kScreen).size(), 2u);
+  const Json single = stubsNamed(MoviePlayerRequest::kScreen).back().arguments;
+  EXPECT_EQ(single["resVideoInfo"]["seriesName"], "网页里的视频");
+  EXPECT_EQ(single["resVideoInfo"]["seriesid"], "s10");
+  EXPECT_EQ(single["hasGetVideoListAlready"], false);
+  EXPECT_EQ(single["canDownload"], false);
 }
 
 }  // namespace

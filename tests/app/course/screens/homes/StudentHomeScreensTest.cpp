@@ -19,6 +19,7 @@
 #include "app/course/data/records/ChapterStudyRequest.h"
 #include "app/course/data/records/ClazzProgress.h"
 #include "app/course/data/records/Notice.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/data/records/StudentCourseScreens.h"
 #include "app/course/data/service/CourseApi.h"
 #include "app/account/data/records/facility_Infor.h"
@@ -555,7 +556,7 @@ TEST_F(StudentHomeScreens, TheSignInPageSendsOnlyWithBothValues) {
                  Json{{"status", "1"}, {"statusCode", "300"}, {"msg", "success"}, {"stuName", "林晓"},
                       {"data", {{"userName", "周以宁"}, {"courseName", "线性代数"}, {"addTime", {{"time", 1767398400000}}}}}});
   for (const Json& arguments : {Json{{"signID", "s-12"}}, Json{{"signTime", "1"}}, Json::object()}) {
-    auto page = ScreenMakers::make(CheckResultScreenName::kScreen, arguments);
+    auto page = ScreenMakers::make(CheckResultRequest::kScreen, arguments);
     stack.navigation->presentViewController(page, false);
     stack.ui.advance(0.3);
     EXPECT_EQ(dynamic_cast<CheckResultViewController&>(*page).signsSent(), 0) << arguments.dump();
@@ -563,7 +564,7 @@ TEST_F(StudentHomeScreens, TheSignInPageSendsOnlyWithBothValues) {
     stack.ui.advance(0.3);
   }
   EXPECT_EQ(service.requestCount(fakeSign("/usersign/addsign")), 0u);
-  auto page = ScreenMakers::make(CheckResultScreenName::kScreen, Json{{"signID", "s-12"}, {"signTime", "1767398400000"}});
+  auto page = ScreenMakers::make(CheckResultRequest::kScreen, Json{{"signID", "s-12"}, {"signTime", "1767398400000"}});
   auto& result = dynamic_cast<CheckResultViewController&>(*page);
   stack.navigation->presentViewController(page, false);
   ASSERT_TRUE(stack.until([&] { return result.signsAnswered() == 1; }));

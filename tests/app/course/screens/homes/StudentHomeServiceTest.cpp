@@ -23,6 +23,7 @@
 #include "app/course/data/records/ChapterStudyRequest.h"
 #include "app/course/data/records/ClazzProgress.h"
 #include "app/course/data/records/Notice.h"
+#include "app/course/data/records/CourseScreenRequests.h"
 #include "app/course/data/records/StudentCourseScreens.h"
 #include "app/course/data/service/CourseApi.h"
 #include "app/course/data/sqlite/VelDoSqlite.h"
@@ -228,7 +229,7 @@ TEST_F(StudentHomeService, SignInSucceedsOnceAndAnUnknownCodeFails) {
   for (const auto& [id, text, picture] : std::vector<std::tuple<std::string, std::string, std::string>>{
            {"s-12", CheckResultViewController::kSuccessText, "course-home-sign-in.png"},
            {"s-99", CheckResultViewController::kFailureText, "course-home-sign-in-failed.png"}}) {
-    auto page = ScreenMakers::make(CheckResultScreenName::kScreen, Json{{"signID", id}, {"signTime", "1767398400000"}});
+    auto page = ScreenMakers::make(CheckResultRequest::kScreen, Json{{"signID", id}, {"signTime", "1767398400000"}});
     auto& result = dynamic_cast<CheckResultViewController&>(*page);
     stack.navigation->presentViewController(page, false);
     ASSERT_TRUE(stack.until([&] { return result.signsAnswered() == 1; }));
@@ -239,7 +240,7 @@ TEST_F(StudentHomeService, SignInSucceedsOnceAndAnUnknownCodeFails) {
     EXPECT_EQ(stack.navigation->presentedViewController(), nullptr);
   }
   // Opened by name onto a tab's stack, its back button pops it.
-  auto pushed = ScreenMakers::make(CheckResultScreenName::kScreen, Json{{"signID", "s-12"}, {"signTime", "1767398400000"}});
+  auto pushed = ScreenMakers::make(CheckResultRequest::kScreen, Json{{"signID", "s-12"}, {"signTime", "1767398400000"}});
   stack.push(pushed);
   auto& page = dynamic_cast<CheckResultViewController&>(*pushed);
   ASSERT_TRUE(stack.until([&] { return page.signsAnswered() == 1; }));

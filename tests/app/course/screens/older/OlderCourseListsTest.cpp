@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/course/data/records/StudentCourseScreens.h"
 #include "app/course/screens/older/StudentClazzCell.h"
 #include "app/course/screens/older/StudentClazzView.h"
 #include "app/course/screens/older/StudentClazzViewController.h"
@@ -267,6 +268,25 @@ TEST_F(OlderCourseListScreen, ThreeClassesInTwoRowsAndATileOpensTheStudentHome) 
   EXPECT_EQ(home->screenName(), "StudentCourseDetailViewController");
   EXPECT_EQ(home->arguments()["classId"], "k-101");
   EXPECT_EQ(home->arguments()["courseId"], "c-901");
+  // The home receives the tapped class with its course as the profile answered it:
+  // the title the home's bar shows.
+  navigation->popViewControllerAnimated(false);
+  ui.advance(0.3);
+  std::shared_ptr<Clazz> received;
+  ScreenMakers::registerRequest<StudentCourseDetailRequest>([&received](const StudentCourseDetailRequest& request) {
+    received = request.clazz;
+    return std::make_shared<UIViewController>();
+  });
+  struct HomeMakerBack {
+    ~HomeMakerBack() { ScreenMakers::removeMaker(StudentCourseDetailRequest::kScreen); }
+  } homeMakerBack;
+  list->clazzItemSelected(list->currentArray().front());
+  ASSERT_TRUE(until([&] { return list->profilesAnswered() == 2 && received != nullptr; }));
+  EXPECT_EQ(received->ID, "k-101");
+  ASSERT_TRUE(received->course);
+  EXPECT_EQ(received->course->ID, "c-901");
+  EXPECT_EQ(received->course->title, "线性代数");
+  ScreenMakers::removeMaker(StudentCourseDetailRequest::kScreen);
 
   // A class whose course the service refuses: the alert, the screen stays.
   navigation->popViewControllerAnimated(false);
@@ -274,7 +294,7 @@ TEST_F(OlderCourseListScreen, ThreeClassesInTwoRowsAndATileOpensTheStudentHome) 
   auto stranger = std::make_shared<Clazz>();
   stranger->ID = "k-201";
   list->clazzItemSelected(stranger);
-  ASSERT_TRUE(until([&] { return list->profilesAnswered() == 2; }));
+  ASSERT_TRUE(until([&] { return list->profilesAnswered() == 3; }));
   EXPECT_EQ(alertMessage(), "网络超时，请稍后重试");
   EXPECT_EQ(navigation->topViewController(), list);
 }
