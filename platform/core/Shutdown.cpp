@@ -1,5 +1,6 @@
 #include "platform/core/Shutdown.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -25,6 +26,16 @@ ShutdownSteps& shutdownSteps() {
   static ShutdownSteps* steps = new ShutdownSteps();  // never destroyed: used at exit
   return *steps;
 }
+
+std::atomic<int> runsUnderWay{0};
+
+// Counts one run as under way while it lives.
+struct RunUnderWay {
+  RunUnderWay() { runsUnderWay.fetch_add(1); }
+  ~RunUnderWay() { runsUnderWay.fetch_sub(1); }
+  RunUnderWay(const RunUnderWay&) = delete;
+  RunUnderWay& operator=(const RunUnderWay&) = delete;
+};
 
 void removeStep(uint64_t id) {
   ShutdownSteps& all = shutdownSteps();
@@ -58,7 +69,10 @@ Shutdown::Registration Shutdown::add(std::string name, std::function<void()> sto
   return Registration(id);
 }
 
+bool Shutdown::isRunning() { return runsUnderWay.load() > 0; }
+
 bool Shutdown::run() {
+  const RunUnderWay underWay;
   std::vector<ShutdownStep> steps;
   {
     ShutdownSteps& all = shutdownSteps();

@@ -37,4 +37,7 @@ class Shutdown {
   // thread the main loop runs meanwhile, so work that hands its result to it can end. False when
   // the worker threads were still busy after kWorkSeconds.
   static bool run();
+  // True from the start of a `run` to its end (on any thread). Work that would begin something
+  // long then (a transfer, say) ends it at once instead, so that the wait finds the workers done.
+  static bool isRunning();
 };

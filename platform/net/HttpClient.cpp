@@ -124,6 +124,8 @@ HttpResponse HttpClient::send(const HttpRequest& request, HttpBodySink& sink,
   const auto original = HttpUrl::parse(request.url());
   if (!original) return failure(request.url(), NetError::kBadURL, 0);
   const net_detail::TransfersAtShutdown::Running running(cancel);
+  // Cancelled before it began (by its owner, or by the shutdown under way): no byte is sent.
+  if (cancel.isCancelled()) return failure(request.url(), NetError::kCancelled, 0);
 
   HttpUrl current = *original;
   std::string method = request.method();

@@ -1,12 +1,16 @@
 #include "platform/system/SystemOpener.h"
 
+#include <poll.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -16,6 +20,16 @@ extern char** environ;
 SystemOpener& SystemOpener::shared() {
   static SystemOpener opener;
   return opener;
+}
+
+SystemOpener::SystemOpener() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+SystemOpener::~SystemOpener() {
+  stopReaping();
+  std::lock_guard lock(reapMutex_);
+  for (const Handler& handler : handlers_)
+    if (handler.ended >= 0) ::close(handler.ended);
+  if (wake_ >= 0) ::close(wake_);
 }
 
 bool SystemOpener::canOpen(std::string_view address) {
@@ -55,14 +69,90 @@ bool SystemOpener::spawn(const std::string& program, const std::string& address)
     Log::error("opener: cannot start " + program + ": " + std::strerror(failed));
     return false;
   }
-  // The handler may run for as long as the page or mail program it starts; reap
-  // it on a thread of its own so it never stays a zombie.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  // The handler may run for as long as the page or mail program it starts; the reaping
+  // thread waits for it, so it never stays a zombie.
+  reapLater(pid);
   return true;
+}
+
+void SystemOpener::reapLater(pid_t pid) {
+  const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  std::lock_guard lock(reapMutex_);
+  if (!shutdown_.isValid()) shutdown_ = Shutdown::add("system opener", [this] { stopReaping(); });
+  handlers_.push_back({pid, ended});
+  if (!reaper_.joinable() && !stopping_) {
+    reaper_ = std::thread([this] { reapAll(); });
+  } else {
+    wakeReaper();
+  }
+}
+
+void SystemOpener::wakeReaper() const {
+  const uint64_t one = 1;
+  if (wake_ >= 0) (void)!::write(wake_, &one, sizeof one);
+}
+
+void SystemOpener::reapAll() {
+  for (;;) {
+    std::vector<pollfd> waits{{wake_, POLLIN, 0}};
+    {
+      std::lock_guard lock(reapMutex_);
+      if (stopping_) return;
+      // A handler without a pidfd (none could be made) is looked at on each wake.
+      for (auto handler = handlers_.begin(); handler != handlers_.end();) {
+        if (handler->ended < 0 && ::waitpid(handler->pid, nullptr, WNOHANG) != 0) {
+          handler = handlers_.erase(handler);
+          continue;
+        }
+        if (handler->ended >= 0) waits.push_back({handler->ended, POLLIN, 0});
+        ++handler;
+      }
+    }
+    if (::poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) return;
+    if (waits[0].revents != 0) {
+      uint64_t count = 0;
+      (void)!::read(wake_, &count, sizeof count);
+    }
+    std::lock_guard lock(reapMutex_);
+    for (size_t i = 1; i < waits.size(); ++i) {
+      if (waits[i].revents == 0) continue;
+      const auto handler = std::find_if(handlers_.begin(), handlers_.end(),
+                                        [fd = waits[i].fd](const Handler& h) { return h.ended == fd; });
+      if (handler == handlers_.end()) continue;
+      int status = 0;
+      pid_t reaped;
+      while ((reaped = ::waitpid(handler->pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+      }
+      if (reaped == 0) continue;  // not ended after all
+      ::close(handler->ended);
+      handlers_.erase(handler);
+    }
+  }
+}
+
+void SystemOpener::stopReaping() {
+  std::thread reaper;
+  {
+    std::lock_guard lock(reapMutex_);
+    if (!reaper_.joinable()) return;
+    stopping_ = true;
+    reaper = std::move(reaper_);
+  }
+  wakeReaper();
+  if (reaper.get_id() != std::this_thread::get_id()) reaper.join();
+  else reaper.detach();
+  std::lock_guard lock(reapMutex_);
+  stopping_ = false;
+}
+
+size_t SystemOpener::handlersRunning() const {
+  std::lock_guard lock(reapMutex_);
+  return handlers_.size();
+}
+
+bool SystemOpener::isReaping() const {
+  std::lock_guard lock(reapMutex_);
+  return reaper_.joinable();
 }
 
 void SystemOpener::setProgram(std::string program) {

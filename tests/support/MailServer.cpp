@@ -34,7 +34,8 @@ constexpr const char* kDovecot = "/usr/sbin/dovecot";
 constexpr const char* kPython = "/usr/bin/python3";
 
 // The SMTP peer: aiosmtpd with implicit TLS and AUTH PLAIN against the users'
-// password files, offering SMTPUTF8 when told to; RCPT of an address listed in
+// password files, offering SMTPUTF8 when told to, and (with a port for it) the same
+// on a port of its own where the client must say STARTTLS before anything else; RCPT of an address listed in
 // "<folder>/refused" is refused; each accepted mail goes to dovecot-lda once per
 // recipient, its bytes as received to "<folder>/smtp-mail/<n>.eml", and the
 // recipients of each mail are appended to "<folder>/smtp-deliveries".
@@ -43,7 +44,7 @@ import os, signal, ssl, subprocess, sys
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
-folder, port, cert, key, config, utf8 = sys.argv[1:7]
+folder, port, cert, key, config, utf8, starttls_port = sys.argv[1:8]
 
 def authenticator(server, session, envelope, mechanism, auth_data):
     if mechanism != "PLAIN" or not isinstance(auth_data, LoginPassword):
@@ -89,13 +90,19 @@ class Handler:
 
 context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
 context.load_cert_chain(cert, key)
-controller = Controller(Handler(), hostname="127.0.0.1", port=int(port), ssl_context=context,
-                        authenticator=authenticator, auth_required=True, auth_require_tls=False,
-                        enable_SMTPUTF8=utf8 == "1")
-controller.start()
+controllers = [Controller(Handler(), hostname="127.0.0.1", port=int(port), ssl_context=context,
+                          authenticator=authenticator, auth_required=True, auth_require_tls=False,
+                          enable_SMTPUTF8=utf8 == "1")]
+if starttls_port != "0":
+    controllers.append(Controller(Handler(), hostname="127.0.0.1", port=int(starttls_port), tls_context=context,
+                                  require_starttls=True, authenticator=authenticator, auth_required=True,
+                                  auth_require_tls=True, enable_SMTPUTF8=utf8 == "1"))
+for controller in controllers:
+    controller.start()
 print("smtp peer ready", flush=True)
 signal.sigwait({signal.SIGTERM, signal.SIGINT})
-controller.stop()
+for controller in controllers:
+    controller.stop()
 )peer";
 
 
@@ -212,9 +219,13 @@ MailServer::MailServer(Setup setup) : setup_(std::move(setup)) {
   imapPort_ = loopback_port::freePort();
   smtpPort_ = loopback_port::freePort();
   while (smtpPort_ == imapPort_) smtpPort_ = loopback_port::freePort();
-  if (setup_.startTLS)
+  if (setup_.startTLS) {
     while (startTlsPort_ == 0 || startTlsPort_ == imapPort_ || startTlsPort_ == smtpPort_)
       startTlsPort_ = loopback_port::freePort();
+    while (smtpStartTlsPort_ == 0 || smtpStartTlsPort_ == imapPort_ || smtpStartTlsPort_ == smtpPort_ ||
+           smtpStartTlsPort_ == startTlsPort_)
+      smtpStartTlsPort_ = loopback_port::freePort();
+  }
   ok_ = writeConfiguration() && start();
 }
 
@@ -291,13 +302,15 @@ bool MailServer::start() {
   if (config_.empty()) return false;
   const auto answering = [this] {
     return loopback_port::answers(imapPort_) && loopback_port::answers(smtpPort_) &&
-           (startTlsPort_ == 0 || loopback_port::answers(startTlsPort_));
+           (startTlsPort_ == 0 || loopback_port::answers(startTlsPort_)) &&
+           (smtpStartTlsPort_ == 0 || loopback_port::answers(smtpStartTlsPort_));
   };
   if (pid_ > 0 && smtpPid_ > 0 && answering()) return true;
   stop();
   pid_ = detail::spawnServer({detail::kDovecot, "-F", "-c", config_}, folder_ + "/stdout.log", uid_, gid_);
   smtpPid_ = detail::spawnServer({detail::kPython, folder_ + "/smtp_peer.py", folder_, std::to_string(smtpPort_),
-                                  certFile_, keyFile_, config_, setup_.smtpUTF8 ? "1" : "0"},
+                                  certFile_, keyFile_, config_, setup_.smtpUTF8 ? "1" : "0",
+                                  std::to_string(smtpStartTlsPort_)},
                                  folder_ + "/smtp.log", uid_, gid_);
   if (pid_ <= 0 || smtpPid_ <= 0) return false;
   // Dovecot and the Python peer start in well under a second; on a machine loaded far

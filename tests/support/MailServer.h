@@ -14,7 +14,8 @@
 // with the set-up's four folders. Messages are put straight into the Maildirs.
 // Beside it an SMTP peer (aiosmtpd) on a port of its own, implicit TLS with the
 // same certificate, AUTH PLAIN with the users' passwords, hands each mail to
-// dovecot-lda for every recipient and keeps its bytes as received. Everything goes
+// dovecot-lda for every recipient and keeps its bytes as received; a set-up with
+// STARTTLS has it also on a second port, where STARTTLS comes first. Everything goes
 // when the object goes.
 class MailServer {
  public:
@@ -27,7 +28,7 @@ class MailServer {
     char separator = '/';
     std::string prefix;       // of the personal namespace ("INBOX.")
     bool specialUse = false;  // \Sent, \Drafts and \Trash on those folders
-    bool startTLS = false;    // also IMAP with STARTTLS on a port of its own
+    bool startTLS = false;    // also IMAP and SMTP with STARTTLS on ports of their own
     bool smtpUTF8 = false;    // the SMTP peer offers SMTPUTF8
     // The server's paths of the folders beside INBOX.
     std::string sent;
@@ -72,6 +73,8 @@ class MailServer {
   // IMAP with STARTTLS (0 when the set-up has none).
   int startTlsPort() const { return startTlsPort_; }
   int smtpPort() const { return smtpPort_; }
+  // SMTP with STARTTLS (0 when the set-up has none).
+  int smtpStartTlsPort() const { return smtpStartTlsPort_; }
   // RCPT of this address is refused from now on (550).
   void refuseRecipient(const std::string& address);
   // The recipients of each mail the SMTP peer delivered, one line per mail.
@@ -105,6 +108,7 @@ class MailServer {
   int imapPort_ = 0;
   int startTlsPort_ = 0;
   int smtpPort_ = 0;
+  int smtpStartTlsPort_ = 0;
   pid_t smtpPid_ = -1;
   uid_t uid_ = 0;
   gid_t gid_ = 0;

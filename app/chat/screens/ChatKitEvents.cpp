@@ -1,5 +1,7 @@
 #include "app/chat/screens/ChatKitEvents.h"
 
+#include <algorithm>
+
 #include "app/chat/screens/ChatSession.h"
 #include "app/chat/screens/ChatMessageList.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -50,6 +52,23 @@ void ChatKitEvents::didReceiveMessage(const std::shared_ptr<EMMessage>& message)
   if (!message || !list || !isOurs(*message)) return;
   host_.session->add(message, list->addedShown());
   host_.session->acknowledge({message});
+}
+
+void ChatKitEvents::didReceiveOfflineMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) {
+  ChatMessageList* list = host_.list();
+  if (!list) return;
+  const auto& listed = host_.session->messages();
+  std::vector<std::shared_ptr<EMMessage>> joining;
+  for (const auto& message : messages) {
+    if (!message || !isOurs(*message)) continue;
+    // One the screen lists already (a page loaded after the reconnection) joins no second time.
+    const bool shown = std::any_of(listed.begin(), listed.end(), [&](const std::shared_ptr<EMMessage>& other) {
+      return other && other->messageId() == message->messageId();
+    });
+    if (!shown) joining.push_back(message);
+  }
+  for (const auto& message : joining) host_.session->add(message, list->addedShown());
+  host_.session->acknowledge(joining);
 }
 
 void ChatKitEvents::didReceiveCmdMessage(const std::shared_ptr<EMMessage>& message) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/kits/chat/IChatManagerDelegate.h"
 
@@ -11,7 +12,8 @@ class ChatSession;
 class EMGroup;
 
 // The chat kit's events for the open conversation: a delivery or a read receipt
-// draws its row again, an arrival joins the list and is acknowledged, a refused
+// draws its row again, an arrival joins the list and is acknowledged (also one of
+// those the kit fetches after a reconnection, while the screen stays open), a refused
 // message is marked failed, and a mute command or a group update reaches the
 // screen as the group's new state. Events of other conversations change nothing.
 class ChatKitEvents : public IChatManagerDelegate {
@@ -28,6 +30,7 @@ class ChatKitEvents : public IChatManagerDelegate {
 
   void didSendMessage(const std::shared_ptr<EMMessage>& message, const EMErrorPtr& error) override;
   void didReceiveMessage(const std::shared_ptr<EMMessage>& message) override;
+  void didReceiveOfflineMessages(const std::vector<std::shared_ptr<EMMessage>>& messages) override;
   void didReceiveCmdMessage(const std::shared_ptr<EMMessage>& message) override;
   void didReceiveMessageId(const std::string& messageId, const std::string& chatter,
                            const EMErrorPtr& error) override;

@@ -89,6 +89,9 @@ void stopReceiver() {
 void startReceiver() {
   State& s = state();
   stopReceiver();
+  // A registration answered while the shutdown runs (its main loop turns meanwhile) starts no
+  // thread after the receiver's step has gone by.
+  if (Shutdown::isRunning()) return;
   std::weak_ptr<int> generation = s.generation;
   const std::string token = s.token;
   auto stillCurrent = [generation, token] {

@@ -21,6 +21,9 @@ class RunningTransfers {
     std::lock_guard lock(mutex_);
     if (!shutdown_.isValid()) shutdown_ = Shutdown::add("http transfers", [] { shared().cancelAll(); });
     running_.emplace(++lastId_, cancel);
+    // One that starts while the shutdown runs (the next request of work that sends several
+    // in a row, a retry) is abandoned at once: the shutdown's cancel has gone by already.
+    if (Shutdown::isRunning()) cancel.cancel();
     return lastId_;
   }
 

@@ -8,7 +8,8 @@ namespace net_detail {
 
 // The transfers under way, which the shutdown abandons (they end with
 // NetError::kCancelled): a peer that stops answering never holds the exit up, and no
-// thread stays blocked on one. Transfers that start later run as usual.
+// thread stays blocked on one. Transfers that start while the shutdown runs end the same
+// way at once; those that start after it run as usual.
 class TransfersAtShutdown {
  public:
   // Counts the transfer that waits on `cancel` as under way while it lives.

@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -474,6 +476,58 @@ TEST_F(HttpClientTest, TheShutdownAbandonsRequestsAStalledPeerHolds) {
   own.join();
   ASSERT_TRUE(onThread.has_value());
   EXPECT_EQ(onThread->errorCode, NetError::kCancelled);
+
+  EXPECT_EQ(get("/after").bodyText(), "after");
+}
+
+// Work that sends one request after another (uploads, then the post), a serial queue with sends
+// waiting in it, and work that tries again after a failure: against a stalled peer each ends
+// within the shutdown, every request it starts while the shutdown runs abandoned at once.
+TEST_F(HttpClientTest, WorkThatSendsAgainAndAgainEndsWithinTheShutdown) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  service.on("/stall", stalled);
+  service.onText("/after", "after");
+  HttpRequest request(service.url("/stall"));
+  request.setTimeout(600);
+  struct Outcome {
+    std::mutex mutex;
+    std::vector<int> errors;
+    void add(int error) {
+      std::lock_guard lock(mutex);
+      errors.push_back(error);
+    }
+    std::vector<int> taken() {
+      std::lock_guard lock(mutex);
+      return errors;
+    }
+  };
+  auto inARow = std::make_shared<Outcome>();
+  auto queued = std::make_shared<Outcome>();
+  auto retrying = std::make_shared<Outcome>();
+  DispatchQueue::global().async([this, request, inARow] {
+    for (int i = 0; i < 3; ++i) inARow->add(client.send(request).errorCode);
+  });
+  auto serial = DispatchQueue::serial("stalled.sends");
+  for (int i = 0; i < 3; ++i) serial->async([this, request, queued] { queued->add(client.send(request).errorCode); });
+  DispatchQueue::global().async([this, request, retrying] {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const HttpResponse response = client.send(request);
+      retrying->add(response.errorCode);
+      if (!response.failed()) break;
+    }
+  });
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/stall") == 3; }));
+
+  EXPECT_TRUE(Shutdown::run()) << "the workers ended within the wait";
+  const std::vector<int> cancelledThrice(3, NetError::kCancelled);
+  EXPECT_EQ(inARow->taken(), cancelledThrice);
+  EXPECT_EQ(queued->taken(), cancelledThrice);
+  const std::vector<int> retries = retrying->taken();
+  EXPECT_EQ(retries.size(), 100u);
+  EXPECT_TRUE(std::all_of(retries.begin(), retries.end(), [](int e) { return e == NetError::kCancelled; }));
+  EXPECT_LE(service.requestCount("/stall"), 3u) << "no request left for the peer once the shutdown ran";
+  EXPECT_FALSE(Shutdown::isRunning());
 
   EXPECT_EQ(get("/after").bodyText(), "after");
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/system/SystemOpener.h"
 
 namespace {
@@ -77,6 +80,36 @@ TEST_F(SystemOpenerTest, OnlyOutsideSchemesAreHandedOn) {
   for (const auto& c : cases) EXPECT_EQ(opener.open(c.address), c.opens) << c.address;
   EXPECT_EQ(opener.recordedAddresses().size(), std::size(cases));
   EXPECT_EQ(opener.recordedAddresses()[2], "mailto:a@b.test");
+}
+
+// A handler that never ends (it waits on a pipe nobody writes) holds no thread at the
+// shutdown; once it has ended, the next handler's start reaps it.
+TEST_F(SystemOpenerTest, TheShutdownStopsWaitingForAHandlerThatNeverEnds) {
+  auto& opener = SystemOpener::shared();
+  const std::string recording = makeRecordingProgram();
+  const std::string pipe = folder_ + "/held";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string stalling = folder_ + "/stall";
+  std::ofstream(stalling) << "#!/bin/sh\n"
+                          << ": > '" << folder_ << "/started'\n"
+                          << "exec cat '" << pipe << "' > /dev/null\n";
+  chmod(stalling.c_str(), 0700);
+  opener.setProgram(stalling);
+  ASSERT_TRUE(opener.open("https://example.test/held"));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(folder_ + "/started"); }));
+  EXPECT_TRUE(opener.isReaping());
+
+  EXPECT_TRUE(Shutdown::run());
+  EXPECT_FALSE(opener.isReaping()) << "the reaping thread ended with the shutdown";
+  EXPECT_EQ(opener.handlersRunning(), 1u);
+
+  const int writer = ::open(pipe.c_str(), O_WRONLY);  // returns once the handler reads it
+  ASSERT_GE(writer, 0);
+  ::close(writer);  // its end of the pipe ends the handler
+  opener.setProgram(recording);
+  ASSERT_TRUE(opener.open("https://example.test/after"));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return opener.handlersRunning() == 0; }))
+      << "both handlers reaped, none left a zombie";
 }
 
 TEST_F(SystemOpenerTest, MissingProgramIsAFailure) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <chrono>
@@ -327,6 +328,40 @@ TEST_F(ChatScreenTest, AMessageWhileReadingOlderRowsStaysBelowAndOwnMessagesScro
       << "an own message goes to the bottom";
   ASSERT_TRUE(waitFor([&] { return b.recorder->received.size() == 1; }));
   EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*b.recorder->received[0]), "我的回复");
+}
+
+// A conversation left open while the link is down lists what came meanwhile once the kit
+// has reconnected and fetched it, without being opened again, and lists it once.
+TEST_F(ChatScreenTest, MessagesThatCameWhileTheLinkWasDownJoinTheOpenConversation) {
+  storeBobsTexts(2);
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
+  ASSERT_EQ(screen.session().messages().size(), 2u);
+  const size_t ends = mine_->offlineEnds.size();
+  const size_t live = mine_->received.size();
+
+  server().stop();
+  ASSERT_TRUE(waitFor([&] { return !chat().isConnected(); }));
+  ASSERT_TRUE(server().start()) << server().logTail();
+  // Bob writes before the user's kit tries again: its delay runs on the test's clock.
+  Kit& b = onlineKit(bob_);
+  const auto sent = b.manager().asyncSendMessage(textFrom(bob_, me_, "断线时的消息", 0));
+  ASSERT_TRUE(waitFor([&] { return sent->deliveryState() == EMMessageDeliveryStateDelivered; })) << server().logTail();
+  ASSERT_TRUE(advanceUntil([&] { return mine_->reconnected >= 1 && mine_->offlineEnds.size() > ends; }))
+      << testing::PrintToString(mine_->events) << server().logTail();
+  const auto fetched = std::find_if(mine_->offline.begin(), mine_->offline.end(),
+                                    [](const auto& m) { return chat_kit_test::ChatKitTest::textOf(*m) == "断线时的消息"; });
+  ASSERT_NE(fetched, mine_->offline.end()) << "the kit fetched it after the reconnection";
+  EXPECT_EQ(mine_->received.size(), live) << "it did not come live";
+
+  ASSERT_TRUE(waitFor([&] {
+    return screen.session().messages().size() == 3 &&
+           ChatRowList::indexOfMessage(screen.session().rows(), (*fetched)->messageId()).has_value();
+  })) << "the open conversation lists it";
+  EXPECT_EQ(chat_kit_test::ChatKitTest::textOf(*screen.session().messages().back()), "断线时的消息");
+  EXPECT_EQ(messageRows(), 3u);
+  // Any later page of the conversation keeps it once.
+  ui_->advance(0.5);
+  EXPECT_EQ(screen.session().messages().size(), 3u);
 }
 
 TEST_F(ChatScreenTest, SingleChatTextsAreAcknowledgedAtOnceVoiceWhenPlayedGroupsNever) {

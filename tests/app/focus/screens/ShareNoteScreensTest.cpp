@@ -33,6 +33,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Shutdown.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIAlertView.h"
@@ -648,6 +649,31 @@ TEST_F(ShareNoteScreensTest, DeletingOwnNoteFromTheSearchAsksThenUploads) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount(NoteApi::kUploadNote) >= 1; }, 20))
       << "the upload is asked although the list never held the note";
   EXPECT_EQ(idsOf(screen->items()), (std::vector<std::string>{"other"}));
+}
+
+// A praise and a friend request that a server which stopped answering holds end with the
+// shutdown, within its wait, also when their list has gone meanwhile; nothing is sent again.
+TEST_F(ShareNoteScreensTest, RowRequestsAStalledServerHoldsEndWithTheShutdown) {
+  notes.set(1, shareNotePage(Json::array({shareNoteItem("a")}), 1, 1));
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  service.on(NoteApi::kAddCommonPraise, stalled);
+  service.on("/apis/friend/needValidate", stalled);
+  auto screen = open({{"fuid", "80003"}});
+  const auto a = std::get<std::shared_ptr<ShareNoteInfo>>(screen->items()[0]);
+  screen->rows().cellOfPraiseBtnAction(a);
+  screen->rows().addFriendWithUid("80009");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return service.requestCount(NoteApi::kAddCommonPraise) == 1 && service.requestCount("/apis/friend/needValidate") == 1;
+  }));
+  nav->popViewControllerAnimated(false);
+  screen.reset();
+
+  EXPECT_TRUE(Shutdown::run()) << "the rows' jobs ended within the shutdown";
+  RunLoop::main().runUntilIdle();
+  EXPECT_FALSE(a->isPraise);
+  EXPECT_EQ(service.requestCount(NoteApi::kAddCommonPraise), 1u);
+  EXPECT_EQ(service.requestCount("/apis/friend/needValidate"), 1u);
 }
 
 TEST_F(ShareNoteScreensTest, AFriendRequestAnsweredOneDropsEveryAddFriendOfThatCreator) {

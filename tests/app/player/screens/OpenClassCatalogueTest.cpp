@@ -36,6 +36,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "platform/core/Shutdown.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/player/FakeMoviePlayerBackend.h"
@@ -393,6 +394,31 @@ TEST_F(OpenClassCatalogueTest, SearchPagesTwentyTwentyFiveAndSendsTheWordAsOneVa
   EXPECT_TRUE(screen->table().hasLoadAllData()) << "the pull-up strip goes after the last page";
   EXPECT_EQ(service_.requestCount("/apis/video/searchVideos.jspx"), 3u);
   EXPECT_EQ(service_.lastRequest("/apis/video/searchVideos.jspx").queryValue("page"), "3");
+}
+
+// The recommended lessons and a search that a server which stopped answering holds end with the
+// shutdown, within its wait, also once their screens have gone; nothing is asked again.
+TEST_F(OpenClassCatalogueTest, LoadsAStalledServerHoldsEndWithTheShutdown) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  const char* paths[] = {"/apis/video/videoRecoms.jspx", "/apis/video/searchVideos.jspx"};
+  for (const char* path : paths) service_.on(path, stalled);
+  auto recommended = std::make_shared<RecommendedVideoController>();
+  show(recommended);
+  auto search = std::make_shared<VideoSearchController>();
+  search->setCurrentSearchWords("诗词");
+  show(search);
+  ASSERT_TRUE(until([&] {
+    return service_.requestCount(paths[0]) == 1 && service_.requestCount(paths[1]) == 1;
+  }));
+  nav_.reset();
+  recommended.reset();
+  search.reset();
+  ui_->advance(0.1);
+
+  EXPECT_TRUE(Shutdown::run()) << "the screens' loads ended within the shutdown";
+  RunLoop::main().runUntilIdle();
+  for (const char* path : paths) EXPECT_EQ(service_.requestCount(path), 1u) << path;
 }
 
 TEST_F(OpenClassCatalogueTest, SearchKeepsItsRowsAfterAFailedPageAndAnEmptyWordAsksNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "app/pagebook/data/records/book_info.h"
@@ -9,6 +10,7 @@
 #include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/core/TextEncoding.h"
 #include "tests/app/shelf/data/DownloadTestSupport.h"
 #include "tests/app/shelf/data/ShelfTestHome.h"
@@ -259,3 +261,39 @@ TEST_F(DownloadControllerTest, AnEpubGoesStraightToItsFile) {
 }
 
 }  // namespace
+
+// A download that a stalled server holds at any of its steps ends with the shutdown, within its
+// wait for the workers, and the book is not reported done.
+TEST_F(DownloadControllerTest, TheShutdownEndsADownloadAStalledServerHoldsAtEachStep) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  const struct {
+    const char* step;
+    std::string stalledPath;
+    int32_t type;
+    bool throughThePathServer;
+    const char* rzid;
+  } cases[] = {
+      {"the path server", "/path", book_info::kTypeListedPdz, true, ""},
+      {"the search after a move", downloadController::kSearchPath, book_info::kTypePdzStandard, true, "rz77"},
+      {"the book's file", "/b9.epub", book_info::kTypeEpub, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    freshPrivateFolder();
+    fvBookSQLite().exec_sql("DELETE FROM local_book");
+    cell->events.clear();
+    service.onText("/path", "<Response><Code>300</Code><Message>已迁移</Message></Response>");
+    service.on(c.stalledPath, stalled);
+    const size_t before = service.requestCount(c.stalledPath);
+    auto controller =
+        controllerFor(c.type, c.throughThePathServer ? bookAddress() : service.url(c.stalledPath), c.rzid);
+    controller->startDownload();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount(c.stalledPath) > before; }));
+
+    EXPECT_TRUE(Shutdown::run()) << "the download's workers ended within the shutdown";
+    const auto outcomes = cell->outcomes();
+    EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), "done"), 0);
+    EXPECT_EQ(service.requestCount(c.stalledPath), before + 1) << "nothing asked again once the shutdown ran";
+  }
+}

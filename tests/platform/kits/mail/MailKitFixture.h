@@ -16,8 +16,8 @@ namespace mail_kit_test {
 
 // The kit against each set-up of the test server (a parameter of the test): one
 // server per set-up for the suite, started when its first test runs; each test
-// makes accounts of its own. Sessions reach a set-up with STARTTLS through that,
-// the others over implicit TLS.
+// makes accounts of its own. Sessions (IMAP and SMTP) reach a set-up with STARTTLS
+// through that, the others over implicit TLS.
 class MailKitTest : public ::testing::TestWithParam<MailServer::Setup> {
  public:
   static void TearDownTestSuite() { MailServer::stopRunning(); }
@@ -51,10 +51,11 @@ class MailKitTest : public ::testing::TestWithParam<MailServer::Setup> {
   std::unique_ptr<SMTPSession> smtpSessionFor(const std::string& address, const std::string& password) {
     auto session = std::make_unique<SMTPSession>();
     session->setHostname(MailServer::host());
-    session->setPort(server_->smtpPort());
+    const bool startTLS = server_->smtpStartTlsPort() != 0;
+    session->setPort(startTLS ? server_->smtpStartTlsPort() : server_->smtpPort());
     session->setUsername(address);
     session->setPassword(password);
-    session->setConnectionType(MailConnectionType::TLS);
+    session->setConnectionType(startTLS ? MailConnectionType::StartTLS : MailConnectionType::TLS);
     session->setTrustAnchorFile(server_->trustAnchorFile());
     return session;
   }

@@ -74,6 +74,29 @@ TEST_P(Sending, RefusalsFailTheSend) {
   EXPECT_EQ(noRecipient->code, MailErrorCode::Parse);
 }
 
+// Where the server wants STARTTLS first, a session in the clear never gets to send (the
+// server offers it no login and takes no mail before TLS), and one that says STARTTLS does.
+TEST_P(Sending, WhereStartTlsComesFirstOnlyASessionThatSaysItSends) {
+  if (server().smtpStartTlsPort() == 0) GTEST_SKIP() << "implicit TLS only";
+  const std::string from = newAccount();
+  const std::string to = newAccount();
+  const std::string mail = "From: " + from + "\r\nTo: " + to + "\r\nSubject: first\r\n\r\nHi\r\n";
+  const size_t earlier = server().smtpDeliveries().size();
+  auto clear = smtpSessionFor(from, "secret-1");
+  clear->setConnectionType(MailConnectionType::Clear);
+  const auto refused = send(*clear, mail);
+  ASSERT_TRUE(refused) << "sent in the clear";
+  EXPECT_EQ(refused->description().find("secret-1"), std::string::npos);
+  EXPECT_EQ(server().smtpDeliveries().size(), earlier);
+  EXPECT_EQ(server().messageFileCount(to, "INBOX"), 0u);
+
+  auto secured = smtpSessionFor(from, "secret-1");
+  const auto error = send(*secured, mail);
+  ASSERT_FALSE(error) << error->description() << server().logTail();
+  EXPECT_EQ(server().messageFileCount(to, "INBOX"), 1u);
+  EXPECT_EQ(server().smtpDeliveries().size(), earlier + 1);
+}
+
 }  // namespace
 }  // namespace mail_kit_test
 

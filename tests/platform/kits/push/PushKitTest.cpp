@@ -8,8 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/NSBundle.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/kits/VendorKitSettings.h"
 #include "platform/kits/push/PushDeviceTokenSource.h"
+#include "platform/kits/push/PushGateway.h"
 #include "platform/kits/push/XGPush.h"
 #include "platform/system/DeviceIdentifier.h"
 #include "platform/system/InMemoryKeychainKey.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIUserNotificationSettings.h"
 #include "tests/support/FakePushGateway.h"
+#include "tests/support/FakeService.h"
 #include "tests/support/RecordingNotificationPresenter.h"
 #include "tests/support/ScratchAppHome.h"
 
@@ -236,6 +239,26 @@ TEST_F(PushKitTest, TheReceiverEndsWhenTheApplicationTerminates) {
   EXPECT_NE(gateway->push(Json{{"aps", {{"alert", "结束后的消息"}}}}), "");
   EXPECT_FALSE(RunLoop::main().runUntil([&] { return !delegate->arrivals.empty(); }, 0.5));
   EXPECT_EQ(gateway->polls(), pollsBefore);
+}
+
+// A binding that a gateway which stopped answering holds ends with the shutdown, within its
+// wait, and so does the launch report queued behind it (never sent); no receiver starts.
+TEST_F(PushKitTest, TheShutdownEndsABindingAStalledGatewayHolds) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  gateway->service().on(PushGateway::kRegisterPath, stalled);
+  delegate->registerPush();
+  ASSERT_TRUE(waitFor([&] { return gateway->service().requestCount(PushGateway::kRegisterPath) == 1; }));
+  int launchAnswers = 0;
+  XGPush::handleLaunching(Json::object(), [&] { ++launchAnswers; }, [&] { ++launchAnswers; });
+
+  EXPECT_TRUE(Shutdown::run()) << "the kit's queue ended within the shutdown";
+  RunLoop::main().runUntilIdle();
+  EXPECT_EQ(gateway->service().requestCount(PushGateway::kLaunchPath), 0u);
+  EXPECT_EQ(launchAnswers, 1) << "the report answered, as failed";
+  EXPECT_EQ(delegate->registered, 0);
+  EXPECT_EQ(XGPush::deviceTokenText(), "");
+  EXPECT_EQ(gateway->polls(), 0u);
 }
 
 TEST_F(PushKitTest, AGatewayThatForgotTheDeviceRunsTheReregisterHookAgain) {

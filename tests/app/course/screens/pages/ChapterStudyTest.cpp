@@ -31,6 +31,7 @@
 #include "app/pagebook/data/records/ReaderScreens.h"
 #include "app/player/data/records/CourseVideoPlay.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/Shutdown.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
@@ -467,6 +468,32 @@ TEST_F(ChapterStudyScreens, ReportsOfAClassTheUserIsNotInFailAndThreeAskForARetr
   EXPECT_EQ(failedAlerts.size(), 1u);
   center.removeObserver(failedToken);
   center.removeObserver(againToken);
+}
+
+// Progress reports that a report server which stopped answering holds end with the shutdown,
+// within its wait, each counted as answered (failed), and none is sent again.
+TEST_F(ChapterStudyScreens, ReportsAStalledServerHoldsEndWithTheShutdown) {
+  FakeService reportServer;
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  reportServer.on("/multimedia/log", stalled);
+  auto clazz = std::make_shared<Clazz>();
+  clazz->ID = "k-101";
+  auto page = std::make_shared<MyClassChapterContentViewController>(std::make_shared<card>(), point("n-2", "二阶", 0),
+                                                                    clazz, std::make_shared<Course>(), nav.get());
+  page->view();
+  const Json info = {{"duration", "4"}, {"reportUrl", reportServer.url("/multimedia/log")}, {"objectid", "v-obj-901"},
+                     {"jobid", "j-1"}, {"otherInfo", "n-2"}, {"type", ".mp4"}};
+  for (const int code : {CourseVideoNotifications::kPlaying, CourseVideoNotifications::kPeriodic,
+                         CourseVideoNotifications::kPaused}) {
+    page->submitVideoProgress(Json{{"currentTime", "2"}, {"isDrag", code}, {"videoSubmitInfo", info}, {"submitAgain", false}});
+  }
+  ASSERT_TRUE(waitFor([&] { return reportServer.requestCount("/multimedia/log") == 3; }));
+
+  EXPECT_TRUE(Shutdown::run()) << "the report jobs ended within the shutdown";
+  EXPECT_EQ(page->reportsAnswered(), 3);
+  EXPECT_EQ(page->submitFailedNum(), 0) << "three failures asked for a retry and started the count again";
+  EXPECT_EQ(reportServer.requestCount("/multimedia/log"), 3u);
 }
 
 TEST_F(ChapterStudyScreens, AVideoWithoutAddressSaysSoAndATimerNeverRunsWithoutPause) {

@@ -23,6 +23,7 @@
 #include "app/group/data/TopicPublishStyles.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Shutdown.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
@@ -246,6 +247,34 @@ TEST_F(TopicPublisherTest, OutcomesOfFailures) {
   ASSERT_TRUE(settle());
   EXPECT_EQ(probe->finals.back(), "只有小组成员可以回复");
   EXPECT_EQ(probe->content, "回复") << "the text stays";
+}
+
+// A publication that a server which stopped answering holds ends with the shutdown, within its
+// wait: the composer is told it failed and gets its controls back; nothing is sent again.
+TEST_F(TopicPublisherTest, APublicationAStalledServerHoldsEndsWithTheShutdown) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  const struct {
+    int64_t style;
+    const char* path;
+  } cases[] = {{0, "/apis/topic/addTopic"}, {1, "/apis/invitation/addReply"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    probe = std::make_shared<ComposerProbe>();
+    probe->title = "新话题";
+    probe->content = "内容";
+    service_.on(c.path, stalled);
+    auto publishing = publisher(c.style);
+    publishing->submitButtonPressed();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return service_.requestCount(c.path) == 1; }));
+
+    EXPECT_TRUE(Shutdown::run()) << "the publishing job ended within the shutdown";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(probe->outcomes, std::vector<bool>{false});
+    EXPECT_EQ(probe->controls.back(), true);
+    EXPECT_FALSE(publishing->isPublishing());
+    EXPECT_EQ(service_.requestCount(c.path), 1u);
+  }
 }
 
 TEST_F(TopicPublisherTest, AnEditedTopicIsAnnouncedWithItsSuccessInfo) {

@@ -12,6 +12,8 @@
 #include "app/player/screens/download/DownloadManager.h"
 #include "app/player/screens/downloads/VideoDownloadController.h"
 #include "app/player/screens/downloads/VideoDownloadDoingCell.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Shutdown.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -117,6 +119,21 @@ TEST_F(VideoDownloadControllerTest, LessonsAppearOnBothPagesAndALeftDownloadShow
   screen_->showPage(1, false);
   ui_->advance(1);
   EXPECT_TRUE(ui_->screenshot(screenshotPath("player-downloads-done.png")));
+}
+
+// A reload from the store that the screen asked for as it went ends with the shutdown, before
+// the home (and the store) goes; its answer reaches no screen.
+TEST_F(VideoDownloadControllerTest, AReloadAskedAsTheScreenGoesEndsWithTheShutdown) {
+  for (int i = 0; i < 4; ++i) {
+    NSNotificationCenter::defaultCenter().postNotificationName(DownloadManager::kVideoDownloadStatusChange);
+    screen_->viewWillAppear(false);
+  }
+  std::weak_ptr<VideoDownloadController> gone = screen_;
+  ui_->window().setRootViewController(nullptr);
+  screen_.reset();
+  EXPECT_TRUE(Shutdown::run()) << "the reloads ended within the shutdown";
+  RunLoop::main().runUntilIdle();
+  EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(VideoDownloadControllerTest, DeletingEveryMarkedVideoOfTheLastLessonEndsEditMode) {
