@@ -52,8 +52,6 @@ class FunctionDispatcher {
   static constexpr const char* kCloudDisk = "CloudStorgeViewController";
   static constexpr const char* kWebAppShelf = "WebAppShelfViewController";
   static constexpr const char* kAppMarket = "AppMarketViewController";
-  static constexpr const char* kSendNotice = "SendNotificationViewController";
-  static constexpr const char* kNotices = "NotificationsViewController";
   static constexpr const char* kContactsMain = "ContactsMainViewController";
   static constexpr const char* kGroupSection = "EnterSectionViewController";
   static constexpr const char* kOpenClassRoot = "OpenClassRootController";
@@ -61,7 +59,6 @@ class FunctionDispatcher {
   static constexpr const char* kAudioPlayer = "AudioPlayerViewController";
   static constexpr const char* kRecoInFolder = UserRecoInFolderRequest::kScreen;
   static constexpr const char* kStudentCourse = "StudentCourseDetailViewController";
-  static constexpr const char* kCourseStream = "ChatCourseViewController";
   static constexpr const char* kTeacherCourse = "NewTeacherCourseDetailViewController";
   static constexpr const char* kCheckResult = "CheckResultViewController";
   static constexpr const char* kBookScan = "BookScanController";
