@@ -35,6 +35,8 @@
 #include "app/messages/screens/MessageCentreScreens.h"
 #include "app/notes/screens/page/NoteReplyViewController.h"
 #include "app/notices/screens/NoticeScreens.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/subscriptions/screens/folders/ResInShareFolderViewController.h"
 #include "app/notices/screens/page/NoticeDetailTableViewCellNew.h"
 #include "app/notices/screens/page/NoticeReplyListViewController.h"
 #include "app/chat/screens/rows/EMChatTextBubbleView.h"
@@ -466,12 +468,24 @@ TEST_F(CourseChatTest, APartnerWithoutTheClientNamesTheChatAndGetsOneHint) {
   EXPECT_EQ(screen->topToolbar().title(), partner);
 }
 
+// The title of the first title bar in a screen's views.
+std::string toolbarTitle(UIView& view) {
+  if (auto* bar = dynamic_cast<ToolbarWithTitle*>(&view)) return bar->title();
+  for (const auto& sub : view.subviews()) {
+    const std::string found = toolbarTitle(*sub);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
 // A tap on a forwarded card's text in a conversation opens the card's item, and the
 // page shows that item as the service has it: the notice with its title and
-// replies, the note with its title and its reply.
+// replies, the note with its title and its reply, the shared folder with its name and
+// its items.
 TEST_F(CourseChatTest, ATapOnAForwardedCardShowsItsItemFromTheService) {
   NoticeScreens::install();
   NoteReplyViewController::install();
+  ResInShareFolderViewController::install();
   const std::string partner = "80003";
   struct Case {
     const char* what;
@@ -483,6 +497,7 @@ TEST_F(CourseChatTest, ATapOnAForwardedCardShowsItsItemFromTheService) {
   };
   const auto notice = [](UIViewController* top) { return dynamic_cast<NoticeReplyListViewController*>(top); };
   const auto note = [](UIViewController* top) { return dynamic_cast<NoteReplyViewController*>(top); };
+  const auto folder = [](UIViewController* top) { return dynamic_cast<ResInShareFolderViewController*>(top); };
   const std::vector<Case> cases = {
       {"notice",
        TransmitAttachment::record(TransmitAttachment::kNotice, {{"id", "70001"}, {"title", "读书会"}, {"createId", "80003"}}),
@@ -517,6 +532,22 @@ TEST_F(CourseChatTest, ATapOnAForwardedCardShowsItsItemFromTheService) {
          return shown;
        },
        {"边城", "我也喜欢这本"}},
+      {"shared folder",
+       TransmitAttachment::record(TransmitAttachment::kResource,
+                                  {{"content", Json{{"cfid", 701}, {"folderName", "唐诗分享"}, {"pid", -1}}.dump()}}),
+       [&](UIViewController* top) {
+         auto* page = folder(top);
+         return page && !page->isLoading() && !page->arrListdata().empty();
+       },
+       "唐诗分享",
+       [&](UIViewController* top) {
+         std::vector<std::string> shown;
+         auto* page = folder(top);
+         const int64_t rows = page->tableView()->numberOfRowsInSection(0);
+         for (int64_t row = 0; row < rows; ++row) shown.push_back(page->arrListdata()[row]->resUID);
+         return shown;
+       },
+       {"share-tang", "share-journal", "share-library", "703"}},
   };
   const int64_t now = static_cast<int64_t>(Clock::nowSeconds() * 1000);
   for (const Case& c : cases) {
@@ -550,8 +581,7 @@ TEST_F(CourseChatTest, ATapOnAForwardedCardShowsItsItemFromTheService) {
     ASSERT_TRUE(waitFor([&] { return c.loaded(nav_->topViewController()); }));
     ui_->advance(0.3);
     UIViewController* top = nav_->topViewController();
-    const auto* titled = dynamic_cast<NoticeReplyListViewController*>(top);
-    EXPECT_EQ(titled ? titled->titleBar().title() : note(top)->titleBar().title(), c.title);
+    EXPECT_EQ(toolbarTitle(*top->view()), c.title);
     EXPECT_EQ(c.shown(top), c.expected);
     nav_->popToRootViewControllerAnimated(false);
     ui_->advance(0.3);
