@@ -1,5 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
+#include "app/chat/data/records/MessageScreenRequests.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/shell/AppPush.h"
 #include "app/shell/FlowerConfigRefresh.h"
 #include "app/shell/ShippedResources.h"
@@ -224,11 +226,11 @@ void AppDelegate::createTabs() {
   navSubscription_ = UINavigationViewController::withRootViewController(subscribedRes_);
   navSubscription_->setTabBarItem(detail::tabItem("我的", "barItem_datas_gray.png", "barItem_datas_blue.png"));
 
-  notes_ = ScreenMakers::make(ScreenMakers::kMyNotes, Json{{"myNotesType", 1}});
+  notes_ = ScreenMakers::make(MyNotesRequest{.myNotesType = 1});
   navNote_ = UINavigationViewController::withRootViewController(notes_);
   navNote_->setTabBarItem(detail::tabItem("笔记", "barItem_note_gray.png", "barItem_note_blue.png"));
 
-  sessions_ = ScreenMakers::make(ScreenMakers::kSimpleSession);
+  sessions_ = ScreenMakers::make(SimpleSessionRequest{});
   navMessage_ = UINavigationViewController::withRootViewController(sessions_);
   barItem_ = detail::tabItem("消息", "barItem_message_gray.png", "barItem_message_blue.png");
   navMessage_->setTabBarItem(barItem_);

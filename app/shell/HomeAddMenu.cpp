@@ -1,5 +1,6 @@
 #include "app/shell/HomeAddMenu.h"
 
+#include "app/me/data/records/MeScreenRequests.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -26,7 +27,7 @@ void HomeAddMenu::showInviteCodeViewController() {
   if (FunctionAccessGate::isLoginRunning()) {
     if (host_.displayAtBottom) host_.displayAtBottom(kLoginRunningText);
   } else if (FunctionAccessGate::isLoggedIn()) {
-    if (host_.push) host_.push(ScreenMakers::make(kChangeInvitationCodeScreen));
+    if (host_.push) host_.push(ScreenMakers::make(ChangeInvitationCodeRequest{}));
   } else {
     FunctionAccessGate::postLoginRequestWithoutId();
   }

@@ -18,7 +18,6 @@ class HomeAddMenu : public std::enable_shared_from_this<HomeAddMenu> {
   static constexpr const char* kScanMenuTitle = "扫一扫";
   static constexpr const char* kInviteMenuTitle = "邀请码";
   static constexpr const char* kLoginRunningText = "正在登录中";
-  static constexpr const char* kChangeInvitationCodeScreen = "ChangeInvitationCodeViewController";
 
   struct Host {
     std::function<void()> scan;

@@ -3,6 +3,8 @@
 // unit's contacts `HomeAddressBook`.
 
 #include "app/foundation/state/AppState.h"
+#include "app/notices/data/records/NoticeComposerRequest.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -30,7 +32,7 @@ const Json* list(const Json& dict, const std::string& key) {
 void MyHomepageViewController::showSendNoticeWithUserInfo(const Json& userInfo) {
   namespace d = homepage_people_detail;
   if (!userInfo.is_object()) {
-    customPushStyleShowViewController(ScreenMakers::make(FunctionDispatcher::kSendNotice), true);
+    customPushStyleShowViewController(ScreenMakers::make(NoticeComposerRequest{}), true);
     return;
   }
   Json receivers = Json::array();
@@ -42,18 +44,19 @@ void MyHomepageViewController::showSendNoticeWithUserInfo(const Json& userInfo) 
       receivers.push_back({{"receiverId", DictionaryValues::text(entry, "id")}, {"receiverName", DictionaryValues::text(entry, "name")}, {"rType", 5}});
   const auto type = DictionaryValues::number(userInfo, "showType");
   if (type && JsonValues::integer(*type) == 1) {
-    customPushStyleShowViewController(ScreenMakers::make(FunctionDispatcher::kNotices, Json{{"dataType", 1}}), true);
+    customPushStyleShowViewController(ScreenMakers::make(NotificationsRequest{.dataType = 1}), true);
     return;
   }
+  // The page's persons and special topics, read as the composer's receivers.
   customPushStyleShowViewController(
-      ScreenMakers::make(FunctionDispatcher::kSendNotice, Json{{"receivers", receivers}}), true);
+      ScreenMakers::make(NoticeComposerRequest::fromJson(Json{{"receivers", receivers}})), true);
 }
 
 void MyHomepageViewController::openNoticeMessage(const Json& userInfo) {
   const std::string noticeId = DictionaryValues::text(userInfo, "NoticeID");
   if (noticeId.empty()) return;
   customPushStyleShowViewController(
-      ScreenMakers::make("NoticeReplyListViewController", Json{{"isReplyMode", true}, {"noticeId", noticeId}}), true);
+      ScreenMakers::make(NoticeReplyListRequest{.noticeId = noticeId, .isReplyMode = true}), true);
 }
 
 // --- groups ---

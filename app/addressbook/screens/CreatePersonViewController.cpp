@@ -13,6 +13,7 @@
 #include "app/friends/screens/FriendListParts.h"
 #include "app/friends/data/records/SelectGroupFinished.h"
 #include "app/friends/data/records/SelectPersonFinished.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -34,7 +35,6 @@
 namespace create_person_detail {
 
 constexpr const char* kCreatePersonBackImage = "goback_button_background.png";
-constexpr const char* kCreatePersonGroupPicker = "SelectGroupViewController";
 
 Json createPersonEntry(const std::string& name, const std::string& phone, const std::string& email) {
   return Json{{"uid", ""}, {"name", name}, {"phone", phone}, {"email", email}};
@@ -226,8 +226,7 @@ void CreatePersonViewController::openSource(int source) {
   std::shared_ptr<UIViewController> next;
   switch (source) {
     case kJoinedGroups:
-      next = ScreenMakers::make(kCreatePersonGroupPicker,
-                                Json{{"isSelectMode", false}, {"memberIsSelectMode", true}, {"groupType", 1}});
+      next = ScreenMakers::make(SelectGroupRequest{.groupType = 1, .isSelectMode = false, .memberIsSelectMode = true});
       next->setHidesBottomBarWhenPushed(true);
       break;
     case kFriends: {

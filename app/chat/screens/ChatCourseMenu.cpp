@@ -1,5 +1,6 @@
 #include "app/chat/screens/ChatCourseMenu.h"
 
+#include "app/chat/data/records/MessageScreenRequests.h"
 #include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/chat/data/records/ChatCourse.h"
 #include "app/chat/data/records/CourseGroupChatDetailRequest.h"
@@ -128,12 +129,12 @@ void ChatCourseMenu::switchAttachmentTag(int64_t tag, const std::shared_ptr<Chat
             ServiceHosts::urlForKey(ContactsAPI::kCourseHostKey, coursePagePath(kAnswerPath, courseId, "")), "答疑");
       return;
     case kMembersTag:
-      push(ScreenMakers::make("GroupChatMemberListViewController", Json{{"groupID", host_.chatter},
-                                                                        {"canAddMember", false},
-                                                                        {"canDeleteMember", false},
-                                                                        {"classId", classId},
-                                                                        {"courseId", courseId},
-                                                                        {"isTeacher", this->course() && isOwner()}}));
+      push(ScreenMakers::make(GroupChatMemberListRequest{.groupID = host_.chatter,
+                                                         .canAddMember = false,
+                                                         .canDeleteMember = false,
+                                                         .classId = classId,
+                                                         .courseId = courseId,
+                                                         .isTeacher = this->course() && isOwner()}));
       return;
     case kCourseSettingsTag: openCourseSettings(); return;
     default: return;  // the exam item and unknown tags open nothing

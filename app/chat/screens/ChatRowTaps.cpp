@@ -15,7 +15,9 @@
 #include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notices/data/records/NoticeInfo.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/resource/data/records/QMFolderParser.h"
 #include "app/resource/data/records/QMResInfo.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
@@ -305,11 +307,7 @@ void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int6
       return;
     }
     case TransmitAttachment::kNote:
-      pushHidingBar(ScreenMakers::make("NoteReplyViewController",
-                                                  Json{{"isAttachment", false},
-                                                       {"noteCid", DictionaryValues::text(quote, "cid")},
-                                                       {"uid", DictionaryValues::text(quote, "creatorId")},
-                                                       {"noteBookName", DictionaryValues::text(quote, "noteBookName")}}));
+      pushHidingBar(ScreenMakers::make(NoteReplyRequest{.noteCid = DictionaryValues::text(quote, "cid"), .uid = DictionaryValues::text(quote, "creatorId"), .isAttachment = false, .noteBookName = DictionaryValues::text(quote, "noteBookName")}));
       return;
     case TransmitAttachment::kSubject: {
       const int64_t category = payloadNumber(quote, "category", -1);
@@ -323,18 +321,16 @@ void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int6
     case TransmitAttachment::kNotice: {
       const auto notice = NoticeInfo::noticeInfoWithAttachment(quote);
       if (!notice) return;
-      Json arguments{{"noticeId", notice->noticeId}, {"notice", notice->noticeCard()}};
+      NoticeReplyListRequest page{.noticeId = notice->noticeId, .notice = notice, .isReplyMode = true, .isRead = notice->isRead};
       if (notice->tag == "homework") {
         const auto course = host_.course();
-        arguments["classId"] = course ? course->classid : std::string();
-        arguments["isHomeWorkNotice"] = true;
-        arguments["toolbarTitle"] = kHomeworkTitle;
+        page.classId = course ? course->classid : std::string();
+        page.isHomeWorkNotice = true;
+        page.toolbarTitle = kHomeworkTitle;
       } else if (notice->tag == "topicDiscuss") {
-        arguments["toolbarTitle"] = ChatMorePanel::kDiscussTitle;
+        page.toolbarTitle = ChatMorePanel::kDiscussTitle;
       }
-      arguments["isRead"] = notice->isRead;
-      arguments["isReply"] = true;
-      pushHidingBar(ScreenMakers::make("NoticeReplyListViewController", arguments));
+      pushHidingBar(ScreenMakers::make(page));
       return;
     }
     case TransmitAttachment::kNotebook: {

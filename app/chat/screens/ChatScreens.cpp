@@ -1,11 +1,11 @@
 #include "app/chat/screens/ChatScreens.h"
 
 #include "app/chat/data/records/ChatCourse.h"
+#include "app/chat/data/records/ChatCourseRequest.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/chat/screens/ChatCourseViewController.h"
 #include "app/chat/screens/SimpleChatViewController.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/DictionaryValues.h"
 
 void ChatScreens::install() {
   // A conversation; by name (a page's command) its request reads the JSON. Without a
@@ -20,14 +20,11 @@ void ChatScreens::install() {
     if (request.extraMessages.is_array() && !request.extraMessages.empty()) screen->addExtraMessages(request.extraMessages);
     return screen;
   });
-  // The course message stream: {"toolbarTitle", "chatCourse"}.
-  ScreenMakers::registerMaker(ChatCourseViewController::kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json args = arguments.is_object() ? arguments : Json::object();
+  // The course message stream; without a course descriptor an empty stream.
+  ScreenMakers::registerRequest<ChatCourseRequest>([](const ChatCourseRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<ChatCourseViewController>();
-    screen->setToolbarTitle(DictionaryValues::text(args, "toolbarTitle"));
-    const auto course = args.find("chatCourse");
-    screen->setChatCourse(ChatCourse::parseWithChatCourseStr(course != args.end() ? *course : Json()));
-    if (!screen->chatCourse()) screen->setChatCourse(ChatCourse::parseWithChatCourseDict(Json::object()));
+    screen->setToolbarTitle(request.toolbarTitle);
+    screen->setChatCourse(request.chatCourse ? request.chatCourse->copy() : ChatCourse::parseWithChatCourseDict(Json::object()));
     return screen;
   });
 }

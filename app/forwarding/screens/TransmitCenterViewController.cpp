@@ -16,6 +16,7 @@
 #include "app/group/data/records/CreateTopicRequest.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/notes/data/records/NoteFileInfo.h"
+#include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
@@ -312,12 +313,13 @@ void TransmitCenterViewController::didSelectSubItemInTransmitCenterTableCell(int
       return;
     }
     case kNotice: {
-      Json arguments = {{"unFetchCache", true}, {"tag", tag}};
-      arguments["tag"] = this->tag;
+      NoticeComposerRequest composer;
+      composer.unFetchCache = true;
+      composer.tag = this->tag;
       if (const auto* list = DictionaryValues::member(transmitedObject, TransmitAttachment::kListKey);
           transmitedObject.is_object() && list && list->is_array() && !list->empty())
-        arguments["attachment"] = *list;
-      auto notice = ScreenMakers::make(kNoticeScreen, arguments);
+        composer.attachment = *list;
+      auto notice = ScreenMakers::make(composer);
       notice->setHidesBottomBarWhenPushed(true);
       if (UINavigationController* nav = navigationController()) nav->pushViewController(notice, true);
       return;

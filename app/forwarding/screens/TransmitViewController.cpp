@@ -6,6 +6,7 @@
 
 #include "app/chat/data/ChatMemberManager.h"
 #include "app/chat/data/ChatTool.h"
+#include "app/chat/data/records/ChatMemberCategoryRequest.h"
 #include "app/contacts/data/TongInfoHelper.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/forwarding/screens/TransmitAPI.h"
@@ -20,6 +21,7 @@
 #include "app/group/data/records/GroupFolderInfo.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/notes/data/records/NoteFileInfo.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -134,7 +136,7 @@ void TransmitViewController::buildTopBar() {
         [weak = std::weak_ptr<TransmitViewController>(self())](UIControl&, UIEvent*) {
           auto screen = weak.lock();
           if (!screen || !screen->navigationController()) return;
-          auto editor = ScreenMakers::make(kNotebookEditorScreen, Json{{"isAddFile", true}});
+          auto editor = ScreenMakers::make(NotebookEditorRequest{});
           if (editor) screen->navigationController()->pushViewController(editor, true);
         },
         UIControlEventTouchUpInside, this);
@@ -417,8 +419,9 @@ void TransmitViewController::openComposer() {
 }
 
 void TransmitViewController::openMemberPicker() {
-  auto picker = ScreenMakers::make(kMemberPickerScreen,
-                                   Json{{"categoryViewType", 2}, {"title", kMemberPickerTitle}, {"tag", request_.tag}});
+  auto picker = ScreenMakers::make(ChatMemberCategoryRequest{.categoryViewType = ChatMemberCategoryRequest::kGroupChat,
+                                                             .topToolbarTitle = kMemberPickerTitle,
+                                                             .tag = request_.tag});
   if (!picker) return;
   picker->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(picker, true);

@@ -56,7 +56,6 @@ class TransmitViewController : public Screen<TransmitViewController>,
   static constexpr const char* kMemberPickerScreen = "ChatMemberCategoryViewController";
   static constexpr const char* kMemberPickerTitle = "选择联系人";
   static constexpr const char* kChatScreen = SimpleChatRequest::kScreen;
-  static constexpr const char* kNotebookEditorScreen = "AddFileViewController";
   static constexpr double kRowHeight = 65;
 
   static std::shared_ptr<TransmitViewController> create(const TransmitViewRequest& request);

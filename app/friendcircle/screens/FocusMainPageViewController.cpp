@@ -13,6 +13,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notes/data/NoteApi.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -338,7 +339,7 @@ std::shared_ptr<UITableViewCell> FocusMainPageViewController::cellForRowAtIndexP
   cell->replyBtnActionBlock = [weak, note] {
     if (auto screen = weak.lock())
       screen->customPushViewController(
-          ScreenMakers::make("NoteReplyViewController", Json{{"uid", note->createrId}, {"noteCid", note->cid}}), true);
+          ScreenMakers::make(NoteReplyRequest{.noteCid = note->cid, .uid = note->createrId}), true);
   };
   return cell;
 }
@@ -360,8 +361,7 @@ void FocusMainPageViewController::didSelectRowAtIndexPath(UITableView& table, co
   const auto row = static_cast<size_t>(path.row);
   if (feed == kShareDataFeed && row < shareData_.size()) openShareData(*shareData_[row]);
   if (feed == kShareNoteFeed && row < notes_.size())
-    customPushViewController(ScreenMakers::make("NoteReplyViewController",
-                                                Json{{"uid", notes_[row]->createrId}, {"noteCid", notes_[row]->cid}}),
+    customPushViewController(ScreenMakers::make(NoteReplyRequest{.noteCid = notes_[row]->cid, .uid = notes_[row]->createrId}),
                              true);
 }
 

@@ -4,6 +4,7 @@
 #include "app/focus/data/records/PersonalActivityInfo.h"
 #include "app/friendcircle/screens/GroupActivityViewController.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -127,8 +128,7 @@ CGFloat PersonalActivityViewController::heightForRowAtIndexPath(UITableView&, co
 // The note page for a note activity, the topic page for a group one, nothing else.
 void PersonalActivityViewController::openItem(const Info& info) {
   if (info->sourceType == PersonalActivityInfo::kNoteSource) {
-    customPushViewController(ScreenMakers::make("NoteReplyViewController",
-                                                Json{{"uid", info->noteCreaterId}, {"noteCid", info->noteCId}}),
+    customPushViewController(ScreenMakers::make(NoteReplyRequest{.noteCid = info->noteCId, .uid = info->noteCreaterId}),
                              true);
   } else if (info->sourceType == PersonalActivityInfo::kGroupSource) {
     openTopic(info->groupId, info->topicId);

@@ -12,6 +12,7 @@
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "app/petal/screens/PetalButtonHelper.h"
@@ -28,9 +29,7 @@
 namespace {
 
 constexpr const char* kShareNoteTopicScreen = "TopicReplyListViewController";
-constexpr const char* kShareNoteNoteScreen = "NoteReplyViewController";
 constexpr const char* kShareNotePersonScreen = "UserInforViewController";
-constexpr const char* kShareNoteReadersScreen = "NotePraiseListViewController";
 constexpr const char* kShareNoteCheckScreen = "SendCheckMessageViewController";
 
 }  // namespace
@@ -107,23 +106,31 @@ void ShareNoteRowActions::customPushViewController(const std::shared_ptr<UIViewC
 
 void ShareNoteRowActions::openFeedItem(const std::shared_ptr<FriendActivityViewModel>& item, bool isReply) {
   if (!item) return;
-  Json arguments;
-  if (item->isTopic) {
-    arguments = Json{{"isFromNewNoteAndTopic", true}, {"groupName", item->upper}, {"topicId", item->viewModelId},
-                     {"groupID", item->upperId}, {"isReply", isReply}, {"needGetUserAuthority", true},
-                     {"canOperateTopicTopState", true}};
-  } else {
-    arguments = Json{{"isFromNewNoteAndTopic", true}, {"noteBookName", item->upper}, {"noteBookCid", item->upperId},
-                     {"createrId", item->createrId}, {"createrName", item->name}, {"uid", item->createrId},
-                     {"noteCid", item->viewModelId}};
+  if (!item->isTopic) {
+    NoteReplyRequest note{.noteCid = item->viewModelId,
+                          .uid = item->createrId,
+                          .noteBookName = item->upper,
+                          .isFromNewNoteAndTopic = true,
+                          .noteBookCid = item->upperId,
+                          .createrId = item->createrId,
+                          .createrName = item->name};
+    if (isReply) {
+      note.showOrderReply = true;
+      note.orderReplyId = item->replyId;
+      note.orderReplyFloor = "-100";
+    }
+    customPushViewController(ScreenMakers::make(note), true);
+    return;
   }
+  Json arguments{{"isFromNewNoteAndTopic", true}, {"groupName", item->upper}, {"topicId", item->viewModelId},
+                 {"groupID", item->upperId}, {"isReply", isReply}, {"needGetUserAuthority", true},
+                 {"canOperateTopicTopState", true}};
   if (isReply) {
     arguments["showOrderReply"] = true;
     arguments["orderReplyId"] = item->replyId;
     arguments["orderReplyFloor"] = "-100";
   }
-  customPushViewController(ScreenMakers::make(item->isTopic ? kShareNoteTopicScreen : kShareNoteNoteScreen, arguments),
-                           true);
+  customPushViewController(ScreenMakers::make(kShareNoteTopicScreen, arguments), true);
 }
 
 void ShareNoteRowActions::openRecord(const std::shared_ptr<ShareNoteInfo>& info, bool isReply) {
@@ -136,10 +143,7 @@ void ShareNoteRowActions::openRecord(const std::shared_ptr<ShareNoteInfo>& info,
                              true);
     return;
   }
-  customPushViewController(ScreenMakers::make(kShareNoteNoteScreen, Json{{"toolbarTitle", "共享笔记"},
-                                                                        {"noteBookName", info->notebookName},
-                                                                        {"uid", info->createrId},
-                                                                        {"noteCid", info->cid}}),
+  customPushViewController(ScreenMakers::make(NoteReplyRequest{.noteCid = info->cid, .uid = info->createrId, .noteBookName = info->notebookName, .toolbarTitle = "共享笔记"}),
                            true);
 }
 
@@ -181,15 +185,15 @@ void ShareNoteRowActions::gotoUserInforViewControllerWithUid(const std::string& 
 }
 
 void ShareNoteRowActions::openReaders(bool topic, const std::string& id, const std::string& createrId) {
-  Json arguments{{"createrId", createrId}, {"toolbarTitle", "阅读详情"}, {"type", 0}};
+  NotePraiseListRequest readers{.type = 0, .createrId = createrId, .toolbarTitle = "阅读详情"};
   if (topic) {
-    arguments["toShowTopicReadMemberList"] = true;
-    arguments["topicId"] = id;
+    readers.toShowTopicReadMemberList = true;
+    readers.topicId = id;
   } else {
-    arguments["toShowNoteReadMemberList"] = true;
-    arguments["noteCid"] = id;
+    readers.toShowNoteReadMemberList = true;
+    readers.noteCid = id;
   }
-  customPushViewController(ScreenMakers::make(kShareNoteReadersScreen, arguments), true);
+  customPushViewController(ScreenMakers::make(readers), true);
 }
 
 void ShareNoteRowActions::didSelectedReadCountWithTopicId(const std::string& topicId, const std::string& createrId) {

@@ -12,6 +12,7 @@
 #include "app/foundation/Device.h"
 #include "app/friends/screens/FriendListParts.h"
 #include "app/friends/screens/SendCheckMessageViewController.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -303,7 +304,7 @@ void AddFriendsViewController::openSource(int source) {
   std::shared_ptr<UIViewController> next;
   switch (source) {
     case kJoinedGroups:
-      next = ScreenMakers::make(kGroupPicker, Json{{"isSelectMode", false}, {"memberIsSelectMode", false}, {"groupType", 1}});
+      next = ScreenMakers::make(SelectGroupRequest{.groupType = 1, .isSelectMode = false, .memberIsSelectMode = false});
       next->setHidesBottomBarWhenPushed(true);
       break;
     case kUnitContacts:

@@ -37,7 +37,6 @@ class AddFriendsViewController : public QMViewController,
   static constexpr const char* kBadNumberText = "亲，请输入正确的手机号哦";
   static constexpr const char* kBadEmailText = "亲，邮箱出错啦╯﹏╰";
   static constexpr const char* kSearchIcon = "contacts_search_icon.png";
-  static constexpr const char* kGroupPicker = "SelectGroupViewController";
   enum Source : int { kJoinedGroups = 0, kUnitContacts = 1, kOwnContacts = 2, kPhoneBook = 3 };
   static const std::vector<std::string>& sourceTitles();
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/contacts/data/records/DepartmentInfo.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -75,8 +76,7 @@ PickedChats::Persons PickedChats::chatMembers(const Departments& departments, co
 void PickedChats::openChat(UIViewController& from, const std::string& chatter, bool isGroup, const std::string& title,
                            int64_t conversationType) {
   if (const auto& send = picked_chats_detail::pickedChatService().sendForwarded) send(chatter, conversationType);
-  auto chat = ScreenMakers::make(kChatScreen,
-                                 Json{{"chatter", chatter}, {"isGroup", isGroup}, {"chatTitle", title}});
+  auto chat = ScreenMakers::make(SimpleChatRequest::of(chatter, isGroup ? 1 : 0, title));
   if (UINavigationController* stack = from.navigationController()) stack->pushViewController(chat, true);
 }
 

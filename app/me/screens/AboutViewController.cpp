@@ -1,5 +1,6 @@
 #include "app/me/screens/AboutViewController.h"
 
+#include "app/me/data/records/MeScreenRequests.h"
 #include "app/me/screens/UserGuideViewController.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ std::shared_ptr<UIView> aboutLine(CGRect frame) {
 }  // namespace
 
 void AboutViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json&) {
+  ScreenMakers::registerRequest<AboutRequest>([](const AboutRequest&) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<AboutViewController>());
   });
   UserGuideViewController::install();  // "功能介绍"
@@ -258,7 +259,7 @@ void AboutViewController::clearHighlightLater(UIControl& row) {
 
 void AboutViewController::toggleIntroduce(UIControl& row) {
   if (auto* nav = navigationController()) {
-    auto guide = ScreenMakers::make(kGuideScreen);
+    auto guide = ScreenMakers::make(UserGuideRequest{});
     guide->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(guide, true);
   }

@@ -22,7 +22,6 @@ class AboutViewController : public QMViewController, public UIScrollViewDelegate
  public:
   static constexpr const char* kScreenName = "AboutViewController";
   static constexpr const char* kTitle = "关于我们";
-  static constexpr const char* kGuideScreen = "UserGuideViewController";
   static constexpr const char* kIntroduceTitle = "功能介绍";
   static constexpr const char* kScoreTitle = "给我评个分";
   static constexpr const char* kShareTitle = "分享二维码给好友";

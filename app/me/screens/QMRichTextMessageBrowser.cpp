@@ -1,6 +1,7 @@
 #include "app/me/screens/QMRichTextMessageBrowser.h"
 
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/me/data/records/MeScreenRequests.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -11,10 +12,10 @@
 #include "platform/ui/UINavigationController.h"
 
 void QMRichTextMessageBrowser::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) {
+  ScreenMakers::registerRequest<RichTextMessageRequest>([](const RichTextMessageRequest& request) {
     auto page = std::make_shared<QMRichTextMessageBrowser>();
-    page->setToolBarTitle(DictionaryValues::text(arguments, "toolbarTitle"));
-    page->setWebContent(DictionaryValues::text(arguments, "webContent"));
+    page->setToolBarTitle(request.toolbarTitle);
+    page->setWebContent(request.webContent);
     return std::static_pointer_cast<UIViewController>(page);
   });
 }

@@ -5,6 +5,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/VAVirOdezEd.h"
+#include "app/me/data/records/MeScreenRequests.h"
 #include "app/me/screens/MeScreenExit.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/resource/data/store/rssSqlite.h"
@@ -69,7 +70,7 @@ std::string setupProgress(size_t done, size_t total) {
 
 void SetupViewController::install(std::function<std::shared_ptr<UIView>()> shade) {
   setShadeView(std::move(shade));
-  ScreenMakers::registerMaker(kScreenName, [](const Json&) {
+  ScreenMakers::registerRequest<SetupRequest>([](const SetupRequest&) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<SetupViewController>());
   });
   AboutViewController::install();

@@ -1,6 +1,7 @@
 #include "app/me/screens/UserGuideViewController.h"
 
 #include "app/foundation/Device.h"
+#include "app/me/data/records/MeScreenRequests.h"
 #include "app/me/screens/UserGuideView.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/ScreenMakers.h"
@@ -11,7 +12,7 @@
 #include "platform/ui/UINavigationController.h"
 
 void UserGuideViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json&) {
+  ScreenMakers::registerRequest<UserGuideRequest>([](const UserGuideRequest&) {
     auto guide = std::make_shared<UserGuideViewController>();
     guide->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(guide);

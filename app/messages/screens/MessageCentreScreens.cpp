@@ -1,5 +1,6 @@
 #include "app/messages/screens/MessageCentreScreens.h"
 
+#include "app/chat/data/records/MessageScreenRequests.h"
 #include "app/messages/screens/MessageListViewController.h"
 #include "app/messages/screens/SimpleSessionViewController.h"
 #include "app/messages/screens/picker/ChatMemberCategoryViewController.h"
@@ -10,9 +11,8 @@
 #include "app/widgets/ScreenMakers.h"
 
 void MessageCentreScreens::install() {
-  ScreenMakers::registerMaker(ScreenMakers::kSimpleSession, [](const Json&) -> std::shared_ptr<UIViewController> {
-    return SimpleSessionViewController::create();
-  });
+  ScreenMakers::registerRequest<SimpleSessionRequest>(
+      [](const SimpleSessionRequest&) -> std::shared_ptr<UIViewController> { return SimpleSessionViewController::create(); });
   MessageListViewController::install();
   ChatMemberCategoryViewController::install();
   GroupChatDetailViewController::install();

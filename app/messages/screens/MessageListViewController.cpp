@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/chat/data/records/MessageInfo.h"
+#include "app/chat/data/records/MessageScreenRequests.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/messages/screens/MessageCell.h"
@@ -40,11 +41,11 @@ std::shared_ptr<MessageListViewController> MessageListViewController::create() {
 }
 
 void MessageListViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<MessageListRequest>([](const MessageListRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = create();
-    screen->messageCategoryId = DictionaryValues::integer(arguments, "messageCategoryId");
-    screen->extend_param = DictionaryValues::text(arguments, "extend_param");
-    screen->toolbarTitle = DictionaryValues::text(arguments, "toolbarTitle");
+    screen->messageCategoryId = request.messageCategoryId;
+    screen->extend_param = request.extend_param;
+    screen->toolbarTitle = request.toolbarTitle;
     return screen;
   });
 }

@@ -1,7 +1,11 @@
 #include "app/messages/screens/SessionAddMenu.h"
 
+#include "app/chat/data/records/ChatMemberCategoryRequest.h"
+#include "app/mail/data/records/MailScreenRequests.h"
 #include "app/messages/data/MessageCentreModel.h"
+#include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/widgets/PopMenuView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "platform/ui/UIButton.h"
 
 const std::vector<std::string>& SessionAddMenu::menuTitles() {
@@ -27,14 +31,20 @@ void SessionAddMenu::showOrHideSheetView() {
 
 void SessionAddMenu::menuEntryChosen(int64_t index) {
   switch (index) {
-    case 0: host_.push("ContactsMainViewController", {{"needBackButton", true}}); break;
+    case 0: host_.push(ScreenMakers::make("ContactsMainViewController", {{"needBackButton", true}})); break;
     // The picker takes the listed conversations' chatters; the person cache and the
     // rows themselves stay with the tab.
-    case 1: host_.push("ChatMemberCategoryViewController", {{"categoryViewType", 2}, {"chatters", host_.chatters()}}); break;
-    case 2: host_.push("SendNotificationViewController", Json::object()); break;
+    case 1: {
+      ChatMemberCategoryRequest picker{.categoryViewType = ChatMemberCategoryRequest::kGroupChat};
+      for (const Json& chatter : host_.chatters())
+        if (chatter.is_string() && !chatter.get<std::string>().empty()) picker.chatters.push_back(chatter.get<std::string>());
+      host_.push(ScreenMakers::make(picker));
+      break;
+    }
+    case 2: host_.push(ScreenMakers::make(NoticeComposerRequest{})); break;
     case 3:
-      host_.push(MessageCentreModel::mailboxBound() ? "MailWriterViewController" : "MailSettingViewController",
-                 Json::object());
+      host_.push(MessageCentreModel::mailboxBound() ? ScreenMakers::make(MailWriterRequest{})
+                                                    : ScreenMakers::make(MailSettingRequest{}));
       break;
     default: break;
   }

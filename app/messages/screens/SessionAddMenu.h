@@ -10,6 +10,7 @@
 
 class PopMenuView;
 class UIButton;
+class UIViewController;
 
 // The messages tab's "+" menu under its title-bar button: "通讯录" (the contacts
 // home), "发起群聊" (the member picker given the listed chats' chatters), "发通知" (the
@@ -18,7 +19,7 @@ class UIButton;
 class SessionAddMenu : public std::enable_shared_from_this<SessionAddMenu> {
  public:
   struct Host {
-    std::function<void(const std::string& screen, const Json& arguments)> push;
+    std::function<void(const std::shared_ptr<UIViewController>& screen)> push;
     std::function<Json()> chatters;
   };
   static const std::vector<std::string>& menuTitles();

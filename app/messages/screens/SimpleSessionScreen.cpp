@@ -2,6 +2,8 @@
 // rows with their swipe menus, what a tap opens, and the kit login on appearance.
 #include <algorithm>
 
+#include "app/chat/data/records/ChatCourseRequest.h"
+#include "app/mail/data/records/MailScreenRequests.h"
 #include "app/messages/data/SessionPersonCache.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/messages/screens/SessionAddMenu.h"
@@ -19,6 +21,7 @@
 #include "app/foundation/Device.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/group/data/records/GroupMemberScreenRequests.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"
@@ -87,8 +90,8 @@ void SimpleSessionViewController::viewDidLoad() {
   messageView_->setAlpha(0);
   root.addSubview(messageView_);
   addMenu_ = std::make_shared<SessionAddMenu>(SessionAddMenu::Host{
-      [weak = weakSelf()](const std::string& screen, const Json& arguments) {
-        if (const auto self = weak.lock()) self->push(screen, arguments);
+      [weak = weakSelf()](const std::shared_ptr<UIViewController>& screen) {
+        if (const auto self = weak.lock()) self->push(screen);
       },
       [weak = weakSelf()] {
         Json chatters = Json::array();
@@ -258,8 +261,11 @@ void SimpleSessionViewController::closeActiveMenu() {
 // --- Taps ---
 
 void SimpleSessionViewController::push(const std::string& screen, const Json& arguments, bool hideTabBar) {
+  push(ScreenMakers::make(screen, arguments), hideTabBar);
+}
+
+void SimpleSessionViewController::push(const std::shared_ptr<UIViewController>& made, bool hideTabBar) {
   UINavigationController* stack = navigationController();
-  auto made = ScreenMakers::make(screen, arguments);
   if (!stack || !made) return;
   made->setHidesBottomBarWhenPushed(hideTabBar);
   stack->pushViewController(made, true);
@@ -297,12 +303,10 @@ void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
     case 2: {
       // The course's message stream, with the descriptor the category carries.
       const auto course = row.chatCourse();
-      push(ChatScreens::kCourseStream, {{"toolbarTitle", row.title},
-                                        {"chatCourse", course ? ChatCourse::chatCourseObjByChatCourse(*course)
-                                                              : Json::object()}});
+      push(ScreenMakers::make(ChatCourseRequest{.toolbarTitle = row.title, .chatCourse = course}));
       break;
     }
-    case 3: push("NotificationsViewController", Json::object(), false); break;
+    case 3: push(ScreenMakers::make(NotificationsRequest{}), false); break;
     case 5:
       push("ReplyMineListViewController", {{"uuId", uid}, {"replyStyle", 2}, {"title", "@我的"}});
       reminders_->resetUnReadCountWithRemindMessageType(5);
@@ -313,9 +317,9 @@ void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
       break;
     case 7:
       if (MessageCentreModel::mailboxBound()) {
-        push("MailListViewController", {{"floderName", "INBOX"}, {"showFloderName", "邮箱"}});
+        push(ScreenMakers::make(MailListRequest{.floderName = "INBOX", .showFloderName = "邮箱"}));
       } else {
-        push("MailSettingViewController", Json::object());
+        push(ScreenMakers::make(MailSettingRequest{}));
       }
       break;
     case 8: {

@@ -5,6 +5,7 @@
 #include "app/academic/data/records/journal_info.h"
 #include "app/academic/data/records/newspaper_info.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/resource/data/records/rssNewsInfo.h"
 #include "app/widgets/ScreenMakers.h"
@@ -63,6 +64,6 @@ std::shared_ptr<UIViewController> ContentScreens::newsDetail(const rssNewsInfo& 
 
 std::shared_ptr<UIViewController> ContentScreens::noticeReplies(const std::string& noticeId) {
   // The same arguments as the home page's notice command.
-  return ScreenMakers::make(kNoticeReplyList, Json{{"isReplyMode", true}, {"noticeId", noticeId}});
+  return ScreenMakers::make(NoticeReplyListRequest{.noticeId = noticeId, .isReplyMode = true});
 }
 

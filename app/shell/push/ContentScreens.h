@@ -25,7 +25,6 @@ class ContentScreens {
   static constexpr const char* kNewspaperBrowser = "academicNewspaperBrowser";
   static constexpr const char* kStoreBookDetail = "BookDetailCon";
   static constexpr const char* kNewsDetail = "NewsDetailViewController";
-  static constexpr const char* kRichTextBrowser = "QMRichTextMessageBrowser";
   static constexpr const char* kNoticeReplyList = "NoticeReplyListViewController";
   static constexpr const char* kFriendCheckList = "FriendCheckListViewController";
   static constexpr const char* kGroupCheckList = "GroupCheckListViewController";

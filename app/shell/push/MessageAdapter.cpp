@@ -3,6 +3,7 @@
 #include "app/academic/data/records/journal_info.h"
 #include "app/academic/data/records/newspaper_info.h"
 #include "app/foundation/ServiceHosts.h"
+#include "app/me/data/records/MeScreenRequests.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/resource/data/records/rssNewsInfo.h"
 #include "app/widgets/ScreenMakers.h"
@@ -111,8 +112,8 @@ void MessageAdapter::openExternalNewsMessage(const Json& body, const std::string
 
 void MessageAdapter::openRichTextMessage(const Json& body, const std::string& title) {
   if (!body.is_object()) return;
-  finish(ScreenMakers::make(ContentScreens::kRichTextBrowser,
-                            Json{{"toolbarTitle", title}, {"webContent", DictionaryValues::text(body, "content")}}));
+  finish(ScreenMakers::make(
+      RichTextMessageRequest{.toolbarTitle = title, .webContent = DictionaryValues::text(body, "content")}));
 }
 
 void MessageAdapter::openNoticeMessage(const std::string& noticeId) { finish(ContentScreens::noticeReplies(noticeId)); }

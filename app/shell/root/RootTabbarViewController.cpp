@@ -5,6 +5,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/me/data/records/MeScreenRequests.h"
 #include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/shell/root/RootClassGroups.h"
 #include "app/shell/root/RootHintBox.h"
@@ -278,7 +279,7 @@ void RootTabbarViewController::UserloginCancel() {
 }
 
 void RootTabbarViewController::createUserCenterView() {
-  if (!userCenterViewViewController_) userCenterViewViewController_ = ScreenMakers::make(ScreenMakers::kUserCenter);
+  if (!userCenterViewViewController_) userCenterViewViewController_ = ScreenMakers::make(UserCenterRequest{});
 }
 
 void RootTabbarViewController::showUserCenterView() {

@@ -11,6 +11,8 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
+#include "app/notices/data/records/NoticeComposerRequest.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/resource/data/records/QMResInfo.h"
@@ -93,8 +95,8 @@ void FunctionDispatcher::hostLinks(FunctionDispatcher& d, FunctionLinkTable& t) 
   t.add(p + "tushuguan", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(3, app.siteName); });
   t.add(p + "zhuanti", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(2, app.siteName); });
   t.add(p + "xiaozu", false, [&d](const RssAppInfo&) { d.showGroupWithGroupID(kFunctionGroupId); });
-  t.add(p + "fatongzhi", false, [&d](const RssAppInfo&) { d.pushNamed(kSendNotice); });
-  t.add(p + "tongzhi", false, [&d](const RssAppInfo&) { d.pushNamed(kNotices); });
+  t.add(p + "fatongzhi", false, [&d](const RssAppInfo&) { d.push(ScreenMakers::make(NoticeComposerRequest{})); });
+  t.add(p + "tongzhi", false, [&d](const RssAppInfo&) { d.push(ScreenMakers::make(NotificationsRequest{})); });
   t.add(p + "qiandao", false, [&d](const RssAppInfo&) { d.showQianDaoComponent(); });
   t.setFallback(true, [&d](const RssAppInfo& app) {
     logThemeEvent(app);
@@ -116,7 +118,7 @@ void FunctionDispatcher::shelfLinks(FunctionDispatcher& d, FunctionLinkTable& t)
   t.add(p + "yingyong", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(1, app.siteName); });
   t.add(p + "zhuanti", true, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(2, app.siteName); });
   t.add(p + "tushuguan", false, [&d](const RssAppInfo& app) { d.showWebAppShelfWithType(3, app.siteName); });
-  t.add(p + "tongzhi", false, [&d](const RssAppInfo&) { d.pushNamed(kNotices); });
+  t.add(p + "tongzhi", false, [&d](const RssAppInfo&) { d.push(ScreenMakers::make(NotificationsRequest{})); });
   // Any other link opens only for a web app.
   t.setFallback(
       true, [&d](const RssAppInfo& app) { d.showWebAppBrowser(app, true); },
@@ -129,7 +131,7 @@ void FunctionDispatcher::launcherHomeLinks(FunctionDispatcher& d, FunctionLinkTa
   d.setKeepsLibraryWebBrowser(true);
   t.add(p + "rodaz", false, [&d](const RssAppInfo&) { d.showBookShelf(true); });
   function_dispatch_detail::addMediaShelfLinks(d, t);
-  t.add(p + "tongzhi", false, [&d](const RssAppInfo&) { d.pushNamed(kNotices); });
+  t.add(p + "tongzhi", false, [&d](const RssAppInfo&) { d.push(ScreenMakers::make(NotificationsRequest{})); });
   t.add(p + "xueshuziyuan", true, [&d](const RssAppInfo&) { d.push(ScreenMakers::make(AcademicHomeRequest{})); });
   t.add(p + "guanchangchaxun", true, [&d](const RssAppInfo& app) { d.showLibraryWebBrowser(app); });
   function_dispatch_detail::addCampusLinks(d, t);

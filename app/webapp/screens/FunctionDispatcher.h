@@ -49,13 +49,10 @@ class FunctionDispatcher {
   static constexpr const char* kMediaShelf = "MediaShelfViewController";
   static constexpr const char* kWebAppShelf = "WebAppShelfViewController";
   static constexpr const char* kAppMarket = "AppMarketViewController";
-  static constexpr const char* kSendNotice = "SendNotificationViewController";
-  static constexpr const char* kNotices = "NotificationsViewController";
   static constexpr const char* kContactsMain = "ContactsMainViewController";
   static constexpr const char* kGroupSection = "EnterSectionViewController";
   static constexpr const char* kRecoInFolder = UserRecoInFolderRequest::kScreen;
   static constexpr const char* kStudentCourse = "StudentCourseDetailViewController";
-  static constexpr const char* kCourseStream = "ChatCourseViewController";
   static constexpr const char* kBookScan = "BookScanController";
   static constexpr const char* kSubscribedRes = "MySubscribedResViewController";
 

@@ -5,6 +5,8 @@
 
 #include "app/chat/data/records/ChatExtraMessages.h"
 #include "app/chat/data/records/GroupChatSubject.h"
+#include "app/chat/data/records/SimpleChatRequest.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/webapp/data/records/WebAppAttachmentTaker.h"
@@ -36,9 +38,7 @@ void WebAppChatCommands::pushChat(WebAppViewController& host, const std::string&
                                   const std::string& title) {
   UINavigationController* stack = host.navigationController();
   if (!stack) return;
-  auto chat = ScreenMakers::make(kChatScreen, Json{{"chatter", chatter},
-                                                   {"conversationType", group ? 1 : 0},
-                                                   {"chatTitle", title}});
+  auto chat = ScreenMakers::make(SimpleChatRequest::of(chatter, group ? 1 : 0, title));
   if (!chat) return;
   chat->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(chat, true);
@@ -83,8 +83,7 @@ void WebAppChatCommands::sendHomeWorkWithInfo(WebAppViewController& host, const 
     }
   }
   UINavigationController* stack = host.navigationController();
-  auto composer = ScreenMakers::make(kHomeworkScreen, Json{{"courseID", DictionaryValues::text(userInfo, "courseid")},
-                                                          {"clazzList", classes}});
+  auto composer = ScreenMakers::make(HomeworkComposerRequest{.courseID = DictionaryValues::text(userInfo, "courseid"), .clazzList = classes});
   if (stack && composer) stack->pushViewController(composer, true);
 }
 
@@ -133,7 +132,8 @@ void WebAppChatCommands::openChatCourseWithUserInfor(WebAppViewController& host,
   }
   const auto info = userInfo.find("courseChatInfo");
   if (openChat && info != userInfo.end() && info->is_object()) {
-    auto chat = ScreenMakers::make(kChatScreen, courseChatArguments(*info, *messages));
+    // The page's course descriptor, read as the conversation's request.
+    auto chat = ScreenMakers::make(SimpleChatRequest::fromJson(courseChatArguments(*info, *messages)));
     if (!chat) return;
     chat->setHidesBottomBarWhenPushed(true);
     if (messages->empty()) {

@@ -3,6 +3,8 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/notes/data/records/NoteFileInfo.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/subscriptions/data/records/ResInShareFolderRequest.h"
@@ -73,10 +75,11 @@ TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t 
                                  {"isFromTopicList", true}});
     }
     case 2:
-      return transmitRouteNamed("NoteReplyViewController", Json{{"isAttachment", false},
-                                                            {"noteCid", DictionaryValues::text(payload, "cid")},
-                                                            {"uid", DictionaryValues::text(payload, "creatorId")},
-                                                            {"noteBookName", DictionaryValues::text(payload, "noteBookName")}});
+      return {ScreenMakers::make(NoteReplyRequest{.noteCid = DictionaryValues::text(payload, "cid"),
+                                                  .uid = DictionaryValues::text(payload, "creatorId"),
+                                                  .isAttachment = false,
+                                                  .noteBookName = DictionaryValues::text(payload, "noteBookName")}),
+              true};
     case 3: {
       const int64_t category = transmitRouteNumber(payload, "category", -1);
       if (category == 1)
@@ -88,11 +91,11 @@ TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t 
     }
     case 8: {
       // The notice page loads the notice by its id.
-      Json arguments{{"noticeId", DictionaryValues::text(payload, "id")},
-                     {"isReplyMode", true},
-                     {"isRead", transmitRouteNumber(payload, "isread", 0)}};
-      if (DictionaryValues::text(payload, "tag") == "topicDiscuss") arguments["toolbarTitle"] = kTopicDiscussTitle;
-      return transmitRouteNamed("NoticeReplyListViewController", arguments);
+      NoticeReplyListRequest page{.noticeId = DictionaryValues::text(payload, "id"),
+                                  .isReplyMode = true,
+                                  .isRead = transmitRouteNumber(payload, "isread", 0)};
+      if (DictionaryValues::text(payload, "tag") == "topicDiscuss") page.toolbarTitle = kTopicDiscussTitle;
+      return {ScreenMakers::make(page), true};
     }
     case 10: {
       const auto notebook = NoteFileInfo::noteFileInfoWithAttachment(payload);

@@ -251,10 +251,9 @@ TEST_F(MyHomepageCommandsTest, ImagePreviewStartsInsideTheCollectedAddresses) {
 
 TEST_F(MyHomepageCommandsTest, NoticesAndGroupsOpenWithWhatThePageGave) {
   command("CLIENT_OPEN_SEND_NOTICE", Json{{"uids", {{{"uid", "u1"}, {"name", "甲"}}}}, {"subject", {{{"id", "s1"}, {"name", "班"}}}}});
-  EXPECT_EQ(stubsNamed("SendNotificationViewController").back().arguments,
-            (Json{{"receivers",
-                   {{{"receiverId", "u1"}, {"receiverName", "甲"}, {"rType", 0}},
-                    {{"receiverId", "s1"}, {"receiverName", "班"}, {"rType", 5}}}}}));
+  EXPECT_EQ(stubsNamed("SendNotificationViewController").back().arguments["receivers"],
+            (Json{{{"receiverId", "u1"}, {"receiverName", "甲"}, {"rType", 0}, {"chatId", ""}},
+                  {{"receiverId", "s1"}, {"receiverName", "班"}, {"rType", 5}, {"chatId", ""}}}));
   command("CLIENT_OPEN_SEND_NOTICE", Json{{"showType", 1}});
   EXPECT_EQ(topScreenName(), "NotificationsViewController");
   command("CLIENT_OPEN_NOTICE_BYID", Json{{"NoticeID", ""}});

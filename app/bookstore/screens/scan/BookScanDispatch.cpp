@@ -10,6 +10,7 @@
 #include "app/bookstore/data/ScannedCode.h"
 #include "app/bookstore/screens/scan/BookScanController.h"
 #include "app/bookstore/data/IsbnSearchReply.h"
+#include "app/chat/data/records/MessageScreenRequests.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
@@ -43,7 +44,6 @@ namespace book_scan_dispatch_detail {
 
 constexpr const char* kScanViewOption = "scanViewOption";
 constexpr const char* kWebBrowserScreen = "VCMyWebBrowser";
-constexpr const char* kGroupChatJoinScreen = "GroupChatQRCodeJoinViewController";
 constexpr const char* kPersonScreen = "UserInforViewController";
 
 bool loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() != 0; }
@@ -144,7 +144,7 @@ void BookScanController::processBarCodeString(const std::string& code, bool isQR
     case ScannedCodeRoad::GroupCode:
       return BookScanDispatch::groupCode(*this, route.argument);
     case ScannedCodeRoad::GroupChat:
-      return leaveFor(ScreenMakers::make(d::kGroupChatJoinScreen, Json{{"groupId", route.argument}}));
+      return leaveFor(ScreenMakers::make(GroupChatQRCodeJoinRequest{.groupId = route.argument}));
     case ScannedCodeRoad::Person:
       return BookScanDispatch::personCode(*this, route.argument);
     case ScannedCodeRoad::InviteCode:

@@ -24,6 +24,7 @@
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/notices/data/records/NoticeInfo.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -358,8 +359,7 @@ void NewTeacherCourseDetailViewController::openNotices() {
         if (reply && !reply->myNoticeList.empty()) {
           home->sentNotices_ = reply->myNoticeList;
           home->push(ScreenMakers::make(
-              "NotificationsViewController",
-              Json{{"isOk", true}, {"CouseId", tag}, {"CourseList", classes}, {"dataType", 1}}));
+              NotificationsRequest{.isOk = true, .CouseId = tag, .CourseList = classes, .dataType = 1}));
           return;
         }
         NoticeComposerRequest request;

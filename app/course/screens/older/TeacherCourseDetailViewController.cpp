@@ -15,6 +15,7 @@
 #include "app/course/data/service/CourseApi.h"
 #include "app/course/data/service/CourseServiceSettings.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
@@ -322,11 +323,11 @@ void TeacherCourseDetailViewController::dirBtnPressed() {
   push(ScreenMakers::make(TeacherDirectoryRequest{course_}));
 }
 
-// The composer takes the class's board id when it knows one ("bbsId").
+// The composer takes the class's board id when it knows one.
 void TeacherCourseDetailViewController::NoticeBtnClicked() {
-  Json arguments = Json::object();
-  if (clazz_) arguments["bbsId"] = clazz_->bbsid;
-  push(ScreenMakers::make(kNoticeComposer, arguments));
+  NoticeComposerRequest composer;
+  if (clazz_) composer.bbsId = clazz_->bbsid;
+  push(ScreenMakers::make(composer));
 }
 
 void TeacherCourseDetailViewController::manageMentBtnPressed() {

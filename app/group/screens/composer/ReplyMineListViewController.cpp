@@ -15,6 +15,8 @@
 #include "app/group/screens/topic/SearchLaying.h"
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "app/group/screens/widgets/RowPictures.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -202,13 +204,9 @@ void ReplyMineListViewController::didSelectedReplyInReplyMineSearchView(const st
 void ReplyMineListViewController::didTapCellBottomBarInReplyMineSearchView(const std::shared_ptr<ReplyMyInfo>& item) {
   if (!item) return;
   if (item->atType == 2) {
-    push(ScreenMakers::make("NoteReplyViewController", Json{{"isAttachment", false},
-                                                            {"noteCid", item->topicID},
-                                                            {"uid", item->noteCreaterId},
-                                                            {"noteBookName", item->circleName}}));
+    push(ScreenMakers::make(NoteReplyRequest{.noteCid = item->topicID, .uid = item->noteCreaterId, .isAttachment = false, .noteBookName = item->circleName}));
   } else if (item->atType == 3) {
-    push(ScreenMakers::make("NoticeReplyListViewController", Json{{"noticeId", item->topicID}, {"isRead", true},
-                                                                  {"isReply", true}}));
+    push(ScreenMakers::make(NoticeReplyListRequest{.noticeId = item->topicID, .isReplyMode = true, .isRead = true}));
   } else if (!item->circleID.empty()) {
     push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", item->circleID}}));
   }
@@ -296,22 +294,17 @@ void ReplyMineListViewController::didSelectRowAtIndexPath(UITableView& table, co
 void ReplyMineListViewController::toggleSelectRowDetailView(const std::shared_ptr<ReplyMyInfo>& item, int64_t cellIndex) {
   if (!item) return;
   if (item->atType == 2) {
-    push(ScreenMakers::make("NoteReplyViewController", Json{{"showOrderReply", true},
-                                                            {"orderReplyId", item->replyID},
-                                                            {"orderReplyFloor", "-100"},
-                                                            {"isAttachment", false},
-                                                            {"noteCid", item->topicID},
-                                                            {"uid", item->noteCreaterId},
-                                                            {"noteBookName", item->circleName}}));
+    push(ScreenMakers::make(NoteReplyRequest{.noteCid = item->topicID, .uid = item->noteCreaterId, .showOrderReply = true, .orderReplyId = item->replyID, .orderReplyFloor = "-100", .isAttachment = false, .noteBookName = item->circleName}));
   } else if (item->atType == 3) {
-    push(ScreenMakers::make("NoticeReplyListViewController", Json{{"noticeId", item->topicID},
-                                                                  {"createrId", item->replyToUid},
-                                                                  {"createrName", item->topicCreaterName},
-                                                                  {"logo", item->topicCreaterPic},
-                                                                  {"textContent", item->topicTitle},
-                                                                  {"insertTime", item->topicCreateTime},
-                                                                  {"isRead", true},
-                                                                  {"isReply", true}}));
+    auto notice = std::make_shared<NoticeInfo>();
+    notice->noticeId = item->topicID;
+    notice->createrId = item->replyToUid;
+    notice->createrName = item->topicCreaterName;
+    notice->logo = item->topicCreaterPic;
+    notice->textContent = item->topicTitle;
+    notice->insertTime = item->topicCreateTime;
+    push(ScreenMakers::make(
+        NoticeReplyListRequest{.noticeId = item->topicID, .notice = notice, .isReplyMode = true, .isRead = true}));
   } else {
     push(ScreenMakers::make("TopicReplyListViewController", Json{{"topicId", item->topicID},
                                                                  {"groupID", item->circleID},
@@ -447,7 +440,7 @@ void ReplyMineListViewController::didTapBottomBarInReplyMineTableCell(const NSIn
                                           {"cellType", 1}});
     if (nav && screen) nav->pushViewController(screen, true);
   } else if (item.atType == 3) {
-    auto screen = ScreenMakers::make("NotificationsViewController");
+    auto screen = ScreenMakers::make(NotificationsRequest{});
     if (nav && screen) nav->pushViewController(screen, true);
   } else if (!item.circleID.empty()) {
     push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", item.circleID}}));

@@ -15,6 +15,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/GroupInfo.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -54,7 +55,6 @@ constexpr InviteSourceRow kInviteSourceRows[] = {
 // Class mode: the class's other members, the unit contacts and the friends.
 constexpr InviteSourceRow kInviteClassSourceRows[] = {
     {"小组成员", InviteSource::kGroups}, {"单位通讯录", InviteSource::kUnit}, {"我的好友", InviteSource::kFriends}};
-constexpr const char* kInviteGroupPicker = "SelectGroupViewController";
 
 }  // namespace
 
@@ -201,12 +201,15 @@ void InviteGroupMemberViewController::openSource(const std::string& title) {
   bool hideBar = true;
   switch (row->source) {
     case InviteSource::kGroups: {
-      Json picked = Json::array();
-      for (const auto& entry : selection_.entries()) picked.push_back(Json{{"uid", entry->uid}, {"name", entry->name}});
-      screen = ScreenMakers::make(kInviteGroupPicker, Json{{"groupType", 1},
-                                                           {"isSelectMode", false},
-                                                           {"memberIsSelectMode", true},
-                                                           {"selectedGroupPersonArray", picked}});
+      SelectGroupRequest groups{.groupType = 1, .isSelectMode = false, .memberIsSelectMode = true};
+      for (const auto& entry : selection_.entries()) {
+        auto person = std::make_shared<PersonInfo>();
+        person->uid = entry->uid;
+        person->name = entry->name;
+        person->hasSelected = true;
+        groups.selectedGroupPersonArray.push_back(std::move(person));
+      }
+      screen = ScreenMakers::make(groups);
       break;
     }
     case InviteSource::kFriends: {

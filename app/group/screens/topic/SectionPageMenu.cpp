@@ -4,6 +4,7 @@
 
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
+#include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/screens/home/GroupDetailInfoViewController.h"
 #include "app/group/screens/home/GroupInfoOptionViewController.h"
@@ -12,6 +13,7 @@
 #include "app/group/data/records/UserAuthority.h"
 #include "app/group/data/SectionBookLookup.h"
 #include "app/group/data/SectionGroupChat.h"
+#include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
@@ -322,9 +324,7 @@ void SectionPageMenu::toggleOneKeyGroupChatView() {
     if (!menu) return;
     if (const SectionGroupChat& entries = SectionGroupChat::entries(); entries.sendPendingCard)
       entries.sendPendingCard(chatId);
-    menu->push(ScreenMakers::make(kChatScreen, Json{{"chatter", chatId},
-                                                    {"isGroup", true},
-                                                    {"chatTitle", stringWithFormat(kGroupChatTitle, members)}}));
+    menu->push(ScreenMakers::make(SimpleChatRequest::of(chatId, 1, stringWithFormat(kGroupChatTitle, members))));
     menu->host_.dismissHint();
   };
   if (!existing.empty()) {
@@ -352,7 +352,11 @@ void SectionPageMenu::toggleOneKeyGroupChatView() {
 void SectionPageMenu::toggleSendNoticeView() {
   const auto group = host_.group();
   if (!group) return;
-  push(ScreenMakers::make(kNoticeComposer, Json{{"receivers", Json::array({Json{{"receiverId", group->groupId},
-                                                                                {"receiverName", group->groupName},
-                                                                                {"rType", 1}}})}}));
+  ReceiverInfo receiver;
+  receiver.receiverId = group->groupId;
+  receiver.receiverName = group->groupName;
+  receiver.rType = ReceiverInfo::kGroup;
+  NoticeComposerRequest composer;
+  composer.receivers = std::vector<ReceiverInfo>{receiver};
+  push(ScreenMakers::make(composer));
 }

@@ -9,6 +9,7 @@
 #include "app/group/data/TopicActions.h"
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "app/group/screens/widgets/RowPictures.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -93,10 +94,7 @@ void SectionTopicRows::imgTapActionWithIndex(int32_t index, const Json& images) 
 
 void SectionTopicRows::sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic, const NSIndexPath&) {
   if (!topic || topic->readCount == 0) return;
-  push(ScreenMakers::make(kReaderList, Json{{"topicReaders", true},
-                                            {"topicId", topic->ID},
-                                            {"createrId", topic->createrID},
-                                            {"title", "阅读详情"}}));
+  push(ScreenMakers::make(NotePraiseListRequest{.toShowTopicReadMemberList = true, .topicId = topic->ID, .createrId = topic->createrID, .toolbarTitle = "阅读详情"}));
 }
 
 void SectionTopicRows::sectionCellSelectLinkWithURL(const std::string& url, const NSIndexPath& path) {

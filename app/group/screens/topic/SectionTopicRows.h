@@ -30,7 +30,6 @@ class SectionTopicRows : public SectionTopicCellDelegate,
  public:
   static constexpr const char* kTopicPage = "TopicReplyListViewController";
   static constexpr const char* kPersonPage = "UserInforViewController";
-  static constexpr const char* kReaderList = "NotePraiseListViewController";
   static constexpr const char* kSharedFolder = "ResInShareFolderViewController";
   static constexpr long kDeleteAlertTag = 2015112301;
 

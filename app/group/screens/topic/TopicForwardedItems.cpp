@@ -5,6 +5,8 @@
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/TopicInfo.h"
 #include "app/group/screens/topic/TopicReplyListViewController.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/subscriptions/data/records/ResInShareFolderRequest.h"
 #include "platform/core/DictionaryValues.h"
@@ -69,14 +71,15 @@ void TopicForwardedItems::didTopicDetailSelectTransmitContentWithQuote(const Jso
       return;
     }
     case 2:
-      host_.open(ScreenMakers::make(TopicReplyListViewController::kNoteScreen, Json{{"isAttachment", false},
-                                                            {"noteCid", DictionaryValues::text(quote, "cid")},
-                                                            {"uid", DictionaryValues::text(quote, "creatorId")},
-                                                            {"noteBookName", DictionaryValues::text(quote, "noteBookName")}}));
+      host_.open(ScreenMakers::make(NoteReplyRequest{.noteCid = DictionaryValues::text(quote, "cid"), .uid = DictionaryValues::text(quote, "creatorId"), .isAttachment = false, .noteBookName = DictionaryValues::text(quote, "noteBookName")}));
       return;
-    case 8:
-      host_.open(ScreenMakers::make(TopicReplyListViewController::kNoticeScreen, Json{{"attachment", quote}, {"isReply", true}}));
+    case 8: {
+      const auto notice = NoticeInfo::noticeInfoWithAttachment(quote);
+      if (!notice) return;
+      host_.open(ScreenMakers::make(
+          NoticeReplyListRequest{.noticeId = notice->noticeId, .notice = notice, .isReplyMode = true, .isRead = notice->isRead}));
       return;
+    }
     case 10: {
       std::string title = DictionaryValues::text(quote, "fileName");
       if (title.empty()) title = DictionaryValues::text(quote, "name");

@@ -15,6 +15,7 @@
 #include "app/group/screens/topic/TopicReplyListViewController.h"
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "app/group/screens/widgets/RowPictures.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -187,15 +188,12 @@ void TopicPageRows::editReplyInTopicReplyTableViewCell(const std::shared_ptr<Rep
 void TopicPageRows::praiseViewTapActionWithIndex(int64_t) {
   auto page = page_.lock();
   if (!page || !page->topicInfor()) return;
-  openScreen(ScreenMakers::make(Page::kPraiseListScreen, Json{{"topicId", page->topicInfor()->ID}, {"type", 1}}));
+  openScreen(ScreenMakers::make(NotePraiseListRequest{.type = 1, .topicId = page->topicInfor()->ID}));
 }
 
 void TopicPageRows::sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic) {
   if (!topic || topic->readCount == 0) return;
-  openScreen(ScreenMakers::make(Page::kPraiseListScreen, Json{{"topicReaders", true},
-                                                              {"topicId", topic->ID},
-                                                              {"createrId", topic->createrID},
-                                                              {"title", Page::kReaderListTitle}}));
+  openScreen(ScreenMakers::make(NotePraiseListRequest{.toShowTopicReadMemberList = true, .topicId = topic->ID, .createrId = topic->createrID, .toolbarTitle = Page::kReaderListTitle}));
 }
 
 void TopicPageRows::editTopicInTopicDetailViewCell() {

@@ -92,7 +92,6 @@ class TopicReplyListViewController : public QMViewController,
   static constexpr const char* kComposerScreen = "CreateTopicViewController";
   static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
   static constexpr const char* kPersonScreen = "UserInforViewController";
-  static constexpr const char* kPraiseListScreen = "NotePraiseListViewController";
   static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
   static constexpr const char* kSharedFolderScreen = "ResInShareFolderViewController";
   static constexpr const char* kNoteScreen = "NoteReplyViewController";

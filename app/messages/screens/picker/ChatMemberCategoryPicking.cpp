@@ -10,6 +10,7 @@
 #include "app/friends/data/records/FriendsRequest.h"
 #include "app/friends/screens/PickedChats.h"
 #include "app/messages/screens/picker/ChatMemberCategoryViewController.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/Format.h"
@@ -17,22 +18,10 @@
 
 namespace chat_member_picking_detail {
 
-constexpr const char* kPickingGroupScreen = "SelectGroupViewController";
 // The friend list's modes for the three jobs.
 constexpr int64_t kFriendsSingleChat = 3;
 constexpr int64_t kFriendsGroupChat = 4;
 constexpr int64_t kFriendsAddMembers = 5;
-
-// The shared selection as the friend and group pickers take it by name.
-Json pickingSelectionJson(const std::vector<std::shared_ptr<PersonInfo>>& persons) {
-  Json list = Json::array();
-  for (const auto& person : persons)
-    list.push_back({{"uid", person->uid},
-                    {"name", person->name},
-                    {"hasSelected", person->hasSelected},
-                    {"alwaysSelected", person->alwaysSelected}});
-  return list;
-}
 
 // The contacts screen's request for a pick of `viewType` among the contacts of
 // `dataInfoType`, the shared selection ticked.
@@ -58,14 +47,16 @@ void ChatMemberCategoryViewController::showMemberListViewController(int64_t view
   const bool single = viewType == ChatMemberCategoryRequest::kSingleChat;
   std::shared_ptr<UIViewController> screen;
   switch (source) {
-    case kJoinedGroups:
-      screen = ScreenMakers::make(detail::kPickingGroupScreen,
-                                  Json{{"isSelectMode", !single},
-                                       {"memberIsSelectMode", !single},
-                                       {"nextAction", single ? 2 : viewType == ChatMemberCategoryRequest::kGroupChat ? 3 : 4},
-                                       {"groupType", 1},
-                                       {"selectedGroupPersonArray", detail::pickingSelectionJson(selection)}});
+    case kJoinedGroups: {
+      SelectGroupRequest groups{.groupType = 1,
+                                .isSelectMode = !single,
+                                .memberIsSelectMode = !single,
+                                .nextAction = single ? 2 : viewType == ChatMemberCategoryRequest::kGroupChat ? 3 : 4};
+      for (const auto& person : selection)
+        if (person) groups.selectedGroupPersonArray.push_back(std::make_shared<PersonInfo>(*person));
+      screen = ScreenMakers::make(groups);
       break;
+    }
     case kFriends: {
       FriendsRequest request;
       request.viewType = 1;

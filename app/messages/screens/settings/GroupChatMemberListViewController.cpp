@@ -4,6 +4,7 @@
 
 #include "app/chat/data/records/ChatMemberCategoryRequest.h"
 #include "app/chat/data/ChatMemberManager.h"
+#include "app/chat/data/records/MessageScreenRequests.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
@@ -48,16 +49,16 @@ GroupChatMemberListViewController::~GroupChatMemberListViewController() {
 }
 
 void GroupChatMemberListViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json args = arguments.is_object() ? arguments : Json::object();
+  ScreenMakers::registerRequest<GroupChatMemberListRequest>(
+      [](const GroupChatMemberListRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<GroupChatMemberListViewController>();
-    screen->groupID = DictionaryValues::text(args, "groupID");
-    screen->canAddMember = DictionaryValues::flag(args, "canAddMember");
-    screen->canDeleteMember = DictionaryValues::flag(args, "canDeleteMember");
-    screen->classId = DictionaryValues::text(args, "classId");
-    screen->courseId = DictionaryValues::text(args, "courseId");
-    screen->isTeacher = DictionaryValues::flag(args, "isTeacher");
-    screen->toolbarTitle = DictionaryValues::text(args, "title");
+    screen->groupID = request.groupID;
+    screen->canAddMember = request.canAddMember;
+    screen->canDeleteMember = request.canDeleteMember;
+    screen->classId = request.classId;
+    screen->courseId = request.courseId;
+    screen->isTeacher = request.isTeacher;
+    screen->toolbarTitle = request.title;
     return screen;
   });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/chat/data/records/MessageScreenRequests.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/chat/data/ChatTool.h"
 #include "app/chat/screens/GroupChatHeadPicView.h"
@@ -32,9 +33,10 @@
 #include "platform/ui/UIScrollView.h"
 
 void GroupChatQRCodeJoinViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<GroupChatQRCodeJoinRequest>(
+      [](const GroupChatQRCodeJoinRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<GroupChatQRCodeJoinViewController>();
-    screen->groupId = DictionaryValues::text(arguments.is_object() ? arguments : Json::object(), "groupId");
+    screen->groupId = request.groupId;
     screen->setHidesBottomBarWhenPushed(true);
     return screen;
   });

@@ -9,6 +9,7 @@
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/NoteTool.h"
 #include "app/notes/screens/list/NoteScreenChrome.h"
 #include "app/notes/data/records/NoteFileInfo.h"
@@ -58,13 +59,11 @@ AddFileViewController::AddFileViewController() = default;
 AddFileViewController::~AddFileViewController() = default;
 
 void AddFileViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<NotebookEditorRequest>([](const NotebookEditorRequest& request) -> std::shared_ptr<UIViewController> {
     auto editor = std::make_shared<AddFileViewController>();
-    const Json* cid = DictionaryValues::member(arguments, "fileCid");
-    const std::string fileCid = cid ? JsonValues::text(*cid).value_or("") : "";
-    if (!fileCid.empty()) {
+    if (!request.fileCid.empty()) {
       NoteFileInfo key;
-      key.fileCid = fileCid;
+      key.fileCid = request.fileCid;
       NoteSqlite store;
       store.selectNoteFileInfo(key);
       if (!store.noteFileArray().empty()) editor->configureFileViewController(store.noteFileArray().front());

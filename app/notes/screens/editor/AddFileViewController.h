@@ -51,7 +51,8 @@ class AddFileViewController : public QMViewController,
 
   AddFileViewController();
   ~AddFileViewController() override;
-  // The maker by name: "fileCid" names the notebook to change, none makes a new one.
+  // The maker for `NotebookEditorRequest`: fileCid names the notebook to change,
+  // none makes a new one.
   static void install();
 
   void configureFileViewController(const std::shared_ptr<NoteFileInfo>& notebook);

@@ -4,6 +4,7 @@
 #include <future>
 #include <optional>
 
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/list/NoteScreenChrome.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -41,9 +42,8 @@ ALAssetPtr richTextPickedAsset(const AssetPickerEntry& entry) {
 }  // namespace my_rich_text_editor_detail
 
 void MyRichTextEditor::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
-    return std::make_shared<MyRichTextEditor>();
-  });
+  ScreenMakers::registerRequest<RichTextTestRequest>(
+      [](const RichTextTestRequest&) -> std::shared_ptr<UIViewController> { return std::make_shared<MyRichTextEditor>(); });
 }
 
 MyRichTextEditor::MyRichTextEditor() = default;

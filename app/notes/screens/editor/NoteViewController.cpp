@@ -5,6 +5,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/screens/editor/NoteImageCell.h"
 #include "app/notes/screens/editor/NotePictures.h"
@@ -57,23 +58,21 @@ NoteViewController::~NoteViewController() {
 }
 
 void NoteViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json args = arguments.is_object() ? arguments : Json::object();
-    const int64_t type = JsonValues::integer(args.value("noteType", Json(1)));
-    auto editor = initWithNoteType(type);
+  ScreenMakers::registerRequest<NoteEditorRequest>([](const NoteEditorRequest& request) -> std::shared_ptr<UIViewController> {
+    auto editor = initWithNoteType(request.noteType);
     std::shared_ptr<NoteInfo> note;
-    if (type == 0) {
+    if (request.noteType == 0) {
       NoteSqlite store;
-      store.selectnoteInfo(DictionaryValues::text(args, "noteCid"));
+      store.selectnoteInfo(request.noteCid);
       if (!store.noteArray().empty()) note = store.noteArray().front();
     }
     if (!note) {
       note = std::make_shared<NoteInfo>();
-      note->fileCid = DictionaryValues::text(args, "fileCid");
-      note->fileId = DictionaryValues::text(args, "fileId");
+      note->fileCid = request.fileCid;
+      note->fileId = request.fileId;
     }
     editor->configureNoteDataSource(note);
-    editor->setEnterEdited(JsonValues::flag(args.value("enterEdited", Json(false))));
+    editor->setEnterEdited(request.enterEdited);
     return editor;
   });
 }

@@ -56,8 +56,8 @@ class NoteViewController : public QMViewController,
   static std::shared_ptr<NoteViewController> initWithNoteType(int64_t type);
   explicit NoteViewController(int64_t type);
   ~NoteViewController() override;
-  // The maker by name: "noteType" 1 a new note in the notebook of "fileCid" and
-  // "fileId"; 0 the stored note of "noteCid", with "enterEdited".
+  // The maker for `NoteEditorRequest`: noteType 1 a new note in the notebook of
+  // fileCid and fileId; 0 the stored note of noteCid, with enterEdited.
   static void install();
 
   void configureNoteDataSource(const std::shared_ptr<NoteInfo>& note);

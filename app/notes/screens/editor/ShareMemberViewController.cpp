@@ -7,6 +7,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/screens/FriendListParts.h"
 #include "app/notes/data/NoteApi.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/list/NoteScreenChrome.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -23,10 +24,9 @@ ShareMemberViewController::ShareMemberViewController() : engine_(std::make_uniqu
 ShareMemberViewController::~ShareMemberViewController() = default;
 
 void ShareMemberViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<ShareMembersRequest>([](const ShareMembersRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<ShareMemberViewController>();
-    const Json* cid = DictionaryValues::member(arguments, "fileCid");
-    screen->setFileCid(cid ? JsonValues::text(*cid).value_or("") : "");
+    screen->setFileCid(request.fileCid);
     return screen;
   });
 }

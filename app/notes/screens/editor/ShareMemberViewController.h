@@ -32,7 +32,7 @@ class ShareMemberViewController : public QMViewController,
 
   ShareMemberViewController();
   ~ShareMemberViewController() override;
-  // The maker by name, with "fileCid".
+  // The maker for `ShareMembersRequest` (the notebook's fileCid).
   static void install();
 
   void setFileCid(const std::string& cid) { fileCid_ = cid; }

@@ -10,6 +10,7 @@
 #include "app/notes/data/FriendGroupManager.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/list/CreateFriendGroupViewController.h"
 #include "app/notes/screens/list/FriendGroupListCell.h"
 #include "app/notes/screens/list/NoteScreenChrome.h"
@@ -51,13 +52,11 @@ ListLook friendGroupListLook() {
 }  // namespace friend_group_list_detail
 
 void FriendGroupListViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
-    return create();
+  ScreenMakers::registerRequest<FriendGroupListRequest>(
+      [](const FriendGroupListRequest&) -> std::shared_ptr<UIViewController> { return create(); });
+  ScreenMakers::registerRequest<CreateFriendGroupRequest>([](const CreateFriendGroupRequest&) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<CreateFriendGroupViewController>();
   });
-  ScreenMakers::registerMaker(CreateFriendGroupViewController::kScreen,
-                              [](const Json&) -> std::shared_ptr<UIViewController> {
-                                return std::make_shared<CreateFriendGroupViewController>();
-                              });
 }
 
 void FriendGroupListViewController::shareFriendGroupNotebook(const std::string& gid,
@@ -106,7 +105,7 @@ void FriendGroupListViewController::viewWillDisappear(bool animated) {
 
 void FriendGroupListViewController::addButtonAction() {
   closeActiveCell();
-  auto create = ScreenMakers::make(CreateFriendGroupViewController::kScreen);
+  auto create = ScreenMakers::make(CreateFriendGroupRequest{});
   create->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* stack = navigationController()) stack->pushViewController(create, true);
 }

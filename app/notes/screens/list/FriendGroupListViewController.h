@@ -38,7 +38,8 @@ class FriendGroupListViewController
   static constexpr CGFloat kRowHeight = 60;
   static constexpr double kHintSeconds = 3;
 
-  // Registers the friend-group screens by name.
+  // Registers the friend-group screens (`FriendGroupListRequest`,
+  // `CreateFriendGroupRequest`).
   static void install();
   // Shares a friend group's notebook with the members the picker settled on (the
   // start-up hands it to the member picker; worker thread).

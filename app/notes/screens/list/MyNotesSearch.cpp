@@ -6,6 +6,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/data/NoteSqlite.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/NoteTool.h"
 #include "app/notes/screens/list/NoteScreenChrome.h"
 #include "app/notes/data/records/NoteFileInfo.h"
@@ -174,7 +175,7 @@ void MyNotesSearch::textFieldChanged() {
   if (typed == kTestPageCode) {
     const auto screen = host_.screen.lock();
     if (UINavigationController* nav = screen ? screen->navigationController() : nullptr)
-      nav->pushViewController(ScreenMakers::make(kTestPage), true);
+      nav->pushViewController(ScreenMakers::make(RichTextTestRequest{}), true);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/foundation/Device.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/editor/AddFileViewController.h"
 #include "app/notes/screens/editor/MyRichTextEditor.h"
 #include "app/notes/screens/editor/NoteViewController.h"
@@ -75,9 +76,9 @@ void MyNotesViewController::install() {
   ShareMemberViewController::install();
   NewNoteTool::setAttachmentMaker(
       [](NoteInfo& note) { return NoteTool::transmitSourceDictWithNoteInfo(note, std::string()).attachment; });
-  ScreenMakers::registerMaker(ScreenMakers::kMyNotes, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto screen = initWithMyNotesType(arguments.value("myNotesType", int64_t{1}));
-    screen->isSearch = arguments.value("isSearch", false);
+  ScreenMakers::registerRequest<MyNotesRequest>([](const MyNotesRequest& request) -> std::shared_ptr<UIViewController> {
+    auto screen = initWithMyNotesType(request.myNotesType);
+    screen->isSearch = request.isSearch;
     return screen;
   });
 }

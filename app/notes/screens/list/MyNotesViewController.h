@@ -56,7 +56,7 @@ class MyNotesViewController : public Screen<MyNotesViewController>,
   static std::shared_ptr<MyNotesViewController> initWithMyNotesType(int64_t type);
   explicit MyNotesViewController(int64_t type);
   ~MyNotesViewController() override;
-  // The screen maker by name ("MyNotesViewController" with "myNotesType").
+  // The screen maker for `MyNotesRequest` (myNotesType, isSearch).
   static void install();
 
   int64_t myNotesType() const { return myNotesType_; }

@@ -3,6 +3,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/data/NoteSqlite.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/editor/AddFileViewController.h"
 #include "app/notes/screens/list/FolderSortViewController.h"
 #include "app/notes/screens/list/MyNotesViewController.h"
@@ -62,15 +63,15 @@ void NotesListOpenings::newNotebookBtnAction() { showAddFileViewController(nullp
 
 void NotesListOpenings::newNoteBtnAction() {
   const auto notebook = host_.notebook();
-  Json arguments{{"noteType", 1}, {"fileCid", notebook ? notebook->fileCid : ""},
-                 {"fileId", notebook ? notebook->fileId : ""}};
-  push(ScreenMakers::make(kNoteEditor, arguments));
+  push(ScreenMakers::make(NoteEditorRequest{.noteType = 1,
+                                            .fileCid = notebook ? notebook->fileCid : "",
+                                            .fileId = notebook ? notebook->fileId : ""}));
 }
 
 void NotesListOpenings::memberBtnAction() {
   const auto notebook = host_.notebook();
   if (!notebook) return;
-  customPushViewController(ScreenMakers::make(kShareMembers, Json{{"fileCid", notebook->fileCid}}), true);
+  customPushViewController(ScreenMakers::make(ShareMembersRequest{.fileCid = notebook->fileCid}), true);
 }
 
 void NotesListOpenings::searchBtnAction() {
@@ -99,11 +100,10 @@ void NotesListOpenings::openNote(const std::shared_ptr<NoteInfo>& note) {
   if (!nav) return;
   if (notebook && notebook->open != 0 && BaseAppConfigInfo::getCurrentReachabilityStatus() != 0 &&
       !note->noteCid.empty()) {
-    auto page = ScreenMakers::make(NotesListRows::kNotePage,
-                                   Json{{"uid", BaseUserConfigInfo::getUserUID()}, {"noteCid", note->noteCid}});
+    auto page = ScreenMakers::make(NoteReplyRequest{.noteCid = note->noteCid, .uid = BaseUserConfigInfo::getUserUID()});
     page->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(page, true);
     return;
   }
-  nav->pushViewController(ScreenMakers::make(kNoteEditor, Json{{"noteType", 0}, {"noteCid", note->noteCid}}), true);
+  nav->pushViewController(ScreenMakers::make(NoteEditorRequest{.noteType = 0, .noteCid = note->noteCid}), true);
 }

@@ -30,7 +30,6 @@ class NotesListOpenings : public std::enable_shared_from_this<NotesListOpenings>
   static constexpr const char* kMenuNewNote = "新建笔记";
   static constexpr const char* kMenuSort = "排序";
   static constexpr const char* kNoteEditor = "NoteViewController";
-  static constexpr const char* kShareMembers = "ShareMemberViewController";
 
   explicit NotesListOpenings(Host host) : host_(std::move(host)) {}
 

@@ -2,6 +2,7 @@
 
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/list/NoteCell.h"
 #include "app/notes/screens/list/NoteFileCell.h"
 #include "app/notes/screens/list/NoteRowMenu.h"
@@ -121,7 +122,7 @@ void NotesListRows::didTopicDetailSelectTransmitSourceWithQuote(const Json& quot
 void NotesListRows::replyBtnAction(const std::shared_ptr<NoteInfo>& note) {
   const auto screen = host_.screen.lock();
   if (!note || !screen) return;
-  auto page = ScreenMakers::make(kNotePage, Json{{"uid", note->createrId}, {"noteCid", note->noteCid}});
+  auto page = ScreenMakers::make(NoteReplyRequest{.noteCid = note->noteCid, .uid = note->createrId});
   if (!page) return;
   page->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = screen->navigationController()) nav->pushViewController(page, true);

@@ -46,7 +46,6 @@ class NotesListRows : public std::enable_shared_from_this<NotesListRows> {
 
   static constexpr const char* kNoteCellId = "noteCell";
   static constexpr const char* kNoteFileCellId = "noteFileCell";
-  static constexpr const char* kNotePage = "NoteReplyViewController";
 
   explicit NotesListRows(Host host);
 

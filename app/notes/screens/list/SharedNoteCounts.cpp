@@ -8,6 +8,7 @@
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/DispatchQueue.h"
@@ -140,10 +141,7 @@ void SharedNoteCounts::praiseShareNote(int64_t praise, const std::shared_ptr<Not
 }
 
 void SharedNoteCounts::didSelectedReadCountWithNoteCid(const std::string& noteCid, const std::string& createrId) {
-  auto list = ScreenMakers::make(kReadListScreen, Json{{"toShowNoteReadMemberList", true},
-                                                       {"noteCid", noteCid},
-                                                       {"createrId", createrId},
-                                                       {"title", kReadListTitle}});
+  auto list = ScreenMakers::make(NotePraiseListRequest{.toShowNoteReadMemberList = true, .noteCid = noteCid, .createrId = createrId, .toolbarTitle = kReadListTitle});
   if (!list) return;
   list->setHidesBottomBarWhenPushed(true);
   const auto screen = host_.screen.lock();

@@ -2,6 +2,7 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/data/NoteSqlite.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/NoteTool.h"
 #include "app/widgets/AlertAnswer.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
@@ -43,7 +44,7 @@ void NotePageOpenings::transmitBtnAction() {
 void NotePageOpenings::editBtnDidSelected() {
   const std::shared_ptr<NoteInfo> note = host_.note();
   const std::string cid = note ? note->noteCid : host_.opening().noteCid;
-  auto editor = ScreenMakers::make(kNoteEditor, Json{{"noteType", 0}, {"noteCid", cid}, {"enterEdited", true}});
+  auto editor = ScreenMakers::make(NoteEditorRequest{.noteType = 0, .noteCid = cid, .enterEdited = true});
   UINavigationController* nav = navigator();
   if (!editor || !nav) return;
   editor->setHidesBottomBarWhenPushed(true);
@@ -67,10 +68,7 @@ void NotePageOpenings::didDeleteNoteWithNoteCid(const std::string& cid) {
 }
 
 void NotePageOpenings::didSelectedReadCountWithNoteCid(const std::string& cid, const std::string& creater) {
-  customPushViewController(ScreenMakers::make(kPraiseListScreen, Json{{"toShowNoteReadMemberList", true},
-                                                                     {"noteCid", cid},
-                                                                     {"createrId", creater},
-                                                                     {"toolbarTitle", kReadersTitle}}),
+  customPushViewController(ScreenMakers::make(NotePraiseListRequest{.toShowNoteReadMemberList = true, .noteCid = cid, .createrId = creater, .toolbarTitle = kReadersTitle}),
                            true);
 }
 
@@ -79,7 +77,7 @@ void NotePageOpenings::praiseViewTapActionWithIndex(int64_t) {
   if (!note) return;
   const std::string relation = !note->noteCid.empty() ? note->noteCid : note->noteId;
   customPushViewController(
-      ScreenMakers::make(kPraiseListScreen, Json{{"relationId", relation}, {"praiseCount", note->praiseCount}}),
+      ScreenMakers::make(NotePraiseListRequest{.relationId = relation, .praiseCount = note->praiseCount}),
       true);
 }
 

@@ -28,7 +28,6 @@ class NotePageOpenings : public NoteDetailTableViewCellDelegate,
   static constexpr const char* kDeleteTitle = "删除";
   static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
   static constexpr const char* kPersonScreen = "UserInforViewController";
-  static constexpr const char* kPraiseListScreen = "NotePraiseListViewController";
   static constexpr const char* kNoteEditor = "NoteViewController";
   static constexpr const char* kReadersTitle = "阅读详情";
   static constexpr long kDeleteNoteAlertTag = 20160420;

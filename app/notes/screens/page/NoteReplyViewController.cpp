@@ -8,6 +8,7 @@
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/ReplyPageLoading.h"
 #include "app/notes/data/NoteApi.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/list/NoteScreenChrome.h"
 #include "app/notes/screens/page/NoteListButtons.h"
 #include "app/notes/screens/page/NoteReplyChanges.h"
@@ -33,17 +34,21 @@ double notePageSize(double large, double small) { return Device::isIphone6OrLate
 }  // namespace note_reply_page_detail
 
 void NoteReplyViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json args = arguments.is_object() ? arguments : Json::object();
+  ScreenMakers::registerRequest<NoteReplyRequest>([](const NoteReplyRequest& request) -> std::shared_ptr<UIViewController> {
     auto page = std::make_shared<NoteReplyViewController>();
-    page->uid = DictionaryValues::text(args, "uid");
-    page->noteCid = DictionaryValues::text(args, "noteCid");
-    page->noteId = DictionaryValues::text(args, "noteId");
-    page->showOrderReply = DictionaryValues::flag(args, "showOrderReply");
-    page->orderReplyId = DictionaryValues::text(args, "orderReplyId");
-    page->orderReplyFloor = DictionaryValues::text(args, "orderReplyFloor");
-    page->isAttachment = DictionaryValues::flag(args, "isAttachment");
-    page->toolbarTitle = DictionaryValues::text(args, "toolbarTitle");
+    page->uid = request.uid;
+    page->noteCid = request.noteCid;
+    page->noteId = request.noteId;
+    page->showOrderReply = request.showOrderReply;
+    page->orderReplyId = request.orderReplyId;
+    page->orderReplyFloor = request.orderReplyFloor;
+    page->isAttachment = request.isAttachment;
+    page->noteBookName = request.noteBookName;
+    page->toolbarTitle = request.toolbarTitle;
+    page->isFromNewNoteAndTopic = request.isFromNewNoteAndTopic;
+    page->noteBookCid = request.noteBookCid;
+    page->createrId = request.createrId;
+    page->createrName = request.createrName;
     return page;
   });
 }

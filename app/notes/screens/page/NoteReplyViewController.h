@@ -60,8 +60,7 @@ class NoteReplyViewController : public Screen<NoteReplyViewController>,
   static constexpr const char* kPagePlaceholder = "回复笔记";
   static constexpr int64_t kPageSize = NoteReplyFloors::kPageSize;
 
-  // Registers the page by name ("uid", "noteCid", "noteId", "showOrderReply",
-  // "orderReplyId", "orderReplyFloor", "isAttachment", "toolbarTitle").
+  // Registers the page for its request (`NoteReplyRequest`).
   static void install();
 
   NoteReplyViewController();

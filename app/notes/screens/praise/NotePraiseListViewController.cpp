@@ -15,6 +15,7 @@
 #include "app/group/data/records/TopicInfo.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/group/data/records/NotePraiseListCellInfo.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "app/resource/data/records/PetalInfo.h"
@@ -33,18 +34,6 @@ namespace note_praise_list_detail {
 
 constexpr int64_t kNotePraiseReadersPageSize = 20;
 
-// The first of the names that the arguments hold.
-bool notePraiseFlag(const Json& arguments, std::initializer_list<const char*> names) {
-  for (const char* name : names)
-    if (arguments.contains(name)) return DictionaryValues::flag(arguments, name);
-  return false;
-}
-std::string notePraiseText(const Json& arguments, std::initializer_list<const char*> names) {
-  for (const char* name : names)
-    if (arguments.contains(name)) return DictionaryValues::text(arguments, name);
-  return "";
-}
-
 // The notes screens' bar (no colour of its own), rows kept when a page brings
 // nobody, and pulls that do nothing until a first page is shown.
 ListLook praiseListLook() {
@@ -59,23 +48,21 @@ ListLook praiseListLook() {
 }  // namespace note_praise_list_detail
 
 void NotePraiseListViewController::install() {
-  using namespace note_praise_list_detail;
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json args = arguments.is_object() ? arguments : Json::object();
+  ScreenMakers::registerRequest<NotePraiseListRequest>([](const NotePraiseListRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = create();
-    screen->type = static_cast<uint64_t>(std::max<int64_t>(0, DictionaryValues::integer(args, "type")));
-    screen->from = DictionaryValues::integer(args, "from");
-    screen->toShowNoteReadMemberList = notePraiseFlag(args, {"toShowNoteReadMemberList", "noteReaders"});
-    screen->toShowTopicReadMemberList = notePraiseFlag(args, {"toShowTopicReadMemberList", "topicReaders"});
-    screen->noteCid = DictionaryValues::text(args, "noteCid");
-    screen->topicId = DictionaryValues::text(args, "topicId");
-    screen->createrId = DictionaryValues::text(args, "createrId");
-    screen->relationId = DictionaryValues::text(args, "relationId");
-    screen->praiseCount = DictionaryValues::integer(args, "praiseCount");
-    screen->toolbarTitle = notePraiseText(args, {"toolbarTitle", "title"});
+    screen->type = static_cast<uint64_t>(std::max<int64_t>(0, request.type));
+    screen->from = request.from;
+    screen->toShowNoteReadMemberList = request.toShowNoteReadMemberList;
+    screen->toShowTopicReadMemberList = request.toShowTopicReadMemberList;
+    screen->noteCid = request.noteCid;
+    screen->topicId = request.topicId;
+    screen->createrId = request.createrId;
+    screen->relationId = request.relationId;
+    screen->praiseCount = request.praiseCount;
+    screen->toolbarTitle = request.toolbarTitle;
     if (screen->type == 1 && screen->from == 1) {
       screen->noticeInfo = std::make_shared<NoticeInfo>();
-      screen->noticeInfo->noticeId = DictionaryValues::text(args, "noticeId");
+      screen->noticeInfo->noticeId = request.noticeId;
       screen->noticeInfo->praiseCount = screen->praiseCount;
     } else if (screen->type == 1) {
       screen->topicInfo = std::make_shared<TopicInfo>();

@@ -45,10 +45,7 @@ class NotePraiseListViewController
   static constexpr long kDeleteAlertTag = 20160407;
   static constexpr double kHintSeconds = 3;
 
-  // Registers the screen by name: "type", "from", "toShowNoteReadMemberList" (or
-  // "noteReaders"), "toShowTopicReadMemberList" (or "topicReaders"), "noteCid",
-  // "topicId", "createrId", "relationId", "praiseCount", "noticeId",
-  // "toolbarTitle" (or "title").
+  // Registers the screen for `NotePraiseListRequest`.
   static void install();
 
   NotePraiseListViewController();

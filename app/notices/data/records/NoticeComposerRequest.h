@@ -43,6 +43,7 @@ struct NoticeComposerRequest {
   Json attachment;  // a non-empty list of forwarded items, else null
   bool unFetchCache = false;
   int64_t tag = -1;
+  std::string bbsId;  // the class's board of the older teacher home, kept for the opener
 
   Json toJson() const {
     Json json{{"toolbarTitle", toolbarTitle}, {"chatId", chatId}, {"uids", uids}};
@@ -63,6 +64,7 @@ struct NoticeComposerRequest {
     if (attachment.is_array()) json["attachment"] = attachment;
     if (unFetchCache) json["unFetchCache"] = true;
     if (tag >= 0) json["tag"] = tag;
+    if (!bbsId.empty()) json["bbsId"] = bbsId;
     return json;
   }
 
@@ -73,6 +75,7 @@ struct NoticeComposerRequest {
     request.chatId = DictionaryValues::text(arguments, "chatId");
     request.courseID = DictionaryValues::text(arguments, "courseID");
     request.unFetchCache = DictionaryValues::flag(arguments, "unFetchCache");
+    request.bbsId = DictionaryValues::text(arguments, "bbsId");
     if (arguments.contains("tag")) request.tag = DictionaryValues::integer(arguments, "tag");
     if (auto it = arguments.find("uids"); it != arguments.end() && it->is_array())
       for (const Json& uid : *it)

@@ -6,6 +6,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/notices/data/NotificationAPI.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/notices/screens/list/NoticeListCell.h"
 #include "app/notices/screens/list/SearchCover.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
@@ -35,13 +36,12 @@ double noticesListSize(double large, double small) { return Device::isIphone6OrL
 }  // namespace notices_list_detail
 
 void NotificationsViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json args = arguments.is_object() ? arguments : Json::object();
+  ScreenMakers::registerRequest<NotificationsRequest>([](const NotificationsRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = create();
-    screen->isOk = DictionaryValues::flag(args, "isOk");
-    screen->CouseId = DictionaryValues::text(args, "CouseId");
-    if (args.contains("CourseList") && args["CourseList"].is_array()) screen->CourseList = args["CourseList"];
-    screen->dataType = DictionaryValues::integer(args, "dataType");
+    screen->isOk = request.isOk;
+    screen->CouseId = request.CouseId;
+    screen->CourseList = request.CourseList;
+    screen->dataType = request.dataType;
     screen->setHidesBottomBarWhenPushed(true);
     return screen;
   });
@@ -200,9 +200,9 @@ void NotificationsViewController::openNotice(const std::shared_ptr<NoticeInfo>& 
     notice->isRead = 1;
     redrawRows([&notice](const std::shared_ptr<NoticeInfo>& shown) { return shown == notice; });
   }
-  Json arguments{{"noticeId", notice->noticeId}, {"isReplyMode", true}};
-  if (markRead) arguments["isRead"] = wasRead;
-  pushScreen(ScreenMakers::make(kNoticePage, arguments));
+  NoticeReplyListRequest page{.noticeId = notice->noticeId, .isReplyMode = true};
+  if (markRead) page.isRead = wasRead;
+  pushScreen(ScreenMakers::make(page));
 }
 
 // --- deleting ---

@@ -41,7 +41,7 @@ class NotificationsViewController : public ListScreen<NotificationsViewControlle
   static constexpr int64_t kSearchChannel = 3;
   static constexpr long kDeleteAlertTag = 2015112301;
 
-  // Registers the list by name: "isOk", "CouseId", "CourseList", "dataType".
+  // Registers the list for `NotificationsRequest`.
   static void install();
 
   NotificationsViewController();

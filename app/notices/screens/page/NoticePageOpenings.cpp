@@ -4,6 +4,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/group/data/records/ReplyInfo.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/screens/read/NoticeReadCountViewController.h"
 #include "app/notices/data/records/NoticeInfo.h"
@@ -90,10 +91,7 @@ void NoticePageOpenings::showReadCountView() {
 void NoticePageOpenings::praiseViewTapActionWithIndex(int64_t) {
   const std::shared_ptr<NoticeInfo> noticeInfo = host_.notice();
   if (!noticeInfo) return;
-  pushScreen(ScreenMakers::make(kPraiseListScreen, Json{{"type", 1},
-                                                        {"from", 1},
-                                                        {"noticeId", noticeInfo->noticeId},
-                                                        {"praiseCount", noticeInfo->praiseCount}}));
+  pushScreen(ScreenMakers::make(NotePraiseListRequest{.type = 1, .from = 1, .noticeId = noticeInfo->noticeId, .praiseCount = noticeInfo->praiseCount}));
 }
 
 void NoticePageOpenings::didTopicReplyTableViewCellSelectAddressWithComponents(const Json& components) {

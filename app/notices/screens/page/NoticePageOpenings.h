@@ -33,7 +33,6 @@ class NoticePageOpenings : public NoticeDetailTableViewCellNewDelegate,
     std::function<void(bool wasSelected)> sortChanged;
   };
   static constexpr const char* kTransmitScreen = "TransmitCenterViewController";
-  static constexpr const char* kPraiseListScreen = "NotePraiseListViewController";
   static constexpr const char* kPersonScreen = "UserInforViewController";
   static constexpr const char* kCheckMessageScreen = "SendCheckMessageViewController";
 

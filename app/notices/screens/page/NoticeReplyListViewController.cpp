@@ -36,26 +36,18 @@ double noticePageSize(double large, double small) { return Device::isIphone6OrLa
 
 }  // namespace notice_reply_page_detail
 
-NoticeReplyListRequest NoticeReplyListRequest::fromJson(const Json& arguments) {
-  NoticeReplyListRequest request;
-  if (!arguments.is_object()) return request;
-  request.noticeId = DictionaryValues::text(arguments, "noticeId");
-  if (auto it = arguments.find("isReplyMode"); it != arguments.end() && it->is_boolean()) request.isReplyMode = *it;
-  request.isRead = DictionaryValues::integer(arguments, "isRead");
-  request.toolbarTitle = DictionaryValues::text(arguments, "toolbarTitle");
-  return request;
-}
-
 void NoticeReplyListViewController::install() {
   ScreenMakers::registerRequest<NoticeReplyListRequest>(
       [](const NoticeReplyListRequest& request) -> std::shared_ptr<UIViewController> {
         auto page = std::make_shared<NoticeReplyListViewController>();
-        auto notice = std::make_shared<NoticeInfo>();
-        notice->noticeId = request.noticeId;
+        auto notice = request.notice ? request.notice->copy() : std::make_shared<NoticeInfo>();
+        if (!request.noticeId.empty()) notice->noticeId = request.noticeId;
         page->noticeInfo = notice;
         page->isReply = request.isReplyMode;
         page->isRead = request.isRead;
         page->toolbarTitle = request.toolbarTitle;
+        page->isHomeWorkNotice = request.isHomeWorkNotice;
+        page->classId = request.classId;
         page->setHidesBottomBarWhenPushed(true);
         return page;
       });

@@ -10,6 +10,7 @@
 #include "app/group/screens/topic/NewTopicReplyBar.h"
 #include "app/group/screens/topic/ReplyPageFrame.h"
 #include "app/notices/data/NoticeDetail.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/notices/screens/page/NoticePageOpenings.h"
 #include "app/notices/data/NoticePageReactions.h"
 #include "app/notices/screens/page/NoticePageRows.h"
@@ -33,22 +34,6 @@ class ToolbarWithTitle;
 class UIActivityIndicatorView;
 class UILabel;
 class UserAuthority;
-
-// What opens the notice page by name: the notice's id (the page loads the rest),
-// whether it opens for a reply, whether it was read and the title, when given.
-struct NoticeReplyListRequest {
-  static constexpr const char* kScreen = "NoticeReplyListViewController";
-  std::string noticeId;
-  bool isReplyMode = true;
-  int64_t isRead = 0;
-  std::string toolbarTitle;
-  Json toJson() const {
-    Json json{{"noticeId", noticeId}, {"isReplyMode", isReplyMode}, {"isRead", isRead}};
-    if (!toolbarTitle.empty()) json["toolbarTitle"] = toolbarTitle;
-    return json;
-  }
-  static NoticeReplyListRequest fromJson(const Json& arguments);
-};
 
 // The page of one notice: the notice as the first row, its replies (10 top-level
 // ones a page, each with its sub-replies) below it, paged by a pull-up, and the

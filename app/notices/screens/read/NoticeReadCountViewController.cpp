@@ -10,6 +10,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/data/FriendshipRequest.h"
 #include "app/notices/data/NotificationAPI.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/notices/screens/list/SearchCover.h"
 #include "app/notices/data/NoticeReaderPage.h"
 #include "app/notices/data/records/NoticeInfo.h"
@@ -38,13 +39,12 @@ constexpr double kReadCountBar = 64;
 }  // namespace read_count_screen_detail
 
 void NoticeReadCountViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json args = arguments.is_object() ? arguments : Json::object();
+  ScreenMakers::registerRequest<NoticeReadCountRequest>([](const NoticeReadCountRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = create();
     screen->noticeInfo = std::make_shared<NoticeInfo>();
-    screen->noticeInfo->noticeId = DictionaryValues::text(args, "noticeId");
-    screen->noticeInfo->countAll = DictionaryValues::integer(args, "countAll");
-    screen->noticeInfo->countRead = DictionaryValues::integer(args, "countRead");
+    screen->noticeInfo->noticeId = request.noticeId;
+    screen->noticeInfo->countAll = request.countAll;
+    screen->noticeInfo->countRead = request.countRead;
     screen->setHidesBottomBarWhenPushed(true);
     return screen;
   });

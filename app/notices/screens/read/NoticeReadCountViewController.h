@@ -44,7 +44,7 @@ class NoticeReadCountViewController : public Screen<NoticeReadCountViewControlle
   static constexpr long kDeleteAlertTag = 2015112320;
   static constexpr int64_t kSearchChannel = 10;
 
-  // Registers the screen by name: "noticeId", "countAll", "countRead".
+  // Registers the screen for `NoticeReadCountRequest`.
   static void install();
 
   NoticeReadCountViewController();

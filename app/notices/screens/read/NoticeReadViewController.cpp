@@ -4,6 +4,7 @@
 #include "app/foundation/Device.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/widgets/QMEditMenu.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -164,7 +165,7 @@ void NoticeReadViewController::toGoBack() {
 
 void NoticeReadViewController::showReadCountView() {
   if (!noticeInfo_) return;
-  auto screen = ScreenMakers::make(NoticeScreenNames::kReadCount, Json{{"noticeId", noticeInfo_->noticeId}});
+  auto screen = ScreenMakers::make(NoticeReadCountRequest{.noticeId = noticeInfo_->noticeId});
   screen->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
 }

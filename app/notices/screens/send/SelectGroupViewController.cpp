@@ -7,6 +7,7 @@
 #include "app/course/data/records/Student.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/notices/screens/send/GroupCollectionCell.h"
 #include "app/friends/screens/groups/GroupListCell.h"
 #include "app/group/data/GroupAPI.h"
@@ -39,26 +40,6 @@ namespace {
 
 UIColor selectGroupBlue() { return UIColor::colorWithRed(0, 0.6, 1); }
 
-// A picked person handed over by name: {"uid", "name", "nick", "im_username",
-// "addPersonType", "hasSelected", "alwaysSelected"}.
-std::vector<std::shared_ptr<PersonInfo>> selectGroupPersonsFromJson(const Json& list) {
-  std::vector<std::shared_ptr<PersonInfo>> persons;
-  if (!list.is_array()) return persons;
-  for (const Json& entry : list) {
-    if (!entry.is_object()) continue;
-    auto person = std::make_shared<PersonInfo>();
-    person->uid = DictionaryValues::text(entry, "uid");
-    person->name = DictionaryValues::text(entry, "name");
-    person->nick = DictionaryValues::text(entry, "nick");
-    person->im_username = DictionaryValues::text(entry, "im_username");
-    if (entry.contains("addPersonType")) person->addPersonType = DictionaryValues::integer(entry, "addPersonType");
-    person->hasSelected = !entry.contains("hasSelected") || DictionaryValues::flag(entry, "hasSelected");
-    person->alwaysSelected = DictionaryValues::flag(entry, "alwaysSelected");
-    if (!person->uid.empty() || !person->name.empty()) persons.push_back(std::move(person));
-  }
-  return persons;
-}
-
 std::shared_ptr<UIImageView> selectGroupAccessory(double width, double top) {
   auto accessory = std::make_shared<UIImageView>(CGRectMake(width - 26, top, 14, 14));
   accessory->setImage(UIImage::imageNamed(SelectGroupViewController::kAccessoryImage));
@@ -72,18 +53,14 @@ SelectGroupViewController::SelectGroupViewController() = default;
 SelectGroupViewController::~SelectGroupViewController() = default;
 
 void SelectGroupViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json args = arguments.is_object() ? arguments : Json::object();
+  ScreenMakers::registerRequest<SelectGroupRequest>([](const SelectGroupRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<SelectGroupViewController>();
-    screen->groupType = DictionaryValues::integer(args, "groupType");
-    if (args.contains("isSelectMode")) screen->isSelectMode = DictionaryValues::flag(args, "isSelectMode");
-    if (args.contains("memberIsSelectMode"))
-      screen->memberIsSelectMode = DictionaryValues::flag(args, "memberIsSelectMode");
-    if (args.contains("nextAction"))
-      screen->nextAction = static_cast<uint64_t>(std::max<int64_t>(0, DictionaryValues::integer(args, "nextAction")));
-    screen->isSendHomeWorkNotic = DictionaryValues::flag(args, "isSendHomeWorkNotic");
-    if (auto it = args.find("selectedGroupPersonArray"); it != args.end())
-      screen->setSelectedGroupPersonArray(selectGroupPersonsFromJson(*it));
+    screen->groupType = request.groupType;
+    screen->isSelectMode = request.isSelectMode;
+    screen->memberIsSelectMode = request.memberIsSelectMode;
+    screen->nextAction = static_cast<uint64_t>(std::max<int64_t>(0, request.nextAction));
+    screen->isSendHomeWorkNotic = request.isSendHomeWorkNotic;
+    screen->setSelectedGroupPersonArray(request.selectedGroupPersonArray);
     return screen;
   });
 }

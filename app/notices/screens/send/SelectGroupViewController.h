@@ -37,8 +37,7 @@ class SelectGroupViewControllerDelegate {
 // type 1) or one course's classes (group type 2), whole ones chosen with the
 // check box and single members in the member list a row opens. Confirm does the
 // opener's next action (`SelectGroupConfirm`). The joined groups load on a worker and are swapped in on the
-// main thread. By name with {"groupType", "isSelectMode", "memberIsSelectMode",
-// "nextAction", "isSendHomeWorkNotic", "selectedGroupPersonArray"}.
+// main thread. Opened by `SelectGroupRequest`.
 class SelectGroupViewController : public Screen<SelectGroupViewController>,
                                   public UIMyTableViewDataSource,
                                   public UIMyTableViewDelegate,
@@ -63,7 +62,7 @@ class SelectGroupViewController : public Screen<SelectGroupViewController>,
 
   SelectGroupViewController();
   ~SelectGroupViewController() override;
-  // Registers the screen by name (JSON openers).
+  // Registers the screen for `SelectGroupRequest`.
   static void install();
 
   // --- Configuration (before the push) ---

@@ -11,6 +11,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/notices/screens/send/NoticeComposerFields.h"
 #include "app/notices/screens/send/NoticePhotoStrip.h"
 #include "app/resource/data/records/QMResInfo.h"
@@ -48,12 +49,10 @@ Json homeworkTaskId(const Json& item) {
 }  // namespace
 
 void SendHomeWorkViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<HomeworkComposerRequest>([](const HomeworkComposerRequest& request) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<SendHomeWorkViewController>();
-    if (arguments.is_object()) {
-      screen->courseID = DictionaryValues::text(arguments, "courseID");
-      if (auto it = arguments.find("clazzList"); it != arguments.end()) screen->createClazzListMessages(*it);
-    }
+    screen->courseID = request.courseID;
+    screen->createClazzListMessages(request.clazzList);
     screen->setHidesBottomBarWhenPushed(true);
     return screen;
   });

@@ -23,8 +23,7 @@ class TransmitInfoView;
 // classes tagged "homeworkCourseId<course>"; once accepted, the tasks are published
 // to the same classes on the course service (an answer other than `result` 1 shows
 // the service's text and keeps the screen), the notice goes as a card into the class
-// chats, and the screen closes. By name: {"courseID", "clazzList": [{"id", "name",
-// "chatid"}]}.
+// chats, and the screen closes. Opened by `HomeworkComposerRequest`.
 class SendHomeWorkViewController : public NoticeComposerScreen,
                                    public BottomAttachmentTabViewDelegate,
                                    public NewNoteListViewControllerDelegate,
@@ -51,7 +50,7 @@ class SendHomeWorkViewController : public NoticeComposerScreen,
   static constexpr CGFloat kBottomBarHeight = 55;
   static constexpr CGFloat kPanelHeight = 150;
 
-  // Registers the composer by name.
+  // Registers the composer for `HomeworkComposerRequest`.
   static void install();
   SendHomeWorkViewController();
 

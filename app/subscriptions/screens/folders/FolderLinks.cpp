@@ -1,5 +1,6 @@
 #include "app/subscriptions/screens/folders/FolderLinks.h"
 
+#include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/resource/data/records/PetalInfo.h"
 #include "app/resource/data/records/QMResInfo.h"
 #include "app/foundation/BaseApi.h"
@@ -35,7 +36,7 @@ FunctionDispatcher::TableBuilder othersTable(std::function<void(FunctionDispatch
       }
     }
     links.add(std::string(FunctionDispatcher::kLinkPrefix) + "fatongzhi", false,
-              [&d](const RssAppInfo&) { d.pushNamed(FunctionDispatcher::kSendNotice); });
+              [&d](const RssAppInfo&) { d.push(ScreenMakers::make(NoticeComposerRequest{})); });
     links.setFallback(t.fallback().needsNetwork, t.fallback().open);
     t = std::move(links);
   };

@@ -10,6 +10,9 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/screens/members/JoinGroupCheckView.h"
 #include "app/group/data/records/GroupInfo.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
+#include "app/notices/data/records/NoticeComposerRequest.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -24,11 +27,14 @@ namespace {
 
 constexpr int64_t kWebAppGroupToolbarBack = 2;
 
-void webAppGroupPush(WebAppViewController& host, const char* screen, const Json& arguments) {
-  auto page = ScreenMakers::make(screen, arguments);
+void webAppGroupPush(WebAppViewController& host, const std::shared_ptr<UIViewController>& page) {
   if (!page) return;
   page->setHidesBottomBarWhenPushed(true);
   host.customPushStyleShowViewController(page, true);
+}
+
+void webAppGroupPush(WebAppViewController& host, const char* screen, const Json& arguments) {
+  webAppGroupPush(host, ScreenMakers::make(screen, arguments));
 }
 
 constexpr double kWebAppGroupFadeSeconds = 0.25;
@@ -216,16 +222,15 @@ void WebAppGroupCommands::showUserInfoDetailWithUserInfo(WebAppViewController& h
 
 void WebAppGroupCommands::showNoteDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
-  webAppGroupPush(host, kNoteScreen,
-                  Json{{"uid", DictionaryValues::text(userInfo, "uid")},
-                       {"noteCid", DictionaryValues::text(userInfo, "noteCid")}});
+  webAppGroupPush(host, ScreenMakers::make(NoteReplyRequest{.noteCid = DictionaryValues::text(userInfo, "noteCid"),
+                                                            .uid = DictionaryValues::text(userInfo, "uid")}));
 }
 
 void WebAppGroupCommands::openNoticeMessage(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
   const std::string notice = DictionaryValues::text(userInfo, "NoticeID");
   if (notice.empty()) return;
-  webAppGroupPush(host, kNoticeScreen, Json{{"isReplyMode", true}, {"noticeId", notice}});
+  webAppGroupPush(host, ScreenMakers::make(NoticeReplyListRequest{.noticeId = notice, .isReplyMode = true}));
 }
 
 Json WebAppGroupCommands::noticeReceivers(const Json& userInfo) {
@@ -247,14 +252,15 @@ Json WebAppGroupCommands::noticeReceivers(const Json& userInfo) {
 
 void WebAppGroupCommands::showSendNoticeWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) {
-    webAppGroupPush(host, kNoticeComposerScreen, Json::object());
+    webAppGroupPush(host, ScreenMakers::make(NoticeComposerRequest{}));
     return;
   }
   if (DictionaryValues::integer(userInfo, "showType") == 1) {
-    webAppGroupPush(host, kNoticeListScreen, Json{{"dataType", 1}});
+    webAppGroupPush(host, ScreenMakers::make(NotificationsRequest{.dataType = 1}));
     return;
   }
-  webAppGroupPush(host, kNoticeComposerScreen, Json{{"receivers", noticeReceivers(userInfo)}});
+  // The page's persons and special topics, read as the composer's receivers.
+  webAppGroupPush(host, ScreenMakers::make(NoticeComposerRequest::fromJson(Json{{"receivers", noticeReceivers(userInfo)}})));
 }
 
 void WebAppGroupCommands::openInviteMemberViewController(WebAppViewController& host, const Json& userInfo) {

@@ -30,8 +30,20 @@
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/group/data/records/MemberInfo.h"
+#include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/messages/screens/MessageCentreScreens.h"
+#include "app/notes/screens/page/NoteReplyViewController.h"
+#include "app/notices/screens/NoticeScreens.h"
+#include "app/resource/data/records/QMResInfo.h"
+#include "app/subscriptions/screens/folders/ResInShareFolderViewController.h"
+#include "app/notices/screens/page/NoticeDetailTableViewCellNew.h"
+#include "app/notices/screens/page/NoticeReplyListViewController.h"
+#include "app/chat/screens/rows/EMChatTextBubbleView.h"
+#include "app/chat/screens/rows/EMChatViewCell.h"
+#include "app/chat/screens/ChatMessageList.h"
+#include "app/chat/screens/ChatMessageRows.h"
+#include "platform/ui/UITableViewCell.h"
 #include "app/messages/screens/settings/CourseGroupChatDetailViewController.h"
 #include "app/messages/screens/settings/GroupChatMemberListViewController.h"
 #include "app/messages/screens/settings/GroupChatMemberScores.h"
@@ -454,6 +466,126 @@ TEST_F(CourseChatTest, APartnerWithoutTheClientNamesTheChatAndGetsOneHint) {
   nameless->status = "1";
   screen->resetTitleWithActive(true);
   EXPECT_EQ(screen->topToolbar().title(), partner);
+}
+
+// The title of the first title bar in a screen's views.
+std::string toolbarTitle(UIView& view) {
+  if (auto* bar = dynamic_cast<ToolbarWithTitle*>(&view)) return bar->title();
+  for (const auto& sub : view.subviews()) {
+    const std::string found = toolbarTitle(*sub);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
+// A tap on a forwarded card's text in a conversation opens the card's item, and the
+// page shows that item as the service has it: the notice with its title and
+// replies, the note with its title and its reply, the shared folder with its name and
+// its items.
+TEST_F(CourseChatTest, ATapOnAForwardedCardShowsItsItemFromTheService) {
+  NoticeScreens::install();
+  NoteReplyViewController::install();
+  ResInShareFolderViewController::install();
+  const std::string partner = "80003";
+  struct Case {
+    const char* what;
+    Json attachment;
+    std::function<bool(UIViewController*)> loaded;
+    std::string title;
+    std::function<std::vector<std::string>(UIViewController*)> shown;
+    std::vector<std::string> expected;
+  };
+  const auto notice = [](UIViewController* top) { return dynamic_cast<NoticeReplyListViewController*>(top); };
+  const auto note = [](UIViewController* top) { return dynamic_cast<NoteReplyViewController*>(top); };
+  const auto folder = [](UIViewController* top) { return dynamic_cast<ResInShareFolderViewController*>(top); };
+  const std::vector<Case> cases = {
+      {"notice",
+       TransmitAttachment::record(TransmitAttachment::kNotice, {{"id", "70001"}, {"title", "读书会"}, {"createId", "80003"}}),
+       [&](UIViewController* top) {
+         auto* page = notice(top);
+         return page && page->noticeInfo && !page->noticeInfo->createrId.empty() &&
+                !page->replies().isLoadingReplyData() && page->footerLabel();
+       },
+       "通知",
+       [&](UIViewController* top) {
+         std::vector<std::string> shown;
+         auto* page = notice(top);
+         auto* detail = dynamic_cast<NoticeDetailTableViewCellNew*>(
+             page->replyTable().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+         shown.push_back(detail ? detail->titleLabel().text() : "no detail row");
+         for (const auto& reply : page->replyDataArray()) shown.push_back(reply->replyID);
+         return shown;
+       },
+       {"周五读书会改到图书馆三楼", "71101", "71104"}},
+      {"note",
+       TransmitAttachment::record(TransmitAttachment::kNote,
+                                  {{"cid", "3C2B1A09-8F7E-4D6C-B5A4-93827160F001"}, {"creatorId", "80001"},
+                                   {"title", "边城"}, {"noteBookName", "读书笔记"}}),
+       [&](UIViewController* top) {
+         auto* page = note(top);
+         return page && page->noteInfor && !page->replies().isLoadingReplyData() && page->footerLabel();
+       },
+       "笔记",
+       [&](UIViewController* top) {
+         std::vector<std::string> shown{note(top)->noteInfor->title};
+         for (const auto& reply : note(top)->replyDataArray()) shown.push_back(reply->replyContent);
+         return shown;
+       },
+       {"边城", "我也喜欢这本"}},
+      {"shared folder",
+       TransmitAttachment::record(TransmitAttachment::kResource,
+                                  {{"content", Json{{"cfid", 701}, {"folderName", "唐诗分享"}, {"pid", -1}}.dump()}}),
+       [&](UIViewController* top) {
+         auto* page = folder(top);
+         return page && !page->isLoading() && !page->arrListdata().empty();
+       },
+       "唐诗分享",
+       [&](UIViewController* top) {
+         std::vector<std::string> shown;
+         auto* page = folder(top);
+         const int64_t rows = page->tableView()->numberOfRowsInSection(0);
+         for (int64_t row = 0; row < rows; ++row) shown.push_back(page->arrListdata()[row]->resUID);
+         return shown;
+       },
+       {"share-tang", "share-journal", "share-library", "703"}},
+  };
+  const int64_t now = static_cast<int64_t>(Clock::nowSeconds() * 1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto body = std::make_shared<EMTextMessageBody>(std::make_shared<EMChatText>(TransmitAttachment::kChatMessageBody));
+    auto message = std::make_shared<EMMessage>("80001", std::vector<std::shared_ptr<IEMMessageBody>>{body});
+    message->setFrom(partner);
+    message->setConversationChatter(partner);
+    message->setTimestamp(now);
+    message->setExt({{"attachment", c.attachment}});
+    ASSERT_TRUE(chat().insertMessagesToDB({message}, partner, false));
+    auto screen = std::make_shared<SimpleChatViewController>(partner, 0);
+    screen->setChatTitle("周以宁");
+    nav_->pushViewController(screen, false);
+    ui_->advance(0.2);
+    ASSERT_TRUE(waitFor([&] { return !screen->session().loading(); }));
+    ui_->advance(0.3);
+    const auto index = ChatRowList::indexOfMessage(screen->session().rows(), message->messageId());
+    ASSERT_TRUE(index);
+    UITableView& table = screen->list().tableView();
+    table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0),
+                                 UITableViewScrollPositionBottom, false);
+    ui_->advance(0.3);
+    auto* cell = dynamic_cast<EMChatViewCell*>(
+        table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<int64_t>(*index), 0)));
+    ASSERT_NE(cell, nullptr);
+    auto* bubble = dynamic_cast<EMChatTextBubbleView*>(cell->bubbleView());
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_FALSE(bubble->transmitView().isHidden());
+    ui_->tap(bubble->transmitView().contentLabel());
+    ASSERT_TRUE(waitFor([&] { return c.loaded(nav_->topViewController()); }));
+    ui_->advance(0.3);
+    UIViewController* top = nav_->topViewController();
+    EXPECT_EQ(toolbarTitle(*top->view()), c.title);
+    EXPECT_EQ(c.shown(top), c.expected);
+    nav_->popToRootViewControllerAnimated(false);
+    ui_->advance(0.3);
+  }
 }
 
 // --- The stream ---

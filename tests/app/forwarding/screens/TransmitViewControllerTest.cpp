@@ -396,7 +396,7 @@ TEST_F(TransmitChatSearchTest, APhoneFindsItsPersonWhoseChatGetsTheCard) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return !ui.findViewsByText("uid不能为空").empty(); }, 20));
   EXPECT_EQ(screenStubsNamed(TransmitViewController::kChatScreen).size(), 1u);
 
-  // "添加联系人" opens the member picker by name.
+  // "添加联系人" opens the member picker.
   nav->popToViewController(&picker, false);
   picker.search().dismissSearchView();
   ui.advance(0.6);
@@ -405,7 +405,8 @@ TEST_F(TransmitChatSearchTest, APhoneFindsItsPersonWhoseChatGetsTheCard) {
   const auto pickers = screenStubsNamed(TransmitViewController::kMemberPickerScreen);
   ASSERT_EQ(pickers.size(), 1u);
   EXPECT_EQ(pickers[0].arguments["categoryViewType"], 2);
-  EXPECT_EQ(pickers[0].arguments["title"], TransmitViewController::kMemberPickerTitle);
+  // The picker's top bar reads "topToolbarTitle".
+  EXPECT_EQ(pickers[0].arguments["topToolbarTitle"], TransmitViewController::kMemberPickerTitle);
 }
 
 TEST(TransmitChatConfirmTextTest, SubjectAndCount) {

@@ -2,6 +2,7 @@
 // kept across rebuilds, praise and its withdrawal, a refused praise, a failed
 // fetch and the bar's reader button, driven headless.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/screens/list/MyNotesViewController.h"
 #include "app/notes/screens/list/NoteCell.h"
+#include "app/notes/screens/page/NoteReplyViewController.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -220,6 +222,35 @@ TEST_F(NoteCountsTest, AFailedFetchHidesTheBarsAndShowsTheText) {
   EXPECT_TRUE(cell->bottomView().isHidden());
 }
 
+// A tap on a note row's reply button opens the note's page by its request; the page
+// loads and shows that note.
+TEST_F(NoteCountsTest, TheReplyButtonOpensThePageOfThatNote) {
+  NoteReplyViewController::install();
+  auto page = openPage(notebook(kCountsReadingBook));
+  NoteCell* cell = rowCell(*page, kCountsBianCheng);
+  ASSERT_NE(cell, nullptr);
+  ui_.tap(cell->replyButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return dynamic_cast<NoteReplyViewController*>(nav_->topViewController()); }));
+  auto* notePage = dynamic_cast<NoteReplyViewController*>(nav_->topViewController());
+  const auto loaded = [&] {
+    return notePage->noteInfor && !notePage->replies().isLoadingReplyData() && notePage->footerLabel() &&
+           !notePage->footerLabel()->text().empty();
+  };
+  for (int step = 0; step < 300 && !loaded(); ++step) {
+    RunLoop::main().runUntil(loaded, 0.1);
+    ui_.advance(0.05);
+  }
+  ASSERT_TRUE(loaded());
+  EXPECT_EQ(notePage->noteCid, kCountsBianCheng);
+  EXPECT_EQ(notePage->noteInfor->title, "边城");
+  const auto shown = ui_.findViewsByText("边城");
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](UIView* view) { return view->isDescendantOfView(notePage->view()); }))
+      << "the note's title on its page";
+  EXPECT_FALSE(notePage->replyDataArray().empty()) << "the note's replies below it";
+  EXPECT_EQ(notePage->footerLabel()->text(), NoteReplyViewController::kNoMoreRepliesText);
+  ScreenMakers::removeMaker(NoteReplyViewController::kScreen);
+}
+
 TEST_F(NoteCountsTest, TheReadCountOpensTheReadersAndAPrivateNotebookAsksNothing) {
   auto page = openPage(notebook(kCountsReadingBook));
   page->counts()->didSelectedReadCountWithNoteCid(kCountsBianCheng, "80001");
@@ -227,7 +258,7 @@ TEST_F(NoteCountsTest, TheReadCountOpensTheReadersAndAPrivateNotebookAsksNothing
   const auto lists = screenStubsNamed(SharedNoteCounts::kReadListScreen);
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(lists[0].arguments.value("noteCid", ""), kCountsBianCheng);
-  EXPECT_EQ(lists[0].arguments.value("title", ""), SharedNoteCounts::kReadListTitle);
+  EXPECT_EQ(lists[0].arguments.value("toolbarTitle", ""), SharedNoteCounts::kReadListTitle);
   EXPECT_TRUE(lists[0].arguments.value("toShowNoteReadMemberList", false));
 
   auto privateBook = notebook("6A0F3E2C-1B5D-4C7A-9E21-0D4B8F3A7C02");

@@ -214,7 +214,7 @@ TEST_F(NotePraiseListTest, TitlesAndPagesOfThePraiseLists) {
        Json{{"type", 1}, {"from", 1}, {"noticeId", "70002"}, {"praiseCount", 33}}, "33人觉得这个通知很赞", 32, false},
       {"a topic's praise", Json{{"type", 1}, {"topicId", "2001"}, {"praiseCount", 1}}, "1人觉得这个话题很赞", 1, true},
       {"a topic's readers",
-       Json{{"topicReaders", true}, {"topicId", "2001"}, {"createrId", "80002"}, {"title", "阅读详情"}}, "阅读详情", 0,
+       Json{{"toShowTopicReadMemberList", true}, {"topicId", "2001"}, {"createrId", "80002"}, {"toolbarTitle", "阅读详情"}}, "阅读详情", 0,
        true},
   };
   for (const Case& c : cases) {

@@ -182,7 +182,7 @@ TEST_F(NoticeListsTest, OpeningMarksReadTheNotificationUpdatesAndARefusedDeleteC
   auto pages = screenStubsNamed(NotificationsViewController::kNoticePage);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].arguments["noticeId"], "70001");
-  EXPECT_EQ(pages[0].arguments["isRead"], false);
+  EXPECT_EQ(pages[0].arguments["isRead"], 0);
   nav_->popViewControllerAnimated(false);
   ui_.advance(0.3);
 

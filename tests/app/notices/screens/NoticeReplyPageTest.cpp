@@ -14,7 +14,9 @@
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/screens/composer/NewTopicReplyView.h"
 #include "app/group/data/records/ReplyInfo.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/notices/screens/NoticeScreens.h"
+#include "app/notices/screens/list/NotificationsViewController.h"
 #include "app/notices/screens/page/NoticeDetailTableViewCellNew.h"
 #include "app/notices/screens/page/NoticeReplyListViewController.h"
 #include "app/notices/data/records/NoticeInfo.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/HeldServiceAnswers.h"
@@ -170,7 +173,7 @@ class NoticeReplyPageTest : public ::testing::Test {
   std::shared_ptr<NoticeReplyListViewController> open(const std::string& noticeId,
                                                       const std::function<void(NoticeReplyListViewController&)>& set = {}) {
     auto page = std::dynamic_pointer_cast<NoticeReplyListViewController>(
-        ScreenMakers::make(NoticeReplyListRequest{noticeId, true, 0, ""}));
+        ScreenMakers::make(NoticeReplyListRequest{.noticeId = noticeId}));
     if (!page) return nullptr;
     if (set) set(*page);
     nav_->pushViewController(page, false);
@@ -245,6 +248,35 @@ TEST_F(NoticeReplyPageTest, AReceivedNoticeLoadsItsRepliesAndIsMarkedReadOnce) {
   EXPECT_EQ(again->noticeInfo->isRead, 1) << "the service counts it read";
   ui_.advance(0.5);
   EXPECT_EQ(reads_.size(), 1u) << "opened as read: nothing posted";
+}
+
+// A tap on a notice's row in the notices list opens the notice's page by its
+// request, and the page shows that notice and its replies.
+TEST_F(NoticeReplyPageTest, ATapOnANoticesRowShowsThatNoticeAndItsReplies) {
+  auto list = std::dynamic_pointer_cast<NotificationsViewController>(ScreenMakers::make(NotificationsRequest{}));
+  ASSERT_TRUE(list);
+  nav_->pushViewController(list, false);
+  ui_.advance(0.3);
+  ASSERT_TRUE(waitFor([&] { return list->finishedLoads() >= 1; }));
+  UITableView& rows = list->tableView().tableView();
+  int64_t row = -1;
+  for (size_t i = 0; i < list->data().size(); ++i)
+    if (list->data()[i]->noticeId == "70001") row = static_cast<int64_t>(i);
+  ASSERT_GE(row, 0);
+  rows.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPositionTop, false);
+  ui_.advance(0.3);
+  UITableViewCell* cell = rows.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+  ASSERT_NE(cell, nullptr);
+  ui_.tap(*cell);
+  ASSERT_TRUE(waitFor([&] { return dynamic_cast<NoticeReplyListViewController*>(nav_->topViewController()) != nullptr; }));
+  auto* page = dynamic_cast<NoticeReplyListViewController*>(nav_->topViewController());
+  ASSERT_TRUE(loaded(*page));
+  EXPECT_EQ(page->titleBar().title(), "通知");
+  UITableView& table = page->replyTable().tableView();
+  auto* detail = dynamic_cast<NoticeDetailTableViewCellNew*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->titleLabel().text(), "周五读书会改到图书馆三楼");
+  EXPECT_EQ(ids(*page), (std::vector<std::string>{"71101", "71104"}));
 }
 
 // The detail and the reading cross: the service makes the detail before it counts

@@ -29,8 +29,9 @@ TEST_F(WebAppChatCommandsTest, AChatOpensForTheGroupWhenItHasOneElseForThePerson
     std::optional<Json> expected;
   } cases[] = {
       {Json{{"groupId", "g-42"}, {"personId", "p-7"}},
-       Json{{"chatter", "g-42"}, {"conversationType", 1}, {"chatTitle", "g-42"}}},
-      {Json{{"personId", "p-7"}}, Json{{"chatter", "p-7"}, {"conversationType", 0}, {"chatTitle", "p-7"}}},
+       Json{{"chatter", "g-42"}, {"conversationType", 1}, {"isGroup", true}, {"chatTitle", "g-42"}}},
+      {Json{{"personId", "p-7"}},
+       Json{{"chatter", "p-7"}, {"conversationType", 0}, {"isGroup", false}, {"chatTitle", "p-7"}}},
       {Json::object(), std::nullopt},
       {Json::array({"g-42"}), std::nullopt},
   };

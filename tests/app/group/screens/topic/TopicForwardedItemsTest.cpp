@@ -84,6 +84,27 @@ TEST(TopicForwardedItems, EachItemTypeOpensItsScreen) {
   }
 }
 
+// A forwarded notice opens the page of that notice: its id and what the card tells
+// of it (the card once travelled under a key the page never read, so the page came
+// up without a notice).
+TEST(TopicForwardedItems, AForwardedNoticeOpensThePageOfThatNotice) {
+  ForwardedRecord record;
+  TopicForwardedItems::Host host = record.host();
+  std::shared_ptr<UIViewController> opened;
+  host.open = [&opened](const std::shared_ptr<UIViewController>& screen) { opened = screen; };
+  TopicForwardedItems items(host);
+  items.didTopicDetailSelectTransmitContentWithQuote(
+      Json{{"id", "n7"}, {"title", "周五读书会"}, {"content", "改到三楼"}, {"createId", "80002"}, {"isread", 1}}, 8);
+  auto stub = std::dynamic_pointer_cast<RecordingScreenStub>(opened);
+  ASSERT_NE(stub, nullptr);
+  EXPECT_EQ(stub->screenName(), "NoticeReplyListViewController");
+  EXPECT_EQ(stub->arguments().value("noticeId", ""), "n7");
+  EXPECT_EQ(stub->arguments()["notice"].value("title", ""), "周五读书会");
+  EXPECT_EQ(stub->arguments()["notice"].value("createId", ""), "80002");
+  EXPECT_EQ(stub->arguments().value("isRead", 0), 1);
+  EXPECT_TRUE(stub->arguments().value("isReplyMode", false));
+}
+
 TEST(TopicForwardedItems, TheOpenedTopicPageShowsTheForwardedTopicsAuthor) {
   auto topic = std::make_shared<TopicInfo>();
   topic->attachmentArray = std::make_shared<Json>(
