@@ -3,6 +3,8 @@
 // unit's contacts `HomeAddressBook`.
 
 #include "app/foundation/state/AppState.h"
+#include "app/group/data/records/MyGroupRequest.h"
+#include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -65,8 +67,7 @@ void MyHomepageViewController::showGroupListWithUserInfor(const Json& userInfo) 
     return;
   }
   if (auto* nav = navigationController())
-    nav->pushViewController(ScreenMakers::make("MyGroupViewController", Json{{"isFromNote", true}, {"isFromWeb", true}}),
-                            true);
+    nav->pushViewController(ScreenMakers::make(MyGroupRequest{true, true}), true);
 }
 
 void MyHomepageViewController::showGroupSectionWithUserInfor(const Json& userInfo) {
@@ -101,13 +102,13 @@ void MyHomepageViewController::showImagePreviewWithUserInfor(const Json& userInf
   const auto index = DictionaryValues::number(userInfo, "showIndex");
   int64_t start = index ? JsonValues::integer(*index) : 0;
   if (start < 1 || start >= static_cast<int64_t>(addresses.size())) start = 0;
-  customPushStyleShowViewController(ScreenMakers::make("ImagePreviewViewController",
-                                                       Json{{"arrPreviewImg", addresses},
-                                                            {"deleteHidden", true},
-                                                            {"isCanZoom", true},
-                                                            {"image_url_type", 1},
-                                                            {"curIndex", start}}),
-                                    true);
+  ImagePreviewRequest preview;
+  for (const Json& address : addresses) preview.arrPreviewImg.push_back(address.get<std::string>());
+  preview.curIndex = start;
+  preview.imageUrlType = 1;
+  preview.deleteHidden = true;
+  preview.isCanZoom = true;
+  customPushStyleShowViewController(ScreenMakers::make(preview), true);
 }
 
 void MyHomepageViewController::displayMessageWithUserInfor(const Json& userInfo) {

@@ -1,5 +1,6 @@
 #include "app/bookstore/screens/BookStoreRecommendCon.h"
 
+#include "app/cloud/data/records/CloudScreenRequests.h"
 #include "app/bookstore/screens/BookDetailCon.h"
 #include "app/bookstore/screens/BookListController.h"
 #include "app/bookstore/data/BookStoreDataHelper.h"
@@ -332,7 +333,7 @@ void BookStoreRecommendCon::uploadButtonPressed() {
   const ShelfNotifications::LoginCallback callback = [weak](const std::string& domain) {
     const auto screen = weak.lock();
     if (!screen) return;
-    screen->push(ScreenMakers::make(kUploadHistoryScreen, Json{{"webDomain", domain}, {"uploadItemType", 1}}));
+    screen->push(ScreenMakers::make(UploadHistoryRequest{domain, 1}));
   };
   NSNotificationCenter::defaultCenter().postNotificationName(ShelfNotifications::kNeedCheckLogin, &callback);
 }

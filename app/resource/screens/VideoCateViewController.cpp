@@ -1,5 +1,6 @@
 #include "app/resource/screens/VideoCateViewController.h"
 
+#include "app/cloud/data/records/CloudScreenRequests.h"
 #include "app/foundation/BaseApi.h"
 #include "app/resource/screens/AudioBookSearch.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
@@ -360,8 +361,7 @@ void VideoCateViewController::showSearchResults(const std::string& words) {
 void VideoCateViewController::uploadBook() {
   if (BaseUserConfigInfo::getCurrUserTypeCode() == 1) {
     if (auto* nav = navigationController())
-      nav->pushViewController(ScreenMakers::make(kUploadScreen, Json{{"webDomain", OpacUserConfigInfo::getWebDomain()},
-                                                                     {"uploadItemType", 2}}),
+      nav->pushViewController(ScreenMakers::make(UploadHistoryRequest{OpacUserConfigInfo::getWebDomain(), 2}),
                               true);
   } else if (FunctionAccessGate::isLoginRunning()) {
     dispatchHost_->displayMessage(FunctionAccessGate::kLoggingInText);

@@ -1,5 +1,6 @@
 #include "app/shell/push/ContentScreens.h"
 
+#include "app/news/data/records/NewsScreenRequests.h"
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/academic/data/records/journal_info.h"
 #include "app/academic/data/records/newspaper_info.h"
@@ -27,15 +28,6 @@ Json newspaperRecord(const newspaper_info& paper) {
               {"author", paper.m_author},                {"date", paper.m_date},
               {"detailUrl", paper.m_datail_url},         {"readUrl", paper.m_read_url},
               {"firstUrl", paper.m_firsturl},            {"hasDeliverurl", paper.m_hasDeliverurl}};
-}
-
-Json newsRecord(const rssNewsInfo& news) {
-  return Json{{"newsTitle", news.newsTitle},       {"newsID", news.newsID},
-              {"siteID", news.siteID},             {"siteType", news.siteType},
-              {"newsCover", news.newsCover},       {"newsAbastract", news.newsAbastract},
-              {"newsLink", news.newsLink},         {"newsPubDate", news.newsPubDate},
-              {"newsOwner", news.newsOwner},       {"originateFrom", news.originateFrom},
-              {"interfaceFlag", news.interfaceFlag}, {"type", news.type}};
 }
 
 }  // namespace content_screens_detail
@@ -71,11 +63,10 @@ std::shared_ptr<UIViewController> ContentScreens::storeBookDetail(const book_inf
 }
 
 std::shared_ptr<UIViewController> ContentScreens::newsDetail(const rssNewsInfo& news, bool subscribed) {
-  return ScreenMakers::make(kNewsDetail, Json{{"listStyle", 3},
-                                              {"sharedNewsInfor", content_screens_detail::newsRecord(news)},
-                                              {"currentIndex", 0},
-                                              {"totalCount", 1},
-                                              {"subscribed", subscribed}});
+  NewsDetailRequest request;
+  request.sharedNews = std::make_shared<rssNewsInfo>(news);
+  request.subscribed = subscribed;
+  return ScreenMakers::make(request);
 }
 
 std::shared_ptr<UIViewController> ContentScreens::noticeReplies(const std::string& noticeId) {

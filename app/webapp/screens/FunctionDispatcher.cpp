@@ -1,5 +1,6 @@
 #include "app/webapp/screens/FunctionDispatcher.h"
 
+#include "app/webapp/data/records/WebAppShelfRequests.h"
 #include "app/chat/data/records/ChatCourse.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/course/data/config/CourseUserAndFacilityConfig.h"
@@ -348,7 +349,7 @@ void FunctionDispatcher::showMediaShelfWithType(int64_t type) {
 }
 
 void FunctionDispatcher::showWebAppShelfWithType(int64_t type, const std::string& title) {
-  pushNamed(kWebAppShelf, Json{{"toolbarTitle", title}, {"appType", type}});
+  push(ScreenMakers::make(WebAppShelfRequest{title, type, {}}));
 }
 
 void FunctionDispatcher::showQianDaoComponent() {

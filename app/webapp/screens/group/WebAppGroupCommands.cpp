@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "app/group/data/records/MyGroupRequest.h"
+#include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/data/records/TransmitAttachment.h"
@@ -24,11 +26,14 @@ namespace {
 
 constexpr int64_t kWebAppGroupToolbarBack = 2;
 
-void webAppGroupPush(WebAppViewController& host, const char* screen, const Json& arguments) {
-  auto page = ScreenMakers::make(screen, arguments);
+void webAppGroupPush(WebAppViewController& host, const std::shared_ptr<UIViewController>& page) {
   if (!page) return;
   page->setHidesBottomBarWhenPushed(true);
   host.customPushStyleShowViewController(page, true);
+}
+
+void webAppGroupPush(WebAppViewController& host, const char* screen, const Json& arguments) {
+  webAppGroupPush(host, ScreenMakers::make(screen, arguments));
 }
 
 constexpr double kWebAppGroupFadeSeconds = 0.25;
@@ -184,7 +189,7 @@ void WebAppGroupCommands::showGroupListWithUserInfor(WebAppViewController& host,
     webAppGroupPush(host, kGroupMarketScreen, Json::object());
     return;
   }
-  auto groups = ScreenMakers::make(ScreenMakers::kMyGroup, Json{{"isFromNote", true}, {"isFromWeb", true}});
+  auto groups = ScreenMakers::make(MyGroupRequest{true, true});
   if (!groups) return;
   groups->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* stack = host.navigationController()) stack->pushViewController(groups, true);
@@ -299,9 +304,10 @@ std::optional<Json> WebAppGroupCommands::transferObject(const Json& userInfo) {
 void WebAppGroupCommands::showTransferComponentWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   const std::optional<Json> item = transferObject(userInfo);
   if (!item) return;
-  Json arguments = *item;
-  arguments["userUID"] = BaseUserConfigInfo::getUserUID();
-  arguments["userFID"] = BaseUserConfigInfo::getppFidString();
-  arguments["tag"] = kTransmitTag;
-  webAppGroupPush(host, kTransmitScreen, arguments);
+  TransmitCenterRequest request;
+  request.item = *item;
+  request.userUID = BaseUserConfigInfo::getUserUID();
+  request.userFID = BaseUserConfigInfo::getppFidString();
+  request.tag = kTransmitTag;
+  webAppGroupPush(host, ScreenMakers::make(request));
 }
