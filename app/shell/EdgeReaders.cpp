@@ -7,6 +7,7 @@
 #include "app/shell/push/PushBodies.h"
 #include "app/subscriptions/data/records/MySubscribeMarketRequest.h"
 #include "app/webapp/data/WebAppCommandTable.h"
+#include "app/webapp/data/records/PagePreviewImages.h"
 
 namespace edge_readers_detail {
 
@@ -31,6 +32,7 @@ const std::vector<EdgeReader>& EdgeReaders::all() {
       d::reads<ShareSheetRequest>(WebAppCommandTable::kShareItem),
       d::reads<BookScanRequest>(WebAppCommandTable::kBarcodeScanner),
       d::reads<MySubscribeMarketRequest>("CLIENT_SUBSCRIPTION_MARKET"),
+      d::bodyReads<PagePreviewImages>(WebAppCommandTable::kPreviewImages),
       d::bodyReads<PageBookItem>(WebAppCommandTable::kDownloadBook),
       d::bodyReads<PageBookItem>(WebAppCommandTable::kReadBook),
       d::bodyReads<ExternalNewsPush>(pushSender(7)),

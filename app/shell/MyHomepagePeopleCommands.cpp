@@ -3,6 +3,7 @@
 // unit's contacts `HomeAddressBook`.
 
 #include "app/foundation/state/AppState.h"
+#include "app/webapp/data/records/PagePreviewImages.h"
 #include "app/group/data/records/MyGroupRequest.h"
 #include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/shell/HomeTitleBar.h"
@@ -91,19 +92,13 @@ void MyHomepageViewController::showGroupSectionWithUserInfor(const Json& userInf
 // --- images and toasts ---
 
 void MyHomepageViewController::showImagePreviewWithUserInfor(const Json& userInfo) {
-  namespace d = homepage_people_detail;
-  Json addresses = Json::array();
-  if (const Json* images = d::list(userInfo, "imageUrls"))
-    for (const Json& entry : *images) {
-      const std::string url = DictionaryValues::text(entry, "imageUrl");
-      if (!url.empty()) addresses.push_back(url);
-    }
-  if (addresses.empty()) return;
-  const auto index = DictionaryValues::number(userInfo, "showIndex");
-  int64_t start = index ? JsonValues::integer(*index) : 0;
-  if (start < 1 || start >= static_cast<int64_t>(addresses.size())) start = 0;
+  if (!userInfo.is_object()) return;
+  const PagePreviewImages images = PagePreviewImages::fromJson(userInfo);
+  if (images.addresses.empty()) return;
+  int64_t start = images.showIndex;
+  if (start < 1 || start >= static_cast<int64_t>(images.addresses.size())) start = 0;
   ImagePreviewRequest preview;
-  for (const Json& address : addresses) preview.arrPreviewImg.push_back(address.get<std::string>());
+  preview.arrPreviewImg = images.addresses;
   preview.curIndex = start;
   preview.imageUrlType = 1;
   preview.deleteHidden = true;
