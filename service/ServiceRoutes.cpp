@@ -14,6 +14,12 @@ void ServiceRoutes::add(const std::string& role, const std::string& path, Signin
   routes_[{role, path}] = Route{signing, std::move(handler), maxBodyBytes};
 }
 
+std::vector<std::pair<std::string, std::string>> ServiceRoutes::paths() const {
+  std::vector<std::pair<std::string, std::string>> paths;
+  for (const auto& [key, route] : routes_) paths.push_back(key);
+  return paths;
+}
+
 size_t ServiceRoutes::largestBodyCap() const {
   size_t largest = 0;
   for (const auto& [key, route] : routes_) largest = std::max(largest, route.maxBodyBytes);
@@ -34,6 +40,7 @@ ServiceRoutes ServiceRoutes::standard() {
   addPassportRoutes(routes);
   addLoginRoutes(routes);
   addAppsRoutes(routes);
+  addDownloadPageRoutes(routes);
   addWebAppRoutes(routes);
   addWebPageRoutes(routes);
   addProjectorRoutes(routes);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "service/ServiceExchange.h"
 
@@ -49,6 +50,8 @@ class ServiceRoutes {
   void add(const std::string& role, const std::string& path, Signing signing, Handler handler,
            size_t maxBodyBytes = 0);
   const Route* find(const std::string& role, const std::string& path) const;
+  // Every route's role and path, in order (the checks that read what the pages send).
+  std::vector<std::pair<std::string, std::string>> paths() const;
   // The largest cap a route names (0 when none does).
   size_t largestBodyCap() const;
 
@@ -64,6 +67,7 @@ class ServiceRoutes {
 void addPassportRoutes(ServiceRoutes& routes);  // area and unit lists
 void addLoginRoutes(ServiceRoutes& routes);     // password login and re-validation
 void addAppsRoutes(ServiceRoutes& routes);      // update check, resources, controls, book lists
+void addDownloadPageRoutes(ServiceRoutes& routes);  // the download host's pages (the QR code's address)
 void addUserRoutes(ServiceRoutes& routes);      // user information
 void addHomeRoutes(ServiceRoutes& routes);      // the home web page
 void addPageAssetRoutes(ServiceRoutes& routes); // the pages' script, style sheets and pictures

@@ -2,6 +2,8 @@
 
 #include "app/chat/data/records/MessageScreenRequests.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
+#include "app/subscriptions/data/records/MySubscribedResRequest.h"
+#include "app/shell/data/records/HomepageRequest.h"
 #include "app/shell/AppPush.h"
 #include "app/shell/FlowerConfigRefresh.h"
 #include "app/shell/ShippedResources.h"
@@ -218,11 +220,11 @@ void AppDelegate::willDismissWithButtonIndex(UIAlertView& alert, long buttonInde
 
 void AppDelegate::createTabs() {
   namespace detail = app_delegate_detail;
-  homepage_ = ScreenMakers::make(ScreenMakers::kHomepage);
+  homepage_ = ScreenMakers::make(HomepageRequest{});
   navHomepage_ = UINavigationViewController::withRootViewController(homepage_);
   navHomepage_->setTabBarItem(detail::tabItem("首页", "barItem_subscription_gray.png", "barItem_subscription_blue.png"));
 
-  subscribedRes_ = ScreenMakers::make(ScreenMakers::kSubscribedRes, Json{{"needToReceiveNotificationMsg", true}});
+  subscribedRes_ = ScreenMakers::make(MySubscribedResRequest{true});
   navSubscription_ = UINavigationViewController::withRootViewController(subscribedRes_);
   navSubscription_->setTabBarItem(detail::tabItem("我的", "barItem_datas_gray.png", "barItem_datas_blue.png"));
 

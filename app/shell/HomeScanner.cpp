@@ -29,11 +29,10 @@ void HomeScanner::displayAtBottom(const std::string& text) const {
 
 void HomeScanner::scanBtnBepressed() {
   scannerShowType_ = kScannerFromMenu;
-  presentScanner(Json::object());
+  presentScanner(BookScanRequest{});
 }
 
-void HomeScanner::presentScanner(const Json& arguments, std::function<void()> presented) {
-  BookScanRequest request = BookScanRequest::fromJson(arguments);
+void HomeScanner::presentScanner(BookScanRequest request, std::function<void()> presented) {
   request.delegate = shared_from_this();
   auto scanner = ScreenMakers::make(request);
   UIViewController* presenter = host_.presenter ? host_.presenter() : nullptr;
@@ -42,7 +41,7 @@ void HomeScanner::presentScanner(const Json& arguments, std::function<void()> pr
 
 void HomeScanner::showScannerWithUserInfor(const Json& userInfo) {
   scannerShowType_ = kScannerFromPage;
-  presentScanner(WebAppPageScanner::pageScanArguments(userInfo));
+  presentScanner(WebAppPageScanner::pageScanRequest(userInfo));
 }
 
 void HomeScanner::showQianDaoComponent() {
@@ -53,7 +52,10 @@ void HomeScanner::showQianDaoComponent() {
     defaults.setString(DeviceIdentifier::signInHash(), d::kCodeSignPhoneIdKey);
   }
   std::weak_ptr<HomeScanner> weak = weak_from_this();
-  presentScanner(Json{{"manualInputTitle", d::kSignInTitle}, {"isSignInModel", true}}, [weak] {
+  BookScanRequest signIn;
+  signIn.manualInputTitle = d::kSignInTitle;
+  signIn.isSignInModel = true;
+  presentScanner(signIn, [weak] {
     if (auto scanner = weak.lock()) scanner->isCanSign_ = true;
   });
 }

@@ -45,7 +45,7 @@ class HomeScanner : public ScanResultDelegate, public std::enable_shared_from_th
   bool isCanSign() const { return isCanSign_; }
 
  private:
-  void presentScanner(const Json& arguments, std::function<void()> presented = {});
+  void presentScanner(BookScanRequest request, std::function<void()> presented = {});
   void postToPage(const std::string& name, const Json& userInfo) const;
   void displayAtBottom(const std::string& text) const;
 

@@ -5,6 +5,9 @@
 #include "app/foundation/state/AppState.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
+#include "app/webapp/data/records/PagePreviewImages.h"
+#include "app/group/data/records/MyGroupRequest.h"
+#include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -68,8 +71,7 @@ void MyHomepageViewController::showGroupListWithUserInfor(const Json& userInfo) 
     return;
   }
   if (auto* nav = navigationController())
-    nav->pushViewController(ScreenMakers::make("MyGroupViewController", Json{{"isFromNote", true}, {"isFromWeb", true}}),
-                            true);
+    nav->pushViewController(ScreenMakers::make(MyGroupRequest{true, true}), true);
 }
 
 void MyHomepageViewController::showGroupSectionWithUserInfor(const Json& userInfo) {
@@ -93,24 +95,18 @@ void MyHomepageViewController::showGroupSectionWithUserInfor(const Json& userInf
 // --- images and toasts ---
 
 void MyHomepageViewController::showImagePreviewWithUserInfor(const Json& userInfo) {
-  namespace d = homepage_people_detail;
-  Json addresses = Json::array();
-  if (const Json* images = d::list(userInfo, "imageUrls"))
-    for (const Json& entry : *images) {
-      const std::string url = DictionaryValues::text(entry, "imageUrl");
-      if (!url.empty()) addresses.push_back(url);
-    }
-  if (addresses.empty()) return;
-  const auto index = DictionaryValues::number(userInfo, "showIndex");
-  int64_t start = index ? JsonValues::integer(*index) : 0;
-  if (start < 1 || start >= static_cast<int64_t>(addresses.size())) start = 0;
-  customPushStyleShowViewController(ScreenMakers::make("ImagePreviewViewController",
-                                                       Json{{"arrPreviewImg", addresses},
-                                                            {"deleteHidden", true},
-                                                            {"isCanZoom", true},
-                                                            {"image_url_type", 1},
-                                                            {"curIndex", start}}),
-                                    true);
+  if (!userInfo.is_object()) return;
+  const PagePreviewImages images = PagePreviewImages::fromJson(userInfo);
+  if (images.addresses.empty()) return;
+  int64_t start = images.showIndex;
+  if (start < 1 || start >= static_cast<int64_t>(images.addresses.size())) start = 0;
+  ImagePreviewRequest preview;
+  preview.arrPreviewImg = images.addresses;
+  preview.curIndex = start;
+  preview.imageUrlType = 1;
+  preview.deleteHidden = true;
+  preview.isCanZoom = true;
+  customPushStyleShowViewController(ScreenMakers::make(preview), true);
 }
 
 void MyHomepageViewController::displayMessageWithUserInfor(const Json& userInfo) {

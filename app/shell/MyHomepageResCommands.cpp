@@ -7,17 +7,12 @@
 #include "app/webapp/screens/ResSubscriptionCommands.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/subscriptions/data/records/MySubscribeMarketRequest.h"
 #include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "platform/core/DictionaryCategories.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
 #include "platform/ui/UINavigationController.h"
-
-namespace homepage_res_detail {
-
-constexpr const char* kMarketTitle = "资源市场";
-
-}  // namespace homepage_res_detail
 
 // --- the subscription commands, on the core the web-app host shares ---
 
@@ -35,20 +30,12 @@ void MyHomepageViewController::openSubscribedResource(const std::shared_ptr<QMRe
 // --- markets and another user's subscriptions ---
 
 void MyHomepageViewController::toggleSubscribeMarketWithUserInfor(const Json& userInfo) {
-  namespace d = homepage_res_detail;
   if (!userInfo.is_object()) return;
-  const std::string folderId = DictionaryValues::text(userInfo, "folderId");
-  const auto hasSubItem = DictionaryValues::number(userInfo, "hasSubItem");
-  Json arguments;
-  if (!folderId.empty() && hasSubItem && JsonValues::flag(*hasSubItem))
-    arguments = Json{{"resTitle", DictionaryValues::text(userInfo, "folderName")}, {"resPID", folderId}};
-  else
-    arguments = Json{{"resTitle", d::kMarketTitle}};
-  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make("MySubscribeMarket", arguments), true);
+  const MySubscribeMarketRequest request = MySubscribeMarketRequest::fromJson(userInfo);
+  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(request), true);
 }
 
 void MyHomepageViewController::openUserResWithUserInfo(const Json& userInfo) {
-  namespace d = homepage_res_detail;
   if (!userInfo.is_object()) return;
   const Json* user = DictionaryValues::present(userInfo, "userInfo");
   if (!user || !user->is_object()) return;

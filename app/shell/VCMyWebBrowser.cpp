@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/shell/data/records/VCMyWebBrowserRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -27,20 +28,17 @@ double statusOffset() { return VCMyWebBrowser::systemVersion() >= 7 ? 20 : 0; }
 VCMyWebBrowser::VCMyWebBrowser() = default;
 
 void VCMyWebBrowser::registerScreenMaker() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto browser = std::make_shared<VCMyWebBrowser>();
-    const auto text = [&](const char* key) {
-      const auto found = arguments.find(key);
-      return found != arguments.end() && found->is_string() ? found->get<std::string>() : std::string();
-    };
-    const auto number = arguments.find("quoteType");
-    browser->setQuoteType(number != arguments.end() && number->is_number_integer() ? number->get<int32_t>() : 0);
-    browser->setRemote_url(text("link"));
-    browser->setToolbarTitle(text("title"));
-    const auto scales = arguments.find("scalesPageToFit");
-    browser->setScaleEable(scales != arguments.end() && scales->is_boolean() && scales->get<bool>());
-    return browser;
-  });
+  ScreenMakers::registerRequest<VCMyWebBrowserRequest>(
+      [](const VCMyWebBrowserRequest& request) -> std::shared_ptr<UIViewController> {
+        auto browser = std::make_shared<VCMyWebBrowser>();
+        // A request read with faults opens the browser on no page.
+        if (!request.faults.empty()) return browser;
+        browser->setQuoteType(request.quoteType);
+        browser->setRemote_url(request.link);
+        browser->setToolbarTitle(request.title);
+        browser->setScaleEable(request.scalesPageToFit);
+        return browser;
+      });
 }
 
 VCMyWebBrowser::~VCMyWebBrowser() {

@@ -47,9 +47,8 @@ class VCMyWebBrowser : public UIViewController, public QMJSBridgeDelegate, publi
   VCMyWebBrowser();
   ~VCMyWebBrowser() override;
 
-  // Registers the browser under its name (kScreen) for screens of other areas, which
-  // open it with {"link", "quoteType", "title", "scalesPageToFit"}.
-  static constexpr const char* kScreen = "VCMyWebBrowser";
+  // Registers the browser's request (VCMyWebBrowserRequest) for screens of other areas.
+  static constexpr const char* kScreen = "VCMyWebBrowser";  // VCMyWebBrowserRequest::kScreen
   static void registerScreenMaker();
 
   int32_t quoteType() const { return quoteType_; }

@@ -1,21 +1,72 @@
 #include "platform/core/RequestFields.h"
 
+#include <algorithm>
+
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/Log.h"
 
+namespace request_fields_detail {
+
+// The list `fieldsAskedBy` fills while its parser runs; null otherwise.
+thread_local std::vector<RequestFields::AskedField>* asked = nullptr;
+
+const Json& nullJson() {
+  static const Json none;
+  return none;
+}
+
+}  // namespace request_fields_detail
+
 RequestFields::RequestFields(const Json& arguments, std::string screen)
-    : arguments_(arguments), screen_(std::move(screen)) {
+    : RequestFields(arguments, std::move(screen), std::string()) {}
+
+RequestFields::RequestFields(const Json& arguments, std::string screen, std::string prefix)
+    : arguments_(arguments), screen_(std::move(screen)), prefix_(std::move(prefix)) {
   if (!arguments_.is_null() && !arguments_.is_object()) faults_.push_back("the arguments are no object");
 }
 
+std::vector<RequestFields::AskedField> RequestFields::fieldsAskedBy(const std::function<void()>& read) {
+  namespace d = request_fields_detail;
+  std::vector<AskedField> fields;
+  std::vector<AskedField>* outer = d::asked;
+  d::asked = &fields;
+  read();
+  d::asked = outer;
+  return fields;
+}
+
+RequestFields RequestFields::nested(std::string_view key) {
+  namespace d = request_fields_detail;
+  const Json* value = field(key, false);
+  if (value && !value->is_object()) {
+    fault(key, "no object");
+    value = nullptr;
+  }
+  return RequestFields(value ? *value : d::nullJson(), screen_, prefix_ + std::string(key) + ".");
+}
+
+void RequestFields::take(const RequestFields& inner) {
+  faults_.insert(faults_.end(), inner.faults_.begin(), inner.faults_.end());
+}
+
 const Json* RequestFields::field(std::string_view key, bool required) {
+  namespace d = request_fields_detail;
+  if (d::asked) {
+    const std::string name = prefix_ + std::string(key);
+    auto known = std::find_if(d::asked->begin(), d::asked->end(), [&](const AskedField& f) { return f.key == name; });
+    if (known == d::asked->end()) {
+      d::asked->push_back({name, required});
+    } else if (required) {
+      known->required = true;
+    }
+  }
   const Json* value = DictionaryValues::present(arguments_, key);
   if (!value && required) fault(key, "missing");
   return value;
 }
 
 void RequestFields::fault(std::string_view key, std::string_view what) {
-  faults_.push_back(std::string(key) + ": " + std::string(what));
+  faults_.push_back(prefix_ + std::string(key) + ": " + std::string(what));
 }
 
 std::string RequestFields::text(std::string_view key) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ class RequestFields {
  public:
   RequestFields(const Json& arguments, std::string screen);
 
+  // The reader of an object the arguments hold under `key` (optional: no fault when
+  // it is missing or null; a fault when it is of another kind). Its fields are
+  // named "key.field" in the faults and in the keys asked, and its faults come back
+  // to this reader with `take`.
+  RequestFields nested(std::string_view key);
+  void take(const RequestFields& inner);
   // A required field; "" or 0 (and a fault) when it is missing or of another kind.
   std::string text(std::string_view key);
   int64_t integer(std::string_view key);
@@ -36,11 +43,26 @@ class RequestFields {
   // Writes each fault as a warning: "<screen>: <fault>". True when there was none.
   bool logFaults() const;
 
+  // A field a parser asked for: its key ("config.inputUnable" inside an object read
+  // with `nested`), and whether it is required.
+  struct AskedField {
+    std::string key;
+    bool required = false;
+    bool operator==(const AskedField&) const = default;
+  };
+  // Every field the readers made while `read` runs on this thread ask for, each key
+  // once in the order first asked: what a parser reads, listed by running it on an
+  // empty object (the edge checks compare it with what the senders send).
+  static std::vector<AskedField> fieldsAskedBy(const std::function<void()>& read);
+
  private:
   const Json* field(std::string_view key, bool required);
   void fault(std::string_view key, std::string_view what);
 
+  RequestFields(const Json& arguments, std::string screen, std::string prefix);
+
   const Json& arguments_;
   std::string screen_;
+  std::string prefix_;
   std::vector<std::string> faults_;
 };

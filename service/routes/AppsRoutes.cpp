@@ -80,7 +80,37 @@ ServiceAnswer recordUserBooks(const ServiceRequest& request, ServiceContext& con
   return ServiceAnswer::json({{"result", 1}});
 }
 
+// The client's own pages on the download host: the two builds' download pages (the
+// update check's and the QR code's address), the rating page and the store entry.
+ServiceAnswer downloadPage(const std::string& title, const std::string& text) {
+  return ServiceAnswer::html(
+      "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>" + title +
+      "</title>\n<style>body{margin:0;padding:16px;font-family:sans-serif;color:#222;background:#fff}"
+      "h1{font-size:20px;color:#0099ff}p{line-height:1.6}</style></head>\n<body>\n<h1>" + title + "</h1>\n<p>" +
+      text + "</p>\n<p>版本 1.0.0</p>\n</body></html>\n");
+}
+
 }  // namespace
+
+// The download host's pages: open to everyone.
+void addDownloadPageRoutes(ServiceRoutes& routes) {
+  const auto open = ServiceRoutes::Signing::None;
+  struct Page {
+    const char* path;
+    const char* title;
+    const char* text;
+  };
+  for (const Page& page : {Page{"/app/distribution", "岚岫客户端下载", "扫一扫、读书、小组与课程，都在岚岫客户端。"},
+                           Page{"/app/development", "岚岫客户端测试版下载", "测试版先于正式版获得新功能。"},
+                           Page{"/app/rate", "为岚岫客户端评分", "感谢您的评分与建议。"},
+                           Page{"/app/store", "岚岫客户端", "在应用商店中查看岚岫客户端。"}}) {
+    const std::string title = page.title;
+    const std::string text = page.text;
+    routes.add("downloads", page.path, open,
+               [title, text](const ServiceRequest&, ServiceContext&) { return downloadPage(title, text); });
+  }
+}
 
 // The apps server: every request signed.
 void addAppsRoutes(ServiceRoutes& routes) {

@@ -28,13 +28,15 @@ struct NewsServiceSource {
   int firstId;
 };
 
-// The sources of the demo account's shelves: three web reading sources and the three
-// newspapers on its shelf (the same ids as the source routes').
+// The sources of the sample accounts' shelves: three web reading sources, the three
+// newspapers on the demo account's shelf and the two of the other unit's area (the
+// same ids as the source routes').
 const std::vector<NewsServiceSource>& newsServiceSources() {
   static const std::vector<NewsServiceSource> sources = {
       {"rss-5101", "图书馆新闻", 25, false, 51010001}, {"rss-5102", "科技前沿", 8, false, 51020001},
       {"rss-5103", "读书周刊", 3, false, 51030001},    {"7101", "青川日报", 26, true, 71010001},
       {"7102", "青川大学校报", 12, true, 71020001},    {"7104", "青川晚报", 6, true, 71040001},
+      {"7103", "江南商报", 9, true, 71030001},         {"7105", "江南晨报", 4, true, 71050001},
   };
   return sources;
 }
@@ -249,6 +251,39 @@ std::string newsServicePage(const ServiceContext& context, const NewsServiceSour
          "</script>\n</body></html>\n";
 }
 
+// The page a subscribed source opens in the client's web screen
+// ("/webapp/scribe/index?skey=<id>&stype=np|rss" on the user host): the source's
+// name, its newest items with their dates, each a link to the item's own page.
+ServiceAnswer newsServiceScribePage(const ServiceRequest& request, ServiceContext& context) {
+  const NewsServiceSource* source = newsServiceSource(request.queryValue("skey"));
+  const std::string kind = request.queryValue("stype");
+  if (!source || kind != (source->newspaper ? "np" : "rss")) {
+    ServiceAnswer missing = ServiceAnswer::html(
+        "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\"><title>没有这个栏目</title></head>"
+        "<body><p>没有这个栏目</p></body></html>\n");
+    missing.status = 404;
+    return missing;
+  }
+  std::string page = "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">"
+                     "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
+                     newsServiceHtml(source->name) +
+                     "</title>\n<style>body{margin:0;padding:10px 14px;font-family:sans-serif;color:#222;background:#fff}"
+                     "h1{font-size:20px;margin:6px 0 10px}ul{list-style:none;margin:0;padding:0}"
+                     "li{padding:10px 0;border-bottom:1px solid #e5e5e5}a{color:#222;text-decoration:none;font-size:16px}"
+                     ".meta{display:block;color:#888;font-size:12px;margin-top:4px}</style></head>\n<body>\n<h1>" +
+                     newsServiceHtml(source->name) + "</h1>\n<ul class=\"scribe-items\">\n";
+  for (int i = 0; i < std::min(source->items, kNewsServicePageSize); ++i) {
+    const std::string title = newsServiceTitle(*source, i);
+    const std::string section = source->newspaper
+                                    ? std::string(kNewsServiceSections[i * std::size(kNewsServiceSections) / source->items]) + " "
+                                    : std::string();
+    page += "<li><a href=\"" + newsServicePageLink(context, source->firstId + i) + "\">" + newsServiceHtml(title) +
+            "</a><span class=\"meta\">" + newsServiceHtml(section + newsServiceDate(i)) + "</span></li>\n";
+  }
+  page += "</ul>\n</body></html>\n";
+  return ServiceAnswer::html(page);
+}
+
 }  // namespace
 
 void addNewsRoutes(ServiceRoutes& routes) {
@@ -263,6 +298,7 @@ void addNewsRoutes(ServiceRoutes& routes) {
              [](const ServiceRequest& request, ServiceContext& context) {
                return newsServiceList(request, context, request.queryValue("rzid"), true);
              });
+  routes.add("user", "/webapp/scribe/index", open, newsServiceScribePage);
   routes.add("news", "/rss/item.jspx", open, [](const ServiceRequest& request, ServiceContext& context) {
     const int id = newsServiceId(request.queryValue("id"));
     const NewsServiceSource* source = newsServiceSourceOfItem(id);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/forwarding/data/records/SentWeiboRequest.h"
 #include "app/account/screens/AccountScreens.h"
 #include "app/forwarding/screens/share/SentWeiboViewController.h"
 #include "app/forwarding/screens/share/ShareScreens.h"
@@ -159,7 +160,7 @@ TEST_F(ShareAccountRoad, TheComposerBindsSinaOnItsPageAndPostsWhatIsTyped) {
     EXPECT_TRUE(writeScreenPicture(screenshotPath(name)));
   };
 
-  stack->pushViewController(ScreenMakers::make(SentWeiboViewController::kScreen), false);
+  stack->pushViewController(ScreenMakers::make(SentWeiboRequest{}), false);
   auto* composer = dynamic_cast<SentWeiboViewController*>(stack->topViewController());
   ASSERT_NE(composer, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return composer->tableView() != nullptr; }, 10));

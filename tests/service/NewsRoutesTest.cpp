@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "platform/core/Json.h"
 #include "service/LocalService.h"
@@ -34,9 +38,9 @@ class NewsRoutesTest : public ::testing::Test {
     service_.reset();
     news_routes_fs::remove_all(root_);
   }
-  httplib::Result get(const std::string& target) {
+  httplib::Result get(const std::string& target, const std::string& host = "news.client.test") {
     httplib::Client client("127.0.0.1", service_->port());
-    return client.Get(target, {{"Host", "news.client.test"}});
+    return client.Get(target, {{"Host", host}});
   }
   Json json(const std::string& target) { return Json::parse(get(target)->body, nullptr, false); }
 
@@ -93,6 +97,54 @@ TEST_F(NewsRoutesTest, AnItemsPageNamesTheBridgeScriptOnTheNewsHostAndCarriesIts
   EXPECT_EQ(get("/pages/51020003.html")->status, 403);
   EXPECT_FALSE(get("/pages/51020003.html")->body.empty());
   EXPECT_EQ(get("/apis/rss/rssChannelItemList.jspx?uuid=rss-5103&page=1&pageSize=20")->status, 500);
+}
+
+// Every newspaper and web reading source a sample account subscribes has its list,
+// and the page its subscription opens in the client's web screen (on the user host).
+TEST_F(NewsRoutesTest, EverySubscribedSourceHasItsListAndItsPageOnTheUserHost) {
+  struct SourceCase {
+    const char* id;
+    const char* kind;
+    const char* name;
+    const char* list;
+  };
+  for (const auto& c : {SourceCase{"7101", "np", "青川日报", "/apis/newspaper/getNpDetailList.jspx?rzid=7101&page=1"},
+                        SourceCase{"7103", "np", "江南商报", "/apis/newspaper/getNpDetailList.jspx?rzid=7103&page=1"},
+                        SourceCase{"7105", "np", "江南晨报", "/apis/newspaper/getNpDetailList.jspx?rzid=7105&page=1"},
+                        SourceCase{"rss-5101", "rss", "图书馆新闻", "/apis/rss/rssChannelItemList.jspx?uuid=rss-5101&page=1"}}) {
+    const Json list = json(c.list);
+    EXPECT_EQ(list["result"], 1) << c.id;
+    ASSERT_FALSE(list["msg"]["list"].empty()) << c.id;
+    const std::string first = list["msg"]["list"][0]["title"];
+    auto page = get(std::string("/webapp/scribe/index?skey=") + c.id + "&stype=" + c.kind, "user.client.test");
+    ASSERT_TRUE(page) << c.id;
+    EXPECT_EQ(page->status, 200) << c.id << ": " << page->body;
+    EXPECT_NE(page->body.find(std::string("<title>") + c.name + "</title>"), std::string::npos) << c.id;
+    EXPECT_NE(page->body.find(first), std::string::npos) << c.id << ": the page lists the source's items";
+    EXPECT_NE(page->body.find("http://news.client.test/pages/"), std::string::npos) << c.id;
+  }
+  EXPECT_EQ(get("/webapp/scribe/index?skey=7101&stype=rss", "user.client.test")->status, 404) << "the wrong kind";
+  EXPECT_EQ(get("/webapp/scribe/index?skey=9999&stype=np", "user.client.test")->status, 404);
+}
+
+// The addresses the client's settings and the update check name on the download host
+// (the group details' QR link among them) are pages of the service.
+TEST_F(NewsRoutesTest, TheDownloadAddressesOfTheClientsSettingsArePages) {
+  const char* source = std::getenv("QM_SOURCE_DIR");
+  std::ifstream in(std::string(source ? source : ".") + "/resources/CustomizedConfig.plist");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string settings = text.str();
+  const std::regex address(R"(http://downloads\.client\.test(/[^<"\s]*))");
+  std::set<std::string> paths{"/app/store"};
+  for (std::sregex_iterator it(settings.begin(), settings.end(), address), end; it != end; ++it) paths.insert((*it)[1]);
+  ASSERT_GE(paths.size(), 3u) << "the distribution, development and rating addresses";
+  for (const std::string& path : paths) {
+    auto page = get(path, "downloads.client.test");
+    ASSERT_TRUE(page) << path;
+    EXPECT_EQ(page->status, 200) << path << ": " << page->body;
+    EXPECT_NE(page->body.find("岚岫客户端"), std::string::npos) << path;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/bookstore/screens/BookStoreRecommendCon.h"
 
+#include "app/cloud/data/records/CloudScreenRequests.h"
 #include "app/bookstore/screens/BookDetailCon.h"
 #include "app/bookstore/screens/BookListController.h"
 #include "app/bookstore/data/BookStoreDataHelper.h"

@@ -1,5 +1,6 @@
 #include "app/chat/screens/ChatMessageMenu.h"
 
+#include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/chat/data/ChatPartners.h"
 #include "app/chat/screens/ChatSession.h"
 #include "app/chat/screens/bar/DXMessageTextView.h"
@@ -169,11 +170,12 @@ void ChatMessageMenu::transmitMenuAction() {
   if (!model) return;
   const Json attachment = model->ext.is_object() ? model->ext.value("attachment", Json()) : Json();
   // The forwarding centre takes the item list and the message it comes from.
-  const Json request{{"attachment", Json::array({attachment})},
-                     {"chat", {{"messageId", model->messageId()}, {"chatter", host_.chatter}}},
-                     {"userUID", BaseUserConfigInfo::getUserUID()},
-                     {"userFID", BaseUserConfigInfo::getppFidString()}};
-  auto centre = ScreenMakers::make("TransmitCenterViewController", request);
+  TransmitCenterRequest request;
+  request.item = {{"attachment", Json::array({attachment})},
+                  {"chat", {{"messageId", model->messageId()}, {"chatter", host_.chatter}}}};
+  request.userUID = BaseUserConfigInfo::getUserUID();
+  request.userFID = BaseUserConfigInfo::getppFidString();
+  auto centre = ScreenMakers::make(request);
   if (!centre) return;
   centre->setHidesBottomBarWhenPushed(true);
   host_.push(centre);

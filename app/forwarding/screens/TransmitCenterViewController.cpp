@@ -42,8 +42,6 @@ constexpr double kCentreBarHeight = 64;
 constexpr double kCentreSearchHeight = 43.5;
 constexpr const char* kCentreCellId = TransmitCenterTableViewCell::kReuseIdentifier;
 // The arguments that set the centre, not the item.
-constexpr const char* kCentreSettingKeys[] = {"userUID", "userFID", "tag", "fromType", "isJumpBack"};
-
 std::shared_ptr<TransCenterCellInfo> centreGridItem(int64_t tag, const char* title, const std::string& icon,
                                                     bool enabled = true) {
   auto item = std::make_shared<TransCenterCellInfo>();
@@ -62,22 +60,16 @@ std::shared_ptr<TransCenterCellInfo> centreGridRow(std::vector<std::shared_ptr<T
 }  // namespace
 
 std::shared_ptr<TransmitCenterViewController> TransmitCenterViewController::create(const Json& arguments) {
+  return create(TransmitCenterRequest::fromJson(arguments));
+}
+
+std::shared_ptr<TransmitCenterViewController> TransmitCenterViewController::create(const TransmitCenterRequest& request) {
   auto centre = std::make_shared<TransmitCenterViewController>();
-  if (arguments.is_object()) {
-    Json item = arguments;
-    for (const char* key : kCentreSettingKeys) item.erase(key);
-    centre->transmitedObject = item;
-    const auto text = [&arguments](const char* key) {
-      const Json* value = DictionaryValues::member(arguments, key);
-      return value ? JsonValues::text(*value).value_or("") : std::string();
-    };
-    centre->userUID = text("userUID");
-    centre->userFID = text("userFID");
-    if (const Json* tag = DictionaryValues::member(arguments, "tag")) centre->tag = JsonValues::integer(*tag);
-    if (const Json* jump = DictionaryValues::member(arguments, "isJumpBack")) centre->isJumpBack = JsonValues::flag(*jump);
-  } else {
-    centre->transmitedObject = arguments;
-  }
+  centre->transmitedObject = request.item;
+  centre->userUID = request.userUID;
+  centre->userFID = request.userFID;
+  centre->tag = request.tag;
+  centre->isJumpBack = request.isJumpBack;
   if (centre->userUID.empty()) centre->userUID = BaseUserConfigInfo::getUserUID();
   if (centre->userFID.empty()) centre->userFID = BaseUserConfigInfo::getppFidString();
   centre->setHidesBottomBarWhenPushed(true);
@@ -85,8 +77,8 @@ std::shared_ptr<TransmitCenterViewController> TransmitCenterViewController::crea
 }
 
 void TransmitCenterViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
-    return std::static_pointer_cast<UIViewController>(create(arguments));
+  ScreenMakers::registerRequest<TransmitCenterRequest>([](const TransmitCenterRequest& request) {
+    return std::static_pointer_cast<UIViewController>(create(request));
   });
 }
 

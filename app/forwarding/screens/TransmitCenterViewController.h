@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/forwarding/screens/TransmitCenterSearchView.h"
 #include "app/forwarding/screens/TransmitOutsideTargets.h"
 #include "app/forwarding/data/records/TransmitDestinationTypeModel.h"
@@ -26,8 +27,7 @@ class UIButton;
 // grid of the app's destinations (notebook, group, chat, notice) and the outside
 // targets (copy link, WeChat friend and moments: `outside()`), then the destinations
 // used most recently. It sends nothing itself for the app's destinations: it opens the
-// screen that completes the forward. Opened by name ("TransmitCenterViewController")
-// with the item's keys, "userUID", "userFID" and an optional "tag".
+// screen that completes the forward. Opened with `TransmitCenterRequest`.
 class TransmitCenterViewController : public QMViewController,
                                      public UITableViewDataSource,
                                      public UITableViewDelegate,
@@ -47,7 +47,9 @@ class TransmitCenterViewController : public QMViewController,
   // Item tags.
   enum : int64_t { kCopyLink = 1, kNote, kGroup, kChat, kNotice, kWXFriend, kEMail, kWXCircle, kSinaWeibo, kPhoneMessage };
 
+  // The arguments' form: TransmitCenterRequest::fromJson.
   static std::shared_ptr<TransmitCenterViewController> create(const Json& arguments);
+  static std::shared_ptr<TransmitCenterViewController> create(const TransmitCenterRequest& request);
   static void install();
   TransmitCenterViewController();
   ~TransmitCenterViewController() override;

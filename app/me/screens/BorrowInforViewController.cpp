@@ -1,5 +1,6 @@
 #include "app/me/screens/BorrowInforViewController.h"
 
+#include "app/shell/data/records/VCMyWebBrowserRequest.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/me/screens/MeScreenExit.h"
 #include "app/widgets/AccountTitleBar.h"
@@ -62,10 +63,8 @@ void BorrowInforViewController::didSelectRowAtIndexPath(UITableView& table, cons
   table.deselectRowAtIndexPath(path, false);
   if (path.row >= static_cast<int64_t>(urls_.size())) return;
   const Json& link = urls_[static_cast<size_t>(path.row)];
-  auto browser = ScreenMakers::make(
-      kBrowserScreen, Json{{"link", DictionaryValues::text(link, "opaclendurl")},
-                           {"quoteType", 1},
-                           {"title", DictionaryValues::text(link, "showName")}});
+  auto browser = ScreenMakers::make(VCMyWebBrowserRequest::forLink(
+      DictionaryValues::text(link, "opaclendurl"), DictionaryValues::text(link, "showName"), 1));
   browser->view()->setFrame(view()->bounds());
   if (auto* nav = navigationController()) nav->pushViewController(browser, true);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/forwarding/data/records/ShareBindingRequest.h"
+#include "app/news/data/records/NewsScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/VAVirOdezEd.h"
@@ -266,16 +268,16 @@ void SetupViewController::didSelectRowAtIndexPath(UITableView& table, const NSIn
 
 void SetupViewController::showDownloadController() {
   setupReport("downloadsubscribe", "离线下载");
-  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(kDownloadScreen), true);
+  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(NewsDownloadRequest{}), true);
 }
 
 void SetupViewController::downloadSettings() {
-  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(kDownloadSettingsScreen), true);
+  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(NewsDownloadSettingsRequest{}), true);
 }
 
 void SetupViewController::showBundleInfo() {
   setupReport("openbindaccount", "打开绑定账户");
-  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(kShareScreen), true);
+  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(ShareBindingRequest{}), true);
 }
 
 void SetupViewController::scoreThisApp() {

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "app/forwarding/data/records/ShareBindingRequest.h"
+#include "app/shell/data/records/VCMyWebBrowserRequest.h"
 #include "app/account/data/AccountNotifications.h"
 #include "app/account/data/records/AccountScreenRequests.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
@@ -227,7 +229,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
                        Json{{"groupId", "199315"}, {"groupName", "在线客服"}, {"isJoined", true}});
     case 8:
       logEvent("openbindaccount", "打开绑定账户");
-      return pushNamed("ShareViewController");
+      return push(ScreenMakers::make(ShareBindingRequest{}));
     case V::kVersion:
       return push(std::make_shared<AboutVersionController>());
     case V::kInvitationCode:
@@ -356,10 +358,8 @@ void UserCenterViewController::borrowInfoEnded(const Json& links) {
   if (!links.is_array() || links.empty()) return showAlert(kEmptyContentText);
   if (links.size() == 1) {
     const Json& link = links[0];
-    return pushNamed(BorrowInforViewController::kBrowserScreen,
-                     Json{{"link", DictionaryValues::text(link, "opaclendurl")},
-                          {"quoteType", 2},
-                          {"title", DictionaryValues::text(link, "showName")}});
+    return push(ScreenMakers::make(VCMyWebBrowserRequest::forLink(DictionaryValues::text(link, "opaclendurl"),
+                                                                  DictionaryValues::text(link, "showName"), 2)));
   }
   auto list = std::make_shared<BorrowInforViewController>();
   list->setUrls(links);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/data/records/VCMyWebBrowserRequest.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/ServiceHosts.h"
@@ -34,32 +35,20 @@ constexpr const char* kNewsReaderOptionKey = "newsOption";
 }  // namespace
 
 std::shared_ptr<NewsDetailViewController> NewsDetailViewController::fromArguments(const Json& arguments) {
+  return fromRequest(NewsDetailRequest::fromJson(arguments));
+}
+
+std::shared_ptr<NewsDetailViewController> NewsDetailViewController::fromRequest(const NewsDetailRequest& request) {
   auto reader = std::make_shared<NewsDetailViewController>();
-  reader->listStyle_ = static_cast<int32_t>(DictionaryValues::integer(arguments, "listStyle"));
-  reader->currentNewsIndex_ = DictionaryValues::integer(arguments, "currentNewsIndex");
-  reader->totalNewsCount_ = DictionaryValues::integer(arguments, "totalNewsCount");
-  reader->subscribeStatus_ = DictionaryValues::integer(arguments, "subscribeStatus");
-  if (!DictionaryValues::text(arguments, "siteUUID").empty()) {
-    auto site = std::make_shared<rssSiteInfo>();
-    site->siteUUID = DictionaryValues::text(arguments, "siteUUID");
-    site->siteName = DictionaryValues::text(arguments, "siteName");
-    site->siteType = DictionaryValues::integer(arguments, "siteType");
-    reader->siteInfo_ = site;
-  }
-  if (reader->listStyle_ == 3) {
-    auto item = std::make_shared<rssNewsInfo>();
-    item->newsID = DictionaryValues::text(arguments, "newsID");
-    item->siteID = DictionaryValues::text(arguments, "siteID");
-    item->siteType = DictionaryValues::integer(arguments, "siteType");
-    item->newsTitle = DictionaryValues::text(arguments, "newsTitle");
-    item->newsAbastract = DictionaryValues::text(arguments, "newsAbastract");
-    item->newsCover = DictionaryValues::text(arguments, "newsCover");
-    item->newsLink = DictionaryValues::text(arguments, "newsLink");
-    item->newsPubDate = DictionaryValues::text(arguments, "newsPubDate");
-    item->newsOwner = DictionaryValues::text(arguments, "newsOwner");
-    item->originateFrom = DictionaryValues::text(arguments, "originateFrom");
-    item->newsFullText = DictionaryValues::text(arguments, "newsFullText");
-    reader->sharedNewsInfor_ = item;
+  // A request read with faults shows the reader without an item.
+  if (!request.faults.empty()) return reader;
+  reader->listStyle_ = request.listStyle;
+  reader->currentNewsIndex_ = request.currentNewsIndex;
+  reader->totalNewsCount_ = request.totalNewsCount;
+  reader->subscribeStatus_ = request.subscribed ? 1 : 0;
+  reader->siteInfo_ = request.site;
+  if (reader->listStyle_ == NewsDetailRequest::kSharedItemStyle) {
+    reader->sharedNewsInfor_ = request.sharedNews ? request.sharedNews : std::make_shared<rssNewsInfo>();
     reader->currentNewsIndex_ = 0;
     reader->totalNewsCount_ = 1;
   }
@@ -442,8 +431,7 @@ void NewsDetailViewController::closeImgView() { pictureViewer_->closeImgView(); 
 void NewsDetailViewController::showOrignalWebView(const std::string& address) {
   auto* nav = stack();
   if (!nav) return;
-  nav->pushViewController(ScreenMakers::make("VCMyWebBrowser", Json{{"link", address}, {"quoteType", 0},
-                                                                    {"scalesPageToFit", true}}),
+  nav->pushViewController(ScreenMakers::make(VCMyWebBrowserRequest::forLink(address).scaledToFit()),
                           true);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/news/data/records/NewsScreenRequests.h"
 #include "app/news/data/FavoriteController.h"
 #include "app/news/screens/NewsDetailView.h"
 #include "app/news/screens/NewsPictureViewer.h"
@@ -60,6 +61,7 @@ class NewsDetailViewController : public QMViewController,
   // {"listStyle", "siteUUID", "siteName", "siteType", "currentNewsIndex",
   //  "totalNewsCount", "subscribeStatus"} and, for a shared item, its fields.
   static std::shared_ptr<NewsDetailViewController> fromArguments(const Json& arguments);
+  static std::shared_ptr<NewsDetailViewController> fromRequest(const NewsDetailRequest& request);
 
   NewsDetailViewController();
   ~NewsDetailViewController() override;

@@ -5,19 +5,20 @@
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/news/screens/NewsListViewController.h"
 #include "app/news/data/records/NewsListRequest.h"
+#include "app/news/data/records/NewsScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 
 void NewsScreens::install() {
   ScreenMakers::registerRequest<NewsListRequest>([](const NewsListRequest& request) {
     return std::static_pointer_cast<UIViewController>(NewsListViewController::fromRequest(request));
   });
-  ScreenMakers::registerMaker(NewsDetailViewController::kScreenName, [](const Json& arguments) {
-    return std::static_pointer_cast<UIViewController>(NewsDetailViewController::fromArguments(arguments));
+  ScreenMakers::registerRequest<NewsDetailRequest>([](const NewsDetailRequest& request) {
+    return std::static_pointer_cast<UIViewController>(NewsDetailViewController::fromRequest(request));
   });
-  ScreenMakers::registerMaker(DownloadViewController::kScreenName, [](const Json&) {
+  ScreenMakers::registerRequest<NewsDownloadRequest>([](const NewsDownloadRequest&) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<DownloadViewController>());
   });
-  ScreenMakers::registerMaker(DownloadSettingsViewController::kScreenName, [](const Json&) {
+  ScreenMakers::registerRequest<NewsDownloadSettingsRequest>([](const NewsDownloadSettingsRequest&) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<DownloadSettingsViewController>());
   });
 }

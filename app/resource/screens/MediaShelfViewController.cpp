@@ -1,4 +1,6 @@
 #include "app/resource/data/records/SubscriptionBroadcasts.h"
+#include "app/resource/data/records/VideoCateRequest.h"
+#include "app/resource/data/records/RssMarketRequest.h"
 #include "app/resource/screens/MediaShelfViewController.h"
 
 #include <algorithm>
@@ -453,18 +455,17 @@ void MediaShelfViewController::selectedAddButton() {
   switch (mediaViewType_) {
     case 1:
     case 4:
-      nav->pushViewController(ScreenMakers::make("RssMarketViewController", Json{{"toolbarTitle", stringWithFormat("%@市场", title)},
-                                                                               {"mediaViewType", mediaViewType_}}),
+      nav->pushViewController(ScreenMakers::make(RssMarketRequest{stringWithFormat("%@市场", title),
+                                                                   static_cast<int32_t>(mediaViewType_), false}),
                               true);
       break;
     case 2:
     case 3:
       nav->pushViewController(
-          ScreenMakers::make("VideoCateViewController",
-                             Json{{"cataName", title},
-                                  {"cateDescription", mediaViewType_ == 2 ? "超过十万集教育视频，您的在线课堂"
-                                                                          : "寓教于乐，学习乐趣尽在其中"},
-                                  {"cateType", mediaViewType_}}),
+          ScreenMakers::make(VideoCateRequest{title,
+                                              mediaViewType_ == 2 ? "超过十万集教育视频，您的在线课堂"
+                                                                  : "寓教于乐，学习乐趣尽在其中",
+                                              static_cast<int32_t>(mediaViewType_)}),
           true);
       break;
     case 5: {

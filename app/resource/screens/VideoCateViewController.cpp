@@ -1,5 +1,6 @@
 #include "app/resource/screens/VideoCateViewController.h"
 
+#include "app/cloud/data/records/CloudScreenRequests.h"
 #include "app/foundation/BaseApi.h"
 #include "app/resource/screens/AudioBookSearch.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"

@@ -1,6 +1,7 @@
 #include "app/shell/push/ContentScreens.h"
 
 #include "app/academic/data/records/AcademicScreenRequests.h"
+#include "app/news/data/records/NewsScreenRequests.h"
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/academic/data/records/journal_info.h"
 #include "app/academic/data/records/newspaper_info.h"
@@ -9,19 +10,6 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/resource/data/records/rssNewsInfo.h"
 #include "app/widgets/ScreenMakers.h"
-
-namespace content_screens_detail {
-
-Json newsRecord(const rssNewsInfo& news) {
-  return Json{{"newsTitle", news.newsTitle},       {"newsID", news.newsID},
-              {"siteID", news.siteID},             {"siteType", news.siteType},
-              {"newsCover", news.newsCover},       {"newsAbastract", news.newsAbastract},
-              {"newsLink", news.newsLink},         {"newsPubDate", news.newsPubDate},
-              {"newsOwner", news.newsOwner},       {"originateFrom", news.originateFrom},
-              {"interfaceFlag", news.interfaceFlag}, {"type", news.type}};
-}
-
-}  // namespace content_screens_detail
 
 std::shared_ptr<UIViewController> ContentScreens::bookDetail(const book_info& book, int64_t languageType,
                                                              int64_t type) {
@@ -55,11 +43,10 @@ std::shared_ptr<UIViewController> ContentScreens::storeBookDetail(const book_inf
 }
 
 std::shared_ptr<UIViewController> ContentScreens::newsDetail(const rssNewsInfo& news, bool subscribed) {
-  return ScreenMakers::make(kNewsDetail, Json{{"listStyle", 3},
-                                              {"sharedNewsInfor", content_screens_detail::newsRecord(news)},
-                                              {"currentIndex", 0},
-                                              {"totalCount", 1},
-                                              {"subscribed", subscribed}});
+  NewsDetailRequest request;
+  request.sharedNews = std::make_shared<rssNewsInfo>(news);
+  request.subscribed = subscribed;
+  return ScreenMakers::make(request);
 }
 
 std::shared_ptr<UIViewController> ContentScreens::noticeReplies(const std::string& noticeId) {

@@ -9,6 +9,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/MessageManager.h"
+#include "app/shell/push/PushBodies.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -46,7 +47,11 @@ void MessageAdapter::openMessage(const std::optional<std::string>& body, const M
     case d::kOpdsBook: return openOpdsBookMessage(parsed);
     case d::kExternalNews: return openExternalNewsMessage(parsed, message.messageTitle);
     case d::kRichText: return openRichTextMessage(parsed, message.messageTitle);
-    case d::kNotice: return openNoticeMessage(stringWithFormat("%ld", d::integer(parsed, "noticeId")));
+    case d::kNotice: {
+      const NoticePush notice = NoticePush::fromJson(parsed);
+      if (!notice.faults.empty()) return fail();
+      return openNoticeMessage(notice.noticeId);
+    }
     case d::kFriendRequests: return openFriendCheckListViewController();
     case d::kGroupRequests: return openGroupCheckListViewController();
     default: return;
@@ -102,18 +107,21 @@ void MessageAdapter::openOpdsBookMessage(const Json& body) {
 
 void MessageAdapter::openExternalNewsMessage(const Json& body, const std::string& title) {
   if (!body.is_object()) return;
+  const ExternalNewsPush news = ExternalNewsPush::fromJson(body);
+  if (!news.faults.empty()) return fail();
   auto page = std::make_shared<WebAppViewController>();
   page->options().setWebAppHomeTitle(title);
   page->options().setToolbarType(1);
-  page->options().setWebAppHomeLink(DictionaryValues::text(body, "content"));
+  page->options().setWebAppHomeLink(news.content);
   page->options().setWebscaleEnabled(true);
   finish(page);
 }
 
 void MessageAdapter::openRichTextMessage(const Json& body, const std::string& title) {
   if (!body.is_object()) return;
-  finish(ScreenMakers::make(
-      RichTextMessageRequest{.toolbarTitle = title, .webContent = DictionaryValues::text(body, "content")}));
+  const RichTextPush text = RichTextPush::fromJson(body);
+  if (!text.faults.empty()) return fail();
+  finish(ScreenMakers::make(RichTextMessageRequest{.toolbarTitle = title, .webContent = text.content}));
 }
 
 void MessageAdapter::openNoticeMessage(const std::string& noticeId) { finish(ContentScreens::noticeReplies(noticeId)); }

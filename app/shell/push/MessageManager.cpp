@@ -12,6 +12,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Strings.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/RequestFields.h"
 #include "platform/crypto/Md5.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
@@ -67,26 +68,33 @@ std::shared_ptr<rssNewsInfo> MessageManager::rssNewsPaper(const Json& body) cons
 std::shared_ptr<book_info> MessageManager::book(const Json& body, const std::string&, const std::string&) const {
   namespace d = message_manager_detail;
   if (!body.is_object()) return nullptr;
+  // The pushed book's fields, as the message detail hands them over: the search
+  // service's id and access key are needed for its detail, the rest is shown when sent.
+  RequestFields fields(body, kBookPushReader);
   auto book = std::make_shared<book_info>();
-  book->m_book_name = DictionaryValues::text(body, "title");
-  book->m_book_auth = DictionaryValues::text(body, "author");
-  book->m_fvid = DictionaryValues::text(body, "fvnum");
-  book->m_isbn = DictionaryValues::text(body, "isbn");
-  book->m_introduce = DictionaryValues::text(body, "introduce");
-  book->m_remote_cover_url = DictionaryValues::text(body, "coverurl");
-  book->m_publish_date = DictionaryValues::text(body, "publishdate");
-  book->m_publisher = DictionaryValues::text(body, "publisher");
-  book->m_n_pages = static_cast<int32_t>(d::integer(body, "pages"));
-  book->m_hasDeliverurl = d::flag(body, "hasfirst");
-  book->m_rzid = DictionaryValues::text(body, "rzNumber");
+  book->m_rzid = fields.text("rzNumber");
+  const std::string key = fields.text("d");
+  book->m_book_name = fields.optionalText("title");
+  book->m_book_auth = fields.optionalText("author");
+  book->m_fvid = fields.optionalText("fvnum");
+  book->m_isbn = fields.optionalText("isbn");
+  book->m_introduce = fields.optionalText("introduce");
+  book->m_remote_cover_url = fields.optionalText("coverurl");
+  book->m_publish_date = fields.optionalText("publishdate");
+  book->m_publisher = fields.optionalText("publisher");
+  book->m_n_pages = static_cast<int32_t>(fields.optionalInteger("pages"));
+  book->m_hasDeliverurl = fields.optionalFlag("hasfirst");
+  const bool foreign = fields.optionalInteger("languageType") != 0;
+  fields.logFaults();
   book->m_unitid = Strings::integerValue(OpacUserConfigInfo::getFacilityIDString());
+  const Json address{{"rzNumber", book->m_rzid}, {"d", key}};
   book->m_datail_url =
-      d::integer(body, "languageType") != 0
-          ? d::detailAddress(OpacUserConfigInfo::getEngDomain(),
-                             "/views/specific/mobilejson/FBookDetailbyjson.jsp?json=mjson&rzNumber=%@&unitid=%@&d=%@", body)
-          : d::detailAddress(OpacUserConfigInfo::getBookDomain(),
-                             "/views/specific/mobilejson/searchbookforiphone.jsp?json=mjson&rzNumber=%@&unitid=%@&d=%@",
-                             body);
+      foreign ? d::detailAddress(OpacUserConfigInfo::getEngDomain(),
+                                 "/views/specific/mobilejson/FBookDetailbyjson.jsp?json=mjson&rzNumber=%@&unitid=%@&d=%@",
+                                 address)
+              : d::detailAddress(OpacUserConfigInfo::getBookDomain(),
+                                 "/views/specific/mobilejson/searchbookforiphone.jsp?json=mjson&rzNumber=%@&unitid=%@&d=%@",
+                                 address);
   return book;
 }
 

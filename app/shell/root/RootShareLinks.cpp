@@ -1,6 +1,7 @@
 #include <atomic>
 
 #include "app/academic/data/records/journal_info.h"
+#include "app/bookstore/data/records/BookScanRequest.h"
 #include "app/academic/data/records/newspaper_info.h"
 #include "app/academic/data/records/SearchArticleFields.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -372,8 +373,8 @@ void RootShareLinks::didDismissWithButtonIndex(UIAlertView& alert, long buttonIn
 }
 
 void RootShareLinks::scanButtonPressed() {
-  // The scanner answers its delegate, the root, by name (the book store's screen).
-  auto scanner = ScreenMakers::make(ContentScreens::kBookScan, Json{{"delegate", "RootTabbarViewController"}});
+  // The scanner opens what it reads itself (the book store's screen).
+  auto scanner = ScreenMakers::make(BookScanRequest{});
   host_.present(UINavigationViewController::withRootViewController(scanner));
 }
 

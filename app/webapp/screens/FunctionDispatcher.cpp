@@ -1,5 +1,8 @@
 #include "app/webapp/screens/FunctionDispatcher.h"
 
+#include "app/resource/data/records/MediaShelfRequest.h"
+#include "app/shelf/data/records/ShelfScreenRequests.h"
+#include "app/webapp/data/records/WebAppShelfRequests.h"
 #include "app/chat/data/records/ChatCourse.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/course/data/config/CourseUserAndFacilityConfig.h"
@@ -355,14 +358,14 @@ void FunctionDispatcher::pushKeptNamed(const std::string& name, const Json& argu
   push(kept);
 }
 
-void FunctionDispatcher::showBookShelf(bool hideTabBar) { pushNamed(kBookShelf, Json{{"type", 0}}, hideTabBar); }
+void FunctionDispatcher::showBookShelf(bool hideTabBar) { push(ScreenMakers::make(BookShelfRequest{}), hideTabBar); }
 
 void FunctionDispatcher::showMediaShelfWithType(int64_t type) {
-  pushNamed(kMediaShelf, Json{{"mediaViewType", type}});
+  push(ScreenMakers::make(MediaShelfRequest{static_cast<int32_t>(type)}));
 }
 
 void FunctionDispatcher::showWebAppShelfWithType(int64_t type, const std::string& title) {
-  pushNamed(kWebAppShelf, Json{{"toolbarTitle", title}, {"appType", type}});
+  push(ScreenMakers::make(WebAppShelfRequest{title, type, {}}));
 }
 
 void FunctionDispatcher::showQianDaoComponent() {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/bookstore/data/records/BookScanRequest.h"
+#include "app/webapp/data/records/WebAppShelfRequests.h"
 #include "app/foundation/state/AppState.h"
 #include "app/resource/data/store/BoundAppsMerge.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
@@ -413,13 +415,13 @@ void MySubscriptionViewController::dismissDiscoverySearchViewWithSearchWords(con
 }
 
 void MySubscriptionViewController::showAppMarket() {
-  dispatcher_->pushNamed(FunctionDispatcher::kAppMarket, Json{{"toolbarTitle", kMarketTitle}, {"webAppType", 0}});
+  dispatcher_->push(ScreenMakers::make(AppMarketRequest{kMarketTitle, 0, {}}));
 }
 
 // --- the title bar ---
 
 void MySubscriptionViewController::scanButtonPressed() {
-  auto scanner = ScreenMakers::make(kBookScanScreen, Json::object());
+  auto scanner = ScreenMakers::make(BookScanRequest{});
   UIViewController* presenter = navigationController();
   if (!presenter) presenter = this;
   presenter->presentViewController(scanner, true);

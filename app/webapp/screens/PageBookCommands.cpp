@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/pagebook/data/records/PageBookItem.h"
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/state/AppState.h"
@@ -136,14 +137,15 @@ void PageBookCommands::enumAllLocalBookFVID() {
 void PageBookCommands::downloadBookWithUserInfor(const Json& userInfo) {
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
-  const std::string name = DictionaryValues::text(userInfo, "bookName");
-  const std::string url = DictionaryValues::text(userInfo, "remoteUrl");
-  const std::string type = DictionaryValues::text(userInfo, "type");
-  if (name.empty() || url.size() < 6 || type.empty()) return;
+  const PageBookItem item = PageBookItem::fromJson(userInfo);
+  const std::string& name = item.bookName;
+  const std::string& url = item.remoteUrl;
+  const std::string& type = item.type;
+  if (!item.faults.empty() || name.empty() || url.size() < 6 || type.empty()) return;
   const auto fvid = bookIdOf(userInfo, url);
   if (!fvid) return;
   if (bookExist(*fvid) != 0) {
-    std::string tip = DictionaryValues::text(userInfo, "tipMessage");
+    std::string tip = item.tipMessage;
     if (tip.empty()) {
       tip = kOnShelfText;
       tip.erase(std::remove(tip.begin(), tip.end(), '\n'), tip.end());
@@ -160,7 +162,7 @@ void PageBookCommands::downloadBookWithUserInfor(const Json& userInfo) {
   book->m_fvid = *fvid;
   book->m_n_bookType = typed->type;
   book->m_remote_book_url = typed->url;
-  book->m_remote_cover_url = DictionaryValues::text(userInfo, "coverUrl");
+  book->m_remote_cover_url = item.coverUrl;
   book->m_book_name = name;
   book->m_unitid = JsonValues::integer(Json(OpacUserConfigInfo::getFacilityIDString()));
   book->m_n_bookSource = kPageBookSource;
@@ -182,16 +184,18 @@ void PageBookCommands::putBookToGlobalShelf(const std::shared_ptr<book_info>& bo
 void PageBookCommands::readBookWithUserInfo(const Json& userInfo) {
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
-  const std::string url = DictionaryValues::text(userInfo, "remoteUrl");
+  const PageBookItem item = PageBookItem::fromJson(userInfo);
+  if (!item.faults.empty()) return;
+  const std::string& url = item.remoteUrl;
   const auto fvid = bookIdOf(userInfo, url);
   if (!fvid) return;
-  const auto typed = bookTypeOf(DictionaryValues::text(userInfo, "type"), url);
+  const auto typed = bookTypeOf(item.type, url);
   auto book = std::make_shared<book_info>();
   book->m_fvid = *fvid;
   book->m_n_bookType = typed ? typed->type : 0;
   book->m_remote_book_url = typed ? typed->url : url;
-  book->m_remote_cover_url = DictionaryValues::text(userInfo, "coverUrl");
-  book->m_book_name = DictionaryValues::text(userInfo, "bookName");
+  book->m_remote_cover_url = item.coverUrl;
+  book->m_book_name = item.bookName;
   book->m_n_bookSource = kPageBookSource;
   book->m_n_status = -1;
   Json usage = getBookDictWithBookInfor(*book);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/webapp/data/records/PagePreviewImages.h"
 #include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/data/WebAppPageRequests.h"
@@ -207,17 +208,12 @@ void PageMediaCommands::didFinishPickingAssets(AssetPickerController&, const std
 void PageMediaCommands::showImagePreviewWithUserInfor(const Json& userInfo) {
   auto host = host_.lock();
   if (!host || !userInfo.is_object()) return;
-  // The viewer's own request: the page names its fields otherwise.
+  // The viewer's own request: the page names its fields otherwise (PagePreviewImages).
+  const PagePreviewImages images = PagePreviewImages::fromJson(userInfo);
   ImagePreviewRequest preview;
-  if (const Json* list = DictionaryValues::member(userInfo, "imageUrls"); list && list->is_array()) {
-    for (const Json& entry : *list) {
-      if (!entry.is_object()) continue;
-      const std::string url = DictionaryValues::text(entry, "imageUrl");
-      if (!url.empty()) preview.arrPreviewImg.push_back(url);
-    }
-  }
+  preview.arrPreviewImg = images.addresses;
   if (preview.arrPreviewImg.empty()) return;
-  const int64_t index = DictionaryValues::integer(userInfo, "showIndex");
+  const int64_t index = images.showIndex;
   preview.curIndex = index < 0 || index >= static_cast<int64_t>(preview.arrPreviewImg.size()) ? 0 : index;
   preview.imageUrlType = 1;
   preview.deleteHidden = true;

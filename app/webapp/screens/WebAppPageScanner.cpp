@@ -3,7 +3,6 @@
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/ui/UINavigationController.h"
 
 std::shared_ptr<WebAppPageScanner> WebAppPageScanner::create(std::weak_ptr<WebAppViewController> host) {
@@ -13,16 +12,20 @@ std::shared_ptr<WebAppPageScanner> WebAppPageScanner::create(std::weak_ptr<WebAp
 WebAppPageScanner::WebAppPageScanner(Passkey, std::weak_ptr<WebAppViewController> host) : host_(std::move(host)) {}
 
 Json WebAppPageScanner::pageScanArguments(const Json& userInfo) {
-  const Json* config = userInfo.is_object() ? DictionaryValues::present(userInfo, "config") : nullptr;
-  const Json options = config && config->is_object() ? *config : Json::object();
-  Json arguments{{"isWebProInModel", true},
-                 {"inputUnable", DictionaryValues::flag(options, "inputUnable")},
-                 {"lightUnable", DictionaryValues::flag(options, "lightUnable")},
-                 {"albumUnable", DictionaryValues::flag(options, "albumUnable")},
-                 {"cancleUnable", DictionaryValues::flag(options, "cancleUnable")}};
-  const std::string title = DictionaryValues::text(userInfo, "manualInputTitle");
-  if (!title.empty()) arguments["manualInputTitle"] = title;
+  const BookScanRequest request = pageScanRequest(userInfo);
+  Json arguments{{"isWebProInModel", request.isWebProInModel},
+                 {"inputUnable", request.inputUnable},
+                 {"lightUnable", request.lightUnable},
+                 {"albumUnable", request.albumUnable},
+                 {"cancleUnable", request.cancleUnable}};
+  if (!request.manualInputTitle.empty()) arguments["manualInputTitle"] = request.manualInputTitle;
   return arguments;
+}
+
+BookScanRequest WebAppPageScanner::pageScanRequest(const Json& userInfo) {
+  BookScanRequest request = BookScanRequest::fromJson(userInfo);
+  request.isWebProInModel = true;
+  return request;
 }
 
 void WebAppPageScanner::showScannerWithUserInfor(const Json& userInfo) {
@@ -31,7 +34,7 @@ void WebAppPageScanner::showScannerWithUserInfor(const Json& userInfo) {
   scannerShowType_ = kScannerForPage;
   UIViewController* presenter = host->navigationController();
   if (!presenter) presenter = host.get();
-  BookScanRequest request = BookScanRequest::fromJson(pageScanArguments(userInfo));
+  BookScanRequest request = pageScanRequest(userInfo);
   request.delegate = std::static_pointer_cast<ScanResultDelegate>(shared_from_this());
   presenter->presentViewController(ScreenMakers::make(request), true);
 }

@@ -27,6 +27,8 @@ class WebAppPageScanner : public ScanResultDelegate, public std::enable_shared_f
   // page's "config" leaves out and its "manualInputTitle" (the home page's scanner
   // opens for its page with the same).
   static Json pageScanArguments(const Json& userInfo);
+  // The same as the scanner's request (BookScanRequest::fromJson in the page mode).
+  static BookScanRequest pageScanRequest(const Json& userInfo);
   void showScannerWithUserInfor(const Json& userInfo);
   int64_t scannerShowType() const { return scannerShowType_; }
 

@@ -1,5 +1,6 @@
 #include "app/webapp/screens/WebAppPageServices.h"
 
+#include "app/news/data/records/NewsScreenRequests.h"
 #include "app/foundation/state/AppState.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/data/records/rssNewsInfo.h"
@@ -19,7 +20,15 @@
 
 namespace web_app_services_detail {
 
-constexpr const char* kNewsDetailScreen = "NewsDetailViewController";
+// The reader on one fetched item (list style 3).
+NewsDetailRequest newsDetailOf(const rssNewsInfo& news, bool subscribed) {
+  NewsDetailRequest request;
+  request.sharedNews = std::make_shared<rssNewsInfo>(news);
+  request.sharedNews->newsFullText.clear();
+  request.subscribed = subscribed;
+  return request;
+}
+
 constexpr const char* kLoadingText = "正在载入数据，请稍候...";
 constexpr const char* kFetchFailedText = "获取资源信息失败!";
 
@@ -95,20 +104,6 @@ void WebAppPageServices::showRssDetailWithUserInfo(WebAppViewController& host, c
     }
     const bool subscribed = rssSqlite().rssExist(news->siteID, rssSqlite::kSourceTable, "siteUUID");
     page->customPushStyleShowViewController(
-        ScreenMakers::make(wasd::kNewsDetailScreen, Json{{"listStyle", 3},
-                                                         {"newsID", news->newsID},
-                                                         {"siteID", news->siteID},
-                                                         {"siteType", news->siteType},
-                                                         {"newsTitle", news->newsTitle},
-                                                         {"newsAbastract", news->newsAbastract},
-                                                         {"newsCover", news->newsCover},
-                                                         {"newsLink", news->newsLink},
-                                                         {"newsPubDate", news->newsPubDate},
-                                                         {"newsOwner", news->newsOwner},
-                                                         {"originateFrom", news->originateFrom},
-                                                         {"currentNewsIndex", 0},
-                                                         {"totalNewsCount", 1},
-                                                         {"subscribeStatus", subscribed}}),
-        true);
+        ScreenMakers::make(wasd::newsDetailOf(*news, subscribed)), true);
   }));
 }

@@ -5,21 +5,21 @@
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/webapp/screens/MySubscriptionViewController.h"
 #include "app/webapp/data/records/LauncherHomeRequest.h"
+#include "app/webapp/data/records/WebAppShelfRequests.h"
 #include "app/webapp/screens/WebAppShelfViewController.h"
 #include "app/webapp/screens/WebAppViewController.h"
-#include "platform/core/DictionaryValues.h"
 
 void WebAppScreens::install() {
-  ScreenMakers::registerMaker(FunctionDispatcher::kWebAppShelf, [](const Json& arguments) {
+  ScreenMakers::registerRequest<WebAppShelfRequest>([](const WebAppShelfRequest& request) {
     auto shelf = std::make_shared<WebAppShelfViewController>();
-    shelf->setToolbarTitle(DictionaryValues::text(arguments, "toolbarTitle"));
-    shelf->setAppType(DictionaryValues::integer(arguments, "appType"));
+    shelf->setToolbarTitle(request.toolbarTitle);
+    shelf->setAppType(request.appType);
     return std::static_pointer_cast<UIViewController>(shelf);
   });
-  ScreenMakers::registerMaker(FunctionDispatcher::kAppMarket, [](const Json& arguments) {
+  ScreenMakers::registerRequest<AppMarketRequest>([](const AppMarketRequest& request) {
     auto market = std::make_shared<AppMarketViewController>();
-    market->setToolbarTitle(DictionaryValues::text(arguments, "toolbarTitle"));
-    market->setWebAppType(DictionaryValues::integer(arguments, "webAppType"));
+    market->setToolbarTitle(request.toolbarTitle);
+    market->setWebAppType(request.webAppType);
     return std::static_pointer_cast<UIViewController>(market);
   });
   ScreenMakers::registerRequest<LauncherHomeRequest>([](const LauncherHomeRequest&) {

@@ -6,14 +6,11 @@
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/DictionaryValues.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
 #include "app/foundation/GlobalEncoder.h"
 
 namespace {
-
-constexpr int64_t kWebAppShareWebPageKind = 5;
 
 void webAppInstallShareEntries() {
   WebAppCommandTable::setHandler(WebAppCommandTable::kShareItem, [](WebAppViewController& host, const Json& userInfo) {
@@ -44,15 +41,9 @@ std::string WebAppShareCommands::linkWithShareIds(const std::string& url, const 
 }
 
 ShareSheetRequest WebAppShareCommands::requestFor(const Json& userInfo) {
-  ShareSheetRequest request;
-  request.shareMediaType = DictionaryValues::integer(userInfo, "type");
-  if (request.shareMediaType != kWebAppShareWebPageKind) return request;
-  request.postTitle = DictionaryValues::text(userInfo, "title");
-  request.postText = DictionaryValues::text(userInfo, "content");
-  request.postDescription = request.postText;
-  request.thumbImageURL = DictionaryValues::text(userInfo, "imgUrl");
-  const std::string link = linkWithShareIds(DictionaryValues::text(userInfo, "url"),
-                                            BaseAppConfigInfo::getProductIDString(),
+  ShareSheetRequest request = ShareSheetRequest::fromJson(userInfo);
+  if (request.shareMediaType != ShareSheetRequest::kWebPageKind) return request;
+  const std::string link = linkWithShareIds(request.targetURL, BaseAppConfigInfo::getProductIDString(),
                                             BaseAppConfigInfo::getShareIDString());
   request.shareLink = link;
   request.targetURL = link;
@@ -63,6 +54,8 @@ void WebAppShareCommands::showShareControllerWithUserInfor(const Json& userInfo)
   auto host = host_.lock();
   if (!host || !userInfo.is_object() || sheet_) return;
   ShareSheetRequest request = requestFor(userInfo);
+  // A page's item without its kind is logged by the request and shares nothing.
+  if (!request.faults.empty()) return;
   request.delegate = weak_from_this();
   sheet_ = ScreenMakers::make(request);
   auto* panel = dynamic_cast<ShareSheetPanel*>(sheet_.get());

@@ -36,14 +36,21 @@ namespace web_engine_detail {
 
 double gEvaluationCeiling = 5.0;
 
-std::string messagePage(const std::string& title, const std::string& detail) {
-  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\">"
-         "<title>" + HtmlEntities::escape(title) + "</title><style>body{font-family:sans-serif;margin:40px 24px;"
-         "color:#333;text-align:center}h1{font-size:20px}p{font-size:14px;color:#777;word-break:break-all}</style>"
-         "</head><body><h1>" + HtmlEntities::escape(title) + "</h1><p>" + HtmlEntities::escape(detail) +
-         "</p></body></html>";
-}
+// The address of a message page's reload link: its tap loads the web view's
+// document again (the engine's navigation goes to the web view, never the network).
+constexpr const char* kReloadAddress = "about:reload-page";
 
+std::string messagePage(const std::string& title, const std::string& detail, bool reloadable) {
+  std::string page =
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\">"
+      "<title>" + HtmlEntities::escape(title) + "</title><style>body{font-family:sans-serif;margin:40px 24px;"
+      "color:#333;text-align:center}h1{font-size:20px}p{font-size:14px;color:#777;word-break:break-all}"
+      "#reload{display:inline-block;margin-top:16px;padding:10px 28px;font-size:16px;color:#fff;"
+      "background:#0099ff;border-radius:4px;text-decoration:none}</style>"
+      "</head><body><h1>" + HtmlEntities::escape(title) + "</h1><p>" + HtmlEntities::escape(detail) + "</p>";
+  if (reloadable) page += std::string("<a id=\"reload\" href=\"") + kReloadAddress + "\">" + WebEnginePageHost::kReloadText + "</a>";
+  return page + "</body></html>";
+}
 
 // A frame of the page host's in shared memory, mapped as the picture's pixels
 // (no copy). When the picture goes, the mapping goes and the host may reuse it.
@@ -252,7 +259,8 @@ struct WebEnginePageHost::Engine : std::enable_shared_from_this<Engine> {
   void received(PageHostMessage& message);
   void fitToView();
   void load(const std::string& html, const std::string& mimeType, const std::string& url);
-  void showMessage(const std::string& title, const std::string& detail);
+  // In place of the page; a reloadable one offers the link that loads the page again.
+  void showMessage(const std::string& title, const std::string& detail, bool reloadable = false);
   void frameArrived(PageHostMessage& message);
   void navigation(const Json& ask);
   void networkLoadRefused(const std::string& address);
@@ -384,7 +392,7 @@ void WebEnginePageHost::Engine::received(PageHostMessage& message) {
   } else if (op == "scroll") {
     pageScrolled(h.value("y", 0.0), h.value("height", 0.0));
   } else if (op == "ended") {
-    showMessage(h.value("title", ""), "网页已停止运行，请返回后重新打开。");
+    showMessage(h.value("title", ""), "网页已停止运行。", true);
   } else if (op == "unshown") {
     // Without its rule a document from a file is not shown.
     showMessage("网页无法打开", h.value("url", ""));
@@ -394,7 +402,7 @@ void WebEnginePageHost::Engine::received(PageHostMessage& message) {
     page = 0;
     process.reset();
     closeDialogs();
-    showMessage("网页进程崩溃", "网页已停止运行，请返回后重新打开。");
+    showMessage("网页进程崩溃", "网页已停止运行。", true);
   }
 }
 
@@ -438,6 +446,12 @@ void WebEnginePageHost::Engine::navigation(const Json& ask) {
       std::clamp(ask.value("type", 5), 0, static_cast<int>(UIWebViewNavigationTypeOther)));
   UIWebView* owner = web();
   auto keep = owner ? owner->sharedView() : nullptr;
+  if (ask.value("uri", "") == web_engine_detail::kReloadAddress) {
+    // The message page's reload link: the web view loads its document again.
+    if (ask.contains("decision")) send({{"op", "decide"}, {"decision", ask.value("decision", 0L)}, {"use", false}});
+    if (owner && !message.empty()) owner->reload();
+    return;
+  }
   if (ask.contains("decision")) {
     // A sub-frame loads in the engine once the delegate allows it.
     const bool use = owner && owner->pageDidRequestNavigation(request, type, false);
@@ -569,9 +583,9 @@ void WebEnginePageHost::Engine::load(const std::string& html, const std::string&
        html);
 }
 
-void WebEnginePageHost::Engine::showMessage(const std::string& title, const std::string& detail) {
+void WebEnginePageHost::Engine::showMessage(const std::string& title, const std::string& detail, bool reloadable) {
   message = title;
-  load(web_engine_detail::messagePage(title, detail), "text/html", "about:blank");
+  load(web_engine_detail::messagePage(title, detail, reloadable), "text/html", "about:blank");
 }
 
 bool WebEnginePageHost::startEngine() { return PageHostProcess::available(); }
@@ -610,7 +624,7 @@ void WebEnginePageHost::documentDidLoad(UIWebView&, const UIWebDocument& documen
 void WebEnginePageHost::documentWillUnload(UIWebView&) { engine_->finished = false; }
 
 void WebEnginePageHost::documentDidFail(UIWebView&, const NSError& error) {
-  engine_->showMessage("网页无法打开", error.localizedDescription);
+  engine_->showMessage("网页无法打开", error.localizedDescription, true);
 }
 
 std::string WebEnginePageHost::evaluateScript(UIWebView&, const std::string& script) {

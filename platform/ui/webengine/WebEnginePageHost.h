@@ -28,12 +28,15 @@ class UIImage;
 // main thread's event queue for at most evaluationCeiling() seconds. A page that
 // does not answer in time gives "", and its web process is ended (the host then
 // says so in place of the page). A crashed web process, a failed load and a
-// document over kMaxDocumentBytes are shown as a message page.
+// document over kMaxDocumentBytes are shown as a message page; where the page could
+// not load or its process ended, the message offers kReloadText, whose tap loads the
+// web view's document again.
 //
 // Needs a display (Xvfb headless); startEngine() says whether one is there.
 class WebEnginePageHost : public UIWebPageHost {
  public:
   static constexpr size_t kMaxDocumentBytes = 16u * 1024 * 1024;
+  static constexpr const char* kReloadText = "重新加载";
 
   // Starts the engine once per process; false when it cannot (no display).
   static bool startEngine();

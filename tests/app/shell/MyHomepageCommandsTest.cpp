@@ -8,6 +8,9 @@
 #include "app/resource/data/records/QMResParser.h"
 #include "app/resource/data/records/ResControlInfo.h"
 #include "app/shell/StartupStores.h"
+#include "app/subscriptions/data/records/MySubscribeMarketRequest.h"
+#include "app/subscriptions/screens/mine/MySubscribeMarket.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "app/webapp/data/records/RssAppInfo.h"
 #include "app/resource/data/records/rssSiteInfo.h"
 #include "app/resource/data/store/RssControlRecords.h"
@@ -176,6 +179,30 @@ TEST_F(MyHomepageCommandsTest, MarketsAndAnotherUsersSubscriptions) {
 }
 
 // --- people and content ---
+
+// The market's own screen, opened by the page's command: its bar names the folder the
+// page stood on, or the market's top level.
+TEST_F(MyHomepageCommandsTest, TheMarketCommandOpensTheMarketOnThePagesFolder) {
+  MySubscribeMarket::install();
+  struct Case {
+    Json page;
+    std::string title;
+    std::string folder;
+  };
+  for (const Case& c : {Case{Json{{"folderName", "文学"}, {"folderId", "f1"}, {"hasSubItem", 1}}, "文学", "f1"},
+                        Case{Json::object(), MySubscribeMarketRequest::kTopTitle, ""}}) {
+    command("CLIENT_SUBSCRIPTION_MARKET", c.page);
+    ui->advance(0.6);
+    auto* market = dynamic_cast<MySubscribeMarket*>(nav->topViewController());
+    ASSERT_NE(market, nullptr) << c.page.dump();
+    ASSERT_NE(market->titleBar(), nullptr);
+    EXPECT_EQ(market->titleBar()->title(), c.title);
+    EXPECT_EQ(market->resPID(), c.folder);
+    nav->popToRootViewControllerAnimated(false);
+    ui->advance(0.6);
+  }
+  ScreenMakers::removeMaker(MySubscribeMarketRequest::kScreen);
+}
 
 TEST_F(MyHomepageCommandsTest, TheAddressBookGivesMobileNumbersCleanedAndLeavesLandlinesOut) {
   {

@@ -187,7 +187,8 @@ TEST_F(VCMyWebBrowserTest, ScreensOfOtherAreasOpenItByNameWithTheirArguments) {
             true},
            {Json{{"link", service.url("/b")}, {"quoteType", 1}, {"title", "借阅信息"}}, 1, service.url("/b"), "借阅信息",
             false},
-           {Json{{"link", 7}, {"quoteType", "2"}}, 0, "", "", false},
+           // Read with faults (no address, a kind that is no number): the browser on no page.
+           {Json{{"quoteType", "zwei"}, {"title", "借阅信息"}}, 0, "", "", false},
        }) {
     SCOPED_TRACE(c.arguments.dump());
     auto made = std::dynamic_pointer_cast<VCMyWebBrowser>(ScreenMakers::make(VCMyWebBrowser::kScreen, c.arguments));

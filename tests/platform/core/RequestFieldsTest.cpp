@@ -43,4 +43,29 @@ TEST(RequestFields, EveryMissingOrMistypedFieldIsAFaultInTheLog) {
   EXPECT_FALSE(notAnObject.ok());
 }
 
+TEST(RequestFields, ListsTheFieldsAParserAsksForAndReadsNestedObjects) {
+  const auto parse = [](const Json& arguments) {
+    RequestFields fields(arguments, "ScanScreen");
+    fields.optionalText("manualInputTitle");
+    RequestFields config = fields.nested("config");
+    config.optionalFlag("lightUnable");
+    config.text("mode");
+    fields.take(config);
+    fields.integer("type");
+    fields.optionalInteger("type");
+    return fields.faults();
+  };
+  std::vector<std::string> faults;
+  const auto asked = RequestFields::fieldsAskedBy([&] { faults = parse(Json::object()); });
+  using Asked = RequestFields::AskedField;
+  EXPECT_EQ(asked, (std::vector<Asked>{{"manualInputTitle", false}, {"config", false}, {"config.lightUnable", false},
+                                       {"config.mode", true}, {"type", true}}));
+  EXPECT_EQ(faults, (std::vector<std::string>{"config.mode: missing", "type: missing"}));
+  EXPECT_EQ(parse(Json::parse(R"({"config": {"mode": "page", "lightUnable": "x"}, "type": 1})")),
+            (std::vector<std::string>{"config.lightUnable: no flag"}));
+  EXPECT_EQ(parse(Json::parse(R"({"config": [], "type": 1})")),
+            (std::vector<std::string>{"config: no object", "config.mode: missing"}));
+  EXPECT_TRUE(RequestFields::fieldsAskedBy([] {}).empty());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/academic/screens/detail/DetailViewController.h"
 
+#include "app/shell/data/records/VCMyWebBrowserRequest.h"
 #include "app/academic/data/AcademicBookDetail.h"
 #include "app/academic/screens/detail/BookCommentViewController.h"
 #include "app/academic/screens/detail/CollectionViewController.h"
@@ -39,7 +40,6 @@
 namespace {
 
 constexpr CGFloat kBookDetailHeaderHeight = 100;
-constexpr const char* kBookDetailWebBrowser = "VCMyWebBrowser";
 
 UIColor bookDetailBlue() { return UIColor::colorWithRGB255(0, 160, 222); }
 
@@ -333,7 +333,7 @@ void DetailViewController::buttonTapped(int tag) {
       push(std::make_shared<Doc_DeliverViewController>(m_bookInfo_, languageType_, m_nType_));
       return;
     case kLocalHoldingsTag:
-      push(ScreenMakers::make(kBookDetailWebBrowser, Json{{"link", m_bookInfo_->m_gcUrl}, {"quoteType", 0}}));
+      push(ScreenMakers::make(VCMyWebBrowserRequest::forLink(m_bookInfo_->m_gcUrl)));
       return;
     case kOtherHoldingsTag: push(std::make_shared<CollectionViewController>(m_bookInfo_)); return;
     case kPurchaseTag: recommendPurchase(); return;

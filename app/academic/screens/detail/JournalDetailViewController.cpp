@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/shell/data/records/VCMyWebBrowserRequest.h"
 #include "app/academic/screens/detail/AcademicDetailBar.h"
 #include "app/academic/screens/detail/AcademicQuickDelivery.h"
 #include "app/academic/data/AcademicDetailRequests.h"
@@ -42,7 +43,6 @@ namespace {
 
 constexpr double kJournalPdfTimeout = 20;
 constexpr int32_t kJournalPdfBookType = 10;
-constexpr const char* kJournalWebBrowser = "VCMyWebBrowser";
 
 std::string journalFirstNonEmpty(std::initializer_list<std::string> texts) {
   for (const std::string& text : texts)
@@ -247,7 +247,7 @@ void JournalDetailViewController::articleRead() {
   if (isPdfReaderLink(link)) {
     protocol_read_journal_pdf(link);
   } else if (link.rfind("http://", 0) == 0) {
-    pushViewController(ScreenMakers::make(kJournalWebBrowser, Json{{"link", link}, {"quoteType", 0}}));
+    pushViewController(ScreenMakers::make(VCMyWebBrowserRequest::forLink(link)));
   } else {
     showAlertViewWithMessage(kBadAddressText);
   }

@@ -1,5 +1,6 @@
 #include "app/academic/screens/home/ScanHistoryViewController.h"
 
+#include "app/shell/data/records/VCMyWebBrowserRequest.h"
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/academic/data/AcademicDetailRequests.h"
 #include "app/academic/data/AcademicHitLinks.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kScanHistoryBrowser = "VCMyWebBrowser";
 constexpr CGFloat kScanCountHeight = 22;
 
 UIColor scanHistoryBlue() { return UIColor::colorWithRGB255(14, 111, 231); }
@@ -288,7 +288,7 @@ void ScanHistoryViewController::pushBookDetailViewController() {
 void ScanHistoryViewController::pushWebBrowserViewController() {
   endLookup();
   if (auto* stack = navigationController())
-    stack->pushViewController(ScreenMakers::make(kScanHistoryBrowser, Json{{"link", bookInfor_->m_gcUrl}, {"quoteType", 0}}),
+    stack->pushViewController(ScreenMakers::make(VCMyWebBrowserRequest::forLink(bookInfor_->m_gcUrl)),
                               true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/shell/data/records/VCMyWebBrowserRequest.h"
 #include "app/academic/screens/detail/AcademicQuickDelivery.h"
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/academic/data/records/journal_info.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kWebBrowserScreen = "VCMyWebBrowser";
 
 // Whether the page-path answer names page-image books whose page names follow a rule file.
 bool academicNeedsRuleFile(const book_info& book) { return book.m_n_bookType == 1 || book.m_n_bookType == 3; }
@@ -117,7 +117,7 @@ void AcademicHitOpening::startDocumentDelivery(const AcademicHit& hit) {
 
 void AcademicHitOpening::openWebPage(const std::string& url) const {
   // The in-app browser gives its page's commands only to the service's own hosts.
-  push(ScreenMakers::make(kWebBrowserScreen, Json{{"link", url}, {"quoteType", 0}}));
+  push(ScreenMakers::make(VCMyWebBrowserRequest::forLink(url)));
 }
 
 void AcademicHitOpening::protocol_read(const std::string& link) {

@@ -24,7 +24,9 @@ class ScanResultDelegate {
 
 // The book scanner (`BookScanController`) as its openers make it: the input
 // view's title (empty: the scanner's own), the buttons to leave out, one mode and
-// the opener. Pages hand the options over by name as JSON (no delegate then).
+// the opener. A page asks for the scanner with JSON ("CLIENT_BARCODE_SCANNER":
+// "manualInputTitle" and the buttons to leave out under "config", all optional),
+// read by `fromJson`; the opener then sets the page mode and itself as the delegate.
 struct BookScanRequest {
   static constexpr const char* kScreen = "BookScanController";
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "app/academic/data/records/BookInfoDetailRequest.h"
+#include "app/shell/data/records/VCMyWebBrowserRequest.h"
 #include "app/bookstore/data/BookScanRequests.h"
 #include "app/bookstore/data/DudaBookScanHelper.h"
 #include "app/bookstore/data/ScannedCode.h"
@@ -43,7 +44,6 @@
 namespace book_scan_dispatch_detail {
 
 constexpr const char* kScanViewOption = "scanViewOption";
-constexpr const char* kWebBrowserScreen = "VCMyWebBrowser";
 constexpr const char* kPersonScreen = "UserInforViewController";
 
 bool loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() != 0; }
@@ -242,7 +242,7 @@ void BookScanDispatch::isbnRecordsArrived(const std::weak_ptr<BookScanController
   if (cancelled) return;
   if (!book->m_gcUrl.empty()) {
     scanner->hideIndicator();
-    scanner->leaveFor(ScreenMakers::make(d::kWebBrowserScreen, Json{{"link", book->m_gcUrl}, {"quoteType", 0}}));
+    scanner->leaveFor(ScreenMakers::make(VCMyWebBrowserRequest::forLink(book->m_gcUrl)));
     return;
   }
   scanner->getBookInfoFailedWithMessage("");

@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "platform/core/Json.h"
+#include "platform/core/RequestFields.h"
 
 class UIViewController;
 
@@ -33,7 +36,10 @@ class ShareSheetPanel {
 };
 
 // The share sheet for one item, as a host of another area asks for it: the
-// share inputs and the host. The made screen is also a `ShareSheetPanel`; the host
+// share inputs and the host. A web page hands the item over as JSON
+// ("CLIENT_SHARE_ITEM": `type`, and for a web page (type 5) `title`, `content`,
+// `imgUrl`, `url`), read by `fromJson`; the page's link is taken as it came (the
+// host adds its share ids). The made screen is also a `ShareSheetPanel`; the host
 // lays its view over its own and shows the panel.
 struct ShareSheetRequest {
   static constexpr const char* kScreen = "ShareListViewController";
@@ -42,10 +48,34 @@ struct ShareSheetRequest {
   std::string postTitle, postText, postDescription, postImageURL, thumbImageURL, extraInfor, targetURL, shareLink;
   bool isIgnoreThumbImage = false;
   std::weak_ptr<ShareListViewDelegate> delegate;
+  std::vector<std::string> faults;
+
+  // The kind of a web page's item, the one kind whose texts a page hands over.
+  static constexpr int64_t kWebPageKind = 5;
 
   Json toJson() const {
     return Json{{"shareMediaType", shareMediaType}, {"postTitle", postTitle},         {"postText", postText},
                 {"postDescription", postDescription}, {"thumbImageURL", thumbImageURL}, {"targetURL", targetURL},
                 {"shareLink", shareLink},             {"extraInfor", extraInfor}};
+  }
+  static ShareSheetRequest fromJson(const Json& arguments) {
+    RequestFields fields(arguments, kScreen);
+    ShareSheetRequest request;
+    request.shareMediaType = fields.integer("type");
+    request.postTitle = fields.optionalText("title");
+    request.postText = fields.optionalText("content");
+    request.thumbImageURL = fields.optionalText("imgUrl");
+    request.targetURL = fields.optionalText("url");
+    if (request.shareMediaType != kWebPageKind) {
+      request.postTitle.clear();
+      request.postText.clear();
+      request.thumbImageURL.clear();
+      request.targetURL.clear();
+    }
+    request.postDescription = request.postText;
+    request.shareLink = request.targetURL;
+    fields.logFaults();
+    request.faults = fields.faults();
+    return request;
   }
 };

@@ -1,5 +1,6 @@
 #include "app/forwarding/screens/share/SentWeiboViewController.h"
 
+#include "app/forwarding/data/records/SentWeiboRequest.h"
 #include "app/forwarding/screens/share/ShareEnableStates.h"
 #include "app/forwarding/screens/share/ShareListViewController.h"
 #include "app/forwarding/screens/share/ShareViewController.h"
@@ -52,16 +53,13 @@ const char* sentWeiboName(int weiboType) {
 }  // namespace
 
 void SentWeiboViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
+  ScreenMakers::registerRequest<SentWeiboRequest>([](const SentWeiboRequest& request) {
     auto screen = create();
-    const auto read = [&](const char* key, std::string& field) {
-      if (const Json* value = DictionaryValues::member(arguments, key)) field = JsonValues::text(*value).value_or("");
-    };
-    read("postText", screen->postText);
-    read("postImageURL", screen->postImageURL);
-    read("postTitle", screen->postTitle);
-    read("postDescription", screen->postDescription);
-    read("targetURL", screen->targetURL);
+    screen->postText = request.postText;
+    screen->postImageURL = request.postImageURL;
+    screen->postTitle = request.postTitle;
+    screen->postDescription = request.postDescription;
+    screen->targetURL = request.targetURL;
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });

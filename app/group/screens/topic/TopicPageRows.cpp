@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/records/CreateTopicRequest.h"
 #include "app/group/data/records/GroupInfo.h"
@@ -248,12 +249,13 @@ void TopicPageRows::transmitAction() {
     const Json made = topic.getTransmitAttachmentWithGroupInfo(*page->groupInfo);
     if (const Json* list = DictionaryValues::member(made, "attachment"); list && list->is_array()) attachment = *list;
   }
-  Json request = {{"attachment", attachment},
-                  {"userUID", BaseUserConfigInfo::getUserUID()},
-                  {"userFID", BaseUserConfigInfo::getppFidString()}};
-  if (!page->groupID.empty()) request["groupID"] = page->groupID;
-  request["topic"] = {{"id", topic.ID}, {"title", topic.title}};
-  openScreen(ScreenMakers::make(Page::kTransmitScreen, request));
+  TransmitCenterRequest request;
+  request.item = {{"attachment", attachment}};
+  request.userUID = BaseUserConfigInfo::getUserUID();
+  request.userFID = BaseUserConfigInfo::getppFidString();
+  if (!page->groupID.empty()) request.item["groupID"] = page->groupID;
+  request.item["topic"] = {{"id", topic.ID}, {"title", topic.title}};
+  openScreen(ScreenMakers::make(request));
 }
 
 // --- People, links, pictures ---

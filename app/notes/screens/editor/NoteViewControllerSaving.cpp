@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/notes/data/NoteSaving.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
@@ -98,10 +99,11 @@ void NoteViewController::transmitBtnAction() {
   const auto found = notebook();
   const std::string bookName = !found ? kRootName : found->fileName;
   const NoteTool::TransmitSource source = NoteTool::transmitSourceDictWithNoteInfo(*stored, bookName);
-  Json request{{"attachment", source.attachment},
-               {"note", {{"noteCid", stored->noteCid}, {"fileCid", stored->fileCid}}},
-               {"userUID", BaseUserConfigInfo::getUserUID()},
-               {"userFID", BaseUserConfigInfo::getppFidString()}};
-  if (source.edit) request["edit"] = *source.edit;
-  customPushViewController(ScreenMakers::make(kTransmitScreen, request), true);
+  TransmitCenterRequest request;
+  request.item = {{"attachment", source.attachment},
+                  {"note", {{"noteCid", stored->noteCid}, {"fileCid", stored->fileCid}}}};
+  request.userUID = BaseUserConfigInfo::getUserUID();
+  request.userFID = BaseUserConfigInfo::getppFidString();
+  if (source.edit) request.item["edit"] = *source.edit;
+  customPushViewController(ScreenMakers::make(request), true);
 }

@@ -1,5 +1,6 @@
 #include "app/notes/screens/page/NotePageOpenings.h"
 
+#include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
@@ -33,12 +34,12 @@ void NotePageOpenings::transmitBtnAction() {
     note->createrName = BaseUserConfigInfo::getUserRealName();
   }
   const NoteTool::TransmitSource source = NoteTool::transmitSourceDictWithNoteInfo(*note, opened.noteBookName);
-  Json request{{"attachment", source.attachment},
-               {"note", {{"noteCid", note->noteCid}, {"fileCid", note->fileCid}}},
-               {"userUID", BaseUserConfigInfo::getUserUID()},
-               {"userFID", BaseUserConfigInfo::getppFidString()}};
-  if (source.edit) request["edit"] = *source.edit;
-  customPushViewController(ScreenMakers::make(kTransmitScreen, request), true);
+  TransmitCenterRequest request;
+  request.item = {{"attachment", source.attachment}, {"note", {{"noteCid", note->noteCid}, {"fileCid", note->fileCid}}}};
+  request.userUID = BaseUserConfigInfo::getUserUID();
+  request.userFID = BaseUserConfigInfo::getppFidString();
+  if (source.edit) request.item["edit"] = *source.edit;
+  customPushViewController(ScreenMakers::make(request), true);
 }
 
 void NotePageOpenings::editBtnDidSelected() {

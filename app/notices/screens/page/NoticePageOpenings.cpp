@@ -1,5 +1,6 @@
 #include "app/notices/screens/page/NoticePageOpenings.h"
 
+#include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/records/ImagePreviewRequest.h"
@@ -39,10 +40,11 @@ void NoticePageOpenings::transmitBtnAction() {
   const std::shared_ptr<NoticeInfo> noticeInfo = host_.notice();
   if (!noticeInfo) return;
   const NotificationAPI::TransmitSource source = NotificationAPI::transmitSourceDictWitNoticeInfo(*noticeInfo);
-  pushScreen(ScreenMakers::make(kTransmitScreen, Json{{"attachment", source.attachment},
-                                                      {"notice", {{"noticeId", noticeInfo->noticeId}}},
-                                                      {"userUID", BaseUserConfigInfo::getUserUID()},
-                                                      {"userFID", BaseUserConfigInfo::getppFidString()}}));
+  TransmitCenterRequest request;
+  request.item = {{"attachment", source.attachment}, {"notice", {{"noticeId", noticeInfo->noticeId}}}};
+  request.userUID = BaseUserConfigInfo::getUserUID();
+  request.userFID = BaseUserConfigInfo::getppFidString();
+  pushScreen(ScreenMakers::make(request));
 }
 
 void NoticePageOpenings::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) {

@@ -1,5 +1,6 @@
 #include "app/subscriptions/screens/folders/MyResInFolderViewController.h"
 
+#include "app/subscriptions/data/records/SubscriptionScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
@@ -310,8 +311,7 @@ bool MyResInFolderViewController::didTriggerPublicAreaEventInCellWithInfo(const 
     }
   }
   closeEditStatu();
-  dispatcher_->push(ScreenMakers::make(
-      kPublishScreen, Json{{"resUID", res->resUID}, {"cateIdStr", res->cateIdStr}, {"resJsonContent", res->resJsonContent}}));
+  dispatcher_->push(ScreenMakers::make(CreateResAreaRequest{std::make_shared<QMResInfo>(*res), {}}));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/subscriptions/screens/mine/CreateResAreaViewController.h"
 
+#include "app/subscriptions/data/records/SubscriptionScreenRequests.h"
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -38,15 +39,12 @@ std::shared_ptr<CreateResAreaViewController> CreateResAreaViewController::create
 }
 
 void CreateResAreaViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    auto folder = std::make_shared<QMResInfo>();
-    folder->resUID = ScreenMakers::textArgument(arguments, "resUID");
-    folder->cateIdStr = ScreenMakers::textArgument(arguments, "cateIdStr");
-    folder->resJsonContent = ScreenMakers::textArgument(arguments, "resJsonContent");
-    auto screen = create();
-    screen->setResInfo(std::move(folder));
-    return screen;
-  });
+  ScreenMakers::registerRequest<CreateResAreaRequest>(
+      [](const CreateResAreaRequest& request) -> std::shared_ptr<UIViewController> {
+        auto screen = create();
+        screen->setResInfo(request.folder ? request.folder : std::make_shared<QMResInfo>());
+        return screen;
+      });
 }
 
 std::shared_ptr<CreateResAreaViewController> CreateResAreaViewController::self() {

@@ -1,5 +1,6 @@
 #include "app/subscriptions/screens/mine/MyResRecentlyViewController.h"
 
+#include "app/subscriptions/data/records/SubscriptionScreenRequests.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/data/records/QMResInfo.h"
@@ -45,7 +46,8 @@ std::shared_ptr<MyResRecentlyViewController> MyResRecentlyViewController::create
 }
 
 void MyResRecentlyViewController::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json&) -> std::shared_ptr<UIViewController> { return create(); });
+  ScreenMakers::registerRequest<MyResRecentlyRequest>(
+      [](const MyResRecentlyRequest&) -> std::shared_ptr<UIViewController> { return create(); });
 }
 
 std::shared_ptr<MyResRecentlyViewController> MyResRecentlyViewController::self() {

@@ -20,6 +20,11 @@
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/webapp/data/records/WebAppRecordNotice.h"
 #include "app/subscriptions/data/SubscribedResRequests.h"
+#include "app/subscriptions/data/records/MySubscribeMarketRequest.h"
+#include "app/bookstore/data/records/BookStoreScreenRequests.h"
+#include "app/resource/data/records/RssMarketRequest.h"
+#include "app/resource/data/records/VideoCateRequest.h"
+#include "app/webapp/data/records/WebAppShelfRequests.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/MessageView.h"
@@ -108,11 +113,10 @@ std::shared_ptr<MySubscribeMarket> MySubscribeMarket::create(const std::string& 
 }
 
 void MySubscribeMarket::install() {
-  ScreenMakers::registerMaker(kScreenName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const auto text = [&arguments](const char* key) { return ScreenMakers::textArgument(arguments, key); };
-    const std::string title = text("resTitle");
-    return create(title.empty() ? kTopTitle : title, text("resPID"));
-  });
+  ScreenMakers::registerRequest<MySubscribeMarketRequest>(
+      [](const MySubscribeMarketRequest& request) -> std::shared_ptr<UIViewController> {
+        return create(request.resTitle.empty() ? kTopTitle : request.resTitle, request.resPID);
+      });
 }
 
 std::shared_ptr<MySubscribeMarket> MySubscribeMarket::self() {
@@ -260,20 +264,17 @@ void MySubscribeMarket::openApp(const std::shared_ptr<RssAppInfo>& app) {
   const std::string p = market_detail::kPrefix;
   const std::string title = stringWithFormat("%@市场", app->siteName);
   const std::string& link = app->siteAppID;
-  auto push = [this](const std::string& name, const Json& arguments) { dispatcher_->pushNamed(name, arguments, false); };
+  auto push = [this](const std::shared_ptr<UIViewController>& screen) { dispatcher_->push(screen, false); };
   if (link == p + "wangluoyuedu" || link == p + "baozhi") {
-    push("RssMarketViewController",
-         Json{{"toolbarTitle", title}, {"mediaViewType", link == p + "baozhi" ? 1 : 4}, {"isOnlyCategoryChannel", true}});
+    push(ScreenMakers::make(RssMarketRequest{title, link == p + "baozhi" ? 1 : 4, true}));
   } else if (link == p + "yingyong" || link == p + "tushuguan") {
-    push(FunctionDispatcher::kAppMarket, Json{{"toolbarTitle", title}, {"webAppType", link == p + "yingyong" ? 1 : 3}});
+    push(ScreenMakers::make(AppMarketRequest{title, link == p + "yingyong" ? 1 : 3, {}}));
   } else if (link == p + "shipin") {
-    push("VideoCateViewController",
-         Json{{"cataName", "视频"}, {"cateDescription", "超过十万集教育视频，您的在线课堂"}, {"cateType", 2}});
+    push(ScreenMakers::make(VideoCateRequest{"视频", "超过十万集教育视频，您的在线课堂", 2}));
   } else if (link == p + "youshiduwu") {
-    push("VideoCateViewController",
-         Json{{"cataName", "有声读物"}, {"cateDescription", "寓教于乐，学习乐趣尽在其中"}, {"cateType", 3}});
+    push(ScreenMakers::make(VideoCateRequest{"有声读物", "寓教于乐，学习乐趣尽在其中", 3}));
   } else if (link == p + "shucheng") {
-    if (ScreenMakers::hasMaker("BookStoreRecommendCon")) push("BookStoreRecommendCon", Json::object());
+    if (ScreenMakers::hasMaker(BookStoreHomeRequest::kScreen)) push(ScreenMakers::make(BookStoreHomeRequest{}));
   } else if (!app->siteAppUrl.empty()) {
     dispatcher_->functionItemSelectedWithDataInfo(ResModel(app), FunctionDispatcher::controlOfApp(*app));
   }

@@ -50,15 +50,15 @@ class SubscribeMarketCell : public UITableViewCell {
 // "资源市场" and its folders: what the server offers the user's unit and rights to
 // subscribe, in the server's order. A market folder opens a deeper level, a built-in
 // market its own screen, an app its function; an app row subscribes into a folder
-// the user picks. Made by the registry name "MySubscribeMarket" with "resTitle"
-// and "resPID" (empty for the top level).
+// the user picks. Opened with `MySubscribeMarketRequest` (the title and the folder,
+// empty for the top level).
 class MySubscribeMarket : public UIViewController,
                           public UITableViewDataSource,
                           public UITableViewDelegate,
                           public AppMarketCellDelegate,
                           public MoveToFolderViewDelegate {
  public:
-  static constexpr const char* kScreenName = "MySubscribeMarket";
+  static constexpr const char* kScreenName = "MySubscribeMarket";  // MySubscribeMarketRequest::kScreen
   static constexpr const char* kTopTitle = "资源市场";
   static constexpr const char* kPath = SubscribedResRequests::kMarketPath;
   static constexpr const char* kWrongFormatText = "错误的数据格式";

@@ -1,5 +1,6 @@
 #include "app/subscriptions/screens/mine/MySubscribedOpening.h"
 
+#include "app/subscriptions/data/records/SubscriptionScreenRequests.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/data/records/FolderInfor.h"
@@ -53,7 +54,7 @@ void MySubscribedOpening::didSelectedResInfo(const SubscribedItem& item) {
     request.delegate = std::static_pointer_cast<MyResInFolderViewDelegate>(changes);
     dispatcher_->push(ScreenMakers::make(request));
   } else if (const auto* text = std::get_if<std::string>(&item); text && *text == MySubscribedResLists::kRecentUseTitle) {
-    dispatcher_->push(ScreenMakers::make(kRecentScreen));
+    dispatcher_->push(ScreenMakers::make(MyResRecentlyRequest{}));
   }
 }
 
@@ -98,7 +99,7 @@ bool MySubscribedOpening::didTriggerPublicAreaEventInCellWithInfo(const Subscrib
     }
   }
   if (host_.closeOpenRows) host_.closeOpenRows();
-  dispatcher_->push(ScreenMakers::make(kPublishScreen, Json{{"resUID", res->resUID}, {"cateIdStr", res->cateIdStr}, {"resJsonContent", res->resJsonContent}}));
+  dispatcher_->push(ScreenMakers::make(CreateResAreaRequest{std::make_shared<QMResInfo>(*res), {}}));
   return true;
 }
 

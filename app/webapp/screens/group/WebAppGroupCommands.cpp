@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "app/group/data/records/MyGroupRequest.h"
+#include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/data/records/TransmitAttachment.h"
@@ -190,7 +192,7 @@ void WebAppGroupCommands::showGroupListWithUserInfor(WebAppViewController& host,
     webAppGroupPush(host, kGroupMarketScreen, Json::object());
     return;
   }
-  auto groups = ScreenMakers::make(ScreenMakers::kMyGroup, Json{{"isFromNote", true}, {"isFromWeb", true}});
+  auto groups = ScreenMakers::make(MyGroupRequest{true, true});
   if (!groups) return;
   groups->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* stack = host.navigationController()) stack->pushViewController(groups, true);
@@ -305,9 +307,10 @@ std::optional<Json> WebAppGroupCommands::transferObject(const Json& userInfo) {
 void WebAppGroupCommands::showTransferComponentWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   const std::optional<Json> item = transferObject(userInfo);
   if (!item) return;
-  Json arguments = *item;
-  arguments["userUID"] = BaseUserConfigInfo::getUserUID();
-  arguments["userFID"] = BaseUserConfigInfo::getppFidString();
-  arguments["tag"] = kTransmitTag;
-  webAppGroupPush(host, kTransmitScreen, arguments);
+  TransmitCenterRequest request;
+  request.item = *item;
+  request.userUID = BaseUserConfigInfo::getUserUID();
+  request.userFID = BaseUserConfigInfo::getppFidString();
+  request.tag = kTransmitTag;
+  webAppGroupPush(host, ScreenMakers::make(request));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/records/TopicInfo.h"
@@ -123,12 +124,12 @@ void WebAppPraiseControls::transmitAction() {
   Json record = Json::object();
   if (topic) record = Json{{"id", topic->ID}, {"circleID", topic->circleID}, {"title", topic->title},
                            {"content", topic->textContent}, {"createrID", topic->createrID}};
-  Json arguments{{"groupID", host->groupID},
-                 {"topic", record},
-                 {"userUID", BaseUserConfigInfo::getUserUID()},
-                 {"userFID", BaseUserConfigInfo::getppFidString()}};
+  TransmitCenterRequest request;
+  request.item = {{"groupID", host->groupID}, {"topic", record}};
+  request.userUID = BaseUserConfigInfo::getUserUID();
+  request.userFID = BaseUserConfigInfo::getppFidString();
   if (topic && topic->sourceType > 0 && topic->hasValidAttachment())
-    if (auto attachment = topic->defaultAttachmentDictionary()) arguments["attachment"] = Json::array({*attachment});
-  auto screen = ScreenMakers::make(kTransmitScreen, arguments);
+    if (auto attachment = topic->defaultAttachmentDictionary()) request.item["attachment"] = Json::array({*attachment});
+  auto screen = ScreenMakers::make(request);
   if (screen) host->customPushStyleShowViewController(screen, true);
 }

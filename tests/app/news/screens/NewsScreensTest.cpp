@@ -15,6 +15,7 @@
 #include "app/news/screens/NewsDetailViewController.h"
 #include "app/news/screens/NewsListViewCell.h"
 #include "app/news/screens/NewsListViewController.h"
+#include "app/news/data/records/NewsListRequest.h"
 #include "app/news/screens/NewsScreens.h"
 #include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/screens/ResourceScreens.h"
@@ -31,6 +32,7 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
 #include "tests/app/webapp/screens/ListScreenFixture.h"
+#include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -166,6 +168,45 @@ TEST_F(NewsScreensTest, ANewspapersSecondPageCarriesTheLastRevisionAndNoPageCoun
   other.setSiteInfo(site);
   EXPECT_NE(other.pageAddress(2).find("/apis/rss/rssChannelItemList.jspx?uuid=rss-9&page=2&pageSize=20"),
             std::string::npos);
+}
+
+// The newspapers of the other unit's shelf, as the local service answers their lists:
+// the list shows the paper's items (their titles in the rows), not a white table.
+TEST_F(NewsScreensTest, TheOtherUnitsNewspapersListTheirItemsFromTheLocalService) {
+  LocalServiceFixture local("news-local-papers");
+  ASSERT_TRUE(local.ok()) << local.error();
+  // The screens' hosts are the loopback service's: it hands the news lists on to the
+  // local service's news host, as the local service answers them.
+  service.on(kNewspaperListRoute, [](const FakeService::Request& request) {
+    const HttpResponse answer = HttpClient::shared().send(HttpRequest("http://news.client.test" + request.target));
+    FakeService::Answer forwarded;
+    forwarded.status = answer.statusCode;
+    forwarded.body = answer.bodyText();
+    forwarded.contentType = "application/json; charset=utf-8";
+    return forwarded;
+  });
+  for (const char* paper : {"7103", "7105"}) {
+    NewsListRequest request;
+    request.site = std::make_shared<rssSiteInfo>();
+    request.site->siteUUID = paper;
+    request.site->siteName = std::string(paper) == "7103" ? "江南商报" : "江南晨报";
+    request.site->siteType = rssSiteInfo::kNewspaper;
+    request.fromMainPage = 1;
+    list = std::dynamic_pointer_cast<NewsListViewController>(ScreenMakers::make(request));
+    ASSERT_NE(list, nullptr);
+    push(list);
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return list->hasLoadNewsFromNetWork() && !list->isUpdating(); }, 10))
+        << paper;
+    settle();
+    ASSERT_GT(rows(), 0) << paper;
+    auto cell = std::dynamic_pointer_cast<NewsListViewCell>(
+        list->cellForRowAtIndexPath(list->tableView(), NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_NE(cell, nullptr) << paper;
+    EXPECT_EQ(cell->titleLabel().text(), "图书馆延长开放时间（1）") << paper;
+    nav->popToRootViewControllerAnimated(false);
+    settle();
+    list.reset();
+  }
 }
 
 TEST_F(NewsScreensTest, NetworkPagesReplaceTheCachedRowsCarryReadMarksAndAreStored) {

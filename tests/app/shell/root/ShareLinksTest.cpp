@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/news/data/records/NewsScreenRequests.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/data/sqlite/fvBookSQLite.h"
@@ -263,10 +264,12 @@ TEST_F(ShareLinksTest, ANewsItemOpensTheNewsReaderWithItsOrigin) {
   EXPECT_EQ(requests[0].header("Host"), "m.client.test");
   auto [name, arguments] = topScreen();
   ASSERT_EQ(name, ContentScreens::kNewsDetail);
-  EXPECT_EQ(arguments["sharedNewsInfor"]["newsID"], "42");
-  EXPECT_EQ(arguments["sharedNewsInfor"]["originateFrom"], "青川日报");
+  // The reader's own fields (NewsDetailRequest), the item among them.
+  EXPECT_EQ(arguments["newsID"], "42");
+  EXPECT_EQ(arguments["originateFrom"], "青川日报");
   EXPECT_EQ(arguments["listStyle"], 3);
-  EXPECT_EQ(arguments["subscribed"], false);
+  EXPECT_EQ(arguments["subscribeStatus"], false);
+  EXPECT_EQ(NewsDetailRequest::fromJson(arguments).sharedNews->newsID, "42") << "the reader reads what the link sent";
 }
 
 TEST_F(ShareLinksTest, AKioskBookOnTheShelfIsNotDownloadedAgain) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/subscriptions/screens/mine/CreateResAreaViewController.h"
+#include "app/subscriptions/data/records/SubscriptionScreenRequests.h"
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"
 #include "app/widgets/MessageView.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -53,10 +54,9 @@ class CreateResAreaViewTest : public ListScreenFixture {
   }
   void open() {
     screen = std::dynamic_pointer_cast<CreateResAreaViewController>(
-        ScreenMakers::make(CreateResAreaViewController::kScreenName,
-                           Json{{"resUID", "f7"},
-                                {"cateIdStr", "100000017"},
-                                {"resJsonContent", R"({"cfid":7,"folderName":"我的专题"})"}}));
+        ScreenMakers::make(CreateResAreaRequest::fromJson(Json{{"resUID", "f7"},
+                                                                {"cateIdStr", "100000017"},
+                                                                {"resJsonContent", R"({"cfid":7,"folderName":"我的专题"})"}})));
     ASSERT_NE(screen, nullptr);
     push(screen);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/resource/data/ResSync.h"
+#include "app/subscriptions/data/records/SubscriptionScreenRequests.h"
 #include "app/resource/data/records/QMResInfo.h"
 #include "app/subscriptions/data/SubscribeApi.h"
 #include "app/subscriptions/screens/mine/MyResRecentlyViewController.h"
@@ -86,7 +87,7 @@ class MyResRecentlyViewTest : public ListScreenFixture {
   }
   void open() {
     screen = std::dynamic_pointer_cast<MyResRecentlyViewController>(
-        ScreenMakers::make(MyResRecentlyViewController::kScreenName));
+        ScreenMakers::make(MyResRecentlyRequest{}));
     ASSERT_NE(screen, nullptr);
     push(screen);
     waitForList();

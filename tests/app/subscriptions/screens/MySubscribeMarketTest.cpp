@@ -7,6 +7,7 @@
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/screens/MoveToFolderViewController.h"
 #include "app/resource/data/records/QMResInfo.h"
+#include "app/subscriptions/data/records/MySubscribeMarketRequest.h"
 #include "app/subscriptions/screens/mine/MySubscribeMarket.h"
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"
 #include "app/webapp/screens/AppMarketCell.h"
@@ -58,8 +59,8 @@ class MySubscribeMarketTest : public ListScreenFixture {
     market.reset();
     ListScreenFixture::TearDown();
   }
-  void open(const Json& arguments = Json{{"resTitle", "资源市场"}}) {
-    market = std::dynamic_pointer_cast<MySubscribeMarket>(ScreenMakers::make(MySubscribeMarket::kScreenName, arguments));
+  void open(const MySubscribeMarketRequest& request = {}) {
+    market = std::dynamic_pointer_cast<MySubscribeMarket>(ScreenMakers::make(request));
     ASSERT_NE(market, nullptr);
     push(market);
     ASSERT_TRUE(RunLoop::main().runUntil([this] { return !market->isLoading(); }, 10));
@@ -98,7 +99,10 @@ TEST_F(MySubscribeMarketTest, TheUsersRightsGoIntoTheQueryAndTheTopLevelSendsNoP
     logIn(c.userType);
     const Json query = MySubscribeMarket::marketParameters(c.pid);
     service.clearRequests();
-    open({{"resTitle", "x"}, {"resPID", c.pid}});
+    MySubscribeMarketRequest request;
+    request.resTitle = "x";
+    request.resPID = c.pid;
+    open(request);
     const auto asked = service.lastRequest(kMarket);
     for (const auto& key : c.sent) EXPECT_FALSE(asked.queryValue(key).empty()) << key;
     for (const auto& key : c.absent) EXPECT_TRUE(asked.queryValue(key).empty()) << key;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <signal.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,6 +237,52 @@ TEST_F(WebEnginePageHostTest, APageThatNeverAnswersGivesNothingAfterTheCeiling) 
   EXPECT_TRUE(await([&] { return ran; })) << "the client's loop still runs";
   EXPECT_TRUE(await([&] { return !host->message().empty(); }));
   EXPECT_EQ(host->message(), "网页没有响应");
+}
+
+// A page whose process ended (it stopped answering, or it crashed) shows its message
+// with the reload link; a tap on the link loads the page again, and it shows.
+TEST_F(WebEnginePageHostTest, APageWhoseProcessEndedOffersItsReloadAndTheTapReloadsIt) {
+  service.on("/again", enginePage("<html><body><p id=\"text\">again</p></body></html>"));
+  struct Case {
+    const char* message;
+    std::function<void()> end;
+  };
+  // The crash first, while the page's process is the one web process of the engine.
+  const Case cases[] = {
+      {"网页进程崩溃",
+       [] {
+         const pid_t child = engineWebProcess();
+         ASSERT_NE(child, 0);
+         ::kill(child, SIGKILL);
+       }},
+      {"网页没有响应",
+       [&] {
+         WebEnginePageHost::setEvaluationCeiling(0.5);
+         web->stringByEvaluatingJavaScriptFromString("while (true) {} 'never'");
+         WebEnginePageHost::setEvaluationCeiling(kPageHostTestScriptCeiling);
+       }},
+  };
+  for (const Case& c : cases) {
+    open("/again");
+    const size_t asked = service.requests().size();
+    c.end();
+    ASSERT_TRUE(await([&] { return host->message() == c.message && host->pageFinished(); })) << c.message;
+    const Json link = Json::parse(web->stringByEvaluatingJavaScriptFromString(
+                                      "var r = document.getElementById('reload');"
+                                      "r ? JSON.stringify({x: r.getBoundingClientRect().left, y: r.getBoundingClientRect().top,"
+                                      " w: r.offsetWidth, h: r.offsetHeight, text: r.textContent}) : 'null'"),
+                                  nullptr, false);
+    ASSERT_TRUE(link.is_object()) << c.message << ": the message offers its reload";
+    EXPECT_EQ(link["text"], WebEnginePageHost::kReloadText);
+    const CGPoint middle = CGPointMake(link["x"].get<double>() + link["w"].get<double>() / 2,
+                                       link["y"].get<double>() + link["h"].get<double>() / 2);
+    host->pointerDown(middle);
+    host->pointerUp(middle);
+    ASSERT_TRUE(await([&] { return host->message().empty() && !web->isLoading() && host->pageFinished(); }))
+        << c.message << ": the tap reloads the page";
+    EXPECT_GT(service.requests().size(), asked) << c.message;
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.getElementById('text').textContent"), "again");
+  }
 }
 
 TEST_F(WebEnginePageHostTest, ATelNavigationGoesToTheDelegateAndNeverToTheNetwork) {
