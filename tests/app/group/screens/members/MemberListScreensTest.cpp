@@ -55,6 +55,7 @@
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/ScrollDriver.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -517,6 +518,54 @@ TEST_F(MemberListScreensTest, TheManagersScreenTakesOneRoleAtATimeAndPutsARefuse
   EXPECT_TRUE(loaded->editButton().isHidden());
   EXPECT_FALSE(loaded->canEditRowAtIndexPath(loaded->table().tableView(), NSIndexPath::indexPathForRow(0, 0)));
 }
+
+// The managers' rows by finger: a left swipe on a manager's row uncovers "取消管理员"
+// (the creator's row offers nothing), and a tap on it takes that row away on screen
+// and the role at the service.
+TEST_F(MemberListScreensTest, ASwipedManagerRowsButtonTakesThatManagersRoleAtTheService) {
+  auto person = [](const std::string& uid, int64_t type) {
+    auto m = std::make_shared<MemberInfo>();
+    m->createrId = uid;
+    m->realName = "管理员" + uid;
+    m->memberManageType = type;
+    return m;
+  };
+  SetManagerRequest request;
+  request.groupID = "7001";
+  request.canEdit = true;
+  request.managerListArray = {person("m0", MemberInfo::kCreator), person("m1", 1), person("m2", 1)};
+  auto screen = std::make_shared<SetManagerViewController>(request);
+  nav->pushViewController(screen, false);
+  ui.advance(0.5);
+  service.onJson(GroupAPI::kSetManager, Json{{"result", 1}, {"msg", "已取消管理员"}});
+  UITableView& table = screen->table().tableView();
+  TableDriver rows(table);
+  const auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& p : table.indexPathsForVisibleRows())
+      if (auto* row = dynamic_cast<GroupMemberTableCell*>(table.cellForRowAtIndexPath(p)))
+        out.push_back(row->nameLabel().text());
+    return out;
+  };
+
+  rows.swipeRow(NSIndexPath::indexPathForRow(0, 0));
+  EXPECT_EQ(table.swipedRow(), std::nullopt) << "the creator's row opens nothing";
+  EXPECT_EQ(ui.findView(MemberSwipeButtons::kCancelAdminTitle), nullptr);
+
+  rows.swipeRow(NSIndexPath::indexPathForRow(2, 0));
+  ASSERT_EQ(table.swipedRow(), NSIndexPath::indexPathForRow(2, 0));
+  UIView* button = ui.findView(MemberSwipeButtons::kCancelAdminTitle);
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isHidden());
+  EXPECT_EQ(ui.findView("Delete"), nullptr);
+  rows.tapView(*button);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isBusy() && names().size() == 2; }, 30));
+  EXPECT_EQ(names(), (std::vector<std::string>{"管理员m0", "管理员m1"}));
+  ASSERT_EQ(service.requestsTo(GroupAPI::kSetManager).size(), 1u);
+  EXPECT_EQ(service.lastRequest(GroupAPI::kSetManager).queryValue("uids"), "m2");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kSetManager).queryValue("manager"), "0");
+}
+
 
 TEST(CreateCircleNames, BlanksAndNullWordsAreRefusedAndLongerNamesPass) {
   struct Case {
