@@ -1,6 +1,5 @@
 #include "app/widgets/SwipeRowPanel.h"
 
-#include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIView.h"
 
@@ -8,21 +7,9 @@ SwipeRowPanel::SwipeRowPanel(std::shared_ptr<UIView> panel, std::shared_ptr<UIVi
     : panel_(std::move(panel)), controls_(std::move(controls)), rules_(std::move(rules)) {}
 
 void SwipeRowPanel::addGestures(UIView& tapArea) {
-  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer& g) {
-    if (g.state() == UIGestureRecognizerStateEnded) swipedLeft();
-  });
-  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
-  auto right = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer& g) {
-    if (g.state() == UIGestureRecognizerStateEnded) swipedRight();
-  });
-  right->setDirection(UISwipeGestureRecognizerDirectionRight);
-  panel_->addGestureRecognizer(left);
-  panel_->addGestureRecognizer(right);
   auto tap = std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& g) {
     if (g.state() == UIGestureRecognizerStateEnded) tapped();
   });
-  tap->requireGestureRecognizerToFail(left);
-  tap->requireGestureRecognizerToFail(right);
   tapArea.addGestureRecognizer(tap);
 }
 
@@ -36,10 +23,11 @@ void SwipeRowPanel::slideTo(const std::shared_ptr<UIView>& view, CGFloat x, doub
 
 bool SwipeRowPanel::isOpen() const { return panel_->frame().origin.x < 0; }
 
-void SwipeRowPanel::swipedLeft() {
-  if (rules_.mayOpen && !rules_.mayOpen()) return;
+bool SwipeRowPanel::swipedLeft() {
+  if (rules_.mayOpen && !rules_.mayOpen()) return false;
   const CGFloat x = rules_.openOffset ? rules_.openOffset() : 0;
-  if (x == 0 || panel_->frame().origin.x != 0) return;
+  if (x == 0) return false;
+  if (panel_->frame().origin.x != 0) return state_->editStatus;
   state_->editStatus = true;
   UIView::animateWithDuration(
       kSlideDuration,
@@ -49,6 +37,7 @@ void SwipeRowPanel::swipedLeft() {
         panel->setFrame(frame);
       },
       [controls = controls_](bool) { controls->setUserInteractionEnabled(true); });
+  return true;
 }
 
 void SwipeRowPanel::swipedRight() {

@@ -9,8 +9,10 @@ class UIView;
 
 // The left-swipe buttons of a list row: the row's content panel slides left over the
 // control panel beneath it, as far as the buttons laid out there reach, and back on a
-// right swipe or a tap. The row tells what it allows and where the panel opens to;
-// the piece keeps the open state (`editStatus`) that the row's layout reads.
+// right swipe or a tap. The swipes are the table's (UITableViewCell::openSwipeActions
+// forwards them here), so a row never competes with its table for a finger. The row
+// tells what it allows and where the panel opens to; this keeps the open state
+// (`editStatus`) that the row's layout reads.
 class SwipeRowPanel {
  public:
   static constexpr double kSlideDuration = 0.25;
@@ -32,10 +34,12 @@ class SwipeRowPanel {
   // Slides `view` across to `x` over `seconds` (a row's face over its buttons).
   static void slideTo(const std::shared_ptr<UIView>& view, CGFloat x, double seconds);
 
-  // The two swipes on the panel and the tap on `tapArea`, which waits for them.
+  // The tap on `tapArea`: closes an open row, else tells the owner.
   void addGestures(UIView& tapArea);
 
-  void swipedLeft();
+  // A left swipe: opens the row when the owner agrees and there is a button to show;
+  // whether the row is open now.
+  bool swipedLeft();
   void swipedRight();
   void tapped();
   // Closes an open row: the state clears at once, the panel slides back (or jumps).

@@ -12,7 +12,9 @@
 class MyTableRefreshView;
 class UIMyTableViewRelay;
 
-// The rows of a refreshable list. Every question gets the inner table.
+// The rows of a refreshable list. Every question gets the inner table. A list whose
+// rows are deleted or inserted is also a UITableViewRowEditing: only such a list gets
+// the swipe's delete and the editing controls.
 class UIMyTableViewDataSource {
  public:
   virtual ~UIMyTableViewDataSource() = default;
@@ -20,7 +22,6 @@ class UIMyTableViewDataSource {
   virtual int64_t numberOfRowsInSection(UITableView&, int64_t section) = 0;
   virtual std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) = 0;
   virtual bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return false; }
-  virtual void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) {}
   virtual bool canMoveRowAtIndexPath(UITableView&, const NSIndexPath&) { return false; }
   virtual void moveRowAtIndexPath(UITableView&, const NSIndexPath& from, const NSIndexPath& to) {
     (void)from;

@@ -24,11 +24,12 @@ std::shared_ptr<UITableViewCell> UIMyTableViewRelay::cellForRowAtIndexPath(UITab
 
 bool UIMyTableViewRelay::canEditRowAtIndexPath(UITableView& t, const NSIndexPath& p) {
   auto d = list_.dataSource();
-  return d && d->canEditRowAtIndexPath(t, p);
+  return d && dynamic_cast<UITableViewRowEditing*>(d.get()) && d->canEditRowAtIndexPath(t, p);
 }
 
 void UIMyTableViewRelay::commitEditingStyle(UITableView& t, UITableViewCellEditingStyle style, const NSIndexPath& p) {
-  if (auto d = list_.dataSource()) d->commitEditingStyle(t, style, p);
+  auto d = list_.dataSource();
+  if (auto* editing = dynamic_cast<UITableViewRowEditing*>(d.get())) editing->commitEditingStyle(t, style, p);
 }
 
 bool UIMyTableViewRelay::canMoveRowAtIndexPath(UITableView& t, const NSIndexPath& p) {

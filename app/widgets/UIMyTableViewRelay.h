@@ -16,7 +16,7 @@ class UIMyTableView;
 // (with the defaults of a list that has none), its scrolling to the list's strips
 // and pinned views, and a strip's trigger starts the list's one load at a time.
 // Made and owned by its list. Main thread.
-class UIMyTableViewRelay : public UITableViewDataSource,
+class UIMyTableViewRelay : public UITableViewDataSource, public UITableViewRowEditing,
                            public UITableViewDelegate,
                            public MyTableRefreshViewDelegate {
  public:

@@ -40,6 +40,10 @@ std::shared_ptr<UIView> titleView(const std::string& title, CGFloat width, CGFlo
   return view;
 }
 
+// A swiped row whose delete button or own buttons still show (its owner may have
+// closed its buttons itself).
+bool showsOpen(const UITableViewCell& cell) { return cell.showingDeleteConfirmation() || cell.showsSwipeActions(); }
+
 UITableViewRowAnimation resolved(UITableViewRowAnimation a) {
   return a == UITableViewRowAnimationAutomatic ? UITableViewRowAnimationFade : a;
 }
@@ -60,6 +64,13 @@ void UITableView::setUpTable() {
   swipe->addTarget([this](UIGestureRecognizer&) { handleSwipe(); }, this);
   swipe_ = swipe;
   addGestureRecognizer(swipe_);
+  auto back = std::make_shared<UISwipeGestureRecognizer>();
+  back->setDirection(UISwipeGestureRecognizerDirectionRight);
+  back->addTarget([this](UIGestureRecognizer& g) {
+    if (g.state() == UIGestureRecognizerStateEnded) endSwipeToDelete(true);
+  }, this);
+  swipeBack_ = back;
+  addGestureRecognizer(swipeBack_);
   reorderPan_ = std::make_shared<UIPanGestureRecognizer>();
   reorderPan_->addTarget([this](UIGestureRecognizer&) { handleReorder(); }, this);
   addGestureRecognizer(reorderPan_);
@@ -330,7 +341,7 @@ void UITableView::configureCell(UITableViewCell& cell, const NSIndexPath& p, boo
   cell.setSeparator(separatorStyle_ != UITableViewCellSeparatorStyleNone, separatorColor_, inset, grouped && p.row == 0,
                     !fresh);
   if (d) cell.setIndentationLevel(static_cast<long>(d->indentationLevelForRowAtIndexPath(*this, p)));
-  bool canEdit = ds && ds->canEditRowAtIndexPath(*this, p);
+  bool canEdit = ds && ds->commitsEdits() && ds->canEditRowAtIndexPath(*this, p);
   UITableViewCellEditingStyle editingStyle =
       canEdit ? (d ? d->editingStyleForRowAtIndexPath(*this, p) : UITableViewCellEditingStyleDelete)
               : UITableViewCellEditingStyleNone;
@@ -551,6 +562,7 @@ void UITableView::scrollToRowAtIndexPath(const NSIndexPath& p, UITableViewScroll
 
 void UITableView::reloadData() {
   loaded_ = true;
+  endSwipeToDelete(false);
   std::vector<NSIndexPath> shown;
   for (auto& [p, cell] : visible_) shown.push_back(p);
   // Put back last row first: the rows drawn again in order then take their own cells back
@@ -793,9 +805,18 @@ void UITableView::touchesBegan(const UITouchSet& touches, UIEvent*) {
   if (touches.empty()) return;
   CGPoint at = touches.front()->locationInView(this);
   if (swipedRow_) {
-    // A touch anywhere else puts the delete button away.
-    endSwipeToDelete(true);
-    return;
+    // A row's own buttons and face answer the touches on that row as the row wants; a
+    // touch anywhere else puts the buttons away, and a swipe it starts opens nothing.
+    auto open = visible_.find(*swipedRow_);
+    const bool ownButtons = open != visible_.end() && open->second->showsSwipeActions();
+    if (!ownButtons || indexPathForRowAtPoint(at) != swipedRow_) {
+      const bool shown = open != visible_.end() && showsOpen(*open->second);
+      endSwipeToDelete(true);
+      if (shown) {
+        closingTouch_ = touches.front();
+        return;
+      }
+    }
   }
   bool selectable = editing_ ? allowsSelectionDuringEditing_ : allowsSelection_;
   auto p = indexPathForRowAtPoint(at);
@@ -852,8 +873,10 @@ void UITableView::cellEditingControlTapped(UITableViewCell& cell) {
   if (!p || !ds) return;
   auto d = delegate();
   auto style = d ? d->editingStyleForRowAtIndexPath(*this, *p) : UITableViewCellEditingStyleDelete;
+  auto* editing = ds->rowEditing();
+  if (!editing) return;
   if (style == UITableViewCellEditingStyleInsert) {
-    ds->commitEditingStyle(*this, UITableViewCellEditingStyleInsert, *p);
+    editing->commitEditingStyle(*this, UITableViewCellEditingStyleInsert, *p);
     return;
   }
   if (cell.showingDeleteConfirmation()) {
@@ -867,11 +890,12 @@ void UITableView::cellEditingControlTapped(UITableViewCell& cell) {
 void UITableView::cellDeleteConfirmed(UITableViewCell& cell) {
   auto p = indexPathForCell(cell);
   auto ds = dataSource();
-  if (!p || !ds) return;
+  auto* editing = ds ? ds->rowEditing() : nullptr;
+  if (!p || !editing) return;
   bool swiped = swipedRow_ == p;
   swipedRow_.reset();
   auto keep = sharedView();
-  ds->commitEditingStyle(*this, UITableViewCellEditingStyleDelete, *p);
+  editing->commitEditingStyle(*this, UITableViewCellEditingStyleDelete, *p);
   if (swiped) {
     if (auto d = delegate()) d->didEndEditingRowAtIndexPath(*this, *p);
   }
@@ -879,26 +903,58 @@ void UITableView::cellDeleteConfirmed(UITableViewCell& cell) {
 
 void UITableView::handleSwipe() {
   if (editing_ || swipe_->state() != UIGestureRecognizerStateEnded) return;
-  auto p = indexPathForRowAtPoint(swipe_->locationInView(this));
+  if (auto closing = closingTouch_.lock()) {
+    const auto& touches = swipe_->trackedTouches();
+    if (std::find(touches.begin(), touches.end(), closing) != touches.end()) return;
+  }
+  if (auto p = indexPathForRowAtPoint(swipe_->locationInView(this))) openSwipedRow(*p);
+}
+
+bool UITableView::offersSwipeDelete(const NSIndexPath& p) {
   auto ds = dataSource();
-  if (!p || !ds || !ds->canEditRowAtIndexPath(*this, *p)) return;
+  if (!ds || !ds->commitsEdits() || !ds->canEditRowAtIndexPath(*this, p)) return false;
   auto d = delegate();
-  auto style = d ? d->editingStyleForRowAtIndexPath(*this, *p) : UITableViewCellEditingStyleDelete;
-  if (style != UITableViewCellEditingStyleDelete) return;
-  if (swipedRow_) endSwipeToDelete(true);
-  auto* cell = cellForRowAtIndexPath(*p);
-  if (!cell) return;
+  auto style = d ? d->editingStyleForRowAtIndexPath(*this, p) : UITableViewCellEditingStyleDelete;
+  return style == UITableViewCellEditingStyleDelete;
+}
+
+bool UITableView::openSwipedRow(const NSIndexPath& p) {
+  if (editing_ || !validRow(p)) return false;
+  auto it = visible_.find(p);
+  if (it == visible_.end()) return false;
+  if (swipedRow_ == p) return true;
+  if (swipedRow_) {
+    // One open row at a time: a swipe on another row only closes the open one.
+    auto open = visible_.find(*swipedRow_);
+    const bool stillOpen = open != visible_.end() && showsOpen(*open->second);
+    endSwipeToDelete(true);
+    if (stillOpen) return false;
+  }
+  auto cell = it->second;
+  auto d = delegate();
+  // A row with buttons of its own opens them; any other row gets the delete button
+  // only when the data source carries the delete out.
+  if (cell->openSwipeActions()) {
+    swipedRow_ = p;
+    if (d) d->willBeginEditingRowAtIndexPath(*this, p);
+    return true;
+  }
+  if (!offersSwipeDelete(p)) return false;
   swipedRow_ = p;
-  if (d) d->willBeginEditingRowAtIndexPath(*this, *p);
-  auto title = d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, *p) : std::nullopt;
+  if (d) d->willBeginEditingRowAtIndexPath(*this, p);
+  auto title = d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, p) : std::nullopt;
   cell->showDeleteConfirmation(title.value_or("Delete"), true);
+  return true;
 }
 
 void UITableView::endSwipeToDelete(bool animated) {
   if (!swipedRow_) return;
   NSIndexPath p = *swipedRow_;
   swipedRow_.reset();
-  if (auto it = visible_.find(p); it != visible_.end()) it->second->hideDeleteConfirmation(animated);
+  if (auto it = visible_.find(p); it != visible_.end()) {
+    it->second->hideDeleteConfirmation(animated);
+    it->second->closeSwipeActions(animated);
+  }
   if (auto d = delegate()) d->didEndEditingRowAtIndexPath(*this, p);
 }
 
@@ -921,6 +977,7 @@ bool UITableView::gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) 
   };
   if (&recognizer == reorderPan_.get()) return reorderControlAt(startOf(static_cast<UIPanGestureRecognizer&>(*reorderPan_))) != nullptr;
   if (&recognizer == swipe_.get()) return !editing_;
+  if (&recognizer == swipeBack_.get()) return swipedRow_.has_value();
   if (&recognizer == &panGestureRecognizer()) {
     CGPoint start = startOf(panGestureRecognizer());
     if (reorderControlAt(start)) return false;

@@ -33,6 +33,15 @@ enum UITableViewCellSeparatorStyle {
   UITableViewCellSeparatorStyleSingleLineEtched,
 };
 
+// A data source that deletes or inserts rows. Only a data source that is one gets a
+// row's swipe-to-delete button and the delete and insert controls of editing mode:
+// a table never offers an edit that nobody carries out.
+class UITableViewRowEditing {
+ public:
+  virtual ~UITableViewRowEditing() = default;
+  virtual void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) = 0;
+};
+
 // The rows and their contents. The two counts and the cells are required.
 class UITableViewDataSource {
  public:
@@ -42,16 +51,19 @@ class UITableViewDataSource {
   virtual int64_t numberOfSectionsInTableView(UITableView&) { return 1; }
   virtual std::optional<std::string> titleForHeaderInSection(UITableView&, int64_t) { return std::nullopt; }
   virtual std::optional<std::string> titleForFooterInSection(UITableView&, int64_t) { return std::nullopt; }
-  virtual bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return true; }
+  // By default the rows of a data source that carries out edits (UITableViewRowEditing).
+  virtual bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return commitsEdits(); }
   virtual bool canMoveRowAtIndexPath(UITableView&, const NSIndexPath&) { return false; }
   // Titles of the section index bar; none: no bar.
   virtual std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) { return {}; }
   virtual int64_t sectionForSectionIndexTitle(UITableView&, const std::string&, int64_t index) { return index; }
-  virtual void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) {}
   virtual void moveRowAtIndexPath(UITableView&, const NSIndexPath& from, const NSIndexPath& to) {
     (void)from;
     (void)to;
   }
+  // The edits' side of this data source, if it carries them out.
+  UITableViewRowEditing* rowEditing() { return dynamic_cast<UITableViewRowEditing*>(this); }
+  bool commitsEdits() { return rowEditing() != nullptr; }
 };
 
 // Heights, views, display, selection and editing. Every operation is optional;
@@ -228,8 +240,14 @@ class UITableView : public UIScrollView {
   // Called by the index bar.
   void sectionIndexTouched(int64_t index, const std::string& title);
 
-  // The row showing the swipe-to-delete button, if any.
+  // The row a left swipe opened, if any: its delete button shows, or the row's own
+  // buttons (UITableViewCell::openSwipeActions). A right swipe, a touch elsewhere, a
+  // scroll, editing mode or a reload close it again.
   std::optional<NSIndexPath> swipedRow() const { return swipedRow_; }
+  // Opens row `p` as a left swipe does (with another row open, only closes that one);
+  // whether `p` is open now.
+  bool openSwipedRow(const NSIndexPath& p);
+  void closeSwipedRow(bool animated) { endSwipeToDelete(animated); }
 
   void layoutSubviews() override;
   void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
@@ -288,6 +306,9 @@ class UITableView : public UIScrollView {
   void selectTouchedRow(const NSIndexPath& p);
   void clearTouch();
   void handleSwipe();
+  // A delete button for row `p`: editable, a data source that carries out the edit and a
+  // delete style.
+  bool offersSwipeDelete(const NSIndexPath& p);
   void handleReorder();
   void endSwipeToDelete(bool animated);
   UIView* reorderControlAt(CGPoint point);
@@ -305,6 +326,7 @@ class UITableView : public UIScrollView {
   std::shared_ptr<UIView> tableHeaderView_, tableFooterView_, backgroundView_;
   std::shared_ptr<UITableViewIndex> indexBar_;
   std::shared_ptr<UIGestureRecognizer> swipe_;
+  std::shared_ptr<UIGestureRecognizer> swipeBack_;
   std::shared_ptr<UIGestureRecognizer> reorderPan_;
   CGFloat rowHeight_ = kDefaultRowHeight;
   CGFloat estimatedRowHeight_ = 0;
@@ -324,6 +346,7 @@ class UITableView : public UIScrollView {
   std::optional<NSIndexPath> touchedRow_;
   PerformToken highlightTimer_;
   std::optional<NSIndexPath> swipedRow_;
+  std::weak_ptr<UITouch> closingTouch_;  // the touch that closed the swiped row
   // Reordering: the row being dragged, where it started and the finger's start.
   std::optional<NSIndexPath> reorderFrom_;
   std::shared_ptr<UITableViewCell> reorderCell_;

@@ -116,6 +116,16 @@ class UITableViewCell : public UIView {
 
   void layoutSubviews() override;
 
+  // A row that draws swipe buttons of its own (a panel under its face): the table's left
+  // swipe asks it to open them in place of the delete button, and it answers whether it
+  // did (false: nothing to offer now). The table closes them as it closes any swiped
+  // row (a right swipe, a touch elsewhere, a scroll, a reload). The row adds no swipe
+  // of its own: one swipe per table, so the two never compete for a finger.
+  virtual bool openSwipeActions() { return false; }
+  virtual void closeSwipeActions(bool animated) { (void)animated; }
+  // Whether those buttons show now (the row's owner may have closed them itself).
+  virtual bool showsSwipeActions() const { return false; }
+
   // Used by the table: the editing style shown, the delete confirmation, separators.
   void setEditingStyle(UITableViewCellEditingStyle style);
   void showDeleteConfirmation(const std::string& title, bool animated);

@@ -132,6 +132,22 @@ void TableDriver::swipeRow(const NSIndexPath& indexPath) {
   RunLoop::main().runFor(0.4);
 }
 
+void TableDriver::swipeRowBack(const NSIndexPath& indexPath) {
+  CGRect r = table_.rectForRowAtIndexPath(indexPath);
+  down(screenPoint({CGRectGetMinX(r) + 20, CGRectGetMidY(r)}));
+  moveTo(screenPoint({CGRectGetMinX(r) + 140, CGRectGetMidY(r)}), 0.15);
+  up(false);
+  RunLoop::main().runFor(0.4);
+}
+
+void TableDriver::tapView(const UIView& view, double hold) {
+  CGRect b = view.bounds();
+  down(toScreen(view, {CGRectGetMidX(b), CGRectGetMidY(b)}));
+  RunLoop::main().runFor(hold);
+  up(false);
+  RunLoop::main().runFor(kStep);
+}
+
 void TableDriver::dragReorderHandle(const NSIndexPath& indexPath, CGFloat dy, double duration) {
   auto* cell = table_.cellForRowAtIndexPath(indexPath);
   if (!cell || !cell->reorderControl()) return;

@@ -4,6 +4,7 @@
 
 class UIScrollView;
 class UITableView;
+class UIView;
 struct NSIndexPath;
 
 // Drives a scroll view (and a table view) with fingers on the virtual clock, the
@@ -53,6 +54,10 @@ class TableDriver : public ScrollDriver {
   void tapRow(const NSIndexPath& indexPath, double hold = 0.05);
   // A swipe from right to left across the row.
   void swipeRow(const NSIndexPath& indexPath);
+  // A swipe from left to right across the row (closes an open one).
+  void swipeRowBack(const NSIndexPath& indexPath);
+  // A tap on the middle of `view`, a view inside the table (a row's button).
+  void tapView(const UIView& view, double hold = 0.05);
   // In editing mode: drags the row's reorder handle by `dy` points and lifts.
   void dragReorderHandle(const NSIndexPath& indexPath, CGFloat dy, double duration = 0.5);
   // A tap on a point of the table (its own coordinates).

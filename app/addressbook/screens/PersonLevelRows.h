@@ -42,6 +42,7 @@ class ToolbarWithTitle;
 // `PersonLevelRows<T>` a friend.
 template <class T>
 class PersonLevelRows : public UIMyTableViewDataSource,
+                        public UITableViewRowEditing,
                         public UIMyTableViewDelegate,
                         public PersonTableViewCellDelegate,
                         public FriendActionsHost,

@@ -21,6 +21,7 @@ class ToolbarWithTitle;
 // request is cancelled without a word, so nothing it does afterwards is heard.
 class CSUploadListViewController : public CloudScreen<CSUploadListViewController>,
                                    public UITableViewDataSource,
+                                   public UITableViewRowEditing,
                                    public UITableViewDelegate,
                                    public CloudStorgeTableViewCellDelegate,
                                    public QueuedRequestDelegate {

@@ -26,7 +26,8 @@ class CloudStorgeMyListViewDelegate {
 // load runs at a time.
 class CloudStorgeMyListView : public CloudListView<std::shared_ptr<CSResourceInfor>>,
                               public CloudStorgeTableViewCellDelegate,
-                              public UIAlertViewDelegate {
+                              public UIAlertViewDelegate,
+                              public UITableViewRowEditing {
   struct Passkey {};
 
  public:

@@ -14,7 +14,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
 
 namespace created_dept_cell_detail {
 
@@ -58,15 +57,6 @@ CreatedDeptCell::CreatedDeptCell(int64_t, const std::string& reuseIdentifier)
   selectPic_ = DepartmentRowParts::tickMark();
   selectPic_->addTarget([this](UIControl&, UIEvent*) { selBtnAction(); }, UIControlEventTouchUpInside, this);
   mainView_->addSubview(selectPic_);
-
-  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipeLeftAction(); });
-  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
-  auto right = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipeRightAction(); });
-  right->setDirection(UISwipeGestureRecognizerDirectionRight);
-  addGestureRecognizer(left);
-  addGestureRecognizer(right);
-  leftSwipe_ = left;
-  rightSwipe_ = right;
 }
 
 CreatedDeptCell::~CreatedDeptCell() = default;
@@ -86,7 +76,12 @@ std::shared_ptr<UIButton> CreatedDeptCell::makeMenuButton(const char* title, lon
   return button;
 }
 
-void CreatedDeptCell::setScrollPanGesture(UIGestureRecognizer& pan) { pan.requireGestureRecognizerToFail(leftSwipe_); }
+bool CreatedDeptCell::openSwipeActions() {
+  swipeLeftAction();
+  return menuOpen_;
+}
+
+void CreatedDeptCell::closeSwipeActions(bool) { closeOperateMenu(); }
 
 double CreatedDeptCell::moreViewWidth(const DepartmentInfo* department) {
   using created_dept_cell_detail::DeptMenu;

@@ -53,8 +53,6 @@ class CreatedDeptCell : public UITableViewCell {
   const NSIndexPath& indexPath() const { return indexPath_; }
   void setIndexPath(const NSIndexPath& indexPath) { indexPath_ = indexPath; }
   std::weak_ptr<CreatedDeptCellDelegate> delegate;
-  // The list's pan waits until the row's swipes (other than a right swipe) failed.
-  void setScrollPanGesture(UIGestureRecognizer& pan);
 
   // The menu's width for the department: 120, 240, 180 or 0.
   double moreViewWidth() const;
@@ -74,6 +72,10 @@ class CreatedDeptCell : public UITableViewCell {
 
   void layoutSubviews() override;
   void prepareForReuse() override;
+  // The table's swipes open and close the menu.
+  bool openSwipeActions() override;
+  void closeSwipeActions(bool animated) override;
+  bool showsSwipeActions() const override { return menuOpen_; }
 
  private:
   std::shared_ptr<UIButton> makeMenuButton(const char* title, long tag, const UIColor& color,
@@ -93,6 +95,5 @@ class CreatedDeptCell : public UITableViewCell {
   std::shared_ptr<UIButton> selectPic_;
   std::shared_ptr<UIImageView> arrow_;
   std::shared_ptr<UIButton> groupChatButton_, groupButton_, modifyButton_, deleteButton_;
-  std::shared_ptr<UIGestureRecognizer> leftSwipe_, rightSwipe_;
   bool menuOpen_ = false;
 };

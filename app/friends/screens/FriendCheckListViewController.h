@@ -25,6 +25,7 @@ class UIAlertView;
 // message centre counts new requests from.
 class FriendCheckListViewController : public PersonListScreen<>,
                                       public UIMyTableViewDataSource,
+                                      public UITableViewRowEditing,
                                       public UIMyTableViewDelegate,
                                       public FriendCheckTableViewCellDelegate {
  public:

@@ -26,7 +26,7 @@ class UILabel;
 // chat) or, with `isSelectMode`, picks persons for a chat, a group chat's new
 // members, a notebook, a friend group or the notice composer. The list reloads from
 // the service every time it is about to show; the ticks of a pick survive reloads.
-class FriendsViewController : public FriendListScreen {
+class FriendsViewController : public FriendListScreen, public UITableViewRowEditing {
  public:
   // A friend group's members changed: share the group's notebook with them (kept by
   // the list's requests).

@@ -11,7 +11,7 @@
 // screen comes into view, in pinyin sections with their badges. A tap opens the
 // friend's page; a swipe unstars after a question; the search header opens the
 // friend search over these friends.
-class ParticularConcernViewController : public FriendListScreen {
+class ParticularConcernViewController : public FriendListScreen, public UITableViewRowEditing {
  public:
   static constexpr const char* kScreen = "ParticularConcernViewController";
   static constexpr const char* kTitle = "特别关注";

@@ -30,6 +30,7 @@ class UIView;
 // messages are `MailListEntries`.
 class MailListViewController : public UIViewController,
                                public UIMyTableViewDataSource,
+                               public UITableViewRowEditing,
                                public UIMyTableViewDelegate,
                                public MailOperationDelegate {
  public:

@@ -32,7 +32,7 @@ class MessageListSearchViewDelegate {
 // The full-screen search over the messages of one category, laid over its list:
 // the search field with the recent words (channel 8), the results 20 a page with
 // the word in blue, opening, deleting by a swipe, and closing.
-class MessageListSearchView : public MessageSearchView, public UIAlertViewDelegate {
+class MessageListSearchView : public MessageSearchView, public UIAlertViewDelegate, public UITableViewRowEditing {
   struct Passkey {};
 
  public:

@@ -38,6 +38,7 @@ class MessageListViewControllerDelegate {
 // marks the message read here and opens its page in the web-app host.
 class MessageListViewController : public QMViewController,
                                   public UIMyTableViewDataSource,
+                                  public UITableViewRowEditing,
                                   public UIMyTableViewDelegate,
                                   public MessageListSearchViewDelegate,
                                   public UIAlertViewDelegate {

@@ -14,7 +14,6 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UIView.h"
 
 namespace session_row_cell_detail {
@@ -74,18 +73,8 @@ SessionRowCell::SessionRowCell(UITableViewCellStyle style, const std::string& re
   topTag_->setHidden(true);
   mainView_->addSubview(topTag_);
 
-  if (!withNeedMenu) return;
-  std::vector<std::shared_ptr<UIGestureRecognizer>> swipes;
-  for (const bool left : {true, false}) {
-    auto swipe = std::make_shared<UISwipeGestureRecognizer>([this, left](UIGestureRecognizer&) { swiped(left); });
-    swipe->setDirection(left ? UISwipeGestureRecognizerDirectionLeft : UISwipeGestureRecognizerDirectionRight);
-    addGestureRecognizer(swipe);
-    swipes.push_back(swipe);
-  }
-  // Taps on the row count only when no swipe was made.
-  for (const auto& recognizer : gestureRecognizers())
-    if (std::find(swipes.begin(), swipes.end(), recognizer) == swipes.end())
-      for (const auto& swipe : swipes) recognizer->requireGestureRecognizerToFail(swipe);
+  // The menu opens on the table's swipe (openSwipeActions).
+  hasMenu_ = withNeedMenu;
 }
 
 CGFloat SessionRowCell::rowHeight() { return Device::isIphone6OrLater() ? 80 : 66; }
@@ -128,6 +117,14 @@ void SessionRowCell::swiped(bool left) {
   placeMenu();
   slideMainViewTo(-menuWidth());
 }
+
+bool SessionRowCell::openSwipeActions() {
+  if (!hasMenu_) return false;
+  swiped(true);
+  return isMenuOpen();
+}
+
+void SessionRowCell::closeSwipeActions(bool) { closeOperateMenu(); }
 
 void SessionRowCell::closeOperateMenu() {
   if (hideOperateMenu) hideOperateMenu();

@@ -54,6 +54,10 @@ class SessionRowCell : public UITableViewCell {
   void layoutSubviews() override;
   void setSelected(bool selected, bool animated) override;
   void setHighlighted(bool highlighted, bool animated) override;
+  // A row made with its menu opens it on its table's left swipe.
+  bool openSwipeActions() override;
+  void closeSwipeActions(bool animated) override;
+  bool showsSwipeActions() const override { return isMenuOpen(); }
 
  protected:
   // Layout values of the three device classes.
@@ -78,6 +82,7 @@ class SessionRowCell : public UITableViewCell {
  private:
   void slideMainViewTo(CGFloat x);
 
+  bool hasMenu_ = false;
   std::shared_ptr<UIView> mainView_;
   std::shared_ptr<UIView> moreView_;
   std::shared_ptr<UIButton> topBtn_;

@@ -32,6 +32,7 @@ class rssSiteInfo;
 // pager.
 class NewsListViewController : public QMViewController,
                                public UITableViewDataSource,
+                               public UITableViewRowEditing,
                                public UITableViewDelegate,
                                public RefreshAndLoadMoreDelegate,
                                public NewsDetailViewControllerDelegate,
@@ -106,6 +107,10 @@ class NewsListViewController : public QMViewController,
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
+  std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
+                                                                              const NSIndexPath&) override {
+    return "删除";
+  }
   // The rows place their own views; an indentation would move them all.
   int64_t indentationLevelForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return 0; }
   void scrollViewWillBeginDragging(UIScrollView& s) override;

@@ -23,6 +23,7 @@ class recentPlayInfo;
 // every time the screen is about to show. Portrait only; main thread only.
 class VideoPlayHistoryController : public Screen<VideoPlayHistoryController, UIViewController>,
                                    public UITableViewDataSource,
+                                   public UITableViewRowEditing,
                                    public UITableViewDelegate,
                                    public UIAlertViewDelegate,
                                    public PopPushChild {
@@ -54,6 +55,10 @@ class VideoPlayHistoryController : public Screen<VideoPlayHistoryController, UIV
   void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
   std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return 82; }
   UITableViewCellEditingStyle editingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
+  std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
+                                                                              const NSIndexPath&) override {
+    return "删除";
+  }
   bool shouldIndentWhileEditingRowAtIndexPath(UITableView&, const NSIndexPath&) override { return false; }
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;

@@ -64,6 +64,7 @@ class InviteCodeHistoryCell : public UITableViewCell, public UIGestureRecognizer
 // placed in a window; the shown list is read and changed on the main thread only.
 class InviteCodeHistoryView : public UIView,
                               public UITableViewDataSource,
+                              public UITableViewRowEditing,
                               public UITableViewDelegate,
                               public UIGestureRecognizerDelegate,
                               public InviteCodeHistoryCellDelegate {

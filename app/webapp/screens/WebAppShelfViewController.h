@@ -33,6 +33,7 @@ struct NSNotification;
 // never deletes another's apps; a reply without a "msg" list changes nothing.
 class WebAppShelfViewController : public UIViewController,
                                   public UITableViewDataSource,
+                                  public UITableViewRowEditing,
                                   public UITableViewDelegate,
                                   public WebAppTableViewCellDelegate {
  public:

@@ -28,6 +28,10 @@
 #include <vector>
 
 #include "app/foundation/state/AppState.h"
+#include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/GroupAPI.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/screens/home/GroupCell.h"
 #include "app/group/screens/home/MyGroupViewController.h"
 #include "app/account/screens/UserLoginViewController.h"
 #include "app/me/screens/UserCenterView.h"
@@ -370,6 +374,17 @@ class DesktopWindowRoad : public ::testing::Test {
     EXPECT_TRUE(xtool("xdotool mousemove " + pixelAt(point) + " mousedown 1 sleep 0.1 mouseup 1"));
   }
   static void click(const UIView& view) { clickAt(middleOf(screenFrame(view))); }
+  // A finger's swipe across `view` from its right part to the left (or back): the
+  // button held down while the pointer moves in steps, then let go.
+  static void swipeAcross(const UIView& view, bool leftwards) {
+    const CGRect frame = screenFrame(view);
+    const CGFloat y = CGRectGetMidY(frame);
+    const CGFloat from = leftwards ? CGRectGetMaxX(frame) - 30 : CGRectGetMinX(frame) + 30;
+    std::string command = "xdotool mousemove " + pixelAt(CGPointMake(from, y)) + " mousedown 1";
+    for (int step = 1; step <= 6; ++step)
+      command += " sleep 0.02 mousemove " + pixelAt(CGPointMake(from + (leftwards ? -25 : 25) * step, y));
+    EXPECT_TRUE(xtool(command + " mouseup 1"));
+  }
   // Turns of the mouse wheel with the pointer at a point: down (positive) or up.
   static void wheel(CGPoint point, int turns) {
     EXPECT_TRUE(xtool("xdotool mousemove " + pixelAt(point) + " click --repeat " + std::to_string(std::abs(turns)) +
@@ -736,6 +751,55 @@ TEST_F(DesktopWindowRoad, FromTheFirstStartToEveryAreaByTapsWheelAndKeys) {
     auto* groups = topIs<MyGroupViewController>();
     return groups && !groups->isRefreshingJoinedGroup() && !groups->lists().listCurDataArray().empty() && windowSettled();
   }, [this] { windowPicture("groups"); });
+  // A group row's own menu by a swipe of the pointer (the table's swipe opens it),
+  // then its "退出" (or "解散" for the group's creator): the question's "确定" takes
+  // the group away, its row leaves the list, and the service no longer lists it among
+  // the user's groups.
+  std::shared_ptr<GroupInfo> quitting;
+  std::string leaveTitle;
+  const auto quitRow = [this, &quitting]() -> GroupCell* {
+    auto* groups = topIs<MyGroupViewController>();
+    if (!groups) return nullptr;
+    for (const auto& cell : groups->tableView().visibleCells()) {
+      auto* row = dynamic_cast<GroupCell*>(cell.get());
+      if (!row || !row->groupInfo() || !reachable(*row)) continue;
+      const bool leavable = row->exitActionEnabled || row->dismissActionEnabled;
+      if (quitting ? row->groupInfo()->groupId == quitting->groupId : leavable) return row;
+    }
+    return nullptr;
+  };
+  road.add("a group row the user may quit", [this, quitRow] { return quitRow() && windowSettled(); },
+           [this, quitRow, &quitting, &leaveTitle] {
+             quitting = quitRow()->groupInfo();
+             leaveTitle = quitRow()->exitActionEnabled ? GroupCell::kExitTitle : GroupCell::kDismissTitle;
+             swipeAcross(*quitRow(), true);
+             forgetLastLook();
+           });
+  road.add("the row's own menu, opened by the table's swipe", [this, quitRow, &leaveTitle] {
+    GroupCell* row = quitRow();
+    auto* groups = topIs<MyGroupViewController>();
+    return row && row->isMenuOpen() && groups->tableView().swipedRow() && standingText(leaveTitle) && windowSettled();
+  }, [this, &leaveTitle] {
+    windowPicture("groups-swiped-row");
+    click(*standingText(leaveTitle));
+    forgetLastLook();
+  });
+  road.add("the question to quit", [this] {
+    return UIAlertView::visibleAlert() && UIAlertView::visibleAlert()->buttonAtIndex(1) &&
+           reachable(*UIAlertView::visibleAlert()->buttonAtIndex(1)) && windowSettled();
+  }, [this] {
+    EXPECT_EQ(UIAlertView::visibleAlert()->buttonAtIndex(1)->displayedText(), "确定");
+    click(*UIAlertView::visibleAlert()->buttonAtIndex(1));
+    forgetLastLook();
+  });
+  road.add("the quit group's row gone", [this, quitRow] {
+    auto* groups = topIs<MyGroupViewController>();
+    return groups && !UIAlertView::visibleAlert() && !quitRow() && windowSettled();
+  }, [&quitting] {
+    const auto listed = GroupAPI::getGroupListInfo(BaseUserConfigInfo::getUserUID(), "");
+    ASSERT_TRUE(listed.has_value());
+    for (const auto& group : listed->groupList) EXPECT_NE(group->groupId, quitting->groupId) << group->groupName;
+  });
   clickBack(road, "the groups home", [this] { return homePage() != nullptr; });
 
   // The messages tab, and back to the home tab.

@@ -18,7 +18,7 @@
 namespace {
 
 // Sections of numbered rows; every question it is asked is checked against its data.
-class RowsSource : public UITableViewDataSource {
+class RowsSource : public UITableViewDataSource, public UITableViewRowEditing {
  public:
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> log;
@@ -352,6 +352,182 @@ TEST_F(TableViewTest, ATapElsewhereHidesTheDeleteButton) {
   source->editable = false;
   driver.swipeRow({0, 2});
   EXPECT_FALSE(table->swipedRow());
+}
+
+// Rows that answer the counts and the cells, and whether a row may be edited when
+// `editable` is set; they carry out no edit.
+class PlainRows : public UITableViewDataSource {
+ public:
+  std::vector<std::string> rows{"a", "b", "c", "d"};
+  std::optional<bool> editable;
+  std::function<std::shared_ptr<UITableViewCell>(size_t)> makeCell;
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(rows.size()); }
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath& p) override {
+    auto cell = makeCell ? makeCell(static_cast<size_t>(p.row)) : std::make_shared<UITableViewCell>();
+    cell->textLabel()->setText(rows[static_cast<size_t>(p.row)]);
+    return cell;
+  }
+  bool canEditRowAtIndexPath(UITableView& t, const NSIndexPath& p) override {
+    return editable ? *editable : UITableViewDataSource::canEditRowAtIndexPath(t, p);
+  }
+};
+
+// The same rows, deleted when the table commits a delete.
+class DeletingRows : public PlainRows, public UITableViewRowEditing {
+ public:
+  void commitEditingStyle(UITableView& table, UITableViewCellEditingStyle style, const NSIndexPath& p) override {
+    if (style != UITableViewCellEditingStyleDelete) return;
+    rows.erase(rows.begin() + p.row);
+    table.deleteRowsAtIndexPaths({p}, UITableViewRowAnimationFade);
+  }
+};
+
+// The delete button's title the app gives.
+class DeleteTitles : public UITableViewDelegate {
+ public:
+  std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
+                                                                              const NSIndexPath&) override {
+    return "删除";
+  }
+};
+
+std::vector<std::string> texts(UITableView& table) {
+  std::vector<std::string> out;
+  for (auto& p : table.indexPathsForVisibleRows()) out.push_back(table.cellForRowAtIndexPath(p)->textLabel()->text());
+  return out;
+}
+
+// A swipe or the editing mode offers a delete only when the data source carries it
+// out; a data source's own "may edit" cannot make a delete that nobody commits.
+TEST_F(TableViewTest, OnlyADataSourceThatCommitsGetsASwipeDeleteOrAnEditingControl) {
+  struct Case {
+    const char* name;
+    bool commits;
+    std::optional<bool> editable;
+    bool offered;
+  };
+  const std::vector<Case> cases = {
+      {"plain rows", false, std::nullopt, false},
+      {"plain rows that say they may be edited", false, true, false},
+      {"deleting rows", true, std::nullopt, true},
+      {"deleting rows that say no", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<PlainRows> rows = c.commits ? std::make_shared<DeletingRows>() : std::make_shared<PlainRows>();
+    rows->editable = c.editable;
+    auto titles = std::make_shared<DeleteTitles>();
+    auto t = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 568));
+    t->setDataSource(rows);
+    t->setDelegate(titles);
+    window->addSubview(t);
+    t->layoutIfNeeded();
+    if (!c.editable) EXPECT_EQ(rows->canEditRowAtIndexPath(*t, {0, 1}), c.commits) << "the default";
+    TableDriver driver(*t);
+    driver.swipeRow({0, 1});
+    auto* cell = t->cellForRowAtIndexPath({0, 1});
+    EXPECT_EQ(t->swipedRow().has_value(), c.offered);
+    EXPECT_EQ(cell->showingDeleteConfirmation(), c.offered);
+    EXPECT_EQ(cell->contentView().frame().origin.x, c.offered ? -UITableViewCell::kDeleteButtonWidth : 0);
+    if (c.offered) {
+      UIButton* button = cell->deleteConfirmationButton();
+      EXPECT_EQ(button->displayedText(), "删除");
+      driver.tapView(*button);
+      RunLoop::main().runFor(0.5);
+      EXPECT_EQ(texts(*t), (std::vector<std::string>{"a", "c", "d"}));
+    }
+    t->setEditing(true, false);
+    EXPECT_EQ(t->cellForRowAtIndexPath({0, 0})->editingControl() != nullptr, c.offered);
+    t->removeFromSuperview();
+  }
+}
+
+// A row with buttons of its own under its face: they open as the table's swipe asks.
+class PanelCell : public UITableViewCell {
+ public:
+  static constexpr CGFloat kWidth = 90;
+  std::shared_ptr<UIView> face = std::make_shared<UIView>(CGRectMake(0, 0, 320, 44));
+  std::shared_ptr<UIButton> button = UIButton::buttonWithType(UIButtonTypeCustom);
+  bool hasButton = true;
+  std::vector<std::string>* pressed = nullptr;
+
+  PanelCell() {
+    button->setFrame(CGRectMake(320 - kWidth, 0, kWidth, 44));
+    button->addTarget([this](UIControl&, UIEvent*) { pressed->push_back(textLabel()->text()); },
+                      UIControlEventTouchUpInside);
+    contentView().addSubview(button);
+    face->setBackgroundColor(UIColor::whiteColor());
+    contentView().addSubview(face);
+  }
+  bool openSwipeActions() override {
+    if (!hasButton) return false;
+    face->setFrame(CGRectMake(-kWidth, 0, 320, 44));
+    return true;
+  }
+  void closeSwipeActions(bool) override { face->setFrame(CGRectMake(0, 0, 320, 44)); }
+  bool showsSwipeActions() const override { return isOpen(); }
+  bool isOpen() const { return face->frame().origin.x < 0; }
+};
+
+TEST_F(TableViewTest, ARowWithButtonsOfItsOwnOpensThemOnTheTablesSwipeAndTheTableClosesThem) {
+  auto rows = std::make_shared<DeletingRows>();
+  std::vector<std::string> pressed;
+  std::vector<std::shared_ptr<PanelCell>> cells;
+  for (size_t i = 0; i < rows->rows.size(); ++i) {
+    cells.push_back(std::make_shared<PanelCell>());
+    cells.back()->pressed = &pressed;
+  }
+  cells[2]->hasButton = false;  // nothing of its own to offer: the table's delete answers
+  rows->makeCell = [&cells](size_t row) { return cells[row]; };
+  auto titles = std::make_shared<DeleteTitles>();
+  auto t = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 568));
+  t->setDataSource(rows);
+  t->setDelegate(titles);
+  window->addSubview(t);
+  t->layoutIfNeeded();
+  TableDriver driver(*t);
+
+  // Opened by the swipe, closed by a right swipe, a touch on another row or a reload.
+  const std::vector<std::pair<const char*, std::function<void()>>> closers = {
+      {"a right swipe", [&] { driver.swipeRowBack({0, 1}); }},
+      {"a tap on another row", [&] { driver.tapRow({0, 3}); }},
+      {"a reload", [&] { t->reloadData(); t->layoutIfNeeded(); }},
+  };
+  for (const auto& [name, close] : closers) {
+    SCOPED_TRACE(name);
+    driver.swipeRow({0, 1});
+    EXPECT_EQ(t->swipedRow(), (NSIndexPath{0, 1}));
+    EXPECT_TRUE(cells[1]->isOpen());
+    EXPECT_FALSE(cells[1]->showingDeleteConfirmation()) << "no second button over the row's own";
+    close();
+    EXPECT_FALSE(t->swipedRow());
+    EXPECT_FALSE(cells[1]->isOpen());
+  }
+  EXPECT_TRUE(pressed.empty());
+
+  // A second row's swipe only closes the first; the open row's button works.
+  driver.swipeRow({0, 0});
+  driver.swipeRow({0, 1});
+  EXPECT_FALSE(cells[0]->isOpen());
+  EXPECT_FALSE(cells[1]->isOpen());
+  EXPECT_FALSE(t->swipedRow());
+  driver.swipeRow({0, 1});
+  EXPECT_TRUE(cells[1]->isOpen());
+  driver.tapView(*cells[1]->button);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"b"}));
+  // Its owner closed it itself: the next swipe opens another row at once.
+  cells[1]->closeSwipeActions(false);
+  driver.swipeRow({0, 0});
+  EXPECT_TRUE(cells[0]->isOpen());
+  EXPECT_EQ(t->swipedRow(), (NSIndexPath{0, 0}));
+
+  // The row without buttons gets the delete the data source carries out.
+  driver.swipeRowBack({0, 0});
+  driver.swipeRow({0, 2});
+  ASSERT_TRUE(cells[2]->showingDeleteConfirmation());
+  driver.tapView(*cells[2]->deleteConfirmationButton());
+  RunLoop::main().runFor(0.5);
+  EXPECT_EQ(rows->rows, (std::vector<std::string>{"a", "b", "d"}));
 }
 
 TEST_F(TableViewTest, EditingModeDeletesThroughTheControlAndTheConfirmation) {

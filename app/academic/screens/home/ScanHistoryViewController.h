@@ -24,6 +24,7 @@ class book_info;
 class ScanHistoryViewController : public QMViewController,
                                   public sideCellDefaultViewDelegate,
                                   public UIMyTableViewDataSource,
+                                  public UITableViewRowEditing,
                                   public UIMyTableViewDelegate {
  public:
   static constexpr const char* kScreenName = ScanHistoryRequest::kScreen;

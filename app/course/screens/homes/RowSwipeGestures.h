@@ -4,8 +4,7 @@
 
 class UIView;
 
-// The gestures of the course rows that slide open their buttons: a left or right
-// swipe on `panel` runs `swiped` (true for left), and a single tap on `tapArea`
-// that is no swipe runs `tapped`.
-void addRowSwipeGestures(UIView& panel, UIView& tapArea, std::function<void(bool left)> swiped,
-                         std::function<void()> tapped);
+// The tap of the course rows that slide open their buttons: a single tap on `tapArea`
+// runs `tapped`. Their swipes are their table's (UITableViewCell::openSwipeActions),
+// so a row never competes with its table for a finger.
+void addRowTapGesture(UIView& tapArea, std::function<void()> tapped);

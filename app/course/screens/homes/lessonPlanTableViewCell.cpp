@@ -10,7 +10,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 
 namespace {
@@ -87,8 +86,7 @@ lessonPlanTableViewCell::lessonPlanTableViewCell(UITableViewCellStyle style, con
                                UIControlEventTouchUpInside, this);
   contentPanel_->addSubview(STInteractionBtn_);
 
-  addRowSwipeGestures(
-      *contentPanel_, content, [this](bool left) { swipeEventBeTriggered(left); }, [this] { dealWithSingleTapEvent(); });
+  addRowTapGesture(content, [this] { dealWithSingleTapEvent(); });
 }
 
 std::shared_ptr<lessonPlanTableViewCell> lessonPlanTableViewCell::create(const std::string& reuseIdentifier) {
@@ -216,6 +214,17 @@ void lessonPlanTableViewCell::swipeEventBeTriggered(bool left) {
     slidePanel(kSlide, false);
   }
 }
+
+bool lessonPlanTableViewCell::openSwipeActions() {
+  swipeEventBeTriggered(true);
+  return showsSwipeActions();
+}
+
+void lessonPlanTableViewCell::closeSwipeActions(bool) {
+  if (showsSwipeActions()) swipeEventBeTriggered(false);
+}
+
+bool lessonPlanTableViewCell::showsSwipeActions() const { return contentPanel_->frame().origin.x < 0; }
 
 void lessonPlanTableViewCell::dealWithSingleTapEvent() {
   if (contentPanel_->frame().origin.x == 0) {

@@ -66,6 +66,10 @@ class lessonPlanTableViewCell : public UITableViewCell {
 
   void layoutSubviews() override;
   void prepareForReuse() override;
+  // The table's swipes open and close the buttons.
+  bool openSwipeActions() override;
+  void closeSwipeActions(bool animated) override;
+  bool showsSwipeActions() const override;
 
   // The actions of the buttons and gestures.
   void addLessonPlanBtnPressed();

@@ -13,7 +13,6 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 
 namespace {
@@ -85,9 +84,7 @@ void StudentHomeWorkCell::createPanelView() {
 }
 
 void StudentHomeWorkCell::addTapGusture() {
-  addRowSwipeGestures(
-      *contentPanel_, contentView(), [this](bool left) { swipeEventBeTriggered(left); },
-      [this] { dealWithSingleTapEvent(); });
+  addRowTapGesture(contentView(), [this] { dealWithSingleTapEvent(); });
 }
 
 void StudentHomeWorkCell::createSubviews() {
@@ -201,6 +198,17 @@ void StudentHomeWorkCell::swipeEventBeTriggered(bool left) {
     shouldSetFrame_ = false;
   }
 }
+
+bool StudentHomeWorkCell::openSwipeActions() {
+  swipeEventBeTriggered(true);
+  return showsSwipeActions();
+}
+
+void StudentHomeWorkCell::closeSwipeActions(bool) {
+  if (showsSwipeActions()) swipeEventBeTriggered(false);
+}
+
+bool StudentHomeWorkCell::showsSwipeActions() const { return contentPanel_->frame().origin.x < 0; }
 
 void StudentHomeWorkCell::dealWithSingleTapEvent() {
   if (contentPanel_->frame().origin.x < 0) {

@@ -49,6 +49,10 @@ class StudentHomeWorkCell : public UITableViewCell {
   static std::shared_ptr<StudentHomeWorkCell> create(const std::string& reuseIdentifier = kIdentifier);
 
   void prepareForReuse() override;
+  // The table's swipes open and close the buttons.
+  bool openSwipeActions() override;
+  void closeSwipeActions(bool animated) override;
+  bool showsSwipeActions() const override;
   void layoutSubviews() override;
 
   void setWorkInfo(std::shared_ptr<StudentHomeWorkModel> record, bool canEdit);

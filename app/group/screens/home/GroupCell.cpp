@@ -18,7 +18,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
 
 namespace {
 
@@ -101,18 +100,10 @@ GroupCell::GroupCell(UITableViewCellStyle style, const std::string& reuseIdentif
   arrow_->setHidden(!useNoteFileLayer_);
   panel_->addSubview(arrow_);
 
-  std::vector<std::shared_ptr<UIGestureRecognizer>> swipes;
-  for (const bool left : {true, false}) {
-    auto swipe = std::make_shared<UISwipeGestureRecognizer>([this, left](UIGestureRecognizer&) { swiped(left); });
-    swipe->setDirection(left ? UISwipeGestureRecognizerDirectionLeft : UISwipeGestureRecognizerDirectionRight);
-    addGestureRecognizer(swipe);
-    swipes.push_back(swipe);
-  }
   auto press = std::make_shared<UILongPressGestureRecognizer>([this](UIGestureRecognizer& recognizer) {
     if (recognizer.state() == UIGestureRecognizerStateBegan && delegate_)
       delegate_->didLongPressGestureRecognizedInGroupCell();
   });
-  for (const auto& swipe : swipes) press->requireGestureRecognizerToFail(swipe);
   panel_->addGestureRecognizer(press);
   clearOperateActionBtnState();
 }
@@ -289,19 +280,16 @@ CGFloat GroupCell::menuWidth() const {
 
 bool GroupCell::isMenuOpen() const { return panel_->frame().origin.x < 0; }
 
-void GroupCell::swiped(bool left) {
-  if (left) {
-    openOperateMenu();
-  } else {
-    closeOperateMenu();
-  }
-}
+bool GroupCell::openSwipeActions() { return openOperateMenu(); }
 
-void GroupCell::openOperateMenu() {
-  if (isMenuOpen()) return;
-  if (delegate_ && !delegate_->willShowOperateMenu(*this, indexPath_)) return;
+void GroupCell::closeSwipeActions(bool) { closeOperateMenu(); }
+
+bool GroupCell::openOperateMenu() {
+  if (isMenuOpen()) return true;
+  if (delegate_ && !delegate_->willShowOperateMenu(*this, indexPath_)) return false;
   placeButtons();
   slidePanelTo(-menuWidth());
+  return true;
 }
 
 void GroupCell::closeOperateMenu() {

@@ -92,6 +92,10 @@ class GroupCell : public UITableViewCell {
 
   void prepareForReuse() override;
   void layoutSubviews() override;
+  // The table's swipe opens and closes the menu.
+  bool openSwipeActions() override;
+  void closeSwipeActions(bool animated) override;
+  bool showsSwipeActions() const override { return isMenuOpen(); }
 
  private:
   std::shared_ptr<UIButton> makeButton(const char* title, const UIColor& color, void (GroupCell::*report)());
@@ -100,8 +104,7 @@ class GroupCell : public UITableViewCell {
   void reportExit();
   void reportDismiss();
   void reportMove();
-  void swiped(bool left);
-  void openOperateMenu();
+  bool openOperateMenu();
   void slidePanelTo(CGFloat x);
   CGFloat menuWidth() const;
   void placeButtons();

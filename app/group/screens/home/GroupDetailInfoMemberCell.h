@@ -82,6 +82,11 @@ class GroupDetailInfoMemberCell : public UITableViewCell {
 
   void layoutSubviews() override;
   void prepareForReuse() override;
+  // The table's swipe opens and closes the panel; a row with no button to show does
+  // not open, leaving the swipe to the table's own delete.
+  bool openSwipeActions() override { return swipe_->swipedLeft(); }
+  void closeSwipeActions(bool animated) override { closeEditStatusAnimated(animated); }
+  bool showsSwipeActions() const override { return swipe_->isOpen(); }
 
  private:
   std::shared_ptr<MemberInfo> memInfo_;

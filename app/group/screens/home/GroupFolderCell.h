@@ -27,7 +27,7 @@ class GroupFolderCellDelegate {
 };
 
 // The row of one folder of groups: icon, name (at most two lines) and an unread dot,
-// over the buttons "编辑" and "删除" that a left swipe uncovers. The row changes no
+// over the buttons "编辑" and "删除" that its table's left swipe uncovers. The row changes no
 // data; taps, long presses and the buttons go to the owner.
 class GroupFolderCell : public UITableViewCell {
  public:
@@ -61,6 +61,10 @@ class GroupFolderCell : public UITableViewCell {
 
   void prepareForReuse() override;
   void layoutSubviews() override;
+  // The table's swipe opens and closes the buttons.
+  bool openSwipeActions() override { return swipe_->swipedLeft(); }
+  void closeSwipeActions(bool animated) override { closeEditStatusAnimated(animated); }
+  bool showsSwipeActions() const override { return swipe_->isOpen(); }
 
  private:
   CGFloat openPosition() const;

@@ -21,6 +21,7 @@ class UIButton;
 // page. One role request runs at a time; a refused one puts the row back.
 class SetManagerViewController : public QMViewController,
                                  public UIMyTableViewDataSource,
+                                 public UITableViewRowEditing,
                                  public UIMyTableViewDelegate,
                                  public GroupMemberListDelegate {
  public:

@@ -6,7 +6,6 @@
 #include "app/petal/screens/PetalStarView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 
 GroupChatMemberListCell::GroupChatMemberListCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
@@ -53,16 +52,13 @@ GroupChatMemberListCell::~GroupChatMemberListCell() = default;
 void GroupChatMemberListCell::setContent(std::shared_ptr<MemberInfo> member) {
   GroupMembersInfoCell::setContent(std::move(member));
   star_->showCounts(memInfo_ ? memInfo_->tongInfo.get() : nullptr);
-  leaveSwipeToTableUnlessOpenable();
 }
 
-void GroupChatMemberListCell::leaveSwipeToTableUnlessOpenable() {
-  // A row whose panel has no button to show takes no swipe: the table's own delete
-  // (its owner's editing rows) gets the left swipe then.
-  const bool openable = getBtnOffsetAfterLayoutControlButtons() != 0;
-  for (const auto& recognizer : panel_->gestureRecognizers())
-    if (std::dynamic_pointer_cast<UISwipeGestureRecognizer>(recognizer)) recognizer->setEnabled(openable);
-}
+// A row whose panel has no button to show does not open: the table's own delete (its
+// owner's editing rows) answers the swipe then.
+bool GroupChatMemberListCell::openSwipeActions() { return swipe_->swipedLeft(); }
+
+void GroupChatMemberListCell::closeSwipeActions(bool animated) { closeEditStatusAnimated(animated); }
 
 std::shared_ptr<GroupChatMemberListCellDelegate> GroupChatMemberListCell::listOwner() const {
   return std::dynamic_pointer_cast<GroupChatMemberListCellDelegate>(delegate.lock());

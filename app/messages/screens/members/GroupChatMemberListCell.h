@@ -44,8 +44,6 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
   bool editStatus() const { return swipe_->editStatus(); }
   // Lays the action buttons out and answers how far the panel slides (0: it does not).
   CGFloat getBtnOffsetAfterLayoutControlButtons();
-  // Called by `setContent`; again after changing `canDeleteMember` or the owner.
-  void leaveSwipeToTableUnlessOpenable();
 
   // The gestures' work, also for tests.
   void swipedLeft() { swipe_->swipedLeft(); }
@@ -58,6 +56,10 @@ class GroupChatMemberListCell : public GroupMembersInfoCell {
   PetalStarView& starBadge() const { return *star_; }
 
   void prepareForReuse() override;
+  // The table's swipe opens and closes the panel.
+  bool openSwipeActions() override;
+  void closeSwipeActions(bool animated) override;
+  bool showsSwipeActions() const override { return swipe_->isOpen(); }
 
  protected:
   void placeContent(const CGRect& row) override;

@@ -32,6 +32,7 @@ class UITapGestureRecognizer;
 // lives in `ChatMemberManager` and is emptied when the picker goes.
 class ChatMemberCategoryViewController : public QMViewController,
                                          public UIMyTableViewDataSource,
+                                         public UITableViewRowEditing,
                                          public UIMyTableViewDelegate,
                                          public ChatMemberCategoryCellDelegate,
                                          public ChatMemberSearchViewDelegate,

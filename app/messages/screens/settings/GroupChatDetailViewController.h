@@ -37,6 +37,7 @@ class UISwitch;
 // the add tile that gathers a group chat of the partner and the user.
 class GroupChatDetailViewController : public QMViewController,
                                       public UITableViewDataSource,
+                                      public UITableViewRowEditing,
                                       public UITableViewDelegate,
                                       public ChatMemberManagerDelegate,
                                       public GroupChatMemberCellDelegate,

@@ -17,8 +17,7 @@ FriendGroupListCell::FriendGroupListCell(const std::string& reuseIdentifier)
     : UITableViewCell(UITableViewCellStyleDefault, reuseIdentifier),
       menu_(*this, kMenuWidth,
             {kEditTitle, UIColor::orangeColor(), [this] { if (editBtnActionBlock) editBtnActionBlock(model_); }},
-            {kDeleteTitle, UIColor::redColor(), [this] { if (deleteBtnActionBlock) deleteBtnActionBlock(model_); }},
-            [this] { swipeLeftAction(); }, [this] { swipeRightAction(); }) {
+            {kDeleteTitle, UIColor::redColor(), [this] { if (deleteBtnActionBlock) deleteBtnActionBlock(model_); }}) {
   setSelectionStyle(UITableViewCellSelectionStyleNone);
   name_ = std::make_shared<UILabel>(CGRectZero);
   name_->setFont(getDefaultFontWithSize(Device::isIphone6plus() ? 16 : 15));
@@ -51,6 +50,18 @@ void FriendGroupListCell::swipeRightAction() {
   if (hideOperateMenu) hideOperateMenu();
   if (menu_.isOpen()) menu_.slide(0);
 }
+
+bool FriendGroupListCell::openSwipeActions() {
+  swipeLeftAction();
+  return menu_.isOpen();
+}
+
+// Only an open menu: the owner may have closed it already.
+void FriendGroupListCell::closeSwipeActions(bool) {
+  if (menu_.isOpen()) swipeRightAction();
+}
+
+bool FriendGroupListCell::showsSwipeActions() const { return menu_.isOpen(); }
 
 // The list closes the row itself: the row slides shut without asking the list again.
 void FriendGroupListCell::closeOperateMenu() {

@@ -12,8 +12,8 @@ class UIButton;
 class UILabel;
 
 // The row of one friend group: "name(members)" on a white front layer; a left
-// swipe uncovers "编辑" and "删除" when the owner allows it, a right swipe closes
-// them again. The owner acts on both buttons.
+// swipe of its table uncovers "编辑" and "删除" when the owner allows it, a right
+// swipe closes them again. The owner acts on both buttons.
 class FriendGroupListCell : public UITableViewCell {
  public:
   static constexpr const char* kEditTitle = "编辑";
@@ -32,6 +32,10 @@ class FriendGroupListCell : public UITableViewCell {
   void swipeLeftAction();
   void swipeRightAction();
   void layoutSubviews() override;
+  // The table's swipes open and close the menu.
+  bool openSwipeActions() override;
+  void closeSwipeActions(bool animated) override;
+  bool showsSwipeActions() const override;
 
   const std::shared_ptr<FriendGroupModel>& model() const { return model_; }
   std::function<bool()> showOperateMenu;

@@ -28,6 +28,26 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISwipeGestureRecognizer.h"
+
+namespace {
+
+// Notes, as a finger comes down on the list, whether a row's menu is open: a right
+// swipe then only closes that menu, else it leaves the list.
+class BackSwipeWatch : public UIGestureRecognizerDelegate {
+ public:
+  explicit BackSwipeWatch(std::function<bool()> menuOpen) : menuOpen_(std::move(menuOpen)) {}
+  bool shouldReceiveTouch(UIGestureRecognizer&, UITouch&) override {
+    openAtTouch = menuOpen_();
+    return true;
+  }
+  bool openAtTouch = false;
+
+ private:
+  std::function<bool()> menuOpen_;
+};
+
+}  // namespace
 
 namespace friend_group_list_detail {
 
@@ -86,6 +106,22 @@ void FriendGroupListViewController::listDidLoad(UIView& root) {
   table.setSeparatorStyle(UITableViewCellSeparatorStyleSingleLine);
   table.setSeparatorColor(UIColor::colorWithRGB255(217, 217, 217));
   table.setSeparatorInset(UIEdgeInsetsZero);
+  // A right swipe on the list: the table closes an open row's menu (the rows' swipes are
+  // the table's); with none open the swipe goes back.
+  std::weak_ptr<FriendGroupListViewController> weak = self();
+  auto watch = std::make_shared<BackSwipeWatch>([weak] {
+    auto screen = weak.lock();
+    return screen && screen->activeCell_.lock() != nullptr;
+  });
+  auto back = std::make_shared<UISwipeGestureRecognizer>([weak, watch](UIGestureRecognizer& swipe) {
+    auto screen = weak.lock();
+    if (!screen || swipe.state() != UIGestureRecognizerStateEnded) return;
+    if (watch->openAtTouch) screen->closeActiveCell();
+    else screen->goBack();
+  });
+  back->setDirection(UISwipeGestureRecognizerDirectionRight);
+  back->setDelegate(watch);
+  table.addGestureRecognizer(back);
 
   hints_ = std::make_unique<PersonListViews>(root, ListScreen::kBarHeight);
   hints_->createMessageView();

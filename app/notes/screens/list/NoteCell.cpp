@@ -32,7 +32,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
 
 namespace {
 
@@ -227,18 +226,6 @@ NoteCell::NoteCell(UITableViewCellStyle style, const std::string& reuseIdentifie
   img_->layer().setBorderColor(UIColor::colorWithRGB255(217, 217, 217));
   img_->setClipsToBounds(true);
   img_->setContentMode(UIViewContentModeScaleAspectFill);
-
-  const std::vector<std::shared_ptr<UIGestureRecognizer>> earlier = gestureRecognizers();
-  auto left = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipeLeftAction(); });
-  left->setDirection(UISwipeGestureRecognizerDirectionLeft);
-  auto right = std::make_shared<UISwipeGestureRecognizer>([this](UIGestureRecognizer&) { swipeRightAction(); });
-  right->setDirection(UISwipeGestureRecognizerDirectionRight);
-  for (const auto& recognizer : earlier) {
-    recognizer->requireGestureRecognizerToFail(left);
-    recognizer->requireGestureRecognizerToFail(right);
-  }
-  addGestureRecognizer(left);
-  addGestureRecognizer(right);
 }
 
 NoteCell::~NoteCell() { quitNetWork(); }
@@ -419,6 +406,17 @@ void NoteCell::swipeLeftAction() {
 }
 
 void NoteCell::swipeRightAction() { closeOperateMenu(); }
+
+bool NoteCell::openSwipeActions() {
+  swipeLeftAction();
+  return showsSwipeActions();
+}
+
+void NoteCell::closeSwipeActions(bool) {
+  if (showsSwipeActions()) closeOperateMenu();
+}
+
+bool NoteCell::showsSwipeActions() const { return mainView_->frame().origin.x < 0; }
 
 void NoteCell::closeOperateMenu() {
   if (hideOperateMenu) hideOperateMenu();

@@ -87,6 +87,10 @@ class NoteCell : public UITableViewCell, public TransmitInfoViewDelegate {
   void didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int64_t type) override;
   void didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64_t type) override;
   void prepareForReuse() override;
+  // The table's swipes open and close the menu.
+  bool openSwipeActions() override;
+  void closeSwipeActions(bool animated) override;
+  bool showsSwipeActions() const override;
 
   const std::shared_ptr<NoteInfo>& info() const { return info_; }
   bool canShare = false;

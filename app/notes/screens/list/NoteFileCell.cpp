@@ -25,8 +25,7 @@ const char* NoteFileCell::scopeText(int32_t open) {
 NoteFileCell::NoteFileCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier),
       menu_(*this, kMenuWidth, {kRenameTitle, UIColor::orangeColor(), [this] { if (renameActionBlock) renameActionBlock(); }},
-            {kDeleteTitle, UIColor::redColor(), [this] { if (deleteActionBlock) deleteActionBlock(); }},
-            [this] { swipeLeftAction(); }, [this] { swipeRightAction(); }) {
+            {kDeleteTitle, UIColor::redColor(), [this] { if (deleteActionBlock) deleteActionBlock(); }}) {
   setSelectionStyle(UITableViewCellSelectionStyleNone);
   icon_ = std::make_shared<UIImageView>(CGRectZero);
   arrow_ = std::make_shared<UIImageView>(CGRectZero);
@@ -101,6 +100,17 @@ void NoteFileCell::swipeRightAction() {
 }
 
 void NoteFileCell::closeOperateMenu() { swipeRightAction(); }
+
+bool NoteFileCell::openSwipeActions() {
+  swipeLeftAction();
+  return menu_.isOpen();
+}
+
+void NoteFileCell::closeSwipeActions(bool) {
+  if (menu_.isOpen()) swipeRightAction();
+}
+
+bool NoteFileCell::showsSwipeActions() const { return menu_.isOpen(); }
 
 void NoteFileCell::setTopBtnAction() {
   if (!fileInfo_) return;

@@ -46,6 +46,10 @@ class NoteFileCell : public UITableViewCell {
   // Toggles the pin, stores the notebook as changed and reports it.
   void setTopBtnAction();
   void layoutSubviews() override;
+  // The table's swipes open and close the menu.
+  bool openSwipeActions() override;
+  void closeSwipeActions(bool animated) override;
+  bool showsSwipeActions() const override;
 
   const std::shared_ptr<NoteFileInfo>& fileInfo() const { return fileInfo_; }
   std::function<bool()> showOperateMenu;

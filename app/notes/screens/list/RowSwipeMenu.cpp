@@ -9,7 +9,6 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UITableViewCell.h"
 
 namespace {
@@ -25,20 +24,9 @@ std::shared_ptr<UIButton> menuButton(RowSwipeMenu::Button button, const void* ow
   return made;
 }
 
-std::shared_ptr<UISwipeGestureRecognizer> swipe(UISwipeGestureRecognizerDirection direction,
-                                                std::function<void()> swiped) {
-  auto made = std::make_shared<UISwipeGestureRecognizer>([swiped = std::move(swiped)](UIGestureRecognizer&) {
-    if (swiped) swiped();
-  });
-  made->setDirection(direction);
-  return made;
-}
-
 }  // namespace
 
-RowSwipeMenu::RowSwipeMenu(UITableViewCell& cell, CGFloat width, Button first, Button second,
-                           std::function<void()> swipedLeft, std::function<void()> swipedRight)
-    : width_(width) {
+RowSwipeMenu::RowSwipeMenu(UITableViewCell& cell, CGFloat width, Button first, Button second) : width_(width) {
   strip_ = std::make_shared<UIView>(CGRectZero);
   first_ = menuButton(std::move(first), &cell);
   second_ = menuButton(std::move(second), &cell);
@@ -49,9 +37,6 @@ RowSwipeMenu::RowSwipeMenu(UITableViewCell& cell, CGFloat width, Button first, B
   front_ = std::make_shared<UIView>(CGRectZero);
   front_->setBackgroundColor(UIColor::whiteColor());
   cell.contentView().addSubview(front_);
-
-  cell.addGestureRecognizer(swipe(UISwipeGestureRecognizerDirectionLeft, std::move(swipedLeft)));
-  cell.addGestureRecognizer(swipe(UISwipeGestureRecognizerDirectionRight, std::move(swipedRight)));
 }
 
 void RowSwipeMenu::layout(const CGRect& area) {

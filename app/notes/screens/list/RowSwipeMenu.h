@@ -12,9 +12,9 @@ class UIView;
 
 // The two-button menu of a notes list row that a left swipe uncovers: the buttons
 // (white titles on their colours, `width` wide together) at the row's right under a
-// white front layer that holds the row's own parts and slides over them. The row
-// decides when it opens and closes (`swipedLeft`, `swipedRight`); the owner acts on
-// the buttons. Main thread; the cell owns the menu.
+// white front layer that holds the row's own parts and slides over them. The swipes
+// are the table's: the row opens and closes the menu from its openSwipeActions and
+// closeSwipeActions; the owner acts on the buttons. Main thread; the cell owns the menu.
 class RowSwipeMenu {
  public:
   static constexpr double kSlideDuration = 0.3;
@@ -24,10 +24,8 @@ class RowSwipeMenu {
     const UIColor& colour;
     std::function<void()> tapped;
   };
-  // Adds the buttons' strip and then the front layer to the cell's content, and the
-  // two swipes to the cell.
-  RowSwipeMenu(UITableViewCell& cell, CGFloat width, Button first, Button second, std::function<void()> swipedLeft,
-               std::function<void()> swipedRight);
+  // Adds the buttons' strip and then the front layer to the cell's content.
+  RowSwipeMenu(UITableViewCell& cell, CGFloat width, Button first, Button second);
 
   // The strip and its buttons at the right of `area`, the front over all of it at
   // its present offset.

@@ -23,7 +23,8 @@ class UILabel;
 // the header's field lays the search over the loaded notices.
 class NotificationsViewController : public ListScreen<NotificationsViewController, std::shared_ptr<NoticeInfo>>,
                                     public NoticeSearchViewDelegate,
-                                    public UIAlertViewDelegate {
+                                    public UIAlertViewDelegate,
+                                    public UITableViewRowEditing {
  public:
   static constexpr const char* kScreen = "NotificationsViewController";
   static constexpr const char* kTitle = "通知";

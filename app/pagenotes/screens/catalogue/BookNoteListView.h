@@ -30,7 +30,7 @@ class BookNoteListViewDelegate {
 // carries notes, in page order, named by page type and number. A tap closes the
 // panel and opens the page; a swipe deletes the page's notes, which the reader then
 // writes to the note file. The list reloads every time it is put into a window.
-class BookNoteListView : public UIView, public UITableViewDataSource, public UITableViewDelegate {
+class BookNoteListView : public UIView, public UITableViewDataSource, public UITableViewRowEditing, public UITableViewDelegate {
  public:
   static constexpr const char* kCellIdentifier = "noteCellIdentifier";
 

@@ -44,7 +44,7 @@ class BookmarkListViewDelegate {
 // places in page order with the chapter title and excerpt the reader gives. A tap
 // closes the panel and opens the bookmark, a swipe deletes it. The list reloads
 // every time it is put into a window.
-class BookmarkListView : public UIView, public UITableViewDataSource, public UITableViewDelegate {
+class BookmarkListView : public UIView, public UITableViewDataSource, public UITableViewRowEditing, public UITableViewDelegate {
  public:
   static constexpr const char* kCellIdentifier = "markCellIdentifier";
   static constexpr const char* kDeleteTitle = "删除";

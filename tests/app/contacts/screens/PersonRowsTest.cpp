@@ -43,6 +43,7 @@
 #include "tests/support/PetalPersonBadges.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
+#include "tests/support/OneRowTable.h"
 #include "tests/support/UIDriver.h"
 
 namespace person_rows_test {
@@ -520,7 +521,9 @@ TEST_F(PersonRowsTest, TheSwipeMenuOfferedDependsOnWhoseListItIs) {
       {1, "80003", 180, {CreatedDeptCell::kGroupChatTag, CreatedDeptCell::kGroupTag, CreatedDeptCell::kDeleteTag}, "退出"},
       {5, kMe, 0, {}, ""},
   };
-  auto row = place(std::make_shared<CreatedDeptCell>(0, "dept"), 100);
+  // In a table: the row's swipes are its table's.
+  auto row = std::make_shared<CreatedDeptCell>(0, "dept");
+  const auto table = OneRowTable::host(row, ui.window(), CGRectMake(0, 100, 320, 60));
   row->delegate = list;
   row->setIndexPath(NSIndexPath::indexPathForRow(2, 0));
   // One row reused through all of them, in both orders: no button stays behind.

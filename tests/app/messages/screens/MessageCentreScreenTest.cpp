@@ -40,6 +40,7 @@
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
+#include "tests/support/ScrollDriver.h"
 #include "tests/support/UIDriver.h"
 
 namespace message_centre_screen_test {
@@ -403,6 +404,34 @@ TEST_F(MessageCentreScreenTest, Screenshots) {
 }
 
 // The launch's part: the messages tab's badge and the course chats' counts.
+// A chat's row by finger: the table's left swipe opens the row's own menu (no second
+// "Delete" over it), a tap on its "删除" takes that chat away on screen and from the
+// chat kit, and the other chat stays.
+TEST_F(MessageCentreScreenTest, ASwipedChatRowsDeleteButtonRemovesThatChat) {
+  openTab();
+  bobSends(group_, "小组里的一句", Json(), 1);
+  bobSends(me_, "单聊的一句", Json(), 2);
+  ASSERT_TRUE(waitFor([&] { return rowOf(bob_) >= 0 && rowOf(group_) >= 0; }));
+  screen_->refreshTableView();
+  ui_->advance(0.5);
+  UITableView& table = screen_->listView().tableView();
+  TableDriver rows(table);
+  const auto path = NSIndexPath::indexPathForRow(rowOf(bob_), 0);
+  rows.swipeRow(path);
+  auto* row = dynamic_cast<SessionCell*>(cellAt(rowOf(bob_)));
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(row->isMenuOpen());
+  EXPECT_EQ(table.swipedRow(), path);
+  EXPECT_FALSE(row->showingDeleteConfirmation());
+  EXPECT_EQ(row->deleteBtn().currentTitle(), SessionRowCell::kDeleteTitle);
+  rows.tapView(row->deleteBtn());
+  ui_->advance(0.5);
+  EXPECT_LT(rowOf(bob_), 0);
+  EXPECT_GE(rowOf(group_), 0);
+  for (const auto& conversation : chat().conversations()) EXPECT_NE(conversation->chatter(), bob_);
+  EXPECT_EQ(table.swipedRow(), std::nullopt);
+}
+
 class ChatKitLaunchTest : public MessageCentreScreenTest {};
 
 TEST_F(ChatKitLaunchTest, TheBadgeCountsListedChatsAndCourseChatsArePosted) {

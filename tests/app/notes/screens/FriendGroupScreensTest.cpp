@@ -41,6 +41,7 @@
 #include "tests/support/HeldServiceAnswers.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/ScrollDriver.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -337,6 +338,34 @@ TEST_F(FriendGroupScreensTest, ARefusedDeletionBringsTheRowBackAndATakenOneMakes
   notebook = FriendGroupScreens::notebookOf(gid);
   ASSERT_NE(notebook, nullptr);
   EXPECT_EQ(notebook->open, NoteFileInfo::kChosenFriends) << "a refused deletion keeps the sharing";
+}
+
+// A friend group by finger: the table's left swipe opens the row's own "编辑" and
+// "删除", a tap on "删除" asks, "确认删除" takes the row away, and the service no longer
+// lists the group.
+TEST_F(FriendGroupScreensTest, ASwipedRowsDeleteAndItsQuestionTakeTheGroupAwayAtTheService) {
+  FriendGroupScreens& s = *screens_;
+  const std::string gid = madeGroup("同学");
+  ASSERT_FALSE(gid.empty());
+  auto list = s.openList();
+  ASSERT_EQ(FriendGroupScreens::titles(*list), (std::vector<std::string>{"同学(0)", "读书会好友(2)"}));
+  UITableView& table = list->myTableView().tableView();
+  TableDriver rows(table);
+  rows.swipeRow(NSIndexPath::indexPathForRow(0, 0));
+  FriendGroupListCell* cell = s.row(*list, 0);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->mainView().frame().origin.x, -FriendGroupListCell::kMenuWidth);
+  EXPECT_EQ(table.swipedRow(), NSIndexPath::indexPathForRow(0, 0));
+  EXPECT_FALSE(cell->showingDeleteConfirmation()) << "no second button over the row's own";
+  EXPECT_EQ(cell->deleteButton().currentTitle(), FriendGroupListCell::kDeleteTitle);
+  rows.tapView(cell->deleteButton());
+  EXPECT_EQ(s.answerAlert(1), "确认删除");
+  EXPECT_EQ(FriendGroupScreens::titles(*list), std::vector<std::string>{"读书会好友(2)"});
+  ASSERT_TRUE(s.waitFor([&] { return !list->isDeleting(gid); }, 20));
+  EXPECT_EQ(FriendGroupScreens::titles(*list), std::vector<std::string>{"读书会好友(2)"});
+  const auto listed = ContactsAPI::getFriendGroupListWithUid("80001", "1", "9999");
+  ASSERT_TRUE(listed);
+  for (const Json& group : listed->value("data", Json::array())) EXPECT_NE(group.value("name", std::string()), "同学");
 }
 
 TEST_F(FriendGroupScreensTest, ANewGroupGetsItsNotebookAndThePickerTakesTheCreateScreensPlace) {

@@ -35,6 +35,7 @@
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/ScreenStubs.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/ScrollDriver.h"
 #include "tests/support/UIDriver.h"
 
 namespace notice_lists_test {
@@ -228,6 +229,40 @@ TEST_F(NoticeListsTest, OpeningMarksReadTheNotificationUpdatesAndARefusedDeleteC
   EXPECT_GE(rowOf(*list, "70001"), 0);
   EXPECT_TRUE(waitFor([] { return UIAlertView::visibleAlert() == nullptr; }));
   EXPECT_EQ(list->deleteAlert(), nullptr) << "an answered question is let go";
+}
+
+// A notice by finger: the left swipe uncovers "删除", its tap asks, "确定" takes the
+// row away, and the service no longer lists the notice.
+TEST_F(NoticeListsTest, ASwipedOwnNoticeIsDeletedByItsButtonAndTheQuestion) {
+  auto list = open<NotificationsViewController>(NotificationsViewController::kScreen, Json::object());
+  ASSERT_TRUE(list);
+  UITableView& table = list->tableView().tableView();
+  const int64_t own = rowOf(*list, "73001");
+  ASSERT_GE(own, 0);
+  const auto path = NSIndexPath::indexPathForRow(own, 0);
+  table.scrollToRowAtIndexPath(path, UITableViewScrollPositionMiddle, false);
+  ui_.advance(0.3);
+  TableDriver rows(table);
+  rows.swipeRow(path);
+  UITableViewCell* cell = table.cellForRowAtIndexPath(path);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->showingDeleteConfirmation());
+  UIButton* button = cell->deleteConfirmationButton();
+  EXPECT_EQ(button->displayedText(), NotificationsViewController::kDeleteTitle);
+  rows.tapView(*button);
+  ASSERT_TRUE(waitFor([] { return UIAlertView::visibleAlert() != nullptr; }));
+  ui_.advance(0.5);  // the question fades in
+  UIView* yes = UIAlertView::visibleAlert()->buttonAtIndex(1);
+  ASSERT_NE(yes, nullptr);
+  EXPECT_EQ(yes->displayedText(), "确定");
+  ui_.tap(*yes);
+  ASSERT_TRUE(waitFor([&] { return list->answeredDeletes() == 1; }));
+  EXPECT_EQ(rowOf(*list, "73001"), -1);
+  const int64_t loads = list->finishedLoads();
+  list->DidPullDownTriggerRefreshInTableView(table);
+  ASSERT_TRUE(waitFor([&] { return list->finishedLoads() > loads; }));
+  EXPECT_EQ(rowOf(*list, "73001"), -1) << "the service deleted it";
+  EXPECT_TRUE(waitFor([] { return UIAlertView::visibleAlert() == nullptr; }));
 }
 
 TEST_F(NoticeListsTest, TheSearchFiltersTheLoadedNoticesAndKeepsTheRecentWords) {

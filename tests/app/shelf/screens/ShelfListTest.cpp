@@ -225,6 +225,30 @@ TEST_F(ShelfListTest, ATapBesideAnOpenDeleteStripOnlyClosesIt) {
   EXPECT_EQ(storedIds(), (std::vector<std::string>{"b0", "b2"}));
 }
 
+// The shelf's rows by finger: a left swipe uncovers a row's delete strip and a right
+// swipe closes it again; a tap on its "删除" takes that book off the shelf and out of
+// the store, the others stay.
+TEST_F(ShelfListTest, ASwipedRowsDeleteTakesThatBookOffTheShelfAndOutOfTheStore) {
+  showBooks(3);
+  MyCollectionViewCell* second = row(1);
+  ASSERT_NE(second, nullptr);
+  const auto swipe = [&](CGFloat dx) {
+    ui->drag(*second, dx, 0, 0.15, 6);
+    ui->advance(0.5);
+  };
+  swipe(-120);
+  ASSERT_TRUE(second->isScrollLeft());
+  swipe(120);
+  EXPECT_FALSE(second->isScrollLeft());
+  swipe(-120);
+  ASSERT_TRUE(second->isScrollLeft());
+  EXPECT_EQ(second->deleteButton().currentTitle(), MyCollectionViewCell::kDeleteTitle);
+  ui->tap(second->deleteButton());
+  ui->advance(0.5);
+  EXPECT_EQ(order(), (std::vector<std::string>{"b0", "b2"}));
+  EXPECT_EQ(storedIds(), (std::vector<std::string>{"b0", "b2"}));
+}
+
 TEST_F(ShelfListTest, ScreenshotsOfTheShelf) {
   addBook("m1", 0, "山居随笔");
   addBook("m2", 1, "春江小记");

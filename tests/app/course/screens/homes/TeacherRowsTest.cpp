@@ -21,6 +21,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/OneRowTable.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
@@ -150,10 +151,9 @@ TEST(TeacherLessonPlanRow, OnlyPlanRowsSlideAndAnOpenRowFirstCloses) {
   auto recorder = std::make_shared<TeacherRowsRecorder>();
   auto header = lessonPlanTableViewCell::create("LessonPlanCell");
   auto plan = lessonPlanTableViewCell::create("LessonPlanCell");
-  header->setFrame(CGRectMake(0, 100, 320, 50));
-  plan->setFrame(CGRectMake(0, 200, 320, 50));
-  ui.window().addSubview(header);
-  ui.window().addSubview(plan);
+  // Each in a table: the rows' swipes are their table's.
+  const auto headerTable = OneRowTable::host(header, ui.window(), CGRectMake(0, 100, 320, 50));
+  const auto planTable = OneRowTable::host(plan, ui.window(), CGRectMake(0, 200, 320, 50));
   for (auto* row : {header.get(), plan.get()}) {
     row->setDelegate(recorder);
     recorder->rows.push_back(row);

@@ -14,7 +14,9 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/OneRowTable.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
@@ -86,11 +88,14 @@ class GroupRowsTest : public ::testing::Test {
  protected:
   std::shared_ptr<GroupCell> placeRow(bool noteFile = false, int64_t row = 3) {
     auto cell = std::make_shared<GroupCell>(UITableViewCellStyleDefault, "group", noteFile);
-    cell->setFrame(CGRectMake(0, 100, 320, 70));
     cell->setDelegate(&owner);
     cell->setIndexPath(NSIndexPath::indexPathForRow(row, 0));
-    ui.window().addSubview(cell);
+    host(cell, CGRectMake(0, 100, 320, 70));
     return cell;
+  }
+  // Shows `cell` as the only row of a table at `frame` of the window.
+  void host(const std::shared_ptr<UITableViewCell>& cell, CGRect frame) {
+    tables.push_back(OneRowTable::host(cell, ui.window(), frame));
   }
   void swipe(GroupCell& cell, CGFloat dx) {
     ui.drag(cell, dx, 0, 0.15, 6);
@@ -98,12 +103,12 @@ class GroupRowsTest : public ::testing::Test {
   }
   std::shared_ptr<GroupFolderCell> placeFolderRow() {
     auto cell = std::make_shared<GroupFolderCell>(0, "folder");
-    cell->setFrame(CGRectMake(0, 200, 320, 60));
     cell->setDelegate(&folderOwner);
-    ui.window().addSubview(cell);
+    host(cell, CGRectMake(0, 200, 320, 60));
     return cell;
   }
   UIDriver ui;
+  std::vector<std::shared_ptr<UITableView>> tables;
   RecordingGroupOwner owner;
   RecordingFolderOwner folderOwner;
 };
@@ -150,7 +155,7 @@ TEST_F(GroupRowsTest, ALeftSwipeUncoversTheEnabledButtonsAndReportsThemToTheOwne
     cell->setGroupInfo(rowGroup("读书会"), 320, 0);
     swipe(*cell, -120);
     EXPECT_EQ(cell->contentPanel().frame().origin.x, -c.slide) << c.top << c.cancelTop << c.exit << c.dismiss;
-    cell->removeFromSuperview();
+    tables.back()->removeFromSuperview();
   }
 
   // Quit alone: quit at the right edge, move left of it, an empty strip for the pin slot.

@@ -55,6 +55,7 @@
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/ScrollDriver.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
@@ -343,6 +344,62 @@ TEST_F(MemberListScreensTest, RoleChangesMoveARowOnceAndRemovalsAndFriendsAnswer
   EXPECT_EQ(screen->membersData()[0]->attentioned, 0);
 }
 
+// The member list's rows by finger at level 2: the table's left swipe opens a plain
+// member's "删除" and "设置管理员", or a manager's "取消管理员"; a tap on the button asks,
+// "确定" sends that member's change to the service and moves or removes that row.
+TEST_F(MemberListScreensTest, ASwipedMemberRowsButtonsChangeThatMemberAtTheService) {
+  auto group = std::make_shared<MemberListGroup>(MemberListGroup{30, 2, 0, ""});
+  serveMemberListPages(service, group);
+  service.onJson(GroupAPI::kDelCmems, Json{{"result", 1}, {"msg", "删除成功"}, {"data", {{"allMemCount", 29}}}});
+  service.onJson(GroupAPI::kSetManager, Json{{"result", 1}, {"msg", "已取消管理员"}});
+  auto screen = openList(managerRights());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return rows(*screen, 1) == 17 && !screen->isLoading(); }, 30));
+  ui.advance(0.5);
+  UITableView& table = screen->table().tableView();
+  struct Case {
+    const char* name;
+    NSIndexPath row;
+    const char* title;
+    const char* path;
+    const char* manager;  // the role the request asks for, when it changes one
+  };
+  const std::vector<Case> cases = {
+      {"a plain member removed", NSIndexPath::indexPathForRow(1, 1), MemberSwipeButtons::kDeleteTitle, GroupAPI::kDelCmems,
+       nullptr},
+      {"a manager's role taken", NSIndexPath::indexPathForRow(1, 0), MemberSwipeButtons::kCancelAdminTitle,
+       GroupAPI::kSetManager, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* row = dynamic_cast<GroupMemberTableCell*>(table.cellForRowAtIndexPath(c.row));
+    ASSERT_NE(row, nullptr);
+    const auto member = row->memInfo();
+    ASSERT_NE(member, nullptr);
+    TableDriver(table).swipeRow(c.row);
+    ASSERT_TRUE(row->editStatus());
+    EXPECT_EQ(table.swipedRow(), c.row);
+    EXPECT_FALSE(row->showingDeleteConfirmation()) << "no second button over the row's own";
+    UIButton& button = std::string(c.title) == MemberSwipeButtons::kDeleteTitle ? row->deleteButton() : row->adminButton();
+    EXPECT_EQ(button.currentTitle(), c.title);
+    EXPECT_FALSE(button.isHidden());
+    const size_t sent = service.requestsTo(c.path).size();
+    TableDriver(table).tapView(button);
+    ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+    confirm();
+    ASSERT_TRUE(settled(*screen));
+    ASSERT_EQ(service.requestsTo(c.path).size(), sent + 1);
+    EXPECT_EQ(service.lastRequest(c.path).queryValue("uids"), member->createrId);
+    if (c.manager) EXPECT_EQ(service.lastRequest(c.path).queryValue("manager"), c.manager);
+    const auto& managers = screen->managersData();
+    EXPECT_EQ(std::count(managers.begin(), managers.end(), member), 0);
+    if (!c.manager) {
+      const auto& members = screen->membersData();
+      EXPECT_EQ(std::count(members.begin(), members.end(), member), 0) << "the removed member's row is gone";
+    }
+    ui.advance(0.5);
+  }
+}
+
 TEST_F(MemberListScreensTest, PickModeHandsAPlainMemberBackAndTheSearchFollows) {
   struct Picker : GroupMemberListDelegate {
     void didGroupMemberListSelected(const std::shared_ptr<MemberInfo>& member) override { picked.push_back(member); }
@@ -517,6 +574,54 @@ TEST_F(MemberListScreensTest, TheManagersScreenTakesOneRoleAtATimeAndPutsARefuse
   EXPECT_TRUE(loaded->editButton().isHidden());
   EXPECT_FALSE(loaded->canEditRowAtIndexPath(loaded->table().tableView(), NSIndexPath::indexPathForRow(0, 0)));
 }
+
+// The managers' rows by finger: a left swipe on a manager's row uncovers "取消管理员"
+// (the creator's row offers nothing), and a tap on it takes that row away on screen
+// and the role at the service.
+TEST_F(MemberListScreensTest, ASwipedManagerRowsButtonTakesThatManagersRoleAtTheService) {
+  auto person = [](const std::string& uid, int64_t type) {
+    auto m = std::make_shared<MemberInfo>();
+    m->createrId = uid;
+    m->realName = "管理员" + uid;
+    m->memberManageType = type;
+    return m;
+  };
+  SetManagerRequest request;
+  request.groupID = "7001";
+  request.canEdit = true;
+  request.managerListArray = {person("m0", MemberInfo::kCreator), person("m1", 1), person("m2", 1)};
+  auto screen = std::make_shared<SetManagerViewController>(request);
+  nav->pushViewController(screen, false);
+  ui.advance(0.5);
+  service.onJson(GroupAPI::kSetManager, Json{{"result", 1}, {"msg", "已取消管理员"}});
+  UITableView& table = screen->table().tableView();
+  TableDriver rows(table);
+  const auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& p : table.indexPathsForVisibleRows())
+      if (auto* row = dynamic_cast<GroupMemberTableCell*>(table.cellForRowAtIndexPath(p)))
+        out.push_back(row->nameLabel().text());
+    return out;
+  };
+
+  rows.swipeRow(NSIndexPath::indexPathForRow(0, 0));
+  EXPECT_EQ(table.swipedRow(), std::nullopt) << "the creator's row opens nothing";
+  EXPECT_EQ(ui.findView(MemberSwipeButtons::kCancelAdminTitle), nullptr);
+
+  rows.swipeRow(NSIndexPath::indexPathForRow(2, 0));
+  ASSERT_EQ(table.swipedRow(), NSIndexPath::indexPathForRow(2, 0));
+  UIView* button = ui.findView(MemberSwipeButtons::kCancelAdminTitle);
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isHidden());
+  EXPECT_EQ(ui.findView("Delete"), nullptr);
+  rows.tapView(*button);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->isBusy() && names().size() == 2; }, 30));
+  EXPECT_EQ(names(), (std::vector<std::string>{"管理员m0", "管理员m1"}));
+  ASSERT_EQ(service.requestsTo(GroupAPI::kSetManager).size(), 1u);
+  EXPECT_EQ(service.lastRequest(GroupAPI::kSetManager).queryValue("uids"), "m2");
+  EXPECT_EQ(service.lastRequest(GroupAPI::kSetManager).queryValue("manager"), "0");
+}
+
 
 TEST(CreateCircleNames, BlanksAndNullWordsAreRefusedAndLongerNamesPass) {
   struct Case {
