@@ -4,6 +4,7 @@
 
 #include "app/widgets/MyTableRefreshView.h"
 #include "app/widgets/UIMyTableViewRelay.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/core/DeviceProfile.h"
 
 std::shared_ptr<UIMyTableView> UIMyTableView::create(CGRect frame) { return create(frame, 0); }
@@ -111,6 +112,12 @@ void UIMyTableView::loadDataSucceed(const std::vector<NSIndexPath>& redrawn) {
   layoutReshView();
   isUpdating_ = false;
   hasLoadAllData_ = false;
+  doneLoadingTableViewData();
+}
+
+void UIMyTableView::applyRowChanges(const TableRowChanges& changes) {
+  changes.applyTo(*tableView_);
+  layoutReshView();
   doneLoadingTableViewData();
 }
 

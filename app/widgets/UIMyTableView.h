@@ -68,6 +68,8 @@ class UIMyTableViewDelegate {
 // a header and an information view pinned to the top of the visible area, and a
 // refresh started by program. Its relay (UIMyTableViewRelay) is the inner table's
 // data source and delegate and the strips' delegate. Made with create().
+struct TableRowChanges;
+
 class UIMyTableView : public UIView {
   struct Passkey {};
 
@@ -90,6 +92,10 @@ class UIMyTableView : public UIView {
   // every other row keeps its cell (a finger resting on one keeps its highlight and
   // its tap); the strips end as with loadDataSucceed().
   void loadDataSucceed(const std::vector<NSIndexPath>& redrawn);
+  // The rows changed by `changes` while the list shows (an answer, a push, a timer):
+  // applied in one batch, so a finger, an open delete button, the selection and the
+  // rows in sight stay with their rows; the strips end as with reloadData().
+  void applyRowChanges(const TableRowChanges& changes);
   void loadDataFaild();
   void enablePullUpRefresh() { pushUpRefreshEnabled_ = true; }
   void cancelPullUpRefresh() { pushUpRefreshEnabled_ = false; }

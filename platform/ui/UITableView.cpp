@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/core/Log.h"
 #include "platform/ui/UIFont.h"
@@ -648,6 +649,21 @@ void UITableView::endUpdates() {
   if (!update.empty()) applyUpdate(update);
 }
 
+void UITableView::performUpdate(const UITableViewUpdate& update) {
+  beginUpdates();
+  Update& p = *pending_;
+  p.deletedSections.insert(update.deletedSections.begin(), update.deletedSections.end());
+  p.insertedSections.insert(update.insertedSections.begin(), update.insertedSections.end());
+  p.deletedRows.insert(update.deletedRows.begin(), update.deletedRows.end());
+  p.reloadedRows.insert(update.reloadedRows.begin(), update.reloadedRows.end());
+  p.insertedRows.insert(update.insertedRows.begin(), update.insertedRows.end());
+  p.moves.insert(p.moves.end(), update.moves.begin(), update.moves.end());
+  p.movedSections.insert(p.movedSections.end(), update.movedSections.begin(), update.movedSections.end());
+  for (const auto& [row, animation] : update.animations) p.animations[row] = animation;
+  p.keepsRowsInSight = p.keepsRowsInSight || update.keepsRowsInSight;
+  endUpdates();
+}
+
 void UITableView::applyUpdate(const Update& u) {
   std::vector<int64_t> oldCounts, newCounts;
   for (int64_t s = 0; s < numberOfSections(); ++s) oldCounts.push_back(numberOfRowsInSection(s));
@@ -661,19 +677,57 @@ void UITableView::applyUpdate(const Update& u) {
     reloadData();
     return;
   }
+  auto newPlace = [&mapping](const std::optional<NSIndexPath>& p) -> std::optional<NSIndexPath> {
+    if (!p) return std::nullopt;
+    auto m = mapping->find(*p);
+    return m == mapping->end() ? std::nullopt : std::optional<NSIndexPath>(m->second);
+  };
+  auto reloadsInPlace = [&u](const NSIndexPath& p) {
+    auto a = u.animations.find(p);
+    return u.reloadedRows.count(p) && a != u.animations.end() && a->second == UITableViewRowAnimationNone;
+  };
 
-  std::map<NSIndexPath, CGRect> oldRects;  // by new index path
-  for (const auto& [from, to] : *mapping) {
-    if (!u.reloadedRows.count(from)) oldRects[to] = rectForRowAtIndexPath(from);
-  }
+  // The rows' old places, for those that come into sight (taken once the new places are known).
+  const std::vector<Section> oldSections = sections_;
   const std::set<NSIndexPath> inserted = u.appearingRows(*mapping, newCounts);
 
-  // Cells that stay follow their rows; the others leave with their animation.
+  // The row to keep in its place on screen: the one under a finger, else the swiped one,
+  // else the top row in sight (unless the list rests at its top).
+  std::optional<std::pair<NSIndexPath, CGFloat>> anchor;  // new row, its old top
+  if (u.keepsRowsInSight && !isDragging() && !isDecelerating()) {
+    std::optional<NSIndexPath> old;
+    for (const auto& candidate : {touchedRow_, swipedRow_}) {
+      if (!old && candidate && visible_.count(*candidate) && newPlace(candidate)) old = candidate;
+    }
+    if (!old && contentOffset().y > minimumContentOffset().y) {
+      const CGFloat top = contentOffset().y + contentInset().top;
+      for (const auto& entry : visible_) {
+        if (CGRectGetMaxY(rectForRowAtIndexPath(entry.first)) > top && newPlace(entry.first)) {
+          old = entry.first;
+          break;
+        }
+      }
+    }
+    if (old) anchor.emplace(*newPlace(old), rectForRowAtIndexPath(*old).origin.y);
+  }
+
+  // A finger on a row and an open delete button stay with their rows; a row that goes
+  // takes them along.
+  const std::optional<NSIndexPath> touched = newPlace(touchedRow_);
+  if (touchedRow_ && !touched) highlightTimer_.cancel();
+  touchedRow_ = touched;
+  std::optional<NSIndexPath> swipedBefore = swipedRow_;
+  swipedRow_ = newPlace(swipedRow_);
+
+  // Cells that stay follow their rows; the others leave with their animation. A row
+  // reloaded without animation keeps its place and gets its cell back drawn anew.
   std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> kept;
   std::vector<std::pair<NSIndexPath, std::shared_ptr<UITableViewCell>>> leaving;
+  std::vector<std::tuple<NSIndexPath, NSIndexPath, std::shared_ptr<UITableViewCell>>> redrawn;  // old, new, cell
   for (const auto& [p, cell] : visible_) {
     auto m = mapping->find(p);
     if (m != mapping->end() && !u.reloadedRows.count(p)) kept[m->second] = cell;
+    else if (m != mapping->end() && reloadsInPlace(p)) redrawn.emplace_back(p, m->second, cell);
     else leaving.emplace_back(p, cell);
   }
   std::set<NSIndexPath> selection;
@@ -687,13 +741,60 @@ void UITableView::applyUpdate(const Update& u) {
     views->clear();
   }
   computeGeometry();
-  CGPoint clamped = {contentOffset().x, std::clamp(contentOffset().y, minimumContentOffset().y,
-                                                   maximumContentOffset().y)};
+  CGPoint offset = contentOffset();
+  if (anchor) offset.y += rectForRowAtIndexPath(anchor->first).origin.y - anchor->second;
+  CGPoint clamped = {offset.x, std::clamp(offset.y, minimumContentOffset().y, maximumContentOffset().y)};
+  const CGFloat shift = anchor ? clamped.y - contentOffset().y : 0;
+  if (shift != 0) {
+    // The rows that stay start from where they showed on screen.
+    UIView::performWithoutAnimation([&] {
+      for (const auto& entry : visible_) entry.second->setFrame(CGRectOffset(entry.second->frame(), 0, shift));
+      for (const auto& row : redrawn) std::get<2>(row)->setFrame(CGRectOffset(std::get<2>(row)->frame(), 0, shift));
+    });
+  }
   if (!isDragging() && !isDecelerating() && clamped != contentOffset()) setContentOffset(clamped);
+  std::map<NSIndexPath, CGRect> oldRects;  // by new index path, of the rows in sight now
+  {
+    const std::vector<NSIndexPath> inSight = indexPathsForRowsInRect(bounds());
+    const std::set<NSIndexPath> wanted(inSight.begin(), inSight.end());
+    for (const auto& [from, to] : *mapping) {
+      if (!wanted.count(to) || (u.reloadedRows.count(from) && !reloadsInPlace(from))) continue;
+      const Section& sec = oldSections[static_cast<size_t>(from.section)];
+      const auto r = static_cast<size_t>(from.row);
+      oldRects[to] = {{0, sec.rowTops[r] + shift}, {bounds().size.width, sec.rowHeights[r]}};
+    }
+  }
 
   for (const auto& [p, cell] : leaving) {
     auto a = u.animations.find(p);
     removeLeavingCell(p, cell, a != u.animations.end() ? resolved(a->second) : UITableViewRowAnimationFade);
+  }
+  if (swipedBefore && !swipedRow_) {
+    if (auto d = delegate()) d->didEndEditingRowAtIndexPath(*this, *swipedBefore);
+  }
+  auto d = delegate();
+  for (const auto& [from, to, cell] : redrawn) {
+    // Put back just before the data source asks for a cell, the row's own cell is the
+    // one it takes: views under a finger stay in the window.
+    if (!cell->reuseIdentifier().empty()) pool_[cell->reuseIdentifier()].push_back(cell);
+    if (d) d->didEndDisplayingCell(*this, *cell, from);
+    std::shared_ptr<UITableViewCell> fresh = makeCell(to);
+    if (fresh != cell) {
+      cell->removeFromSuperview();
+      UIView::performWithoutAnimation([&] {
+        fresh->setFrame(cell->frame());
+        fresh->layoutIfNeeded();
+      });
+      insertSubview(fresh, backgroundView_ ? 1 : 0);
+    }
+    visible_[to] = fresh;
+    configureCell(*fresh, to, fresh != cell);
+    if (touchedRow_ == to && !highlightTimer_.isPending()) fresh->setHighlighted(true, false);
+    if (swipedRow_ == to) {
+      auto title = d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, to) : std::nullopt;
+      fresh->showDeleteConfirmation(title.value_or("Delete"), false);
+    }
+    if (d) d->willDisplayCell(*this, *fresh, to);
   }
   for (const auto& entry : visible_) {
     const std::shared_ptr<UITableViewCell>& cell = entry.second;
@@ -824,8 +925,10 @@ void UITableView::touchesBegan(const UITouchSet& touches, UIEvent*) {
   auto d = delegate();
   if (d && !d->shouldHighlightRowAtIndexPath(*this, *p)) return;
   touchedRow_ = p;
-  auto highlight = [this, row = *p] {
-    if (auto it = visible_.find(row); it != visible_.end() && touchedRow_ == row) it->second->setHighlighted(true);
+  // The row under the finger, wherever an update has taken it meanwhile.
+  auto highlight = [this] {
+    if (!touchedRow_) return;
+    if (auto it = visible_.find(*touchedRow_); it != visible_.end()) it->second->setHighlighted(true);
   };
   if (delaysContentTouches()) {
     std::weak_ptr<UIView> weak = sharedView();

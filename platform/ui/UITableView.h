@@ -124,6 +124,9 @@ class UITableViewDelegate : public virtual UIScrollViewDelegate {
 // counts (an inconsistent update falls back to reloading everything) and animated
 // over kUpdateDuration: rows that stay slide to their new places, deleted rows fade
 // out, inserted rows fade in.
+// The selection, a finger resting on a row and an open delete button follow their
+// rows through an update. A row reloaded without animation is drawn anew in its own
+// cell (the data source gets it back from the pool), so a finger on it stays on it.
 class UITableView : public UIScrollView {
  public:
   static constexpr CGFloat kDefaultRowHeight = 44;
@@ -211,6 +214,8 @@ class UITableView : public UIScrollView {
   void deleteSections(const std::set<int64_t>& sections, UITableViewRowAnimation animation);
   void beginUpdates();
   void endUpdates();
+  // Adds a whole set of changes to the current batch (or applies it as one).
+  void performUpdate(const UITableViewUpdate& update);
   int64_t numberOfSections() const { return static_cast<int64_t>(sections_.size()); }
   int64_t numberOfRowsInSection(int64_t section) const;
 

@@ -58,25 +58,38 @@ std::optional<UITableViewUpdate::RowMapping> UITableViewUpdate::rowMapping(
   const std::vector<int64_t>& sectionMap = *sections;
 
   RowMapping mapping;
-  std::set<NSIndexPath> movedFrom, movedTo;
+  // Per section, the old rows that leave their order (deleted or moved) and the new
+  // places already taken (inserted or moved to), as flags by row.
+  std::vector<std::vector<bool>> leaving(oldCounts.size()), taken(newCounts.size());
+  for (size_t s = 0; s < oldCounts.size(); ++s) leaving[s].assign(static_cast<size_t>(std::max<int64_t>(0, oldCounts[s])), false);
+  for (size_t s = 0; s < newCounts.size(); ++s) taken[s].assign(static_cast<size_t>(std::max<int64_t>(0, newCounts[s])), false);
+  auto mark = [](std::vector<std::vector<bool>>& flags, const NSIndexPath& p) {
+    if (p.section < 0 || p.section >= static_cast<int64_t>(flags.size())) return;
+    auto& row = flags[static_cast<size_t>(p.section)];
+    if (p.row >= 0 && p.row < static_cast<int64_t>(row.size())) row[static_cast<size_t>(p.row)] = true;
+  };
   for (const auto& move : moves) {
     if (!tableUpdateHasRow(oldCounts, move.first) || !tableUpdateHasRow(newCounts, move.second)) return std::nullopt;
-    movedFrom.insert(move.first);
-    movedTo.insert(move.second);
+    mark(leaving, move.first);
+    mark(taken, move.second);
     mapping[move.first] = move.second;
   }
+  for (const auto& p : deletedRows) mark(leaving, p);
+  for (const auto& p : insertedRows) mark(taken, p);
   for (int64_t s = 0; s < oldSectionCount; ++s) {
     const int64_t ns = sectionMap[static_cast<size_t>(s)];
     if (ns < 0 || ns >= newSectionCount) continue;
-    std::vector<int64_t> survivors, slots;
-    for (int64_t r = 0; r < tableUpdateCount(oldCounts, s); ++r) {
-      if (!deletedRows.count({s, r}) && !movedFrom.count({s, r})) survivors.push_back(r);
+    const auto& gone = leaving[static_cast<size_t>(s)];
+    const auto& filled = taken[static_cast<size_t>(ns)];
+    size_t slot = 0;
+    for (size_t r = 0; r < gone.size(); ++r) {
+      if (gone[r]) continue;
+      while (slot < filled.size() && filled[slot]) ++slot;
+      if (slot >= filled.size()) return std::nullopt;
+      mapping.emplace_hint(mapping.end(), NSIndexPath{s, static_cast<int64_t>(r)}, NSIndexPath{ns, static_cast<int64_t>(slot++)});
     }
-    for (int64_t r = 0; r < tableUpdateCount(newCounts, ns); ++r) {
-      if (!insertedRows.count({ns, r}) && !movedTo.count({ns, r})) slots.push_back(r);
-    }
-    if (survivors.size() != slots.size()) return std::nullopt;
-    for (size_t i = 0; i < survivors.size(); ++i) mapping[{s, survivors[i]}] = {ns, slots[i]};
+    while (slot < filled.size() && filled[slot]) ++slot;
+    if (slot != filled.size()) return std::nullopt;
   }
   return mapping;
 }

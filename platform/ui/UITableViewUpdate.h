@@ -29,7 +29,11 @@ struct UITableViewUpdate {
   std::set<NSIndexPath> insertedRows;                        // new rows
   std::vector<std::pair<NSIndexPath, NSIndexPath>> moves;    // old row, new row
   std::vector<std::pair<int64_t, int64_t>> movedSections;    // old section, new section
-  std::map<NSIndexPath, UITableViewRowAnimation> animations;  // of deleted rows
+  std::map<NSIndexPath, UITableViewRowAnimation> animations;  // of deleted and reloaded rows
+  // The rows in sight keep their places on screen: the offset follows the row under a
+  // finger, else the swiped row, else the top row in sight (a list resting at its top
+  // stays there).
+  bool keepsRowsInSight = false;
 
   bool empty() const;
 

@@ -18,6 +18,7 @@
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EMMessageBody.h"
 #include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"
@@ -95,7 +96,17 @@ void ChatMessageList::showPage(const ChatSession::Page& page) {
 }
 
 void ChatMessageList::showAdded(const ChatSession::Added& added) {
-  tableView_->reloadData();
+  // The new rows join the end in place: a finger on a bubble, an open menu and the
+  // reader's place stay.
+  const int64_t shown = tableView_->numberOfSections() > 0 ? tableView_->numberOfRowsInSection(0) : -1;
+  const auto rows = static_cast<int64_t>(host_.session->rows().size());
+  if (shown < 0 || shown > rows) {
+    tableView_->reloadData();
+  } else {
+    TableRowChanges changes;
+    for (int64_t r = shown; r < rows; ++r) changes.inserted.push_back(r);
+    changes.applyTo(*tableView_);
+  }
   if (isAtBottom_ || added.own) scrollViewToBottom(true);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"
@@ -95,7 +96,7 @@ void FriendCheckListViewController::applyLoad(std::optional<Requests> requests, 
   NSUserDefaults::standardUserDefaults().setString(latest, latestTimeKey());
   NSNotificationCenter::defaultCenter().postNotificationName(FriendCheckInfo::kNotification);
   dataArray_ = std::move(*requests);
-  table_->reloadData();
+  showRowsInPlace();
   std::vector<PetalPublic> users;
   for (const auto& request : dataArray_) users.push_back(PetalPublic{request->otherName, request->other, ""});
   std::weak_ptr<FriendCheckListViewController> weak = self();
@@ -119,12 +120,21 @@ std::shared_ptr<FriendCheckInfo> FriendCheckListViewController::requestWithId(in
 
 // --- answering ---
 
+void FriendCheckListViewController::showRowsInPlace() {
+  // Requests by id: the list's answer, a decision and its answer redraw the rows in
+  // their own cells under a finger that stays on its row.
+  std::vector<std::string> keys;
+  for (const auto& request : dataArray_) keys.push_back(request ? std::to_string(request->fcId) : std::string());
+  TableRowChanges::applyKeys(table_->tableView(), {shownKeys_}, {keys});
+  shownKeys_ = std::move(keys);
+}
+
 void FriendCheckListViewController::didSendAnswer(const std::shared_ptr<FriendCheckInfo>& request) {
   if (!request) return;
   const int64_t fcId = request->fcId;
   const int64_t status = request->status;
   if (auto listed = requestWithId(fcId)) listed->status = status;
-  table_->reloadData();  // "已同意" / "已拒绝" before the service answers
+  showRowsInPlace();  // "已同意" / "已拒绝" before the service answers
   std::weak_ptr<FriendCheckListViewController> weak = self();
   MainQueueReply::run(
       DispatchQueue::global(DispatchQueue::Priority::High),
@@ -148,7 +158,7 @@ void FriendCheckListViewController::applyAnswer(int64_t fcId, int64_t status, co
     const std::string text = DictionaryValues::text(*answer, "errorMsg");
     if (!text.empty()) hints_->showAndDismissMessage(text, kToastSeconds);
   }
-  table_->reloadData();
+  showRowsInPlace();
 }
 
 // --- deleting ---
@@ -171,7 +181,7 @@ void FriendCheckListViewController::alertViewClickedButtonAtIndex(UIAlertView&, 
   const auto at = deleteIndexPath_;
   deleteIndexPath_.reset();
   if (buttonIndex == 1 && at) cancelAsk(*at);
-  else table_->reloadData();
+  else showRowsInPlace();
 }
 
 void FriendCheckListViewController::cancelAsk(const NSIndexPath& indexPath) {
@@ -200,7 +210,7 @@ void FriendCheckListViewController::applyDeletion(int64_t fcId, const std::optio
   } else if (result == 0) {
     hints_->showAndDismissMessage(DictionaryValues::text(*answer, "errorMsg"), kToastSeconds);
   }
-  table_->reloadData();
+  showRowsInPlace();
 }
 
 // --- rows ---

@@ -52,6 +52,8 @@ class FriendCheckListViewController : public PersonListScreen<>,
 
   // --- list callbacks ---
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(dataArray_.size()); }
+  // The rows drawn again in place, against what the table shows.
+  void showRowsInPlace();
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   bool canEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return true; }
   void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override;
@@ -84,6 +86,7 @@ class FriendCheckListViewController : public PersonListScreen<>,
   std::shared_ptr<FriendCheckInfo> requestWithId(int64_t fcId) const;
 
   Requests dataArray_;
+  std::vector<std::string> shownKeys_;  // the table's rows by request
   std::optional<NSIndexPath> deleteIndexPath_;
   std::shared_ptr<AlertAnswer> alertAnswer_;
   int64_t loadsApplied_ = 0;

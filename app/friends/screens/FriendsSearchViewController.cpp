@@ -23,6 +23,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -192,7 +193,7 @@ void FriendsSearchViewController::searchReturned() { startSearch(Strings::trimWh
 // An empty word is searched too, but never saved.
 void FriendsSearchViewController::startSearch(const std::string& word, bool save) {
   results_.clear();
-  table_->reloadData();
+  showResultsAnew();
   goSearchPerson(word);
   if (save && !word.empty()) {
     ContactsSqlite().saveSearchRecord(word, ContactsSqlite::searchRecordUser(), kWordsChannel);
@@ -253,6 +254,25 @@ void FriendsSearchViewController::goSearchPerson(const std::string& word) {
       });
 }
 
+std::vector<std::string> FriendsSearchViewController::resultKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& person : results_) keys.push_back(person ? person->uid : std::string());
+  return keys;
+}
+
+void FriendsSearchViewController::showResultsAnew() {
+  table_->reloadData();
+  shownKeys_ = resultKeys();
+}
+
+void FriendsSearchViewController::showRowsInPlace() {
+  // Persons by id: the counts' and the follow's answers, and a selection, redraw the
+  // rows in their own cells under a finger that stays on its row.
+  std::vector<std::string> keys = resultKeys();
+  TableRowChanges::applyKeys(table_->tableView(), {shownKeys_}, {keys});
+  shownKeys_ = std::move(keys);
+}
+
 void FriendsSearchViewController::getPersonListSucceed(uint64_t generation, Persons persons) {
   if (generation != generation_) return;  // a later word is being searched
   ++answersApplied_;
@@ -272,9 +292,9 @@ void FriendsSearchViewController::getPersonListSucceed(uint64_t generation, Pers
       const auto found = records.find(person->uid);
       person->tongInfo = found == records.end() ? nullptr : found->second;
     }
-    screen->table_->reloadData();
+    screen->showRowsInPlace();
   });
-  table_->reloadData();
+  showResultsAnew();  // the new word's answer
   if (isSelectMode) showConfirm(!results_.empty());
 }
 
@@ -353,7 +373,8 @@ void FriendsSearchViewController::didSelectRowAtIndexPath(UITableView& table, co
     if (person->alwaysSelected) return;
     person->hasSelected = !person->hasSelected;
     setSelectedPerson(person);
-    table.reloadData();
+    (void)table;
+    showRowsInPlace();
     return;
   }
   switch (nextActionType) {
@@ -416,7 +437,7 @@ void FriendsSearchViewController::setFollow(const std::shared_ptr<PersonInfo>& p
         if (!screen || !answer) return;
         if (DictionaryValues::integer(*answer, "result") == 1) {
           person->friendFollow = topsign;
-          screen->table_->reloadData();
+          screen->showRowsInPlace();
         } else {
           screen->hints_->showAndDismissMessage(DictionaryValues::text(*answer, "errorMsg"));
         }

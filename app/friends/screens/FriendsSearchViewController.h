@@ -109,6 +109,10 @@ class FriendsSearchViewController : public PersonListScreen<>,
   PersonListViews* hints() const { return hints_.get(); }
 
  private:
+  // The results by person, drawn anew (a new word) or in place.
+  std::vector<std::string> resultKeys() const;
+  void showResultsAnew();
+  void showRowsInPlace();
   const PersonListViews* listViews() const override { return hints(); }
   std::shared_ptr<FriendsSearchViewController> self();
   void readWords();
@@ -137,4 +141,5 @@ class FriendsSearchViewController : public PersonListScreen<>,
   std::shared_ptr<UIScrollView> panel_;
   std::shared_ptr<ChannelBarView> wordsBar_;
   std::shared_ptr<UIMyTableView> table_;
+  std::vector<std::string> shownKeys_;  // the table's rows by person
 };

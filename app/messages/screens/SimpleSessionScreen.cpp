@@ -195,11 +195,16 @@ void SimpleSessionViewController::wireMenu(SessionRowCell& cell, const std::stri
     ChatTool::updateSessionMenuDictWithId(rowId, !isTop);
     self->refreshTableView();
   };
-  cell.deleteActionBlock = [weak, index] {
+  // The row's place when the button is pressed: rows move under an open menu.
+  (void)index;
+  cell.deleteActionBlock = [weak, rowId] {
     const auto self = weak.lock();
     if (!self) return;
     self->closeActiveMenu();
-    self->deleteSessin(index);
+    const auto& rows = self->tableData_;
+    const auto at = std::find_if(rows.begin(), rows.end(),
+                                 [&rowId](const SessionRow& row) { return MessageCentreModel::rowId(row) == rowId; });
+    if (at != rows.end()) self->deleteSessin(static_cast<size_t>(at - rows.begin()));
   };
   const std::weak_ptr<SessionRowCell> weakCell =
       std::static_pointer_cast<SessionRowCell>(cell.sharedView());
@@ -220,7 +225,8 @@ void SimpleSessionViewController::wireMenu(SessionRowCell& cell, const std::stri
 
 std::shared_ptr<UITableViewCell> SimpleSessionViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                      const NSIndexPath& path) {
-  activeMenu_.reset();
+  // A row drawn again in place keeps its open menu.
+  if (const auto open = activeMenu_.lock(); !open || !open->isMenuOpen()) activeMenu_.reset();
   const size_t index = static_cast<size_t>(path.row);
   if (index >= tableData_.size()) return std::make_shared<UITableViewCell>();
   const SessionRow& row = tableData_[index];

@@ -35,7 +35,7 @@ void SimpleSessionViewController::resetMessageCategoryViewWithDictionary(const J
                                   DictionaryValues::integer(report, Keys::kMessageCategoryNoReadCountKey),
                                   DictionaryValues::integer(report, Keys::kMessageCategoryUpdateTimeKey),
                                   DictionaryValues::flag(report, Keys::kHasMessageCategoryKey));
-  if (tableView_) tableView_->reloadData();
+  showRows(tableData_);  // the category's counts, told by its own list
 }
 
 void SimpleSessionViewController::showSectionSearchView() {

@@ -24,6 +24,7 @@
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EMMessage.h"
 #include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarItem.h"
 #include "platform/ui/UINavigationController.h"
@@ -49,7 +50,7 @@ std::shared_ptr<SimpleSessionViewController> SimpleSessionViewController::create
     const auto self = weak.lock();
     if (!self) return;
     self->setupUnreadMessageCount();
-    if (self->tableView_) self->tableView_->reloadData();
+    self->showRows(self->tableData_);
   });
   screen->observeBroadcasts();
   return screen;
@@ -108,8 +109,17 @@ void SimpleSessionViewController::refreshTableViewBySort(bool onlySort) {
     loadDataSource();
   }
   ChatTool::updateSessionMenuDictWithId(MessageCentreModel::kContactId, false);
-  tableData_ = MessageCentreModel::orderRows(reminders_->rows(), dataSource_, ChatTool::sessionMenuDicts());
-  if (tableView_) tableView_->reloadData();
+  showRows(MessageCentreModel::orderRows(reminders_->rows(), dataSource_, ChatTool::sessionMenuDicts()));
+}
+
+void SimpleSessionViewController::showRows(std::vector<SessionRow> rows) {
+  // The rows' records change in place (the kit's conversations), so every row that stays
+  // is drawn again in its own cell: a finger on a row and an open menu stay with it.
+  const TableRowChanges changes = TableRowChanges::between(
+      tableData_, rows, [](const SessionRow& row) { return MessageCentreModel::rowId(row); },
+      [](const SessionRow&, const SessionRow&) { return false; });
+  tableData_ = std::move(rows);
+  if (tableView_) tableView_->applyRowChanges(changes);
 }
 
 void SimpleSessionViewController::setupUnreadMessageCount() {
@@ -145,7 +155,7 @@ void SimpleSessionViewController::aysnc_getPersonInfos(const std::string& chatId
 
 void SimpleSessionViewController::getPersonInfoDict() {
   persons_->resolveAsync(simple_session_detail::kit().conversations(), [weak = weakSelf()] {
-    if (const auto self = weak.lock(); self && self->tableView_) self->tableView_->reloadData();
+    if (const auto self = weak.lock()) self->showRows(self->tableData_);
   });
 }
 
@@ -154,7 +164,7 @@ void SimpleSessionViewController::DidPullDownTriggerRefreshInTableView(UITableVi
     const auto self = weak.lock();
     if (!self) return;
     self->refreshTableView();
-    if (self->tableView_) self->tableView_->loadDataSucceed();
+    if (self->tableView_) self->tableView_->loadDataSucceed({});  // the rows changed in place
   });
 }
 
@@ -187,7 +197,7 @@ void SimpleSessionViewController::didReceiveOfflineMessages(const std::vector<st
 }
 
 void SimpleSessionViewController::didUnreadMessagesCountChanged() {
-  if (tableView_) tableView_->reloadData();
+  showRows(tableData_);
   const auto unread = MessageCentreModel::unreadCounts(simple_session_detail::kit().conversations());
   NSNotificationCenter::defaultCenter().postNotificationName(MessageCentreModel::kCourseUnreadNotification, nullptr,
                                                              unread.courseRecords);
@@ -228,7 +238,7 @@ void SimpleSessionViewController::didUpdateConversationList(const std::vector<st
 
 void SimpleSessionViewController::didUpdateGroupList(const std::vector<std::shared_ptr<EMGroup>>&,
                                                      const EMErrorPtr&) {
-  if (tableView_) tableView_->reloadData();
+  showRows(tableData_);
 }
 
 void SimpleSessionViewController::userDidChanged() {

@@ -59,6 +59,8 @@ class SimpleSessionViewController : public QMViewController,
   void sortDataSource();
   void refreshTableView() { refreshTableViewBySort(false); }
   void refreshTableViewBySort(bool onlySort);
+  // The list goes over to `rows` in place (rows by their ids).
+  void showRows(std::vector<SessionRow> rows);
   void setupUnreadMessageCount();
   void deleteSessin(size_t index);
   // Every conversation's persons, then the rows redrawn.

@@ -11,6 +11,7 @@
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -135,7 +136,14 @@ void ProjectorSelectViewController::refresh() {
   UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
   pcs_ = listener_ ? listener_->UDPConnectionArray() : std::vector<std::shared_ptr<UDPBroadCastInfo>>{};
   if (pcs_.empty()) showHint(kNoDeviceText);
-  if (table_) table_->reloadData();
+  // The list changes in place on every round: a finger on a PC keeps its row.
+  std::vector<ShownPc> shown;
+  for (const auto& pc : pcs_) shown.push_back({pc->ip, pc->serverName, isMirroringTo(*pc)});
+  const TableRowChanges changes = TableRowChanges::between(
+      shownPcs_, shown, [](const ShownPc& pc) { return pc.ip; },
+      [](const ShownPc& a, const ShownPc& b) { return a.name == b.name && a.mirroring == b.mirroring; });
+  shownPcs_ = std::move(shown);
+  if (table_) changes.applyTo(*table_);
 }
 
 void ProjectorSelectViewController::showHint(const std::string& text) {

@@ -89,6 +89,12 @@ class ProjectorSelectViewController : public QMViewController,
   int projectorTask_ = 0;
   std::shared_ptr<SocketConnector> listener_;
   std::vector<std::shared_ptr<UDPBroadCastInfo>> pcs_;
+  // What the rows show, to tell the next round's changes.
+  struct ShownPc {
+    std::string ip, name;
+    bool mirroring = false;
+  };
+  std::vector<ShownPc> shownPcs_;
   std::shared_ptr<NSTimer> timer_;
   PerformToken leaving_;
   std::shared_ptr<ToolbarWithTitle> titleBar_;

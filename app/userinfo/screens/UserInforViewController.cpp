@@ -30,6 +30,7 @@
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/kits/UIButtonWebImage.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -106,6 +107,7 @@ bool UserInforViewController::friendOrColleague() const {
 // --- building ----------------------------------------------------------------------------
 
 void UserInforViewController::viewDidLoad() {
+  shownRows_ = TableRowKeys([this] { return TableRowKeys::Keys{currentRowKeys()}; });
   if (navigationController()) navigationController()->setNavigationBarHidden(true, false);
   view()->setBackgroundColor(PersonalPageLook::kPageColour);
   createTableCells();
@@ -127,7 +129,7 @@ void UserInforViewController::viewDidLoad() {
                                                         if (auto page = weak.lock()) page->keyboardWillHide();
                                                       }));
   observerTokens_.push_back(center.addObserverForName(kFlowerConfigChanged, nullptr, [weak](const NSNotification&) {
-    if (auto page = weak.lock()) page->tableView_->reloadData();
+    if (auto page = weak.lock()) page->shownRows_.showInPlace(*page->tableView_);
   }));
   tableView_->setHidden(true);
   refreshUserInfo();
@@ -217,7 +219,7 @@ void UserInforViewController::createFriendship() {
   host.hint = [weak](const std::string& text) {
     if (auto page = weak.lock()) page->status_->showAndDismissMessage(text);
   };
-  host.reload = [weak] { if (auto page = weak.lock()) page->tableView_->reloadData(); };
+  host.reload = [weak] { if (auto page = weak.lock()) page->shownRows_.showInPlace(*page->tableView_); };
   host.push = [weak](const std::shared_ptr<UIViewController>& screen) {
     auto page = weak.lock();
     if (!page || !screen || !page->navigationController()) return;
@@ -261,7 +263,7 @@ void UserInforViewController::loadUserInfoSucced() {
   resetFooterView();
   form_->resetTextField(userInfo.get());
   tableView_->setHidden(false);
-  tableView_->reloadData();
+  shownRows_.showInPlace(*tableView_);
   if (!isSelfInfo) {
     get_user_petal_info();
   } else {
@@ -278,7 +280,7 @@ void UserInforViewController::loadUserInfoFailed(const std::string& text) {
     resetFooterView();
     form_->resetTextField(userInfo.get());
     tableView_->setHidden(false);
-    tableView_->reloadData();
+    shownRows_.showInPlace(*tableView_);
     return;
   }
   status_->showAndDismissMessage(text);
@@ -292,7 +294,7 @@ void UserInforViewController::get_user_petal_info() {
                                if (page->hasLeft_) return;
                                page->petalInfo = match;
                                page->rows_->showPetals(*match);
-                               page->tableView_->reloadData();
+                               page->shownRows_.showInPlace(*page->tableView_);
                              });
 }
 

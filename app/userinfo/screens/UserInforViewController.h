@@ -27,6 +27,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
@@ -221,6 +222,8 @@ class UserInforViewController : public Screen<UserInforViewController, UIViewCon
   std::unique_ptr<PersonalPageForm> form_;
   std::shared_ptr<PersonalPageFriendship> friendship_;
   std::shared_ptr<UITableView> tableView_;
+  // The table's rows by key: answers and broadcasts redraw them in their own cells.
+  TableRowKeys shownRows_;  // made with the view
   std::unique_ptr<PersonalPageBars> bars_;
   PerformToken pendingDismissal_;
   std::unique_ptr<PersonalPageStatus> status_;

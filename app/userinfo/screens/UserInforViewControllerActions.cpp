@@ -68,7 +68,7 @@ void UserInforViewController::switchAction(bool on) {
           const std::string text = reply ? DictionaryValues::text(*reply, "errorMsg") : std::string();
           page->status_->showAndDismissMessage(text.empty() ? std::string(kNoteHidingFailedText) : text);
         }
-        page->tableView_->reloadData();
+        page->shownRows_.showInPlace(*page->tableView_);
       });
 }
 

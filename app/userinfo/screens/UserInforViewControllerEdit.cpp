@@ -40,7 +40,8 @@
 void UserInforViewController::switchEditStatus() {
   bars_->showEditing(true);
   isEditing_ = true;
-  tableView_->reloadData();
+  tableView_->reloadData();  // the rows of the other mode
+  shownRows_.reloaded();
   rows_->showGenderChoices(true);
   form_->enableEditingStatus(userInfo.get());
   bars_->hideQuitButton(true);
@@ -143,7 +144,8 @@ void UserInforViewController::submitCancel() {
   CGRect frame = tableView_->frame();
   frame.size.height = view()->bounds().size.height - frame.origin.y;
   tableView_->setFrame(frame);
-  tableView_->reloadData();
+  tableView_->reloadData();  // the rows of the other mode
+  shownRows_.reloaded();
   form_->resetTextField(userInfo.get());
 }
 

@@ -36,6 +36,11 @@
 #include "app/account/screens/UserLoginViewController.h"
 #include "app/me/screens/UserCenterView.h"
 #include "app/me/screens/UserCenterViewController.h"
+#include "app/chat/data/ChatTool.h"
+#include "app/chat/data/records/SessionRemindInfo.h"
+#include "app/messages/data/MessageCentreModel.h"
+#include "app/messages/screens/MessageListViewController.h"
+#include "app/messages/screens/SimpleSessionViewController.h"
 #include "app/shelf/screens/fvShelf.h"
 #include "app/shelf/data/sqlite/fvBookSQLite.h"
 #include "app/shelf/screens/mycollectionview/MyCollectionViewCell.h"
@@ -477,6 +482,21 @@ class DesktopWindowRoad : public ::testing::Test {
   Screen* topIs() const {
     return delegate_ ? dynamic_cast<Screen*>(topScreen()) : nullptr;
   }
+  SimpleSessionViewController* sessions() const {
+    auto stack = delegate_ ? delegate_->navMessage() : nullptr;
+    return stack && !stack->viewControllers().empty()
+               ? dynamic_cast<SimpleSessionViewController*>(stack->viewControllers().front().get())
+               : nullptr;
+  }
+  // The messages tab's reminder row of that title.
+  const SessionRow* sessionRow(const std::string& title) const {
+    if (!sessions()) return nullptr;
+    for (const auto& row : sessions()->tableData()) {
+      const auto* remind = std::get_if<std::shared_ptr<SessionRemindInfo>>(&row);
+      if (remind && *remind && (*remind)->title == title) return &row;
+    }
+    return nullptr;
+  }
   UserLoginViewController* loginScreen() const {
     const auto stack = root().userLoginViewController();
     return stack ? dynamic_cast<UserLoginViewController*>(stack->topViewController()) : nullptr;
@@ -807,6 +827,26 @@ TEST_F(DesktopWindowRoad, FromTheFirstStartToEveryAreaByTapsWheelAndKeys) {
   road.add("the messages tab", [this] {
     return root().selectedViewController() == delegate_->navMessage().get() && windowSettled();
   }, [this] { windowPicture("messages"); });
+  // A finger held on "系统消息" while the reminders' answer puts "回复我的" (stuck
+  // meanwhile) on top: the lifted finger opens the system messages, the row it pressed.
+  std::string stuckRow;
+  road.add("\"系统消息\" held while the reminders are asked again",
+           [this] { return standingText("系统消息") && sessionRow("回复我的") && windowSettled(); }, [this, &stuckRow] {
+             EXPECT_TRUE(xtool("xdotool mousemove " + pixelOf(*standingText("系统消息")) + " mousedown 1"));
+             stuckRow = MessageCentreModel::rowId(*sessionRow("回复我的"));
+             ChatTool::updateSessionMenuDictWithId(stuckRow, true);
+             sessions()->getDataWithPage();
+             forgetLastLook();
+           });
+  road.add("the reminders' answer with \"回复我的\" on top", [this, &stuckRow] {
+    return !sessions()->reminders().isLoadingData() && !sessions()->tableData().empty() &&
+           MessageCentreModel::rowId(sessions()->tableData().front()) == stuckRow;
+  }, [] { EXPECT_TRUE(xtool("xdotool mouseup 1")); });
+  road.add("the system messages opened", [this] {
+    auto* list = topIs<MessageListViewController>();
+    return list && list->toolbarTitle == "系统消息" && windowSettled();
+  }, [&stuckRow] { ChatTool::updateSessionMenuDictWithId(stuckRow, false); });
+  clickBack(road, "the system messages", [this] { return topIs<SimpleSessionViewController>() != nullptr; });
   clickText(road, "首页");
 
   // The user's own page from the home tab's corner, its settings, the share bindings.

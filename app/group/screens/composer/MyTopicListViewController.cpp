@@ -38,6 +38,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
@@ -227,7 +228,14 @@ void MyTopicListViewController::pageReplied(const std::optional<GroupAPIResult>&
   }
   isFirstUptopicData_ = false;
   spinner_->stopAnimating();
-  table_->loadDataSucceed();
+  // A further page comes in place; the first (a refresh) shows anew.
+  if (page > 1) {
+    showRowsInPlace();
+    table_->loadDataSucceed({});
+  } else {
+    table_->loadDataSucceed();
+    shownKeys_ = rowKeys();
+  }
   requestPetals();
   if (static_cast<int64_t>(data_.size()) == total_) table_->cancelPullUpRefresh();
   else table_->enablePullUpRefresh();
@@ -299,7 +307,8 @@ void MyTopicListViewController::requestPetals() {
       const auto entry = found.find(topic->createrID);
       topic->petalInfo = entry == found.end() ? nullptr : TongInfoHelper::convertPersonTongInfo2PetalInfo(entry->second);
     }
-    screen->table_->loadDataSucceed();
+    screen->showRowsInPlace();
+    screen->table_->loadDataSucceed({});
   });
 }
 
@@ -403,6 +412,22 @@ void MyTopicListViewController::DidPullUpTriggerRefreshInTableView(UITableView&)
   getDataWithPage(false);
 }
 
+std::vector<std::vector<std::string>> MyTopicListViewController::rowKeys() const {
+  std::vector<std::vector<std::string>> keys;
+  if (isMyTopic) keys.push_back({"replies"});
+  keys.emplace_back();
+  for (const auto& topic : data_) keys.back().push_back(topic ? topic->ID : std::string());
+  return keys;
+}
+
+void MyTopicListViewController::showRowsInPlace() {
+  // Topics by id: a page, the counts' answer or a topic removed on its own page change
+  // the list under a finger that stays on its row.
+  std::vector<std::vector<std::string>> keys = rowKeys();
+  TableRowChanges::applyKeys(table_->tableView(), shownKeys_, keys);
+  shownKeys_ = std::move(keys);
+}
+
 void MyTopicListViewController::reloadTopicRow(int64_t index) {
   if (index < 0 || index >= static_cast<int64_t>(data_.size())) return;
   table_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(index, topicSection())},
@@ -430,7 +455,7 @@ void MyTopicListViewController::cancelTopicFinished(const NSNotification& note) 
   const int64_t at = TopicListPaging::indexOf(data_, DictionaryValues::text(note.userInfo, "topicID"));
   if (at < 0) return;
   data_.erase(data_.begin() + at);
-  table_->reloadData();
+  showRowsInPlace();
   if (total_ == 1 && data_.empty()) {
     showAndDismissMessage(kGroupEmptyText);
     reload_->setHidden(true);

@@ -101,6 +101,9 @@ class MyTopicListViewController : public QMViewController,
   // The rows' part, over the list's records (the part lives no longer than the list).
   void makeRows();
   int64_t topicSection() const { return isMyTopic ? 1 : 0; }
+  // The rows by key, per section, and the table brought to them in place.
+  std::vector<std::vector<std::string>> rowKeys() const;
+  void showRowsInPlace();
   std::shared_ptr<TopicInfo> topicAt(const NSIndexPath& path) const;
   void pageReplied(const std::optional<GroupAPIResult>& result, int64_t page);
   void showAndDismissMessage(const std::string& text);
@@ -114,6 +117,7 @@ class MyTopicListViewController : public QMViewController,
   void removeMyObserver();
 
   std::vector<std::shared_ptr<TopicInfo>> data_;
+  std::vector<std::vector<std::string>> shownKeys_;  // the table's rows by key, per section
   TopicListPaging paging_;
   bool isLoadReplyCount_ = false, isFirstUptopicData_ = true, privacyShown_ = false;
   int64_t total_ = 0, myReplyTotalCount_ = 0, topicPrivacyData_ = 0;

@@ -15,6 +15,7 @@
 #include "app/group/screens/members/GroupQRCodeViewController.h"
 #include "app/group/data/records/GroupAuthority.h"
 #include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/MemberInfo.h"
 #include "app/group/data/records/UserAuthority.h"
 #include "app/group/screens/widgets/GroupHeadPicView.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
@@ -33,6 +34,7 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -96,6 +98,16 @@ void GroupDetailInfoViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
   buildChrome();
   buildMembers();
+  // The group's rows by tag and the members by id: a page, the members' counts or a
+  // friend's answer change the list under a finger that stays on its row.
+  shownRows_ = TableRowKeys([this] {
+    if (!group_) return TableRowKeys::Keys{};
+    TableRowKeys::Keys keys(3);
+    for (const auto& row : rows_) keys[0].push_back(std::to_string(row->tag));
+    for (const auto& m : members_->managersData()) keys[GroupDetailMembers::kManagersSection].push_back(m->createrId);
+    for (const auto& m : members_->membersData()) keys[GroupDetailMembers::kMembersSection].push_back(m->createrId);
+    return keys;
+  });
   const auto weak = std::weak_ptr<GroupDetailInfoViewController>(
       std::static_pointer_cast<GroupDetailInfoViewController>(sharedController()));
   logo_ = std::make_shared<GroupLogoUpload>(GroupLogoUpload::Host{
@@ -148,7 +160,7 @@ void GroupDetailInfoViewController::openGroupPage() {
 
 void GroupDetailInfoViewController::groupRenamed() {
   if (auto row = rowWithTag(kNameTag)) row->subTitle = group_->groupName;
-  table_->reloadData();
+  shownRows_.showInPlace(table_->tableView());
 }
 
 void GroupDetailInfoViewController::groupArrived() {
@@ -182,6 +194,7 @@ std::shared_ptr<CellRowInfo> GroupDetailInfoViewController::rowWithTag(int64_t t
 void GroupDetailInfoViewController::getGroupCellInfo() {
   rows_.clear();
   if (!group_) {
+    shownRows_.reloaded();
     table_->reloadData();
     return;
   }
@@ -229,7 +242,7 @@ void GroupDetailInfoViewController::getGroupCellInfo() {
     add->canClickAddBtn = true;
     add->bottomLineMarginX = 0;
   }
-  table_->reloadData();
+  shownRows_.showInPlace(table_->tableView());
 }
 
 void GroupDetailInfoViewController::buildInviteRows() {

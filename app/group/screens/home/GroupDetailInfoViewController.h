@@ -9,6 +9,7 @@
 #include "app/group/screens/home/GroupInfoScreen.h"
 #include "app/widgets/QMDatePickerView.h"
 #include "app/group/screens/home/GroupLogoUpload.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIAlertView.h"
 
 class CellRowInfo;
@@ -124,6 +125,7 @@ class GroupDetailInfoViewController : public GroupInfoScreen,
   void buildMembers();
 
   std::vector<std::shared_ptr<CellRowInfo>> rows_;
+  TableRowKeys shownRows_;  // the table's rows by key, per section (made with the view)
   bool inviteBusy_ = false;
   bool visibleBusy_ = false;
   bool expiryBusy_ = false;

@@ -188,7 +188,7 @@ void GroupDetailMembers::getMembersFlowerInfo() {
         const auto found = counts.find(member->createrId);
         member->tongInfo = found == counts.end() ? nullptr : found->second;
       }
-    if (auto table = members->host_.table.lock()) table->reloadData();
+    if (members->host_.rowsChanged) members->host_.rowsChanged();  // in place
   });
 }
 
@@ -601,6 +601,6 @@ void GroupDetailMembers::submitFriendlyState(int64_t state, const std::shared_pt
           NSNotificationCenter::defaultCenter().postNotificationName(kFriendChangedNotice, member.get(),
                                                                      Json{{"state", 0}});
         }
-        if (auto table = members->host_.table.lock()) table->reloadData();
+        if (members->host_.rowsChanged) members->host_.rowsChanged();  // in place
       });
 }

@@ -19,6 +19,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -249,7 +250,7 @@ void SearchGroupDetailMemberView::pageArrived(const std::optional<GroupAPIResult
   }
   if (!reply || reply->members.empty()) {
     resultTable_->loadDataFaild();
-    if (page == 1) resultTable_->reloadData();
+    if (page == 1) showResults(true);
     if (totalResult_ < 1) showHint(kNoMatchText);
     return;
   }
@@ -265,8 +266,9 @@ void SearchGroupDetailMemberView::pageArrived(const std::optional<GroupAPIResult
   }
   ++pageNum_;
   if (reply->hasAll() || pageNum_ == totalPage_) loadedAll_ = true;
-  resultTable_->reloadData();
-  resultTable_->loadDataSucceed();
+  // A new word's first page shows anew; a further page adds its rows in place.
+  showResults(page == 1);
+  resultTable_->loadDataSucceed({});
   if (loadedAll_) {
     resultTable_->cancelPullUpRefresh();
   } else {
@@ -286,8 +288,16 @@ void SearchGroupDetailMemberView::loadBadges() {
       const auto found = counts.find(member->createrId);
       member->tongInfo = found == counts.end() ? nullptr : found->second;
     }
-    view->resultTable_->reloadData();
+    view->showResults(false);
   });
+}
+
+void SearchGroupDetailMemberView::showResults(bool anew) {
+  std::vector<std::string> ids;
+  for (const auto& member : results_) ids.push_back(member->createrId);
+  if (anew) resultTable_->reloadData();
+  else TableRowChanges::applyKeys(resultTable_->tableView(), {shownIds_}, {ids});
+  shownIds_ = std::move(ids);
 }
 
 void SearchGroupDetailMemberView::DidPullUpTriggerRefreshInTableView(UITableView&) {

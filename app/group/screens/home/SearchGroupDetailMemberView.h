@@ -109,6 +109,8 @@ class SearchGroupDetailMemberView : public SearchOverlayView,
  private:
   std::weak_ptr<SearchGroupDetailMemberView> weakView();
   void readWords();
+  // The results drawn: `anew` for a new word's first page, else in place.
+  void showResults(bool anew);
   void pageArrived(const std::optional<GroupAPIResult>& reply, std::optional<std::vector<std::string>> friends,
                    int64_t page, uint64_t search);
   void loadBadges();
@@ -118,6 +120,7 @@ class SearchGroupDetailMemberView : public SearchOverlayView,
   std::optional<size_t> rowOf(const std::string& uid) const;
 
   std::vector<std::shared_ptr<MemberInfo>> results_;
+  std::vector<std::string> shownIds_;  // the members the table shows
   std::vector<std::string> words_;
   std::string word_;
   int64_t pageNum_ = 0;

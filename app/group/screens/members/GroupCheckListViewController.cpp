@@ -16,6 +16,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -88,7 +89,7 @@ void GroupCheckListViewController::refreshCheckList() {
           return;
         }
         screen->checkListArray_ = list->checkInfoList;
-        screen->table_->reloadData();
+        screen->showRowsInPlace();
         screen->createView();
         screen->loadBadges();
       });
@@ -132,7 +133,7 @@ void GroupCheckListViewController::refuseJoinInGroupCheckTableViewCell(const std
 void GroupCheckListViewController::answer(const std::shared_ptr<GroupCheckInfo>& info, int64_t actionType) {
   if (!info) return;
   info->checkState = actionType;
-  table_->reloadData();
+  showRowsInPlace();
   actionSerialQueue_->async([weak = weakSelf(), info, actionType] {
     if (auto screen = weak.lock()) screen->agreeOrRefuseJoin(info, actionType);
   });
@@ -150,11 +151,20 @@ void GroupCheckListViewController::agreeOrRefuseJoin(const std::shared_ptr<Group
     }
     if (reply && reply->is_object()) screen->showHint(DictionaryValues::text(*reply, "errorMsg"));
     info->checkState = 0;
-    screen->table_->reloadData();
+    screen->showRowsInPlace();
   });
 }
 
 // ---- the rows ----
+
+void GroupCheckListViewController::showRowsInPlace() {
+  // Requests by id: a refreshed list, a decision and its answer, and the counts change
+  // the rows under a finger that stays on its row.
+  std::vector<std::string> keys;
+  for (const auto& info : checkListArray_) keys.push_back(info ? info->groupCheckId : std::string());
+  TableRowChanges::applyKeys(table_->tableView(), {shownKeys_}, {keys});
+  shownKeys_ = std::move(keys);
+}
 
 int64_t GroupCheckListViewController::numberOfRowsInSection(UITableView&, int64_t) {
   return static_cast<int64_t>(checkListArray_.size());
@@ -212,7 +222,7 @@ void GroupCheckListViewController::loadBadges() {
       const auto found = counts.find(uid);
       info->tongInfo = found != counts.end() ? found->second : TongInfoHelper::getTongInfoByUid(uid);
     }
-    screen->table_->reloadData();
+    screen->showRowsInPlace();
   };
   if (users.empty()) apply({});
   else TongInfoHelper::getPetalInfoByUidArray(users, apply);

@@ -47,6 +47,8 @@ class GroupCheckListViewController : public QMViewController,
 
   // UIMyTableViewDataSource / UIMyTableViewDelegate
   int64_t numberOfRowsInSection(UITableView&, int64_t section) override;
+  // The rows drawn again in place, against what the table shows.
+  void showRowsInPlace();
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   CGFloat heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override;
   void didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
@@ -67,6 +69,7 @@ class GroupCheckListViewController : public QMViewController,
   void showHint(const std::string& text);
 
   std::vector<std::shared_ptr<GroupCheckInfo>> checkListArray_;
+  std::vector<std::string> shownKeys_;  // the table's rows by request
   bool isRefreshingCheckList_ = false;
   std::shared_ptr<DispatchQueue> actionSerialQueue_;
   std::shared_ptr<ToolbarWithTitle> bar_;

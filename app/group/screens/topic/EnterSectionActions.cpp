@@ -24,7 +24,7 @@ void EnterSectionViewController::makeParts() {
     if (auto page = weak.lock()) page->hint_->dismiss();
   };
   const auto reload = [weak] {
-    if (auto page = weak.lock()) page->table_->reloadData();
+    if (auto page = weak.lock()) page->showRowsInPlace();
   };
   rows_ = std::make_shared<SectionTopicRows>(SectionTopicRows::Host{weak, lists_, group, hint, reload});
   menu_ = std::make_shared<SectionPageMenu>(SectionPageMenu::Host{weak, bar_, group, isFrombbsid_, hint, dismissHint});
@@ -55,17 +55,17 @@ void EnterSectionViewController::observe() {
   auto self = std::static_pointer_cast<Self>(sharedController());
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(self, kPraiseOrReplyFinished, nullptr, [](Self& page, const NSNotification& note) {
-    if (page.lists_->pageChanged(note.userInfo)) page.table_->reloadData();
+    if (page.lists_->pageChanged(note.userInfo)) page.showRowsInPlace();
   });
   center.addObserver(self, kRefreshLastReplyOnly, nullptr, [](Self& page, const NSNotification& note) {
-    if (page.lists_->replyAdded(note.userInfo)) page.table_->reloadData();
+    if (page.lists_->replyAdded(note.userInfo)) page.showRowsInPlace();
   });
   center.addObserver(self, kCancelTopReplyFinished, nullptr, [](Self& page, const NSNotification&) {
-    if (page.lists_->replyWithdrawn()) page.table_->reloadData();
+    if (page.lists_->replyWithdrawn()) page.showRowsInPlace();
   });
   center.addObserver(self, kRefreshReadCount, nullptr, [](Self& page, const NSNotification& note) {
     const auto* changed = static_cast<const TopicInfo*>(note.object);
-    if (changed && page.lists_->readCountChanged(*changed) >= 0) page.table_->reloadData();
+    if (changed && page.lists_->readCountChanged(*changed) >= 0) page.showRowsInPlace();
   });
   center.addObserver(self, &Self::topicDeleted, kCancelTopicFinished);
   center.addObserver(self, &Self::topStateChanged, kAddTopState);
@@ -82,9 +82,9 @@ void EnterSectionViewController::topicDeleted(const NSNotification& note) {
   const auto removal = lists_->removeTopic(id);
   const auto asked = rows_->deletePath();
   if (!asked) {
-    table_->reloadData();
+    showRowsInPlace();
   } else if (removal.pinnedAt >= 0) {
-    table_->reloadData();
+    showRowsInPlace();
     NSIndexPath place = *asked;
     const auto& list = place.section == 0 ? lists_->topTopicList() : lists_->topicList();
     if (!list.empty()) {
@@ -109,7 +109,7 @@ void EnterSectionViewController::topStateChanged(const NSNotification& note) {
     return;
   }
   const auto change = lists_->topStateChanged(*changed);
-  if (change.listedAt >= 0) table_->reloadData();
+  if (change.listedAt >= 0) showRowsInPlace();
   if (change.pinnedChanged) reloadDataInSection(0);
   search_->searchStrip().setHidden(lists_->isEmpty());
 }

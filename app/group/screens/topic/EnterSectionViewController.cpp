@@ -31,6 +31,7 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -283,7 +284,7 @@ void EnterSectionViewController::getMyFriendIdsList() {
   loadingFriends_ = true;
   askFriendIds(weakPage(), [](EnterSectionViewController& page, const Json& reply) {
     page.loadingFriends_ = false;
-    if (page.lists_->takeFriendIds(reply)) page.table_->reloadData();
+    if (page.lists_->takeFriendIds(reply)) page.showRowsInPlace();
   });
 }
 
@@ -319,8 +320,15 @@ void EnterSectionViewController::topicListSucceeded(const GroupAPIResult& result
   joining_->resetSomeBtnState();
   spinner_->stopAnimating();
   search_->attach(!lists_->isEmpty());
-  table_->reloadData();
-  table_->loadDataSucceed();
+  // A further page comes in place; the first (a refresh) shows anew.
+  if (pageNumber > 1) {
+    showRowsInPlace();
+    table_->loadDataSucceed({});
+  } else {
+    table_->reloadData();
+    table_->loadDataSucceed();
+    shownKeys_ = rowKeys();
+  }
   if (lists_->hasAll()) table_->cancelPullUpRefresh();
   else table_->enablePullUpRefresh();
   if (lists_->totalResultPages() == 0 && lists_->topTopicList().empty() && !(pinnedReloaded && !pinnedOk)) {
@@ -356,8 +364,23 @@ void EnterSectionViewController::topicListFailed(const std::string& text, bool p
   }
 }
 
+std::vector<std::vector<std::string>> EnterSectionViewController::rowKeys() const {
+  std::vector<std::vector<std::string>> keys(2);
+  for (const auto& topic : lists_->topTopicList()) keys[0].push_back(topic ? topic->ID : std::string());
+  for (const auto& topic : lists_->topicList()) keys[1].push_back(topic ? topic->ID : std::string());
+  return keys;
+}
+
+void EnterSectionViewController::showRowsInPlace() {
+  // Pinned topics and topics by id: pages, answers and changes made on a topic's own
+  // page redraw the rows in their own cells under a finger that stays on its row.
+  std::vector<std::vector<std::string>> keys = rowKeys();
+  TableRowChanges::applyKeys(table_->tableView(), shownKeys_, keys);
+  shownKeys_ = std::move(keys);
+}
+
 void EnterSectionViewController::reloadDataInSection(int64_t) {
-  table_->reloadData();
+  showRowsInPlace();
   table_->reSetRefreshViewStateAfterLoadData();
 }
 

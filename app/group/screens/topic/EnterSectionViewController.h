@@ -125,6 +125,9 @@ class EnterSectionViewController : public QMViewController,
   void topicListFailed(const std::string& text, bool pinnedReloaded, bool pinnedOk);
   void getMyFriendIdsList();
   void reloadDataInSection(int64_t section);
+  // The rows by key, per section, and the table brought to them in place.
+  std::vector<std::vector<std::string>> rowKeys() const;
+  void showRowsInPlace();
   void showHint(const std::string& text, double seconds = kHintSeconds);
 
   void topicDeleted(const NSNotification& note);
@@ -154,6 +157,7 @@ class EnterSectionViewController : public QMViewController,
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIButton> backButton_;
   std::shared_ptr<UIMyTableView> table_;
+  std::vector<std::vector<std::string>> shownKeys_;  // the table's rows by key, per section
   std::shared_ptr<UIButton> scrollTopButton_;
   std::shared_ptr<LoadView> reload_;
   std::shared_ptr<QMPromptView> prompt_;

@@ -18,6 +18,7 @@
 #include "platform/kits/chat/EMError.h"
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
@@ -49,7 +50,7 @@ void GroupChatDetailViewController::chatGroupInfo() {
   membersData_.clear();
   if (!chatGroup_) return;
   membersData_ = GroupChatMemberActions::cachedMembers(*chatGroup_);
-  tableView_->reloadData();
+  shownRows_.showInPlace(*tableView_);
 }
 
 void GroupChatDetailViewController::refreshMembersList() {
@@ -82,7 +83,7 @@ void GroupChatDetailViewController::refreshMembersList() {
 
 void GroupChatDetailViewController::applyServerMembers(Members members) {
   membersData_ = std::move(members);
-  tableView_->reloadData();
+  shownRows_.showInPlace(*tableView_);
   std::vector<PetalPublic> users;
   for (const auto& member : membersData_)
     if (!member->createrId.empty()) users.push_back({member->realName, member->createrId, member->puid});
@@ -95,13 +96,13 @@ void GroupChatDetailViewController::applyServerMembers(Members members) {
       const auto found = records.find(member->createrId);
       if (found != records.end()) member->tongInfo = found->second;
     }
-    screen->tableView_->reloadData();
+    screen->shownRows_.showInPlace(*screen->tableView_);
   });
 }
 
 void GroupChatDetailViewController::claickExhibitionBut() {
   expanded_ = true;
-  tableView_->reloadData();
+  shownRows_.showInPlace(*tableView_);
 }
 
 void GroupChatDetailViewController::didTriggerSingleTapEventInCellWithInfo(const std::shared_ptr<MemberInfo>& member) {
@@ -117,7 +118,7 @@ void GroupChatDetailViewController::didAddFriendClickedWithIndexPath(const NSInd
 void GroupChatDetailViewController::addFriend(const std::shared_ptr<MemberInfo>& member) {
   friendRequests_.request(*this, member, [weak = weakSelf()](const std::string& text) {
     if (auto screen = weak.lock()) {
-      screen->tableView_->reloadData();
+      screen->shownRows_.showInPlace(*screen->tableView_);
       screen->showAndDismissMessage(text);
     }
   });
@@ -132,17 +133,17 @@ void GroupChatDetailViewController::didClickStarFlower(const std::shared_ptr<Mem
 void GroupChatDetailViewController::submitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
   // The row goes now and comes back should the chat server refuse.
   if (member && !member->createrId.empty()) removals_.remove(membersData_, member, chatter_);
-  tableView_->reloadData();
+  shownRows_.showInPlace(*tableView_);
 }
 
 void GroupChatDetailViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group, const EMErrorPtr& error) {
   const auto answer = removals_.answer(membersData_, group, chatter_, error);
   if (answer == GroupChatMemberRemovals::Answer::NotOurs) return;
   if (answer == GroupChatMemberRemovals::Answer::Refused) {
-    tableView_->reloadData();
+    shownRows_.showInPlace(*tableView_);
     showAndDismissMessage(error->description());
     return;
   }
   chatGroup_ = group;
-  tableView_->reloadData();
+  shownRows_.showInPlace(*tableView_);
 }

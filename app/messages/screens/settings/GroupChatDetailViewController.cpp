@@ -24,6 +24,7 @@
 #include "platform/kits/chat/EMError.h"
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -86,6 +87,18 @@ std::weak_ptr<GroupChatDetailViewController> GroupChatDetailViewController::weak
 
 void GroupChatDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
+  // The settings rows by what they are, the members by id: answers, pushes and the
+  // removal's end change the list while a finger may rest on a row.
+  shownRows_ = TableRowKeys([this] {
+    if (!isGroup_) return TableRowKeys::Keys{{"chat"}};
+    TableRowKeys::Keys keys(2);
+    for (const auto row : settings_ ? settings_->settingsRows() : std::vector<GroupChatSettingsRows::SettingsRow>{})
+      keys[0].push_back(std::to_string(static_cast<int>(row)));
+    const size_t count = expanded_ ? membersData_.size() : std::min(membersData_.size(), kCollapsedMembers);
+    for (size_t i = 0; i < count; ++i)
+      keys[1].push_back(membersData_[i]->createrId.empty() ? "#" + membersData_[i]->realName : membersData_[i]->createrId);
+    return keys;
+  });
   namespace detail = group_chat_detail_detail;
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRGB255(234, 233, 238));
@@ -115,7 +128,7 @@ void GroupChatDetailViewController::viewDidLoad() {
                                        return screen && screen->settings_ ? screen->settings_->qrSwitch() : nullptr;
                                      },
                                      [weak] {
-                                       if (auto screen = weak.lock()) screen->tableView_->reloadData();
+                                       if (auto screen = weak.lock()) screen->shownRows_.showInPlace(*screen->tableView_);
                                      },
                                      [weak](const std::string& text) {
                                        if (auto screen = weak.lock()) screen->showAndDismissMessage(text);
@@ -148,7 +161,7 @@ void GroupChatDetailViewController::viewDidLoad() {
                                                      if (auto screen = weak.lock()) screen->didClickStarFlower(member);
                                                    },
                                                    [weak] {
-                                                     if (auto screen = weak.lock()) screen->tableView_->reloadData();
+                                                     if (auto screen = weak.lock()) screen->shownRows_.showInPlace(*screen->tableView_);
                                                    }});
   }
   topBar_ = ScreenParts::addTitleBar(root, isGroup_ ? kGroupTitle : kSingleTitle, WebAppPageRequest::kBackImageName,
@@ -238,7 +251,7 @@ void GroupChatDetailViewController::fetchGroupInfo() {
       auto again = weak.lock();
       if (again && showQRCode) again->codes_->showStoredCodes();
     });
-    screen->tableView_->reloadData();
+    screen->shownRows_.showInPlace(*screen->tableView_);
   });
 }
 
@@ -308,7 +321,7 @@ void GroupChatDetailViewController::clickedButtonAtIndex(UIAlertView& alert, lon
     removalOpen_ = false;
     auto member = std::move(removalCandidate_);
     if (buttonIndex == alert.firstOtherButtonIndex() && member) submitDeleteMember(member);
-    else tableView_->reloadData();
+    else shownRows_.showInPlace(*tableView_);
     return;
   }
   if (alert.tag() != kDissolveAlertTag || buttonIndex != alert.firstOtherButtonIndex()) return;

@@ -18,6 +18,7 @@
 #include "app/messages/screens/settings/GroupChatSettingsRows.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 
@@ -167,6 +168,7 @@ class GroupChatDetailViewController : public QMViewController,
 
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UITableView> tableView_;
+  TableRowKeys shownRows_;  // the table's rows by key, per section (made with the view)
   std::shared_ptr<UIButton> quitButton_;
   std::shared_ptr<MessageCenterView> messageView_;
   std::shared_ptr<GroupChatCodes> codes_;

@@ -9,6 +9,7 @@
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
+#include "platform/ui/TableRowChanges.h"
 #include "app/notes/screens/editor/AddFileViewController.h"
 #include "app/notes/screens/editor/MyRichTextEditor.h"
 #include "app/notes/screens/editor/NoteViewController.h"
@@ -161,7 +162,7 @@ void MyNotesViewController::viewDidLoad() {
   auto self = std::static_pointer_cast<MyNotesViewController>(sharedController());
   NSNotificationCenter::defaultCenter().addObserver(
       self, NoteSyncManage::NOTIFICATION_SYNCHRONIZE_END, nullptr,
-      [](MyNotesViewController& screen, const NSNotification&) { screen.refreshMyTableView(); });
+      [](MyNotesViewController& screen, const NSNotification&) { screen.refreshRowsInPlace(); });
   if (myNotesType_ == 1) {
     NSNotificationCenter::defaultCenter().addObserver(self, &MyNotesViewController::userDidChanged,
                                                       AccountNotifications::kUserDidChanged);
@@ -376,6 +377,26 @@ void MyNotesViewController::refreshMyTableView() {
   if (myTableView_) myTableView_->reloadData();
 }
 
+void MyNotesViewController::refreshRowsInPlace() {
+  if (isSearch || !myTableView_) {
+    refreshMyTableView();
+    return;
+  }
+  const std::vector<Row> before = myDataSource_;
+  refreshDataSource();
+  // Rows are notebooks and notes by their ids; every row that stays is drawn again in
+  // its own cell (its record comes new from the store).
+  auto keyOf = [](const Row& row) {
+    if (const auto* notebook = std::get_if<std::shared_ptr<NoteFileInfo>>(&row)) {
+      return "f" + (*notebook ? (*notebook)->fileCid : std::string());
+    }
+    const auto& note = std::get<std::shared_ptr<NoteInfo>>(row);
+    return "n" + (note ? note->noteCid : std::string());
+  };
+  myTableView_->applyRowChanges(
+      TableRowChanges::between(before, myDataSource_, keyOf, [](const Row&, const Row&) { return false; }));
+}
+
 void MyNotesViewController::updateHint() {
   if (!tipLabel_) return;
   const bool hidden = !myDataSource_.empty() || (isTabRoot() && signedIn());
@@ -477,9 +498,9 @@ void MyNotesViewController::DidPullDownTriggerRefreshInTableView(UITableView&) {
           screen->counts_->getShareNote(true);
           return;
         }
-        screen->refreshMyTableView();
+        screen->refreshRowsInPlace();
         if (succeeded) {
-          screen->myTableView_->loadDataSucceed();
+          screen->myTableView_->loadDataSucceed({});
         } else {
           screen->showAndDismissMessage(kSyncFailed);
           screen->myTableView_->loadDataFaild();

@@ -69,6 +69,8 @@ class MyNotesViewController : public Screen<MyNotesViewController>,
 
   void refreshDataSource();
   void refreshMyTableView();
+  // The end of a synchronisation: the rows change in place (a whole reload for the search).
+  void refreshRowsInPlace();
   void showAndDismissMessage(const std::string& text);
   void userDidChanged(const NSNotification&);
   // The tab root's write button: the personal list's menu (the groups segment's

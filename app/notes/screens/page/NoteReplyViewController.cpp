@@ -20,6 +20,7 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"
@@ -64,6 +65,18 @@ NoteReplyViewController::~NoteReplyViewController() {
 void NoteReplyViewController::viewDidLoad() {
   using namespace note_reply_page_detail;
   QMViewController::viewDidLoad();
+  // The note and its replies by id, as the data source lists them.
+  shownRows_ = TableRowKeys([this] {
+    TableRowKeys::Keys keys(2);
+    UITableView& table = table_->tableView();
+    const auto source = table.dataSource();
+    if (!source) return keys;
+    if (source->numberOfRowsInSection(table, 0) > 0) keys[0].push_back("note");
+    const auto& rows = replies_.replyDataArray();
+    const auto replies = std::min<size_t>(rows.size(), static_cast<size_t>(std::max<int64_t>(0, source->numberOfRowsInSection(table, 1))));
+    for (size_t r = 0; r < replies; ++r) keys[1].push_back(rows[r] ? rows[r]->replyID : std::string());
+    return keys;
+  });
   makeOpenings();
   makeReactions();
   UIView& root = *view();
@@ -180,7 +193,12 @@ void NoteReplyViewController::getTopicReplyListDataWithSortOrder(int32_t order, 
         }
         screen->refreshOrderSectionHeader();
         screen->calculateTopicCellHeight();
-        screen->replies_.settle(answer.has_value(), *screen->table_, screen->frame_.footerLabel.get(), keepNoteInView);
+        // A further page comes in place; the first (another order, a refresh) shows anew.
+        const bool inPlace = answer.has_value() && !fromFirstPage;
+        if (inPlace) screen->shownRows_.showInPlace(screen->table_->tableView());
+        screen->replies_.settle(answer.has_value(), *screen->table_, screen->frame_.footerLabel.get(), keepNoteInView,
+                                inPlace);
+        if (!inPlace) screen->shownRows_.reloaded();
         if (answer && fromFirstPage && !rows.empty()) {
           int64_t row = 0;
           if (screen->showOrderReply)
@@ -392,7 +410,7 @@ void NoteReplyViewController::makeChanges() {
     refreshOrderSectionHeader();
   };
   host.heightChanged = [this] { calculateTopicCellHeight(); };
-  host.reload = [this] { table_->reloadData(); };
+  host.reload = [this] { shownRows_.showInPlace(table_->tableView()); };
   changes_ = std::make_shared<NoteReplyChanges>(std::move(host));
 }
 
@@ -419,12 +437,12 @@ void NoteReplyViewController::makeReactions() {
     if (!page || !page->noteInfor) return;
     page->refreshOrderSectionHeader();
     page->calculateTopicCellHeight();
-    page->table_->reloadData();
+    page->shownRows_.showInPlace(page->table_->tableView());
     page->frame_.replyBar->setTopicPraiseState(page->noteInfor->isPraise, page->noteInfor->praiseCount);
     if (page->refreshPraiseCount) page->refreshPraiseCount(page->noteInfor);
   };
   host.replyPraised = [weak] {
-    if (auto page = weak.lock()) page->table_->reloadData();
+    if (auto page = weak.lock()) page->shownRows_.showInPlace(page->table_->tableView());
   };
   reactions_ = std::make_shared<NotePageReactions>(std::move(host));
 }

@@ -15,6 +15,7 @@
 #include "app/notices/screens/page/ReplyPageForwards.h"
 #include "app/notices/screens/page/ReplyPageHints.h"
 #include "app/notices/screens/page/ReplyPages.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIAlertView.h"
 #include "app/notes/screens/page/NoteDetail.h"
 #include "app/notes/screens/page/NoteDetailTableViewCell.h"
@@ -147,6 +148,7 @@ class NoteReplyViewController : public Screen<NoteReplyViewController>,
   double topicCellHeight_ = 0;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
+  TableRowKeys shownRows_;  // the table's rows by key, per section (made with the view)
   std::shared_ptr<NotePraiseHeader> header_;
   std::shared_ptr<NotePageRows> rows_;
   std::shared_ptr<NoteListButtons> buttons_;

@@ -20,6 +20,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -181,7 +182,7 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
         return ReplyPageLoading::withFriends(
             NotificationAPI::getReplyListInfo(viewer, id, page, order == 1, imageWidth, subWidth), viewer);
       },
-      [weak, page, keepNoticeInView](auto answer) {
+      [weak, page, keepNoticeInView, fromFirstPage](auto answer) {
         auto screen = weak.lock();
         if (!screen) return;
         screen->frame_.replyBar->setEnabled(true);
@@ -192,7 +193,12 @@ void NoticeReplyListViewController::getTopicReplyListDataWithSortOrder(int32_t o
         else
           screen->orderbyEnabled_ = true;
         screen->calculateTopicCellHeight();
-        screen->replies_.settle(answer.has_value(), *screen->table_, screen->frame_.footerLabel.get(), keepNoticeInView);
+        // A further page comes in place; the first (another order, a refresh) shows anew.
+        const bool inPlace = answer.has_value() && !fromFirstPage;
+        if (inPlace) screen->showRowsInPlace();
+        screen->replies_.settle(answer.has_value(), *screen->table_, screen->frame_.footerLabel.get(), keepNoticeInView,
+                                inPlace);
+        if (!inPlace) screen->shownKeys_ = screen->rowKeys();
         screen->loadPetals();
         screen->hints_->dismissHint();
         screen->frame_.hideIndicator();
@@ -216,7 +222,7 @@ void NoticeReplyListViewController::loadPetals() {
       const auto entry = found.find(reply->createrID);
       if (entry != found.end()) reply->petalInfo = TongInfoHelper::convertPersonTongInfo2PetalInfo(entry->second);
     }
-    page->table_->reloadData();
+    page->showRowsInPlace();
   });
 }
 
@@ -234,7 +240,22 @@ void NoticeReplyListViewController::updateReplyFinished(const Json& object) {
     const Json* images = DictionaryValues::member(object, "imgdata");
     target->arrReplyImageList = std::make_shared<Json>(images && images->is_array() ? *images : Json::array());
   }
-  table_->reloadData();
+  showRowsInPlace();
+}
+
+std::vector<std::string> NoticeReplyListViewController::rowKeys() const {
+  if (!noticeInfo) return {};
+  std::vector<std::string> keys{"notice"};
+  for (const auto& reply : replies_.replyDataArray()) keys.push_back(reply ? reply->replyID : std::string());
+  return keys;
+}
+
+void NoticeReplyListViewController::showRowsInPlace() {
+  // The notice and its replies by id: pages, answers and edits made on another screen
+  // change the list under a finger that stays on its row.
+  std::vector<std::string> keys = rowKeys();
+  TableRowChanges::applyKeys(table_->tableView(), {shownKeys_}, {keys});
+  shownKeys_ = std::move(keys);
 }
 
 void NoticeReplyListViewController::toGoBack() {
@@ -284,12 +305,13 @@ void NoticeReplyListViewController::makeDetail() {
     }
     page->noticeInfo = loaded;
     page->table_->reloadData();
+    page->shownKeys_ = page->rowKeys();
     page->frame_.replyBar->setTopicPraiseState(loaded->isPraise, loaded->praiseCount);
     page->calculateTopicCellHeight();
     page->getTopicReplyListDataWithSortOrder(page->sortOrderType, false, page->sortOrderType == 1, true);
   };
   host.reload = [weak] {
-    if (auto page = weak.lock()) page->table_->reloadData();
+    if (auto page = weak.lock()) page->showRowsInPlace();
   };
   detail_ = std::make_shared<NoticeDetail>(std::move(host));
 }
@@ -312,11 +334,11 @@ void NoticeReplyListViewController::makeReactions() {
     auto page = weak.lock();
     if (!page || !page->noticeInfo) return;
     page->calculateTopicCellHeight();
-    page->table_->reloadData();
+    page->showRowsInPlace();
     page->frame_.replyBar->setTopicPraiseState(page->noticeInfo->isPraise, page->noticeInfo->praiseCount);
   };
   host.replyPraised = [weak] {
-    if (auto page = weak.lock()) page->table_->reloadData();
+    if (auto page = weak.lock()) page->showRowsInPlace();
   };
   host.pinChanged = [weak](bool pinned) {
     auto page = weak.lock();
@@ -428,7 +450,7 @@ void NoticeReplyListViewController::makeChanges() {
     orderbyEnabled_ = !replies_.replyDataArray().empty();
     calculateTopicCellHeight();
   };
-  host.reload = [this] { table_->reloadData(); };
+  host.reload = [this] { showRowsInPlace(); };
   changes_ = std::make_shared<NoticeReplyChanges>(std::move(host));
 }
 

@@ -130,6 +130,9 @@ class NoticeReplyListViewController
   }
 
  private:
+  // The rows by key, and the table brought to them in place.
+  std::vector<std::string> rowKeys() const;
+  void showRowsInPlace();
   void createFooter();
   void refreshFooterAtTheEnd();
   double replyImageWidth(bool top);
@@ -147,6 +150,7 @@ class NoticeReplyListViewController
   std::string title_;
   std::shared_ptr<ToolbarWithTitle> bar_;
   std::shared_ptr<UIMyTableView> table_;
+  std::vector<std::string> shownKeys_;  // the table's rows by key
   ReplyPageFrame frame_;
   std::shared_ptr<ReplyPageHints> hints_;
   std::shared_ptr<NoticePageRows> rows_;

@@ -3,14 +3,20 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UILabel.h"
 
-void ReplyListEnd::answered(UIMyTableView& table, UILabel* footer, bool morePages, bool empty) {
+void ReplyListEnd::answered(UIMyTableView& table, UILabel* footer, bool morePages, bool empty, bool shownInPlace) {
   table.enablePullUpRefresh();
   if (morePages) {
-    table.loadDataSucceed();
+    if (shownInPlace) table.loadDataSucceed({});
+    else table.loadDataSucceed();
     return;
   }
   if (!empty && footer) footer->setText(kNoMoreRepliesText);
-  table.reloadData();
+  if (shownInPlace) {
+    table.layoutReshView();
+    table.doneLoadingTableViewData();
+  } else {
+    table.reloadData();
+  }
   table.hasLoadAll();
 }
 

@@ -17,9 +17,9 @@ void ReplyPages::answered(const std::optional<ReplyPageLoading::Page>& answer, i
   ReplyPageLoading::merge(rows_, *answer, page, takeReplies);
 }
 
-void ReplyPages::settle(bool good, UIMyTableView& table, UILabel* footer, bool keepInView) {
+void ReplyPages::settle(bool good, UIMyTableView& table, UILabel* footer, bool keepInView, bool shownInPlace) {
   if (good) {
-    ReplyListEnd::answered(table, footer, morePages(), rows_.empty());
+    ReplyListEnd::answered(table, footer, morePages(), rows_.empty(), shownInPlace);
     deleteTopReplyNum = 0;
     return;
   }

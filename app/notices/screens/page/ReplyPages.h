@@ -43,7 +43,8 @@ class ReplyPages {
   // since and `ReplyListEnd::answered` tells the table (and `footer`) whether pages
   // follow; after a failure the page goes back and `ReplyListEnd::failed` tells it,
   // an empty list that keeps the page's own item in view (`keepInView`) stopping.
-  void settle(bool good, UIMyTableView& table, UILabel* footer, bool keepInView);
+  // Rows already `shownInPlace` are not reloaded.
+  void settle(bool good, UIMyTableView& table, UILabel* footer, bool keepInView, bool shownInPlace = false);
 
   // The user's new top-level reply counted; one removed (never below none).
   void countNewReply() { ++totalResult_; }

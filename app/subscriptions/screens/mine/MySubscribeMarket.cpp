@@ -38,6 +38,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/kits/UIImageViewWebImage.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -181,7 +182,7 @@ void MySubscribeMarket::asyncGetMarketData() {
         market->loading_ = false;
         if (entries.empty()) return;
         market->arrListdata_.insert(market->arrListdata_.end(), entries.begin(), entries.end());
-        market->listTableView_->reloadData();
+        market->redrawRows();  // the page joins the end in place
       });
 }
 
@@ -202,6 +203,10 @@ std::string MySubscribeMarket::kindOf(const QMResInfo& res) {
   if (resModelAs<ResFolderInfo>(model)) return "0";
   if (auto app = resModelAs<RssAppInfo>(model)) return market_detail::isBuiltInMarket(app->siteAppID) ? "0" : "1";
   return "2";
+}
+
+void MySubscribeMarket::redrawRows() {
+  TableRowChanges::applyGrowth(*listTableView_, static_cast<int64_t>(arrListdata_.size()));
 }
 
 int64_t MySubscribeMarket::numberOfRowsInSection(UITableView&, int64_t) {
@@ -289,7 +294,7 @@ void MySubscribeMarket::collectionButtonPressedInRssSiteListCell(const std::shar
     return;
   }
   // The button goes back to its state; a stored guest is sent to the login, never logged in again.
-  listTableView_->reloadData();
+  redrawRows();
   FunctionAccessGate::Request request;
   std::weak_ptr<MySubscribeMarket> weak = self();
   request.open = [weak, app] {
@@ -313,12 +318,12 @@ void MySubscribeMarket::moveToFolderViewDidTriggerMoveEventWithParentFid(MoveToF
     app->parentFid = parentFid;
     addToAppSubscription(app);
   }
-  listTableView_->reloadData();
+  redrawRows();
 }
 
 void MySubscribeMarket::moveToFolderViewDidTriggerCancelEventWithMsg(MoveToFolderViewController&, const std::string&) {
   pendingAdd_.reset();
-  listTableView_->reloadData();
+  redrawRows();
 }
 
 void MySubscribeMarket::addToAppSubscription(const std::shared_ptr<RssAppInfo>& app) {
@@ -340,5 +345,5 @@ void MySubscribeMarket::removeFromCollectionInRssSiteListCell(const std::shared_
   rssSqlite().deleteRssSiteWithArrSiteID({app->siteUUID}, rssSqlite::kBoundAppTable);
   SubscriptionBroadcasts::postModel(SubscriptionBroadcasts::kDidRemoveRssSite, ResModel(app),
                                     WebAppRecordNotice::userInfoOf(app));
-  listTableView_->reloadData();
+  redrawRows();
 }

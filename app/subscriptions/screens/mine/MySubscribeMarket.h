@@ -94,6 +94,8 @@ class MySubscribeMarket : public UIViewController,
   void dealWithNextAction();
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override;
+  // The rows drawn again in place, a page's new ones joining the end.
+  void redrawRows();
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;
   std::optional<CGFloat> heightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return kRowHeight; }
   void didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) override;

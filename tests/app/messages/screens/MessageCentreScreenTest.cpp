@@ -35,6 +35,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/chat/screens/SharedChatKitFixture.h"
 #include "tests/support/FakeService.h"
@@ -348,6 +349,34 @@ TEST_F(MessageCentreScreenTest, PlusMenuAndRowsOpenScreensByName) {
   // A chosen conversation opens as a tap on its row does.
   screen_->didSelectInfoWith(
       SessionSearchHit{std::get<std::shared_ptr<EMConversation>>(screen_->tableData()[rowOf(bob_)])});
+  EXPECT_EQ(ScreenMakers::nameOf(*navigation_->topViewController()), ChatScreens::kSimpleChat);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*navigation_->topViewController()).value("chatter", ""), bob_);
+}
+
+// A finger rests on Bob's row while a message in the group brings the group's row: Bob's
+// row keeps its cell and its highlight, and the lifted finger opens Bob's chat.
+TEST_F(MessageCentreScreenTest, AFingerOnAChatRowOutlastsAnArrivingMessageAndOpensThatChat) {
+  bobSends(me_, "你好", Json(), 1);
+  openTab();
+  ASSERT_GE(rowOf(bob_), 0);
+  ASSERT_LT(rowOf(group_), 0);
+  UITableViewCell* cell = cellAt(rowOf(bob_));
+  ASSERT_TRUE(cell);
+  const CGPoint point = UIDriver::screenCenterOf(*cell);
+  auto& touches = UITouchInjector::shared();
+  const int finger = touches.touchDown(point);
+  ASSERT_GE(finger, 0);
+  ui_->advance(UITableView::kHighlightDelay + 0.05);
+  ASSERT_TRUE(cell->isHighlighted());
+
+  bobSends(group_, "数学作业", Json(), 2);
+  ASSERT_TRUE(waitFor([&] { return rowOf(group_) >= 0; }));
+  ui_->advance(0.05);
+  EXPECT_EQ(cellAt(rowOf(bob_)), cell) << "the pressed row keeps its cell";
+  EXPECT_TRUE(cell->isHighlighted()) << "and the finger's highlight";
+  touches.touchUp(finger, point);
+  ui_->advance(0.3);
+  ASSERT_EQ(navigation_->viewControllers().size(), 2u);
   EXPECT_EQ(ScreenMakers::nameOf(*navigation_->topViewController()), ChatScreens::kSimpleChat);
   EXPECT_EQ(ScreenMakers::argumentsOf(*navigation_->topViewController()).value("chatter", ""), bob_);
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
@@ -190,6 +191,38 @@ TEST_F(ProjectorScreensTest, ThePcListMirrorsToTheTappedPcAndIgnoresTapsWhileCon
   ASSERT_TRUE(advanceUntil([] { return UIAlertView::visibleAlert() != nullptr; }));
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), ProjectorMirroring::kEndedText);
   EXPECT_FALSE(mirroring->captureService()->isRunning());
+}
+
+// The list's timer finds a new PC while a finger rests on a row: the row keeps its cell
+// and its highlight, and the lifted finger mirrors to that row's PC.
+TEST_F(ProjectorScreensTest, AFingerOnAPcOutlastsTheListsRefreshAndConnectsToThatPc) {
+  root->presentViewController(ScreenMakers::make(ProjectorSelectRequest{}), false);
+  ui->advance(0.5);
+  ProjectorSelectViewController* list = shownList();
+  ASSERT_TRUE(list);
+  announceTo(*list);
+  ui->advance(2.5);  // the empty list's hint has faded
+  UIView* name = ui->findView("投屏演示PC");
+  ASSERT_TRUE(name);
+  auto* cell = dynamic_cast<UITableViewCell*>(name->superview()->superview());
+  ASSERT_TRUE(cell);
+  const CGPoint point = UIDriver::screenCenterOf(*name);
+  auto& touches = UITouchInjector::shared();
+  const int finger = touches.touchDown(point);
+  ASSERT_GE(finger, 0);
+  ui->advance(UITableView::kHighlightDelay + 0.05);
+  ASSERT_TRUE(cell->isHighlighted());
+
+  AsyncUdpSocket sender({}, DispatchQueue::main());
+  const std::string other = TextEncoding::toGB18030(kOtherPc).value_or(kOtherPc);
+  sender.sendTo({other.begin(), other.end()}, "127.0.0.1", list->listeningPort());
+  ASSERT_TRUE(advanceUntil([&] { return ui->findView("阅览室大屏") != nullptr; }));
+  ASSERT_EQ(list->shownPcs().size(), 2u);
+  EXPECT_EQ(ui->findView("投屏演示PC"), name) << "the pressed row keeps its cell";
+  EXPECT_TRUE(cell->isHighlighted()) << "and the finger's highlight";
+  touches.touchUp(finger, point);
+  ASSERT_TRUE(awaitLink([&] { return hintText(*list) == ProjectorSelectViewController::kConnectedText; }));
+  EXPECT_EQ(mirroring->socketConnector()->TCPConnectionInfo()->ip, "127.0.0.1");
 }
 
 class ProjectorRemoteTest : public ProjectorScreensTest {
