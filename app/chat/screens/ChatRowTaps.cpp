@@ -8,6 +8,7 @@
 #include "app/chat/screens/ChatMorePanel.h"
 #include "app/chat/data/MessageModel.h"
 #include "app/chat/data/MessageReadManager.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
@@ -18,6 +19,7 @@
 #include "app/notices/data/records/NoticeInfo.h"
 #include "app/resource/data/records/QMFolderParser.h"
 #include "app/resource/data/records/QMResInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
@@ -110,11 +112,10 @@ void ChatRowTaps::resendFromCell(EMChatViewCell* cell) {
 void ChatRowTaps::openSendersPage(const MessageModel& model) {
   if (model.messageId().find("hello") != std::string::npos) return;  // a course greeting
   const bool own = model.username == BaseUserConfigInfo::getUserUID();
-  auto page = ScreenMakers::make("UserInforViewController", Json{{"userUUID", model.username},
-                                                               {"isSelfInfo", own},
-                                                               {"editBtnHidden", true},
-                                                               {"quiteBtnHidden", true},
-                                                               {"isFromSingleChat", host_.conversationType == 0}});
+  UserInforRequest request = UserInforRequest::person(model.username, "");
+  request.isSelfInfo = own;
+  request.isFromSingleChat = host_.conversationType == 0;
+  auto page = ScreenMakers::make(request);
   if (!page) return;
   page->setHidesBottomBarWhenPushed(true);
   pushVcAndResignFr(page, true);
@@ -273,7 +274,7 @@ void ChatRowTaps::toggleWebBrowserWithToolbarType(const std::string& link, const
 
 void ChatRowTaps::toggleTopicListWithGroupID(const std::string& groupId) {
   if (groupId.empty()) return;
-  pushHidingBar(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId}}));
+  pushHidingBar(ScreenMakers::make(EnterSectionRequest::byId(groupId)));
 }
 
 // --- Cards ---
@@ -370,12 +371,8 @@ void ChatRowTaps::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64
       return;
     case TransmitAttachment::kNote: {
       const std::string creator = DictionaryValues::text(quote, "creatorId");
-      pushHidingBar(
-          ScreenMakers::make("UserInforViewController", Json{{"userUUID", creator},
-                                                            {"userName", DictionaryValues::text(quote, "creatorName")},
-                                                            {"isSelfInfo", creator == BaseUserConfigInfo::getUserUID()},
-                                                            {"editBtnHidden", true},
-                                                            {"quiteBtnHidden", true}}));
+      pushHidingBar(ScreenMakers::make(UserInforRequest::person(creator, BaseUserConfigInfo::getUserUID(), "",
+                                                                DictionaryValues::text(quote, "creatorName"))));
       return;
     }
     case TransmitAttachment::kSubject:

@@ -12,6 +12,7 @@
 #include "app/friendcircle/screens/ShareNotePrivateHint.h"
 #include "app/friends/data/records/FriendsRequest.h"
 #include "app/petal/screens/PetalButtonHelper.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -153,12 +154,9 @@ void ShareNoteListViewController::buildTitleBar() {
     bar_->setTitleBlock([weak] {
       auto screen = weak.lock();
       if (!screen) return;
-      auto page = ScreenMakers::make("UserInforViewController",
-                                     Json{{"isSelfInfo", screen->uid == BaseUserConfigInfo::getUserUID()},
-                                          {"editBtnHidden", true},
-                                          {"quiteBtnHidden", true},
-                                          {"userUUID", screen->uid},
-                                          {"userName", screen->toolbarTitle}});
+      UserInforRequest person = UserInforRequest::person(screen->uid, "", "", screen->toolbarTitle);
+      person.isSelfInfo = screen->uid == BaseUserConfigInfo::getUserUID();
+      auto page = ScreenMakers::make(person);
       page->setHidesBottomBarWhenPushed(true);
       if (UINavigationController* nav = screen->navigationController()) nav->pushViewController(page, true);
     });

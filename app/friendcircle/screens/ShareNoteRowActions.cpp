@@ -9,9 +9,11 @@
 #include "app/friendcircle/screens/ShareNoteListViewController.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "app/petal/screens/PetalButtonHelper.h"
@@ -29,7 +31,6 @@ namespace {
 
 constexpr const char* kShareNoteTopicScreen = "TopicReplyListViewController";
 constexpr const char* kShareNoteNoteScreen = "NoteReplyViewController";
-constexpr const char* kShareNotePersonScreen = "UserInforViewController";
 constexpr const char* kShareNoteReadersScreen = "NotePraiseListViewController";
 constexpr const char* kShareNoteCheckScreen = "SendCheckMessageViewController";
 
@@ -167,17 +168,13 @@ void ShareNoteRowActions::openNotebook(const std::string& cid, const std::string
 
 void ShareNoteRowActions::openGroup(const std::string& groupId) {
   if (groupId.empty()) return;
-  customPushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId}}), true);
+  customPushViewController(ScreenMakers::make(EnterSectionRequest::byId(groupId)), true);
 }
 
 void ShareNoteRowActions::gotoUserInforViewControllerWithUid(const std::string& person, const std::string& name) {
   if (person.empty()) return;
-  Json arguments{{"isSelfInfo", person == BaseUserConfigInfo::getUserUID()},
-                 {"editBtnHidden", true},
-                 {"quiteBtnHidden", true},
-                 {"userUUID", person}};
-  if (!name.empty()) arguments["userName"] = name;
-  customPushViewController(ScreenMakers::make(kShareNotePersonScreen, arguments), true);
+  customPushViewController(ScreenMakers::make(UserInforRequest::person(person, BaseUserConfigInfo::getUserUID(), "", name)),
+                           true);
 }
 
 void ShareNoteRowActions::openReaders(bool topic, const std::string& id, const std::string& createrId) {

@@ -12,6 +12,8 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/friends/data/records/FriendsRequest.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/me/screens/AboutVersionController.h"
 #include "app/me/data/AppVersionCheck.h"
 #include "app/me/screens/BorrowInforViewController.h"
@@ -27,6 +29,7 @@
 #include "app/petal/screens/PetalResultView.h"
 #include "app/resource/data/records/PetalInfo.h"
 #include "app/shelf/data/files/BookFileManager.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/RemoteImageManager.h"
@@ -212,18 +215,27 @@ void UserCenterViewController::userCenterAction(int32_t code) {
   switch (code) {
     case V::kHeaderPanel:
       if (!passesLoginGate()) return;
-      return pushNamed("UserInforViewController", Json{{"isSelfInfo", true},
-                                                       {"userUUID", uid},
-                                                       {"userHeadUrl", BaseUserConfigInfo::getUserHeadPicUrl()},
-                                                       {"userName", realName}});
+    {
+      UserInforRequest own;
+      own.userUUID = uid;
+      own.userHeadUrl = BaseUserConfigInfo::getUserHeadPicUrl();
+      own.userName = realName;
+      return push(ScreenMakers::make(own));
+    }
     case V::kFavourites:
       return push(ScreenMakers::make(NewsListRequest{nullptr, "", NewsListRequest::kFavoritesStyle, 1}));
     case V::kMessageCentre:
       return push(std::make_shared<QMMessageCenterViewController>());
     case 6:
       if (!passesLoginGate()) return;
-      return pushNamed(ScreenMakers::kEnterSection,
-                       Json{{"groupId", "199315"}, {"groupName", "在线客服"}, {"isJoined", true}});
+    {
+      // The online service group, as a joined group of that name.
+      auto group = std::make_shared<GroupInfo>();
+      group->groupId = "199315";
+      group->groupName = "在线客服";
+      group->hasJoin = true;
+      return push(ScreenMakers::make(EnterSectionRequest::ofGroup(group)));
+    }
     case 8:
       logEvent("openbindaccount", "打开绑定账户");
       return pushNamed("ShareViewController");

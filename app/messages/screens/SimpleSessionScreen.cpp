@@ -19,6 +19,7 @@
 #include "app/foundation/Device.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/group/data/records/GroupMemberScreenRequests.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"
@@ -363,8 +364,11 @@ void SimpleSessionViewController::openConversation(const std::shared_ptr<EMConve
 }
 
 void SimpleSessionViewController::headerPicInCellTapActionWithUid(const std::string& uid) {
-  push("UserInforViewController", {{"isSelfInfo", uid == BaseUserConfigInfo::getUserUID()},
-                                   {"editBtnHidden", true},
-                                   {"quiteBtnHidden", true},
-                                   {"userUUID", uid}});
+  UserInforRequest person = UserInforRequest::person(uid, "");
+  person.isSelfInfo = uid == BaseUserConfigInfo::getUserUID();
+  auto page = ScreenMakers::make(person);
+  if (UINavigationController* stack = navigationController(); stack && page) {
+    page->setHidesBottomBarWhenPushed(true);
+    stack->pushViewController(page, true);
+  }
 }

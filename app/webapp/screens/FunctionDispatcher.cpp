@@ -10,6 +10,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/resource/data/records/QMResInfo.h"
@@ -410,7 +411,7 @@ void FunctionDispatcher::showOpenClassViewController() {
 
 void FunctionDispatcher::showGroupWithGroupID(const std::string& groupId) {
   if (groupId.empty()) return;
-  pushNamed(kGroupSection, Json{{"groupId", groupId}});
+  push(ScreenMakers::make(EnterSectionRequest::byId(groupId)));
 }
 
 void FunctionDispatcher::showStudyCourseDetail(const Clazz& clazz) {

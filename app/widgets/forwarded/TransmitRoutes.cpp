@@ -2,7 +2,9 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/notes/data/records/NoteFileInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/subscriptions/data/records/ResInShareFolderRequest.h"
@@ -120,15 +122,13 @@ TransmitRoutes::Route TransmitRoutes::sourceRoute(const Json& payload, int64_t t
     case 1: {
       const std::string groupId = DictionaryValues::text(payload.value("att_group", Json::object()), "id");
       if (groupId.empty()) return {};
-      return transmitRouteNamed(ScreenMakers::kEnterSection, Json{{"groupId", groupId}});
+      return {ScreenMakers::make(EnterSectionRequest::byId(groupId)), true};
     }
     case 2: {
       const std::string creator = DictionaryValues::text(payload, "creatorId");
-      return transmitRouteNamed("UserInforViewController", Json{{"isSelfInfo", creator == BaseUserConfigInfo::getUserUID()},
-                                                            {"editBtnHidden", true},
-                                                            {"quiteBtnHidden", true},
-                                                            {"userUUID", creator},
-                                                            {"userName", DictionaryValues::text(payload, "creatorName")}});
+      UserInforRequest person = UserInforRequest::person(creator, "", "", DictionaryValues::text(payload, "creatorName"));
+      person.isSelfInfo = creator == BaseUserConfigInfo::getUserUID();
+      return {ScreenMakers::make(person), true};
     }
     case 3:
       return webRoute(DictionaryValues::text(payload, "subjectLink"), DictionaryValues::text(payload, "subjectTitle"), true);

@@ -25,6 +25,7 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/data/records/ShelfScreenRequests.h"
 #include "app/shelf/data/sqlite/fvBookSQLite.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -44,7 +45,6 @@ constexpr const char* kScanViewOption = "scanViewOption";
 constexpr const char* kResultListScreen = "academicSearchBrowser";
 constexpr const char* kWebBrowserScreen = "VCMyWebBrowser";
 constexpr const char* kGroupChatJoinScreen = "GroupChatQRCodeJoinViewController";
-constexpr const char* kPersonScreen = "UserInforViewController";
 
 bool loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() != 0; }
 
@@ -381,8 +381,9 @@ void BookScanDispatch::groupCode(BookScanController& scanner, const std::string&
 void BookScanDispatch::openPerson(BookScanController& scanner, const std::string& uid) {
   namespace d = book_scan_dispatch_detail;
   const bool own = uid == BaseUserConfigInfo::getUserUID();
-  scanner.leaveFor(ScreenMakers::make(
-      d::kPersonScreen, Json{{"uid", uid}, {"isOwnPage", own}, {"editHidden", true}, {"quitHidden", true}}));
+  UserInforRequest person = UserInforRequest::person(uid, "");
+  person.isSelfInfo = own;
+  scanner.leaveFor(ScreenMakers::make(person));
   scanner.isLoadingPersonInfo_ = false;
 }
 

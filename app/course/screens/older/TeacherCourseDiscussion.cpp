@@ -3,6 +3,7 @@
 
 #include "app/course/screens/older/TeacherCourseDiscussion.h"
 
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -387,12 +388,8 @@ void TeacherCourseDiscussion::replyButtonAction(const std::shared_ptr<TopicInfo>
 void TeacherCourseDiscussion::headImgTapActionWithIndex(const NSIndexPath& path) {
   const auto topic = topicAt(path);
   if (!topic || topic->createrID.empty()) return;
-  host_.push(ScreenMakers::make(kPersonPage, Json{{"uid", topic->createrID},
-                                            {"name", topic->createrName},
-                                            {"headPic", topic->createrPic},
-                                            {"isOwnPage", topic->createrID == BaseUserConfigInfo::getUserUID()},
-                                            {"editHidden", true},
-                                            {"quitHidden", true}}));
+  host_.push(ScreenMakers::make(UserInforRequest::person(topic->createrID, BaseUserConfigInfo::getUserUID(),
+                                                         topic->createrPic, topic->createrName)));
 }
 
 void TeacherCourseDiscussion::pariseButtionAction(const std::shared_ptr<TopicInfo>& topic) {

@@ -9,12 +9,14 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/ReplyMineFeed.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/screens/composer/UserFeedChrome.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/ReplyMyInfo.h"
 #include "app/group/screens/topic/SearchLaying.h"
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "app/group/screens/widgets/RowPictures.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -210,7 +212,7 @@ void ReplyMineListViewController::didTapCellBottomBarInReplyMineSearchView(const
     push(ScreenMakers::make("NoticeReplyListViewController", Json{{"noticeId", item->topicID}, {"isRead", true},
                                                                   {"isReply", true}}));
   } else if (!item->circleID.empty()) {
-    push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", item->circleID}}));
+    push(ScreenMakers::make(EnterSectionRequest::byId(item->circleID)));
   }
 }
 
@@ -406,12 +408,7 @@ void ReplyMineListViewController::DidPullUpTriggerRefreshInTableView(UITableView
 
 void ReplyMineListViewController::openPerson(const std::string& uid, const std::string& pic, const std::string& name) {
   if (uid.empty()) return;
-  push(ScreenMakers::make("UserInforViewController", Json{{"uid", uid},
-                                                          {"name", name},
-                                                          {"headPic", pic},
-                                                          {"isOwnPage", uid == BaseUserConfigInfo::getUserUID()},
-                                                          {"editHidden", true},
-                                                          {"quitHidden", true}}));
+  push(ScreenMakers::make(UserInforRequest::person(uid, BaseUserConfigInfo::getUserUID(), pic, name)));
 }
 
 void ReplyMineListViewController::didTapImageInReplyMineTableCellWithIndex(int32_t index, const Json& images) {
@@ -450,6 +447,6 @@ void ReplyMineListViewController::didTapBottomBarInReplyMineTableCell(const NSIn
     auto screen = ScreenMakers::make("NotificationsViewController");
     if (nav && screen) nav->pushViewController(screen, true);
   } else if (!item.circleID.empty()) {
-    push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", item.circleID}}));
+    push(ScreenMakers::make(EnterSectionRequest::byId(item.circleID)));
   }
 }

@@ -1,6 +1,7 @@
 #include "app/group/screens/topic/SectionTopicRows.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/ReplyInfo.h"
@@ -9,6 +10,7 @@
 #include "app/group/data/TopicActions.h"
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "app/group/screens/widgets/RowPictures.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -49,12 +51,7 @@ void SectionTopicRows::openTopicAtLastReply(const std::shared_ptr<TopicInfo>& to
 
 void SectionTopicRows::openPerson(const std::string& uid, const std::string& name, const std::string& pic) {
   if (uid.empty()) return;
-  push(ScreenMakers::make(kPersonPage, Json{{"uid", uid},
-                                            {"name", name},
-                                            {"headPic", pic},
-                                            {"isOwnPage", uid == BaseUserConfigInfo::getUserUID()},
-                                            {"editHidden", true},
-                                            {"quitHidden", true}}));
+  push(ScreenMakers::make(UserInforRequest::person(uid, BaseUserConfigInfo::getUserUID(), pic, name)));
 }
 
 void SectionTopicRows::openWebPage(const std::string& link, const std::shared_ptr<TopicInfo>& topic) {
@@ -142,7 +139,7 @@ void SectionTopicRows::sectionCellSelectTransmitSourceWithQuote(const Json& quot
     openPerson(DictionaryValues::text(quote, "creatorId"), DictionaryValues::text(quote, "creatorName"), "");
   } else if (type == 1) {
     const std::string groupId = DictionaryValues::text(quote.value("att_group", Json::object()), "id");
-    if (!groupId.empty()) push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId}}));
+    if (!groupId.empty()) push(ScreenMakers::make(EnterSectionRequest::byId(groupId)));
   } else {
     openWebPage(DictionaryValues::text(quote, "subjectLink"), topic);
   }

@@ -11,6 +11,7 @@
 #include "app/group/data/records/MemberInfo.h"
 #include "app/messages/screens/settings/GroupChatDetailViewController.h"
 #include "app/messages/screens/settings/GroupChatMemberListSearchView.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -28,13 +29,9 @@
 
 void GroupChatMemberActions::openPersonPage(UIViewController& screen, const MemberInfo& member) {
   if (member.createrId.empty()) return;  // a record of the cache pass waits for the server's
-  auto page = ScreenMakers::make("UserInforViewController",
-                                 Json{{"isSelfInfo", member.createrId == BaseUserConfigInfo::getUserUID()},
-                                      {"editBtnHidden", true},
-                                      {"quiteBtnHidden", true},
-                                      {"userUUID", member.createrId},
-                                      {"userHeadUrl", member.headPicUrl},
-                                      {"userName", member.realName}});
+  UserInforRequest person = UserInforRequest::person(member.createrId, "", member.headPicUrl, member.realName);
+  person.isSelfInfo = member.createrId == BaseUserConfigInfo::getUserUID();
+  auto page = ScreenMakers::make(person);
   page->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* stack = screen.navigationController()) stack->pushViewController(page, true);
 }

@@ -18,6 +18,7 @@
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "app/resource/data/records/PetalInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
@@ -268,12 +269,9 @@ void NotePraiseListViewController::pushScreen(const std::shared_ptr<UIViewContro
 }
 
 void NotePraiseListViewController::didSelectItem(const std::shared_ptr<NotePraiseListCellInfo>& person) {
-  pushScreen(ScreenMakers::make(kPersonScreen, Json{{"isSelfInfo", person->ID == BaseUserConfigInfo::getUserUID()},
-                                                    {"editBtnHidden", true},
-                                                    {"quiteBtnHidden", true},
-                                                    {"userUUID", person->ID},
-                                                    {"userHeadUrl", person->headPic},
-                                                    {"userName", person->name}}));
+  UserInforRequest request = UserInforRequest::person(person->ID, "", person->headPic, person->name);
+  request.isSelfInfo = person->ID == BaseUserConfigInfo::getUserUID();
+  pushScreen(ScreenMakers::make(request));
 }
 
 void NotePraiseListViewController::showHint(const std::string& text, double seconds) {

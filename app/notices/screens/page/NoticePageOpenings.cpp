@@ -8,6 +8,7 @@
 #include "app/notices/screens/read/NoticeReadCountViewController.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "app/petal/screens/PetalButtonHelper.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
 #include "platform/core/DictionaryValues.h"
@@ -65,13 +66,9 @@ void NoticePageOpenings::toggleWebBrowserWithLinkUrl(const std::string& url, con
 
 void NoticePageOpenings::toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
                                                                 const std::string& pic) {
-  Json arguments{{"isSelfInfo", uid == BaseUserConfigInfo::getUserUID()},
-                 {"editBtnHidden", true},
-                 {"quiteBtnHidden", true},
-                 {"userUUID", uid},
-                 {"userName", name}};
-  if (!pic.empty()) arguments["userHeadUrl"] = pic;
-  pushScreen(ScreenMakers::make(kPersonScreen, arguments));
+  UserInforRequest person = UserInforRequest::person(uid, "", pic, name);
+  person.isSelfInfo = uid == BaseUserConfigInfo::getUserUID();
+  pushScreen(ScreenMakers::make(person));
 }
 
 void NoticePageOpenings::showUserInfoView() {

@@ -13,6 +13,7 @@
 #include "app/notices/screens/list/SearchCover.h"
 #include "app/notices/data/NoticeReaderPage.h"
 #include "app/notices/data/records/NoticeInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -255,12 +256,9 @@ void NoticeReadCountViewController::pushScreen(const std::shared_ptr<UIViewContr
 }
 
 void NoticeReadCountViewController::openPerson(const NoticeReaderInfo& reader) {
-  pushScreen(ScreenMakers::make(kPersonScreen, Json{{"isSelfInfo", reader.uid == BaseUserConfigInfo::getUserUID()},
-                                                    {"editBtnHidden", true},
-                                                    {"quiteBtnHidden", true},
-                                                    {"userUUID", reader.uid},
-                                                    {"userHeadUrl", reader.pic},
-                                                    {"userName", reader.name}}));
+  UserInforRequest person = UserInforRequest::person(reader.uid, "", reader.pic, reader.name);
+  person.isSelfInfo = reader.uid == BaseUserConfigInfo::getUserUID();
+  pushScreen(ScreenMakers::make(person));
 }
 
 void NoticeReadCountViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {

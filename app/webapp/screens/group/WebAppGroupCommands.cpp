@@ -6,10 +6,12 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/screens/members/JoinGroupCheckView.h"
 #include "app/group/data/records/GroupInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -192,8 +194,12 @@ void WebAppGroupCommands::showGroupListWithUserInfor(WebAppViewController& host,
 
 void WebAppGroupCommands::showGroupSectionWithUserInfor(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
-  webAppGroupPush(host, ScreenMakers::kEnterSection,
-                  groupPageArguments(userInfo, host.options().appHomeLink(), host.options().appHomeTitle()));
+  // The page's command arrives as JSON: the group's page reads it with its own rules.
+  auto page = ScreenMakers::make(EnterSectionRequest::fromJson(
+      groupPageArguments(userInfo, host.options().appHomeLink(), host.options().appHomeTitle())));
+  if (!page) return;
+  page->setHidesBottomBarWhenPushed(true);
+  host.customPushStyleShowViewController(page, true);
 }
 
 void WebAppGroupCommands::showTopicDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {
@@ -209,9 +215,12 @@ void WebAppGroupCommands::showTopicDetailWithUserInfo(WebAppViewController& host
 
 void WebAppGroupCommands::showUserInfoDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
-  webAppGroupPush(host, kPersonScreen,
-                  personPageArguments(userInfo, BaseUserConfigInfo::getUserUID(),
-                                      VeldoUserConfigInfo::getUserUID().value_or("")));
+  // The page's command arrives as JSON: the person's page reads it with its own rules.
+  auto page = ScreenMakers::make(UserInforRequest::fromJson(personPageArguments(
+      userInfo, BaseUserConfigInfo::getUserUID(), VeldoUserConfigInfo::getUserUID().value_or(""))));
+  if (!page) return;
+  page->setHidesBottomBarWhenPushed(true);
+  host.customPushStyleShowViewController(page, true);
 }
 
 void WebAppGroupCommands::showNoteDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {

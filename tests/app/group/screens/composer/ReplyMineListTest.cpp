@@ -537,7 +537,7 @@ TEST_F(ReplyMineListTest, AMentionOpensThePersonOnlyWithAUid) {
     EXPECT_EQ(stub != nullptr, c.opened != nullptr);
     if (stub) {
       EXPECT_EQ(stub->screenName(), "UserInforViewController");
-      EXPECT_EQ(stub->arguments().value("uid", ""), c.opened);
+      EXPECT_EQ(stub->arguments().value("userUUID", ""), c.opened);
       nav->popToViewController(screen.get(), false);
     }
   }

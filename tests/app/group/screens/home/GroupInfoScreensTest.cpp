@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "app/group/screens/home/CellRowInfo.h"
 #include "app/group/screens/home/CheckedActionSheet.h"
 #include "app/group/screens/home/CreateGroupDetailViewController.h"
+#include "app/group/screens/home/GroupDetailInfoMemberCell.h"
 #include "app/group/screens/home/GroupDetailInfoViewController.h"
 #include "app/group/screens/home/GroupMemberQuestions.h"
 #include "app/group/screens/home/EditInfoViewController.h"
@@ -861,6 +864,100 @@ TEST_F(GroupInfoScreensTest, MemberActionsConfirmThenChangeTheListsAndTheCounts)
   ui.advance(0.5);
 }
 
+// The members of the group as the service keeps them: a role change is answered and
+// read back in the next page, as the service does.
+class GroupRoles {
+ public:
+  explicit GroupRoles(std::map<std::string, int> roles) : roles_(std::move(roles)) {}
+  void serve(FakeService& service) {
+    service.on(GroupAPI::kCircleMems, [this](const FakeService::Request&) {
+      std::lock_guard lock(mutex_);
+      Json list = Json::array();
+      for (const auto& [uid, role] : roles_)
+        list.push_back({{"uid", uid}, {"name", "读者" + uid.substr(1)}, {"manager", role}});
+      FakeService::Answer answer;
+      answer.contentType = "application/json";
+      answer.body = Json{{"result", 1}, {"data", {{"list", list}, {"pageCount", 1}, {"allCount", list.size()}}}}.dump();
+      return answer;
+    });
+    service.on(GroupAPI::kSetManager, [this](const FakeService::Request& request) {
+      std::lock_guard lock(mutex_);
+      roles_[request.queryValue("uids")] = request.queryValue("manager") == "1" ? 1 : 0;
+      FakeService::Answer answer;
+      answer.contentType = "application/json";
+      answer.body = Json{{"result", 1}, {"msg", "设置成功"}}.dump();
+      return answer;
+    });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, int> roles_;
+};
+
+// The names the rows of a section show, in order.
+std::vector<std::string> shownNames(GroupDetailInfoViewController& screen, int64_t section) {
+  std::vector<std::string> names;
+  UITableView& table = screen.table()->tableView();
+  for (int64_t row = 0; row < detailRows(screen, section); ++row) {
+    const NSIndexPath path = NSIndexPath::indexPathForRow(row, section);
+    table.scrollToRowAtIndexPath(path, UITableViewScrollPositionMiddle, false);
+    table.layoutIfNeeded();
+    auto* cell = dynamic_cast<GroupDetailInfoMemberCell*>(table.cellForRowAtIndexPath(path));
+    names.push_back(cell ? cell->nameLabel().text() : std::string("?"));
+  }
+  return names;
+}
+
+TEST_F(GroupInfoScreensTest, AMemberMadeOrUnmadeManagerByHerRowMovesToTheOtherSectionOnce) {
+  const Json creator = {{"quit", 0}, {"dismiss", 1}, {"delMem", 1}, {"addManager", 1}, {"addMem", 1}};
+  service.onJson(GroupAPI::kGetCircle, detailsReply(creator, true, {{"mem_count", 4}, {"createrId", "me"}}));
+  GroupRoles roles({{"u0", 5}, {"u1", 1}, {"u2", 0}, {"u3", 0}});
+  roles.serve(service);
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return detailRows(*screen, 2) == 2 && !screen->members().isLoadingMembers(); }, 30));
+  ASSERT_EQ(shownNames(*screen, 1), (std::vector<std::string>{"读者0", "读者1"}));
+
+  const struct {
+    const char* name;
+    int64_t from, to;
+    std::vector<std::string> managers, members;
+  } cases[] = {
+      {"读者2", 2, 1, {"读者0", "读者1", "读者2"}, {"读者3"}},  // made a manager
+      {"读者1", 1, 2, {"读者0", "读者2"}, {"读者1", "读者3"}},  // no longer one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto names = shownNames(*screen, c.from);
+    const int64_t row = std::find(names.begin(), names.end(), c.name) - names.begin();
+    ASSERT_LT(row, static_cast<int64_t>(names.size()));
+    const NSIndexPath path = NSIndexPath::indexPathForRow(row, c.from);
+    UITableView& table = screen->table()->tableView();
+    table.scrollToRowAtIndexPath(path, UITableViewScrollPositionMiddle, false);
+    table.layoutIfNeeded();
+    auto* cell = dynamic_cast<GroupDetailInfoMemberCell*>(table.cellForRowAtIndexPath(path));
+    ASSERT_NE(cell, nullptr);
+    ui.drag(cell->contentPanel(), -120, 0, 0.15, 6);
+    ui.advance(0.5);
+    ASSERT_TRUE(cell->editStatus()) << "the swipe opens the row's buttons";
+    const size_t changes = service.requestsTo(GroupAPI::kSetManager).size();
+    ui.tap(cell->adminButton());
+    ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+    UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+      return service.requestsTo(GroupAPI::kSetManager).size() > changes && !screen->members().isChangingMembers() &&
+             !screen->members().isLoadingMembers() && screen->hintBox().message() == "设置成功";
+    }, 30));
+    ui.advance(0.5);
+    EXPECT_EQ(shownNames(*screen, 1), c.managers);
+    EXPECT_EQ(shownNames(*screen, 2), c.members);
+    EXPECT_EQ(screen->members().membersHeaderText(), "成员（" + std::to_string(c.members.size()) + "人）");
+  }
+}
+
 TEST_F(GroupInfoScreensTest, FriendActionsFromTheMemberRows) {
   service.onJson(GroupAPI::kGetCircle, detailsReply(Json{{"quit", 1}}, true, {{"mem_count", 4}}));
   serveDetailMembers(service, 4, 0);
@@ -999,7 +1096,7 @@ TEST_F(GroupInfoScreensTest, TheOlderScreenBuildsItsRowsFromTheOpenersRightsAndR
       screen->didGroupInfoCellSelectedSubItem(0, NSIndexPath::indexPathForRow(2, 2), false);
       screen->didGroupInfoCellSelectedSubItem(1, NSIndexPath::indexPathForRow(2, 2), true);  // editing: nothing
       ASSERT_EQ(RecordingScreenStub::madeStubs().size(), 1u);
-      EXPECT_EQ(RecordingScreenStub::madeStubs()[0].arguments["uid"], "u4");
+      EXPECT_EQ(RecordingScreenStub::madeStubs()[0].arguments["userUUID"], "u4");
       nav->popViewControllerAnimated(false);
     }
   }

@@ -381,7 +381,7 @@ TEST_F(TopicReplyActionsTest, TheTitleBarsNamesOpenTheGroupAndTheAuthor) {
   opened = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->screenName(), TopicReplyListViewController::kPersonScreen);
-  EXPECT_EQ(opened->arguments().value("uid", ""), "u7");
+  EXPECT_EQ(opened->arguments().value("userUUID", ""), "u7");
   nav->popViewControllerAnimated(false);
   authored->toGoBack();
 
