@@ -8,7 +8,9 @@
 #include "app/chat/screens/ChatMorePanel.h"
 #include "app/chat/data/MessageModel.h"
 #include "app/chat/data/MessageReadManager.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
@@ -288,21 +290,23 @@ void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int6
       if (topicId.empty()) return;
       const Json group = quote.value(TransmitAttachment::kGroupKey, Json::object());
       const Json avatars = group.is_object() ? group.value("avatars", Json::array()) : Json::array();
-      pushHidingBar(
-          ScreenMakers::make("TopicReplyListViewController",
-                             Json{{"topicId", topicId},
-                                  {"groupID", DictionaryValues::text(group, "id")},
-                                  {"groupBBSID", DictionaryValues::text(group, "bbsId")},
-                                  {"groupName", DictionaryValues::text(group, "name")},
-                                  {"groupAvatars", avatars.is_array() ? avatars : Json::array()},
-                                  {"groupCreatorId", DictionaryValues::text(group, "creatorId")},
-                                  {"groupCreatorName", DictionaryValues::text(group, "creatorName")},
-                                  {"groupCreateTime", payloadNumber(group, "createTime", 0)},
-                                  {"isReply", false},
-                                  {"needGetUserAuthority", true},
-                                  {"isTopTopic", false},
-                                  {"canOperateTopicTopState", true},
-                                  {"isFromTopicList", true}}));
+      // The card's group as a record: its page starts from it.
+      auto record = std::make_shared<GroupInfo>();
+      record->groupId = DictionaryValues::text(group, "id");
+      record->groupBBSIdStr = DictionaryValues::text(group, "bbsId");
+      record->groupName = DictionaryValues::text(group, "name");
+      record->createrId = DictionaryValues::text(group, "creatorId");
+      record->createrName = DictionaryValues::text(group, "creatorName");
+      record->groupCreateTime = payloadNumber(group, "createTime", 0);
+      if (avatars.is_array())
+        for (const Json& avatar : avatars)
+          if (avatar.is_string()) record->groupMemberPicArray.push_back(avatar.get<std::string>());
+      TopicReplyListRequest page = TopicReplyListRequest::ofList(topicId, record->groupId);
+      page.groupBBSID = record->groupBBSIdStr;
+      page.groupName = record->groupName;
+      page.groupInfo = record;
+      page.needGetUserAuthority = true;
+      pushHidingBar(ScreenMakers::make(page));
       return;
     }
     case TransmitAttachment::kNote:
@@ -343,10 +347,7 @@ void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int6
       if (!notebook) return;
       std::string title = notebook->fileName;
       if (Strings::utf16Length(title) > kNotebookTitleLimit) title = Strings::prefixUtf16(title, kNotebookTitleLimit) + "...";
-      pushHidingBar(ScreenMakers::make("ShareNoteListViewController", Json{{"notebookCid", notebook->fileCid},
-                                                                                     {"title", title},
-                                                                                     {"type", 1},
-                                                                                     {"cellType", 1}}));
+      pushHidingBar(ScreenMakers::make(ShareNoteListRequest::notebook(notebook->fileCid, title)));
       return;
     }
     case TransmitAttachment::kResource: {

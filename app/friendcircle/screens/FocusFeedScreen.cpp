@@ -6,6 +6,7 @@
 #include "app/friendcircle/data/FeedBookDetail.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
@@ -206,8 +207,10 @@ void FocusFeedScreen::openGroup(const std::string& groupId) {
 }
 
 void FocusFeedScreen::openTopic(const std::string& groupId, const std::string& topicId) {
-  customPushViewController(
-      ScreenMakers::make("TopicReplyListViewController", Json{{"groupID", groupId}, {"topicId", topicId}}), true);
+  TopicReplyListRequest page;
+  page.topicId = topicId;
+  page.groupID = groupId;
+  customPushViewController(ScreenMakers::make(page), true);
 }
 
 void FocusFeedScreen::openUserInfoOfShareData(const ShareDataInfo& info) { openPerson(info.userId); }

@@ -8,8 +8,10 @@
 #include "app/friendcircle/screens/ShareNoteCell.h"
 #include "app/friendcircle/screens/ShareNoteListViewController.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
@@ -29,10 +31,8 @@
 
 namespace {
 
-constexpr const char* kShareNoteTopicScreen = "TopicReplyListViewController";
 constexpr const char* kShareNoteNoteScreen = "NoteReplyViewController";
 constexpr const char* kShareNoteReadersScreen = "NotePraiseListViewController";
-constexpr const char* kShareNoteCheckScreen = "SendCheckMessageViewController";
 
 }  // namespace
 
@@ -110,9 +110,18 @@ void ShareNoteRowActions::openFeedItem(const std::shared_ptr<FriendActivityViewM
   if (!item) return;
   Json arguments;
   if (item->isTopic) {
-    arguments = Json{{"isFromNewNoteAndTopic", true}, {"groupName", item->upper}, {"topicId", item->viewModelId},
-                     {"groupID", item->upperId}, {"isReply", isReply}, {"needGetUserAuthority", true},
-                     {"canOperateTopicTopState", true}};
+    TopicReplyListRequest page = TopicReplyListRequest::ofList(item->viewModelId, item->upperId);
+    page.isFromNewNoteAndTopic = true;
+    page.groupName = item->upper;
+    page.isReply = isReply;
+    page.needGetUserAuthority = true;
+    if (isReply) {
+      page.showOrderReply = true;
+      page.orderReplyId = item->replyId;
+      page.orderReplyFloor = "-100";
+    }
+    customPushViewController(ScreenMakers::make(page), true);
+    return;
   } else {
     arguments = Json{{"isFromNewNoteAndTopic", true}, {"noteBookName", item->upper}, {"noteBookCid", item->upperId},
                      {"createrId", item->createrId}, {"createrName", item->name}, {"uid", item->createrId},
@@ -123,18 +132,18 @@ void ShareNoteRowActions::openFeedItem(const std::shared_ptr<FriendActivityViewM
     arguments["orderReplyId"] = item->replyId;
     arguments["orderReplyFloor"] = "-100";
   }
-  customPushViewController(ScreenMakers::make(item->isTopic ? kShareNoteTopicScreen : kShareNoteNoteScreen, arguments),
-                           true);
+  customPushViewController(ScreenMakers::make(kShareNoteNoteScreen, arguments), true);
 }
 
 void ShareNoteRowActions::openRecord(const std::shared_ptr<ShareNoteInfo>& info, bool isReply) {
   if (!info) return;
   if (info->isTopic) {
-    customPushViewController(ScreenMakers::make(kShareNoteTopicScreen, Json{{"toolbarTitle", "小组笔记"},
-                                                                           {"topicId", info->cid},
-                                                                           {"groupID", info->notebookCid},
-                                                                           {"isReply", isReply}}),
-                             true);
+    TopicReplyListRequest page;
+    page.toolbarTitle = "小组笔记";
+    page.topicId = info->cid;
+    page.groupID = info->notebookCid;
+    page.isReply = isReply;
+    customPushViewController(ScreenMakers::make(page), true);
     return;
   }
   customPushViewController(ScreenMakers::make(kShareNoteNoteScreen, Json{{"toolbarTitle", "共享笔记"},
@@ -400,7 +409,7 @@ void ShareNoteRowActions::addFriendWithUid(const std::string& person) {
           const Json data = reply->value("data", Json::object());
           const Json* id = DictionaryValues::member(data, "friendid");
           const std::string friendid = id ? JsonValues::text(*id).value_or("") : "";
-          rows->customPushViewController(ScreenMakers::make(kShareNoteCheckScreen, Json{{"friendid", friendid}}), true);
+          rows->customPushViewController(ScreenMakers::make(SendCheckMessageRequest::to(friendid)), true);
         } else if (result == 1) {
           if (const std::vector<ShareNoteItem>* items = rows->host_.items())
             for (const ShareNoteItem& item : *items)

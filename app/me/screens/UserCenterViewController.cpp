@@ -11,9 +11,11 @@
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/friends/data/records/FriendsRequest.h"
 #include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/me/screens/AboutVersionController.h"
 #include "app/me/data/AppVersionCheck.h"
 #include "app/me/screens/BorrowInforViewController.h"
@@ -272,7 +274,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
       return push(ScreenMakers::make(UserPrivacyRequest{}));
     case 20:
       if (!passesLoginGate()) return;
-      return pushNamed("GroupActivityViewController");
+      return push(ScreenMakers::make(GroupActivityRequest{}));
     case V::kPassword:
       return showUserPswdSetupView();
     case 22:
@@ -281,14 +283,9 @@ void UserCenterViewController::userCenterAction(int32_t code) {
     case V::kOwnTopics:
       return push(ScreenMakers::make(UserCreatedSpecialTopicRequest{realName, uid}), false);
     case V::kVisits:
-      return pushNamed("PersonalActivityViewController",
-                       Json{{"uid", uid}, {"sex", BaseUserConfigInfo::getUserSexCode()}});
+      return push(ScreenMakers::make(PersonalActivityRequest{uid, BaseUserConfigInfo::getUserSexCode(), "", {}}));
     case V::kNotes:
-      return pushNamed("ShareNoteListViewController", Json{{"type", 2},
-                                                           {"uid", uid},
-                                                           {"toolbarTitle", BaseUserConfigInfo::getUserName()},
-                                                           {"petalViewToThis", true},
-                                                           {"userName", realName}});
+      return push(ScreenMakers::make(ShareNoteListRequest::person(uid, realName, BaseUserConfigInfo::getUserName())));
     case V::kSubscriptions:
       return push(ScreenMakers::make(UserSubscribedResRequest{realName, uid}));
     case V::kReading: {
@@ -306,7 +303,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
       return push(ScreenMakers::make(page));
     }
     case V::kCodeInstructions:
-      return pushNamed("QRCodeInstructionViewController");
+      return push(ScreenMakers::make(QRCodeInstructionRequest{}));
     case V::kBorrowInfo:
       return showBorrowInfo();
     case V::kScanHistory:

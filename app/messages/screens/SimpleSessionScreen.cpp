@@ -2,6 +2,7 @@
 // rows with their swipe menus, what a tap opens, and the kit login on appearance.
 #include <algorithm>
 
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/messages/data/SessionPersonCache.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/messages/screens/SessionAddMenu.h"
@@ -279,7 +280,11 @@ void SimpleSessionViewController::didSelectRowAtIndexPath(UITableView& table, co
 void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   if (row.remindType == 4) {
-    push("FriendCheckListViewController", Json::object());
+    if (UINavigationController* stack = navigationController()) {
+      auto requests = ScreenMakers::make(FriendCheckListRequest{});
+      requests->setHidesBottomBarWhenPushed(true);
+      stack->pushViewController(requests, true);
+    }
     reminders_->resetUnReadCountWithRemindType(4);
     return;
   }

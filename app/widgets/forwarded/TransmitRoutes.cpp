@@ -2,7 +2,9 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
@@ -63,16 +65,11 @@ TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t 
       const std::string topicId = DictionaryValues::text(payload, "id");
       if (topicId.empty()) return {};
       const Json group = payload.value("att_group", Json::object());
-      return transmitRouteNamed("TopicReplyListViewController",
-                            Json{{"topicId", topicId},
-                                 {"groupID", DictionaryValues::text(group, "id")},
-                                 {"groupBBSID", DictionaryValues::text(group, "bbsId")},
-                                 {"groupName", DictionaryValues::text(group, "name")},
-                                 {"isReply", false},
-                                 {"needGetUserAuthority", true},
-                                 {"isTopTopic", false},
-                                 {"canOperateTopicTopState", true},
-                                 {"isFromTopicList", true}});
+      TopicReplyListRequest page = TopicReplyListRequest::ofList(topicId, DictionaryValues::text(group, "id"));
+      page.groupBBSID = DictionaryValues::text(group, "bbsId");
+      page.groupName = DictionaryValues::text(group, "name");
+      page.needGetUserAuthority = true;
+      return {ScreenMakers::make(page), true};
     }
     case 2:
       return transmitRouteNamed("NoteReplyViewController", Json{{"isAttachment", false},
@@ -99,10 +96,7 @@ TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t 
     case 10: {
       const auto notebook = NoteFileInfo::noteFileInfoWithAttachment(payload);
       if (!notebook) return {};
-      return transmitRouteNamed("ShareNoteListViewController", Json{{"notebookCid", notebook->fileCid},
-                                                                {"title", notebookTitle(notebook->fileName)},
-                                                                {"type", 1},
-                                                                {"cellType", 1}});
+      return {ScreenMakers::make(ShareNoteListRequest::notebook(notebook->fileCid, notebookTitle(notebook->fileName))), true};
     }
     case 11: {
       const std::string content = DictionaryValues::text(payload, "content");

@@ -3,6 +3,7 @@
 
 #include "app/course/screens/older/TeacherCourseDiscussion.h"
 
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/course/data/records/Clazz.h"
@@ -337,13 +338,11 @@ void TeacherCourseDiscussion::didSelectRowAtIndexPath(UITableView& table, const 
 
 void TeacherCourseDiscussion::openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply) {
   if (!topic) return;
-  host_.push(ScreenMakers::make(kTopicPage, Json{{"topicId", topic->ID},
-                                           {"groupID", groupInfo_ ? groupInfo_->groupId : topic->circleID},
-                                           {"groupBBSID", host_.bbsid()},
-                                           {"isReply", isReply},
-                                           {"isTopTopic", topic->top},
-                                           {"canOperateTopicTopState", true},
-                                           {"isFromTopicList", true}}));
+  TopicReplyListRequest page = TopicReplyListRequest::ofList(topic->ID, groupInfo_ ? groupInfo_->groupId : topic->circleID);
+  page.groupBBSID = host_.bbsid();
+  page.isReply = isReply;
+  page.isTopTopic = topic->top;
+  host_.push(ScreenMakers::make(page));
 }
 
 void TeacherCourseDiscussion::TableViewDidScroll(UITableView& table) {

@@ -7,9 +7,11 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/ReplyMineFeed.h"
 #include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/composer/UserFeedChrome.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/ReplyMyInfo.h"
@@ -315,15 +317,13 @@ void ReplyMineListViewController::toggleSelectRowDetailView(const std::shared_pt
                                                                   {"isRead", true},
                                                                   {"isReply", true}}));
   } else {
-    push(ScreenMakers::make("TopicReplyListViewController", Json{{"topicId", item->topicID},
-                                                                 {"groupID", item->circleID},
-                                                                 {"isReply", false},
-                                                                 {"showOrderReply", true},
-                                                                 {"needGetUserAuthority", true},
-                                                                 {"groupName", item->circleName},
-                                                                 {"orderReplyId", item->replyID},
-                                                                 {"orderReplyFloor", "-100"},
-                                                                 {"canOperateTopicTopState", true}}));
+    TopicReplyListRequest page = TopicReplyListRequest::ofList(item->topicID, item->circleID);
+    page.showOrderReply = true;
+    page.needGetUserAuthority = true;
+    page.groupName = item->circleName;
+    page.orderReplyId = item->replyID;
+    page.orderReplyFloor = "-100";
+    push(ScreenMakers::make(page));
   }
   if (sendsReadMarks() && !item->isRead) updateReplyReadStatusWithMessageId(item, cellIndex);
 }
@@ -435,13 +435,10 @@ void ReplyMineListViewController::didTapBottomBarInReplyMineTableCell(const NSIn
   const ReplyMyInfo& item = *feed_->items()[static_cast<size_t>(path.row)];
   UINavigationController* nav = navigationController();
   if (item.atType == 2) {
-    auto screen = ScreenMakers::make("ShareNoteListViewController",
-                                     Json{{"fuid", item.noteCreaterId},
-                                          {"notebookCid", item.circleID},
-                                          {"toolbarTitle", stringWithFormat("%@(%@)", replyFeedNotebookName(item.circleName),
-                                                                            item.noteCreaterName)},
-                                          {"type", 1},
-                                          {"cellType", 1}});
+    ShareNoteListRequest notes = ShareNoteListRequest::notebook(
+        item.circleID, stringWithFormat("%@(%@)", replyFeedNotebookName(item.circleName), item.noteCreaterName));
+    notes.fuid = item.noteCreaterId;
+    auto screen = ScreenMakers::make(notes);
     if (nav && screen) nav->pushViewController(screen, true);
   } else if (item.atType == 3) {
     auto screen = ScreenMakers::make("NotificationsViewController");

@@ -5,6 +5,7 @@
 #include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/composer/UserFeedChrome.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/TopicInfo.h"
@@ -28,8 +29,11 @@ void UserTopicRows::push(const std::shared_ptr<UIViewController>& screen) const 
 
 void UserTopicRows::openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply) {
   if (!topic) return;
-  push(ScreenMakers::make("TopicReplyListViewController",
-                          Json{{"topicId", topic->ID}, {"groupID", topic->circleID}, {"isReply", isReply}}));
+  TopicReplyListRequest page;
+  page.topicId = topic->ID;
+  page.groupID = topic->circleID;
+  page.isReply = isReply;
+  push(ScreenMakers::make(page));
 }
 
 void UserTopicRows::openPerson(const std::string& uid, const std::string& name, const std::string& pic, bool self) {

@@ -2,6 +2,7 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/records/MemberInfo.h"
 #include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
@@ -148,6 +149,6 @@ void GroupScreenChrome::openFriendCheck(UIViewController& from, const Json& repl
   const std::string friendId = !id               ? ""
                                : id->is_number() ? std::to_string(JsonValues::integer(*id))
                                                  : JsonValues::text(*id).value_or("");
-  auto check = ScreenMakers::make("SendCheckMessageViewController", Json{{"friendid", friendId}});
+  auto check = ScreenMakers::make(SendCheckMessageRequest::to(friendId));
   push(from, check);
 }

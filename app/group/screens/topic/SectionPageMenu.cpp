@@ -5,6 +5,7 @@
 #include "app/academic/data/records/BookInfoDetailRequest.h"
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/home/GroupDetailInfoViewController.h"
 #include "app/group/screens/home/GroupInfoOptionViewController.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
@@ -209,10 +210,10 @@ void SectionPageMenu::qmpopMenuView(QMPopMenuView&, int64_t tag) {
       toggleSendNoticeView();
       break;
     case kSettingsTag:
-      push(ScreenMakers::make(GroupInfoOptionViewController::kScreen, Json{{"groupId", group->groupId}}));
+      push(ScreenMakers::make(GroupInfoOptionRequest{group->groupId, {}}));
       break;
     case kDetailsTag:
-      push(ScreenMakers::make(GroupDetailInfoViewController::kScreen, Json{{"groupId", group->groupId}}));
+      push(ScreenMakers::make(GroupDetailInfoRequest{group->groupId, {}}));
       break;
     default:
       break;

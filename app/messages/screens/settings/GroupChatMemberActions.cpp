@@ -8,6 +8,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/records/MemberInfo.h"
 #include "app/messages/screens/settings/GroupChatDetailViewController.h"
 #include "app/messages/screens/settings/GroupChatMemberListSearchView.h"
@@ -60,8 +61,7 @@ void GroupChatMemberActions::requestFriend(UIViewController& screen, const std::
           if (say) say(DictionaryValues::text(*reply, "msg"));
         } else if (result == 2) {
           const Json data = reply->value("data", Json::object());
-          auto check = ScreenMakers::make("SendCheckMessageViewController",
-                                          Json{{"friendid", DictionaryValues::text(data, "friendid")}});
+          auto check = ScreenMakers::make(SendCheckMessageRequest::to(DictionaryValues::text(data, "friendid")));
           check->setHidesBottomBarWhenPushed(true);
           if (UINavigationController* stack = owner->navigationController()) stack->pushViewController(check, true);
         }

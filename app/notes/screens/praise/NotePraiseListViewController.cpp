@@ -11,6 +11,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/data/FriendshipRequest.h"
 #include "app/foundation/Device.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/records/TopicInfo.h"
 #include "app/notes/data/NoteApi.h"
@@ -321,7 +322,7 @@ void NotePraiseListViewController::runFriendRequest(const std::shared_ptr<NotePr
       friendBusy_, friendUid, add,
       guarded([friendUid, add](NotePraiseListViewController& screen, const FriendshipRequest::Answer& answer) {
         if (answer.outcome == FriendshipRequest::Outcome::kNeedsValidation) {
-          screen.pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", answer.validationUid}}));
+          screen.pushScreen(ScreenMakers::make(SendCheckMessageRequest::to(answer.validationUid)));
           return;
         }
         if (answer.outcome == FriendshipRequest::Outcome::kDone) {

@@ -2,6 +2,7 @@
 
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/notices/data/NotificationAPI.h"
@@ -149,5 +150,5 @@ void NoticePageOpenings::addUserFriend(const std::string& friendUid) {
 }
 
 void NoticePageOpenings::needCheckInfo(const std::string& friendId) {
-  pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", friendId}}));
+  pushScreen(ScreenMakers::make(SendCheckMessageRequest::to(friendId)));
 }

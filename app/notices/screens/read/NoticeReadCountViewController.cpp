@@ -9,6 +9,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/data/FriendshipRequest.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/screens/list/SearchCover.h"
 #include "app/notices/data/NoticeReaderPage.h"
@@ -333,7 +334,7 @@ void NoticeReadCountViewController::runFriendRequest(const std::shared_ptr<Notic
   FriendshipRequest::run(friendBusy_, reader->uid, add,
                          guarded([reader, add](NoticeReadCountViewController& screen, const FriendshipRequest::Answer& answer) {
     if (answer.outcome == FriendshipRequest::Outcome::kNeedsValidation) {
-      screen.pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", answer.validationUid}}));
+      screen.pushScreen(ScreenMakers::make(SendCheckMessageRequest::to(answer.validationUid)));
       return;
     }
     if (answer.outcome == FriendshipRequest::Outcome::kDone) {

@@ -7,6 +7,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/screens/members/JoinGroupCheckView.h"
@@ -183,7 +184,9 @@ Json WebAppGroupCommands::personPageArguments(const Json& userInfo, const std::s
 
 void WebAppGroupCommands::showGroupListWithUserInfor(WebAppViewController& host, const Json& userInfo) {
   if (userInfo.is_object() && DictionaryValues::integer(userInfo, "listType") == 1) {
-    webAppGroupPush(host, kGroupMarketScreen, Json::object());
+    auto market = ScreenMakers::make(GroupMarketRequest{});
+    market->setHidesBottomBarWhenPushed(true);
+    host.customPushStyleShowViewController(market, true);
     return;
   }
   auto groups = ScreenMakers::make(ScreenMakers::kMyGroup, Json{{"isFromNote", true}, {"isFromWeb", true}});
@@ -204,13 +207,18 @@ void WebAppGroupCommands::showGroupSectionWithUserInfor(WebAppViewController& ho
 
 void WebAppGroupCommands::showTopicDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
-  webAppGroupPush(host, kTopicScreen,
-                  Json{{"groupID", DictionaryValues::text(userInfo, "GroupId")},
-                       {"groupBBSID", DictionaryValues::text(userInfo, "Groupbbsid")},
-                       {"topicId", DictionaryValues::text(userInfo, "TopicId")},
-                       {"userAuthority", userInfo.contains("rights") ? userInfo["rights"] : Json::object()},
-                       {"canOperateTopicTopState", true},
-                       {"fromType", 3}});
+  // The page's command arrives as JSON: the topic's page reads it with its own rules
+  // (the rights as "userAuthority").
+  auto page = ScreenMakers::make(TopicReplyListRequest::fromJson(
+      Json{{"groupID", DictionaryValues::text(userInfo, "GroupId")},
+           {"groupBBSID", DictionaryValues::text(userInfo, "Groupbbsid")},
+           {"topicId", DictionaryValues::text(userInfo, "TopicId")},
+           {"userAuthority", userInfo.contains("rights") && userInfo["rights"].is_object() ? userInfo["rights"] : Json::object()},
+           {"canOperateTopicTopState", true},
+           {"fromType", 3}}));
+  if (!page) return;
+  page->setHidesBottomBarWhenPushed(true);
+  host.customPushStyleShowViewController(page, true);
 }
 
 void WebAppGroupCommands::showUserInfoDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {
@@ -269,11 +277,15 @@ void WebAppGroupCommands::showSendNoticeWithUserInfo(WebAppViewController& host,
 void WebAppGroupCommands::openInviteMemberViewController(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object() || DictionaryValues::integer(userInfo, "showType") != 1) return;
   const Json data = userInfo.contains("data") && userInfo["data"].is_object() ? userInfo["data"] : Json::object();
-  webAppGroupPush(host, kInviteScreen,
-                  Json{{"classId", DictionaryValues::text(data, "classId")},
-                       {"courseId", DictionaryValues::text(data, "courseId")},
-                       {"isInviteOnly", true},
-                       {"isClassInvite", true}});
+  // The page's command arrives as JSON: the invitation reads it with its own rules.
+  auto page = ScreenMakers::make(InviteGroupMemberRequest::fromJson(
+      Json{{"classId", DictionaryValues::text(data, "classId")},
+           {"courseId", DictionaryValues::text(data, "courseId")},
+           {"isInviteOnly", true},
+           {"isClassInvite", true}}));
+  if (!page) return;
+  page->setHidesBottomBarWhenPushed(true);
+  host.customPushStyleShowViewController(page, true);
 }
 
 std::optional<Json> WebAppGroupCommands::transferObject(const Json& userInfo) {
