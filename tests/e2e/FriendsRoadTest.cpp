@@ -290,5 +290,5 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
   shot("friends-add-user-search-end.png");
   search->didSelectRowAtIndexPath(search->tableView().tableView(), NSIndexPath::indexPathForRow(44, 0));
   RunLoop::main().runFor(0.5);
-  EXPECT_EQ(ScreenMakers::argumentsOf(*stack()->topViewController()).value("uid", ""), "820045") << "the user's page";
+  EXPECT_EQ(ScreenMakers::argumentsOf(*stack()->topViewController()).value("userUUID", ""), "820045") << "the user's page";
 }

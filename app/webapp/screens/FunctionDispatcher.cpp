@@ -2,6 +2,7 @@
 
 #include "app/chat/data/records/ChatCourse.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
+#include "app/contacts/data/records/ContactsScreenRequests.h"
 #include "app/course/data/config/CourseUserAndFacilityConfig.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
@@ -147,7 +148,9 @@ void FunctionDispatcher::homeLinks(FunctionDispatcher& d, FunctionLinkTable& t) 
     d.pushKeptNamed(kSubscribedRes, Json{{"needToReceiveNotificationMsg", true}});
   });
   t.add(p + "tongxunlu", false,
-        [&d](const RssAppInfo&) { d.pushNamed(kContactsMain, Json{{"needBackButton", true}}); });
+        [&d](const RssAppInfo&) { ContactsMainRequest contacts;
+          contacts.needBackButton = true;
+          d.push(ScreenMakers::make(contacts)); });
 }
 
 void FunctionDispatcher::mineLinks(FunctionDispatcher& d, FunctionLinkTable& t) {

@@ -261,7 +261,7 @@ void WebAppFriendCommands::didTriggerConfirmEventInView(AddFriendConfirmView& vi
         const int64_t result = reply && reply->is_object() ? DictionaryValues::integer(*reply, "result") : 0;
         AddFriendConfirmView* shown = commands->confirmView_.get();
         if (result == 2) {
-          auto screen = ScreenMakers::make(SendCheckMessageRequest{"", puid});
+          auto screen = ScreenMakers::make(SendCheckMessageRequest{"", puid, {}});
           if (screen) host->customPushStyleShowViewController(screen, true);
           if (shown) commands->dismissAddFriendConfirmView(*shown);
         } else if (result == 1) {

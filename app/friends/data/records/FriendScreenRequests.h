@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/core/RequestFields.h"
 
 // The typed requests of the friend screens other screens open.
 
@@ -12,6 +15,8 @@ struct SendCheckMessageRequest {
   static constexpr const char* kScreen = "SendCheckMessageViewController";
   std::string friendid;
   std::string friendPuid;
+  // What was wrong with the JSON it was read from; empty otherwise.
+  std::vector<std::string> faults{};
 
   static SendCheckMessageRequest to(std::string uid) {
     SendCheckMessageRequest request;
@@ -23,6 +28,17 @@ struct SendCheckMessageRequest {
     if (!friendid.empty() || friendPuid.empty()) arguments["friendid"] = friendid;
     if (!friendPuid.empty()) arguments["friendPuid"] = friendPuid;
     return arguments;
+  }
+  // One of "friendid" and "friendPuid" names the person.
+  static SendCheckMessageRequest fromJson(const Json& arguments) {
+    RequestFields fields(arguments, kScreen);
+    SendCheckMessageRequest request;
+    request.friendid = fields.optionalText("friendid");
+    request.friendPuid = fields.optionalText("friendPuid");
+    if (request.friendid.empty() && request.friendPuid.empty()) fields.text("friendid");
+    fields.logFaults();
+    request.faults = fields.faults();
+    return request;
   }
 };
 
