@@ -265,7 +265,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
                             {"userName", realName}});
     case 15:
       if (!passesLoginGate()) return;
-      return pushNamed("ReplyMineListViewController", Json{{"uuId", uid}, {"replyStyle", 0}, {"title", "回复我的"}});
+      return push(ScreenMakers::make(ReplyMineListRequest::feed(uid, 0, "回复我的")));
     case 16:
       if (!passesLoginGate()) return;
       return pushNamed("MyContactsViewController", Json{{"needBackButton", true}});
@@ -279,7 +279,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
       return showUserPswdSetupView();
     case 22:
       if (!passesLoginGate()) return;
-      return pushNamed("ReplyMineListViewController", Json{{"uuId", uid}, {"replyStyle", 3}, {"title", "我的回复"}});
+      return push(ScreenMakers::make(ReplyMineListRequest::feed(uid, 3, "我的回复")));
     case V::kOwnTopics:
       return push(ScreenMakers::make(UserCreatedSpecialTopicRequest{realName, uid}), false);
     case V::kVisits:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/friends/data/records/FriendScreenRequests.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/messages/data/SessionPersonCache.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/messages/screens/SessionAddMenu.h"
@@ -310,11 +311,19 @@ void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
     }
     case 3: push("NotificationsViewController", Json::object(), false); break;
     case 5:
-      push("ReplyMineListViewController", {{"uuId", uid}, {"replyStyle", 2}, {"title", "@我的"}});
+      if (UINavigationController* stack = navigationController()) {
+        auto replies = ScreenMakers::make(ReplyMineListRequest::feed(uid, 2, "@我的"));
+        replies->setHidesBottomBarWhenPushed(true);
+        stack->pushViewController(replies, true);
+      }
       reminders_->resetUnReadCountWithRemindMessageType(5);
       break;
     case 6:
-      push("ReplyMineListViewController", {{"uuId", uid}, {"replyStyle", 0}, {"title", "回复我的"}});
+      if (UINavigationController* stack = navigationController()) {
+        auto replies = ScreenMakers::make(ReplyMineListRequest::feed(uid, 0, "回复我的"));
+        replies->setHidesBottomBarWhenPushed(true);
+        stack->pushViewController(replies, true);
+      }
       reminders_->resetUnReadCountWithRemindMessageType(6);
       break;
     case 7:

@@ -238,3 +238,45 @@ struct TopicRowsRequest {
   Json toJson() const { return Json::object(); }
   static TopicRowsRequest fromJson(const Json&) { return {}; }
 };
+
+// A feed of replies (ReplyMineListViewController): replies to the user `uuId`
+// (`replyStyle` 0), mentions of him (2) or his own replies (3), under `title`;
+// `isReplyMine` for the user's own feeds.
+struct ReplyMineListRequest {
+  static constexpr const char* kScreen = "ReplyMineListViewController";
+  std::string uuId;
+  int64_t replyStyle = 0;
+  std::string title;
+  bool isReplyMine = true;
+  bool hiddenTopBar = false;
+  bool needBackToRootView = false;
+  std::vector<std::string> faults;
+
+  static ReplyMineListRequest feed(std::string uid, int64_t style, std::string title) {
+    ReplyMineListRequest request;
+    request.uuId = std::move(uid);
+    request.replyStyle = style;
+    request.title = std::move(title);
+    return request;
+  }
+  Json toJson() const {
+    Json arguments{{"uuId", uuId}, {"replyStyle", replyStyle}, {"title", title}};
+    if (!isReplyMine) arguments["isReplyMine"] = false;
+    if (hiddenTopBar) arguments["hiddenTopBar"] = true;
+    if (needBackToRootView) arguments["needBackToRootView"] = true;
+    return arguments;
+  }
+  static ReplyMineListRequest fromJson(const Json& arguments) {
+    RequestFields fields(arguments, kScreen);
+    ReplyMineListRequest request;
+    request.uuId = fields.optionalText("uuId");
+    request.replyStyle = fields.optionalInteger("replyStyle");
+    request.title = fields.optionalText("title");
+    request.isReplyMine = fields.optionalFlag("isReplyMine", true);
+    request.hiddenTopBar = fields.optionalFlag("hiddenTopBar");
+    request.needBackToRootView = fields.optionalFlag("needBackToRootView");
+    fields.logFaults();
+    request.faults = fields.faults();
+    return request;
+  }
+};

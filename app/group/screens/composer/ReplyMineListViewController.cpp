@@ -56,20 +56,19 @@ std::string replyFeedNotebookName(const std::string& name) {
 }  // namespace
 
 void ReplyMineListViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
-    return std::static_pointer_cast<UIViewController>(fromJson(arguments));
+  ScreenMakers::registerRequest<ReplyMineListRequest>([](const ReplyMineListRequest& request) {
+    return std::static_pointer_cast<UIViewController>(fromRequest(request));
   });
 }
 
-std::shared_ptr<ReplyMineListViewController> ReplyMineListViewController::fromJson(const Json& arguments) {
+std::shared_ptr<ReplyMineListViewController> ReplyMineListViewController::fromRequest(const ReplyMineListRequest& request) {
   auto screen = std::make_shared<ReplyMineListViewController>();
-  const Json args = arguments.is_object() ? arguments : Json::object();
-  screen->uuId = DictionaryValues::text(args, "uuId");
-  screen->title = DictionaryValues::text(args, "title");
-  if (const Json* style = DictionaryValues::member(args, "replyStyle")) screen->replyStyle = JsonValues::integer(*style);
-  if (const Json* mine = DictionaryValues::member(args, "isReplyMine")) screen->isReplyMine = JsonValues::flag(*mine);
-  if (const Json* hidden = DictionaryValues::member(args, "hiddenTopBar")) screen->hiddenTopBar = JsonValues::flag(*hidden);
-  if (const Json* back = DictionaryValues::member(args, "needBackToRootView")) screen->needBackToRootView = JsonValues::flag(*back);
+  screen->uuId = request.uuId;
+  screen->title = request.title;
+  screen->replyStyle = request.replyStyle;
+  screen->isReplyMine = request.isReplyMine;
+  screen->hiddenTopBar = request.hiddenTopBar;
+  screen->needBackToRootView = request.needBackToRootView;
   return screen;
 }
 
