@@ -3,6 +3,7 @@
 #include <future>
 
 #include "app/contacts/data/ContactsAddressBook.h"
+#include "app/contacts/data/records/ContactsScreenRequests.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/widgets/ScreenMakers.h"
@@ -58,7 +59,9 @@ void HomeAddressBook::showContactsComponentWithUserInfor(const Json& userInfo) {
   if (showType == 0) {
     getSelectedPersonInforsInLocalAddressBook();
   } else if (showType == 1) {
-    push(ScreenMakers::make(FunctionDispatcher::kContactsMain, Json{{"needBackButton", true}}));
+    ContactsMainRequest contacts;
+    contacts.needBackButton = true;
+    push(ScreenMakers::make(contacts));
   }
 }
 

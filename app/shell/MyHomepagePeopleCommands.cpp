@@ -8,6 +8,7 @@
 #include "app/webapp/data/records/PagePreviewImages.h"
 #include "app/group/data/records/MyGroupRequest.h"
 #include "app/group/data/records/ImagePreviewRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -67,7 +68,7 @@ void MyHomepageViewController::openNoticeMessage(const Json& userInfo) {
 void MyHomepageViewController::showGroupListWithUserInfor(const Json& userInfo) {
   const auto type = userInfo.is_object() ? DictionaryValues::number(userInfo, "listType") : std::nullopt;
   if (type && JsonValues::integer(*type) == 1) {
-    customPushStyleShowViewController(ScreenMakers::make("JoinCircleCategoryViewController"), true);
+    customPushStyleShowViewController(ScreenMakers::make(GroupMarketRequest{}), true);
     return;
   }
   if (auto* nav = navigationController())

@@ -293,6 +293,6 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
   shot("friends-add-user-search-end.png");
   search->didSelectRowAtIndexPath(search->tableView().tableView(), NSIndexPath::indexPathForRow(44, 0));
   EXPECT_TRUE(awaitThenStill([&] {
-    return ScreenMakers::argumentsOf(*stack()->topViewController()).value("uid", "") == "820045";
+    return ScreenMakers::argumentsOf(*stack()->topViewController()).value("userUUID", "") == "820045";
   })) << "the user's page";
 }

@@ -92,8 +92,8 @@ TEST_F(PersonalPageRoad, AColleagueBecomesAStarredFriendThenTheOwnProfileIsSaved
   ASSERT_EQ(BaseUserConfigInfo::getUserUID(), "80001");
 
   // 林晨曦 of the demo user's unit, as a member list opens her.
-  auto colleague = open(Json{{"uid", "810010"}, {"name", "林晨曦"}, {"isOwnPage", false}, {"editHidden", true},
-                             {"quitHidden", true}});
+  auto colleague = open(Json{{"userUUID", "810010"}, {"userName", "林晨曦"}, {"isSelfInfo", false}, {"editBtnHidden", true},
+                             {"quiteBtnHidden", true}});
   ASSERT_NE(colleague, nullptr);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return shown(colleague->bars().addFriendButton()); }, 30));
   EXPECT_EQ(colleague->tableView()->numberOfRowsInSection(0), 8) << "a colleague sees the note switch";

@@ -4,19 +4,19 @@
 #include "app/addressbook/screens/CreatePersonViewController.h"
 #include "app/addressbook/screens/DepartmentViewController.h"
 #include "app/addressbook/screens/MyContactsViewController.h"
+#include "app/contacts/data/records/ContactsScreenRequests.h"
 #include "app/contacts/data/records/DepartmentRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 
 void ContactsScreens::install() {
-  ScreenMakers::registerMaker(ContactsMainViewController::kScreen,
-                              [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-                                const Json args = arguments.is_object() ? arguments : Json::object();
-                                auto screen = std::make_shared<ContactsMainViewController>();
-                                screen->needBackButton = DictionaryValues::flag(args, "needBackButton");
-                                screen->purpose() = ContactsPurpose::fromJson(args);
-                                return screen;
-                              });
+  ScreenMakers::registerRequest<ContactsMainRequest>(
+      [](const ContactsMainRequest& request) -> std::shared_ptr<UIViewController> {
+        auto screen = std::make_shared<ContactsMainViewController>();
+        screen->needBackButton = request.needBackButton;
+        screen->purpose() = request.purpose();
+        return screen;
+      });
   // A level opened from below (the group invitation's search) with its receiver.
   ScreenMakers::registerRequest<DepartmentRequest>([](const DepartmentRequest& request) -> std::shared_ptr<UIViewController> {
     auto level = std::make_shared<DepartmentViewController>();

@@ -2,6 +2,7 @@
 
 #include "app/addressbook/screens/ContactsListParts.h"
 #include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/records/ContactsScreenRequests.h"
 #include "app/contacts/screens/ContactsFormSubmit.h"
 #include "app/contacts/data/ContactsAddressBook.h"
 #include "app/contacts/screens/PersonListViews.h"
@@ -60,17 +61,12 @@ std::shared_ptr<CreatePersonViewController> CreatePersonViewController::self() {
 }
 
 void CreatePersonViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json args = arguments.is_object() ? arguments : Json::object();
-    auto screen = std::make_shared<CreatePersonViewController>();
-    const std::string id = DictionaryValues::text(args, "departmentId");
-    if (!id.empty()) {
-      screen->departmentInfo = std::make_shared<DepartmentInfo>();
-      screen->departmentInfo->departmentId = id;
-      screen->departmentInfo->departmentName = DictionaryValues::text(args, "departmentName");
-    }
-    return screen;
-  });
+  ScreenMakers::registerRequest<CreatePersonRequest>(
+      [](const CreatePersonRequest& request) -> std::shared_ptr<UIViewController> {
+        auto screen = std::make_shared<CreatePersonViewController>();
+        screen->departmentInfo = request.departmentInfo;
+        return screen;
+      });
 }
 
 std::optional<std::string> CreatePersonViewController::refusalOf(const std::string& name, const std::string& phone,

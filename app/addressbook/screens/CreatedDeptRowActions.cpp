@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/records/ContactsScreenRequests.h"
 #include "app/contacts/screens/CreatedDeptCell.h"
 #include "app/contacts/data/records/CreateDeptRequest.h"
 #include "app/contacts/data/records/DepartmentInfo.h"
@@ -60,9 +61,7 @@ std::shared_ptr<PopMenuView> CreatedDeptRowActions::showListMenu(UIViewControlle
     if (entry == 0) {
       push(*screen, ScreenMakers::make(CreateDeptRequest{level, nullptr}));
     } else if (entry == 1) {
-      Json where = {{"departmentId", level ? level->departmentId : ""}};
-      if (level) where["departmentName"] = level->departmentName;
-      push(*screen, ScreenMakers::make(kPersonAdder, where));
+      push(*screen, ScreenMakers::make(CreatePersonRequest{level && !level->departmentId.empty() ? level : nullptr}));
     }
   });
   menu->show();

@@ -16,6 +16,7 @@
 #include "app/contacts/data/records/MyContactsRequest.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/contacts/data/records/PetalPublic.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/friends/screens/FriendListParts.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/QMPromptView.h"
@@ -402,7 +403,7 @@ void MyContactsViewController::departmentDeleted(const std::shared_ptr<Departmen
 }
 
 void MyContactsViewController::groupsBtnAction() {
-  CreatedDeptRowActions::push(*this, ScreenMakers::make(kGroupListScreen));
+  CreatedDeptRowActions::push(*this, ScreenMakers::make(FriendGroupListRequest{}));
 }
 
 // --- picking ---

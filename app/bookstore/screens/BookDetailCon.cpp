@@ -9,6 +9,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/CatalogueLogins.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/pagebook/screens/entry/CommonReaderController.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/data/download/Download.h"
@@ -393,13 +394,14 @@ void BookDetailCon::openResGroup() {
   const book_info& book = *bookInfo_;
   const int32_t source = book.m_n_bookSource;
   const std::string type = source == 7 ? "1007" : source == 6 ? "1006" : source == 8 ? "1008" : "";
-  Json arguments{{"groupJsonInfo", jsonCompact(Json{{"name", book.m_book_name}, {"type", type}, {"sid", book.m_rzid}})}};
+  EnterSectionRequest group;
+  group.groupJsonInfo = jsonCompact(Json{{"name", book.m_book_name}, {"type", type}, {"sid", book.m_rzid}});
   if (!book.m_rzid.empty()) {
-    arguments["groupStype"] = 2;
-    arguments["groupSinfo"] = jsonCompact(Json{{"bookuid", book.m_rzid}});
+    group.groupStype = 2;
+    group.groupSinfo = jsonCompact(Json{{"bookuid", book.m_rzid}});
   }
   if (UINavigationController* navigation = navigationController())
-    navigation->pushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, arguments), true);
+    navigation->pushViewController(ScreenMakers::make(group), true);
 }
 
 void BookDetailCon::goBack() {

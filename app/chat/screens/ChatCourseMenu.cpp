@@ -10,6 +10,7 @@
 #include "app/course/data/records/StudentCourseScreens.h"
 #include "app/course/data/service/CourseApi.h"
 #include "app/foundation/ServiceHosts.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DispatchQueue.h"
@@ -114,7 +115,7 @@ void ChatCourseMenu::switchAttachmentTag(int64_t tag, const std::shared_ptr<Chat
     case kCourseHomeTag: openCourseHome(course); return;
     case kDiscussTag:
       if (!course || course->bbsid.empty()) return;
-      push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupbbsid", course->bbsid}, {"isFrombbsid", true}}));
+      push(ScreenMakers::make(EnterSectionRequest::byBoard(course->bbsid)));
       return;
     case kHomeworkTag:
       if (host_.openPage)

@@ -14,6 +14,7 @@
 #include "app/course/data/config/CourseUserAndFacilityConfig.h"
 #include "app/course/data/records/StudentCourseScreens.h"
 #include "app/course/data/service/CourseApi.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -395,8 +396,7 @@ void ChatCourseViewController::switchAttachmentTag(int64_t tag, const std::share
       return;
     case kDiscussTag:
       if (course->bbsid.empty()) return;
-      pushScreen(ScreenMakers::make(ScreenMakers::kEnterSection,
-                                    Json{{"groupbbsid", course->bbsid}, {"isFrombbsid", true}}));
+      pushScreen(ScreenMakers::make(EnterSectionRequest::byBoard(course->bbsid)));
       return;
     case kHomeworkTag:
       coursePage(ChatCourseMenu::kTeacherWorkPath, ChatCourseMenu::kStudentWorkPath, "作业");

@@ -8,6 +8,9 @@
 #include "app/chat/screens/ChatMorePanel.h"
 #include "app/chat/data/MessageModel.h"
 #include "app/chat/data/MessageReadManager.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
@@ -20,6 +23,7 @@
 #include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/resource/data/records/QMFolderParser.h"
 #include "app/resource/data/records/QMResInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
@@ -112,11 +116,10 @@ void ChatRowTaps::resendFromCell(EMChatViewCell* cell) {
 void ChatRowTaps::openSendersPage(const MessageModel& model) {
   if (model.messageId().find("hello") != std::string::npos) return;  // a course greeting
   const bool own = model.username == BaseUserConfigInfo::getUserUID();
-  auto page = ScreenMakers::make("UserInforViewController", Json{{"userUUID", model.username},
-                                                               {"isSelfInfo", own},
-                                                               {"editBtnHidden", true},
-                                                               {"quiteBtnHidden", true},
-                                                               {"isFromSingleChat", host_.conversationType == 0}});
+  UserInforRequest request = UserInforRequest::person(model.username, "");
+  request.isSelfInfo = own;
+  request.isFromSingleChat = host_.conversationType == 0;
+  auto page = ScreenMakers::make(request);
   if (!page) return;
   page->setHidesBottomBarWhenPushed(true);
   pushVcAndResignFr(page, true);
@@ -275,7 +278,7 @@ void ChatRowTaps::toggleWebBrowserWithToolbarType(const std::string& link, const
 
 void ChatRowTaps::toggleTopicListWithGroupID(const std::string& groupId) {
   if (groupId.empty()) return;
-  pushHidingBar(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId}}));
+  pushHidingBar(ScreenMakers::make(EnterSectionRequest::byId(groupId)));
 }
 
 // --- Cards ---
@@ -289,21 +292,23 @@ void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int6
       if (topicId.empty()) return;
       const Json group = quote.value(TransmitAttachment::kGroupKey, Json::object());
       const Json avatars = group.is_object() ? group.value("avatars", Json::array()) : Json::array();
-      pushHidingBar(
-          ScreenMakers::make("TopicReplyListViewController",
-                             Json{{"topicId", topicId},
-                                  {"groupID", DictionaryValues::text(group, "id")},
-                                  {"groupBBSID", DictionaryValues::text(group, "bbsId")},
-                                  {"groupName", DictionaryValues::text(group, "name")},
-                                  {"groupAvatars", avatars.is_array() ? avatars : Json::array()},
-                                  {"groupCreatorId", DictionaryValues::text(group, "creatorId")},
-                                  {"groupCreatorName", DictionaryValues::text(group, "creatorName")},
-                                  {"groupCreateTime", payloadNumber(group, "createTime", 0)},
-                                  {"isReply", false},
-                                  {"needGetUserAuthority", true},
-                                  {"isTopTopic", false},
-                                  {"canOperateTopicTopState", true},
-                                  {"isFromTopicList", true}}));
+      // The card's group as a record: its page starts from it.
+      auto record = std::make_shared<GroupInfo>();
+      record->groupId = DictionaryValues::text(group, "id");
+      record->groupBBSIdStr = DictionaryValues::text(group, "bbsId");
+      record->groupName = DictionaryValues::text(group, "name");
+      record->createrId = DictionaryValues::text(group, "creatorId");
+      record->createrName = DictionaryValues::text(group, "creatorName");
+      record->groupCreateTime = payloadNumber(group, "createTime", 0);
+      if (avatars.is_array())
+        for (const Json& avatar : avatars)
+          if (avatar.is_string()) record->groupMemberPicArray.push_back(avatar.get<std::string>());
+      TopicReplyListRequest page = TopicReplyListRequest::ofList(topicId, record->groupId);
+      page.groupBBSID = record->groupBBSIdStr;
+      page.groupName = record->groupName;
+      page.groupInfo = record;
+      page.needGetUserAuthority = true;
+      pushHidingBar(ScreenMakers::make(page));
       return;
     }
     case TransmitAttachment::kNote:
@@ -338,10 +343,7 @@ void ChatRowTaps::didTransmitInfoTapContentWithQuoteInfo(const Json& quote, int6
       if (!notebook) return;
       std::string title = notebook->fileName;
       if (Strings::utf16Length(title) > kNotebookTitleLimit) title = Strings::prefixUtf16(title, kNotebookTitleLimit) + "...";
-      pushHidingBar(ScreenMakers::make("ShareNoteListViewController", Json{{"notebookCid", notebook->fileCid},
-                                                                                     {"title", title},
-                                                                                     {"type", 1},
-                                                                                     {"cellType", 1}}));
+      pushHidingBar(ScreenMakers::make(ShareNoteListRequest::notebook(notebook->fileCid, title)));
       return;
     }
     case TransmitAttachment::kResource: {
@@ -366,12 +368,8 @@ void ChatRowTaps::didTransmitInfoTapSourceWithQuoteInfo(const Json& quote, int64
       return;
     case TransmitAttachment::kNote: {
       const std::string creator = DictionaryValues::text(quote, "creatorId");
-      pushHidingBar(
-          ScreenMakers::make("UserInforViewController", Json{{"userUUID", creator},
-                                                            {"userName", DictionaryValues::text(quote, "creatorName")},
-                                                            {"isSelfInfo", creator == BaseUserConfigInfo::getUserUID()},
-                                                            {"editBtnHidden", true},
-                                                            {"quiteBtnHidden", true}}));
+      pushHidingBar(ScreenMakers::make(UserInforRequest::person(creator, BaseUserConfigInfo::getUserUID(), "",
+                                                                DictionaryValues::text(quote, "creatorName"))));
       return;
     }
     case TransmitAttachment::kSubject:

@@ -5,11 +5,14 @@
 #include "app/focus/data/records/ShareDataInfo.h"
 #include "app/friendcircle/data/FeedBookDetail.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/Strings.h"
 #include "app/foundation/Device.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMPromptView.h"
@@ -194,23 +197,20 @@ void FocusFeedScreen::customPushViewController(const std::shared_ptr<UIViewContr
 }
 
 void FocusFeedScreen::openPerson(const std::string& uid) {
-  customPushViewController(ScreenMakers::make("UserInforViewController",
-                                              Json{{"isSelfInfo", uid == BaseUserConfigInfo::getUserUID()},
-                                                   {"editBtnHidden", true},
-                                                   {"quiteBtnHidden", true},
-                                                   {"userUUID", uid}}),
-                           true);
+  UserInforRequest person = UserInforRequest::person(uid, "");
+  person.isSelfInfo = uid == BaseUserConfigInfo::getUserUID();
+  customPushViewController(ScreenMakers::make(person), true);
 }
 
 void FocusFeedScreen::openGroup(const std::string& groupId) {
-  Json arguments = Json::object();
-  if (!groupId.empty()) arguments["groupId"] = groupId;
-  customPushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, arguments), true);
+  customPushViewController(ScreenMakers::make(EnterSectionRequest::byId(groupId)), true);
 }
 
 void FocusFeedScreen::openTopic(const std::string& groupId, const std::string& topicId) {
-  customPushViewController(
-      ScreenMakers::make("TopicReplyListViewController", Json{{"groupID", groupId}, {"topicId", topicId}}), true);
+  TopicReplyListRequest page;
+  page.topicId = topicId;
+  page.groupID = groupId;
+  customPushViewController(ScreenMakers::make(page), true);
 }
 
 void FocusFeedScreen::openUserInfoOfShareData(const ShareDataInfo& info) { openPerson(info.userId); }

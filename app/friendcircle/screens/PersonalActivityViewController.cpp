@@ -2,6 +2,7 @@
 
 #include "app/focus/data/FocusAPI.h"
 #include "app/focus/data/records/PersonalActivityInfo.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/friendcircle/screens/GroupActivityViewController.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
@@ -20,12 +21,12 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 
-std::shared_ptr<PersonalActivityViewController> PersonalActivityViewController::fromJson(const Json& arguments) {
+std::shared_ptr<PersonalActivityViewController> PersonalActivityViewController::fromRequest(
+    const PersonalActivityRequest& request) {
   auto screen = std::make_shared<PersonalActivityViewController>();
-  const Json args = arguments.is_object() ? arguments : Json::object();
-  screen->uid = DictionaryValues::text(args, "uid");
-  if (args.contains("sex")) screen->sex = DictionaryValues::integer(args, "sex");
-  screen->title = DictionaryValues::text(args, "title");
+  screen->uid = request.uid;
+  if (request.sex) screen->sex = *request.sex;
+  screen->title = request.title;
   return screen;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/friendcircle/screens/FocusFeedScreen.h"
 #include "app/friendcircle/screens/PersonalActivityTableViewCell.h"
 
@@ -22,7 +23,7 @@ class PersonalActivityViewController : public FocusFeedScreen, public PersonalAc
   static constexpr const char* kFailedText = "数据获取失败啦O__O，稍后再试试吧";
   static constexpr const char* kReloadText = "点击屏幕 重新加载";
 
-  static std::shared_ptr<PersonalActivityViewController> fromJson(const Json& arguments);
+  static std::shared_ptr<PersonalActivityViewController> fromRequest(const PersonalActivityRequest& request);
   // The title for a person: the given one, "我的动态", "ta的动态" or "%@的动态".
   static std::string titleFor(const std::string& given, const std::string& uid, int64_t sex);
 

@@ -9,9 +9,11 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/friendcircle/screens/ShareNotePrivateHint.h"
 #include "app/friends/data/records/FriendsRequest.h"
 #include "app/petal/screens/PetalButtonHelper.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/EndOfListFooter.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -38,52 +40,32 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 
-namespace {
-
-std::string shareNoteListText(const Json& arguments, std::initializer_list<const char*> keys) {
-  for (const char* key : keys)
-    if (const Json* value = DictionaryValues::member(arguments, key)) return JsonValues::text(*value).value_or("");
-  return "";
-}
-
-bool shareNoteListFlag(const Json& arguments, const char* key) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  return value && JsonValues::flag(*value);
-}
-
-int64_t shareNoteListInteger(const Json& arguments, const char* key, int64_t fallback) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  return value ? JsonValues::integer(*value) : fallback;
-}
-
-}  // namespace
 
 void ShareNoteListViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
-    return std::static_pointer_cast<UIViewController>(fromJson(arguments));
+  ScreenMakers::registerRequest<ShareNoteListRequest>([](const ShareNoteListRequest& request) {
+    return std::static_pointer_cast<UIViewController>(fromRequest(request));
   });
 }
 
-std::shared_ptr<ShareNoteListViewController> ShareNoteListViewController::fromJson(const Json& arguments) {
+std::shared_ptr<ShareNoteListViewController> ShareNoteListViewController::fromRequest(const ShareNoteListRequest& request) {
   auto screen = std::make_shared<ShareNoteListViewController>();
-  const Json args = arguments.is_object() ? arguments : Json::object();
-  screen->type = static_cast<uint64_t>(std::max<int64_t>(0, shareNoteListInteger(args, "type", 0)));
-  screen->selectType = static_cast<uint64_t>(std::max<int64_t>(0, shareNoteListInteger(args, "selectType", 0)));
-  screen->fuid = shareNoteListText(args, {"fuid"});
-  screen->notebookCid = shareNoteListText(args, {"notebookCid"});
-  screen->notebookId = shareNoteListText(args, {"notebookId"});
-  screen->gid = shareNoteListText(args, {"gid"});
-  screen->uid = shareNoteListText(args, {"uid"});
-  screen->userName = shareNoteListText(args, {"userName"});
-  screen->toolbarTitle = shareNoteListText(args, {"toolbarTitle", "title"});
-  screen->hideToolbar = shareNoteListFlag(args, "hideToolbar");
-  screen->showSearchBar = shareNoteListFlag(args, "showSearchBar");
-  screen->petalViewToThis = shareNoteListFlag(args, "petalViewToThis");
-  screen->isMyNote = shareNoteListFlag(args, "isMyNote");
-  screen->notePrivatyData = shareNoteListInteger(args, "notePrivatyData", 0);
-  screen->sexInteger = shareNoteListInteger(args, "sexInteger", 0);
-  screen->cellType = shareNoteListInteger(args, "cellType", 0);
-  if (args.contains("hidesBottomBar")) screen->setHidesBottomBarWhenPushed(shareNoteListFlag(args, "hidesBottomBar"));
+  screen->type = static_cast<uint64_t>(request.type);
+  screen->selectType = static_cast<uint64_t>(request.selectType);
+  screen->fuid = request.fuid;
+  screen->notebookCid = request.notebookCid;
+  screen->notebookId = request.notebookId;
+  screen->gid = request.gid;
+  screen->uid = request.uid;
+  screen->userName = request.userName;
+  screen->toolbarTitle = request.toolbarTitle;
+  screen->hideToolbar = request.hideToolbar;
+  screen->showSearchBar = request.showSearchBar;
+  screen->petalViewToThis = request.petalViewToThis;
+  screen->isMyNote = request.isMyNote;
+  screen->notePrivatyData = request.notePrivatyData;
+  screen->sexInteger = request.sexInteger;
+  screen->cellType = request.cellType;
+  if (request.hidesBottomBar) screen->setHidesBottomBarWhenPushed(*request.hidesBottomBar);
   return screen;
 }
 
@@ -153,12 +135,9 @@ void ShareNoteListViewController::buildTitleBar() {
     bar_->setTitleBlock([weak] {
       auto screen = weak.lock();
       if (!screen) return;
-      auto page = ScreenMakers::make("UserInforViewController",
-                                     Json{{"isSelfInfo", screen->uid == BaseUserConfigInfo::getUserUID()},
-                                          {"editBtnHidden", true},
-                                          {"quiteBtnHidden", true},
-                                          {"userUUID", screen->uid},
-                                          {"userName", screen->toolbarTitle}});
+      UserInforRequest person = UserInforRequest::person(screen->uid, "", "", screen->toolbarTitle);
+      person.isSelfInfo = screen->uid == BaseUserConfigInfo::getUserUID();
+      auto page = ScreenMakers::make(person);
       page->setHidesBottomBarWhenPushed(true);
       if (UINavigationController* nav = screen->navigationController()) nav->pushViewController(page, true);
     });

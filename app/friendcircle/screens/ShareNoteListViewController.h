@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/friendcircle/data/ShareNoteItems.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/friendcircle/screens/ShareNoteListUpdates.h"
 #include "app/friendcircle/screens/ShareNotePrivateHint.h"
 #include "app/friendcircle/screens/ShareNoteRowActions.h"
@@ -51,7 +52,7 @@ class ShareNoteListViewController : public QMViewController,
   static constexpr size_t kNotebookTitleLimit = 20;
 
   static void install();
-  static std::shared_ptr<ShareNoteListViewController> fromJson(const Json& arguments);
+  static std::shared_ptr<ShareNoteListViewController> fromRequest(const ShareNoteListRequest& request);
   // "%@(%@)": the notebook name (its first `limit` characters and "..." when longer)
   // and the creator's name.
   static std::string notebookTitle(const std::string& notebook, const std::string& creator, size_t limit);

@@ -8,11 +8,15 @@
 #include "app/friendcircle/screens/ShareNoteCell.h"
 #include "app/friendcircle/screens/ShareNoteListViewController.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "app/petal/screens/PetalButtonHelper.h"
@@ -28,9 +32,6 @@
 
 namespace {
 
-constexpr const char* kShareNoteTopicScreen = "TopicReplyListViewController";
-constexpr const char* kShareNotePersonScreen = "UserInforViewController";
-constexpr const char* kShareNoteCheckScreen = "SendCheckMessageViewController";
 
 }  // namespace
 
@@ -122,25 +123,27 @@ void ShareNoteRowActions::openFeedItem(const std::shared_ptr<FriendActivityViewM
     customPushViewController(ScreenMakers::make(note), true);
     return;
   }
-  Json arguments{{"isFromNewNoteAndTopic", true}, {"groupName", item->upper}, {"topicId", item->viewModelId},
-                 {"groupID", item->upperId}, {"isReply", isReply}, {"needGetUserAuthority", true},
-                 {"canOperateTopicTopState", true}};
+  TopicReplyListRequest page = TopicReplyListRequest::ofList(item->viewModelId, item->upperId);
+  page.isFromNewNoteAndTopic = true;
+  page.groupName = item->upper;
+  page.isReply = isReply;
+  page.needGetUserAuthority = true;
   if (isReply) {
-    arguments["showOrderReply"] = true;
-    arguments["orderReplyId"] = item->replyId;
-    arguments["orderReplyFloor"] = "-100";
+    page.showOrderReply = true;
+    page.orderReplyId = item->replyId;
+    page.orderReplyFloor = "-100";
   }
-  customPushViewController(ScreenMakers::make(kShareNoteTopicScreen, arguments), true);
+  customPushViewController(ScreenMakers::make(page), true);
 }
-
 void ShareNoteRowActions::openRecord(const std::shared_ptr<ShareNoteInfo>& info, bool isReply) {
   if (!info) return;
   if (info->isTopic) {
-    customPushViewController(ScreenMakers::make(kShareNoteTopicScreen, Json{{"toolbarTitle", "小组笔记"},
-                                                                           {"topicId", info->cid},
-                                                                           {"groupID", info->notebookCid},
-                                                                           {"isReply", isReply}}),
-                             true);
+    TopicReplyListRequest page;
+    page.toolbarTitle = "小组笔记";
+    page.topicId = info->cid;
+    page.groupID = info->notebookCid;
+    page.isReply = isReply;
+    customPushViewController(ScreenMakers::make(page), true);
     return;
   }
   customPushViewController(ScreenMakers::make(NoteReplyRequest{.noteCid = info->cid, .uid = info->createrId, .noteBookName = info->notebookName, .toolbarTitle = "共享笔记"}),
@@ -171,17 +174,13 @@ void ShareNoteRowActions::openNotebook(const std::string& cid, const std::string
 
 void ShareNoteRowActions::openGroup(const std::string& groupId) {
   if (groupId.empty()) return;
-  customPushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId}}), true);
+  customPushViewController(ScreenMakers::make(EnterSectionRequest::byId(groupId)), true);
 }
 
 void ShareNoteRowActions::gotoUserInforViewControllerWithUid(const std::string& person, const std::string& name) {
   if (person.empty()) return;
-  Json arguments{{"isSelfInfo", person == BaseUserConfigInfo::getUserUID()},
-                 {"editBtnHidden", true},
-                 {"quiteBtnHidden", true},
-                 {"userUUID", person}};
-  if (!name.empty()) arguments["userName"] = name;
-  customPushViewController(ScreenMakers::make(kShareNotePersonScreen, arguments), true);
+  customPushViewController(ScreenMakers::make(UserInforRequest::person(person, BaseUserConfigInfo::getUserUID(), "", name)),
+                           true);
 }
 
 void ShareNoteRowActions::openReaders(bool topic, const std::string& id, const std::string& createrId) {
@@ -407,7 +406,7 @@ void ShareNoteRowActions::addFriendWithUid(const std::string& person) {
           const Json data = reply->value("data", Json::object());
           const Json* id = DictionaryValues::member(data, "friendid");
           const std::string friendid = id ? JsonValues::text(*id).value_or("") : "";
-          rows->customPushViewController(ScreenMakers::make(kShareNoteCheckScreen, Json{{"friendid", friendid}}), true);
+          rows->customPushViewController(ScreenMakers::make(SendCheckMessageRequest::to(friendid)), true);
         } else if (result == 1) {
           if (const std::vector<ShareNoteItem>* items = rows->host_.items())
             for (const ShareNoteItem& item : *items)

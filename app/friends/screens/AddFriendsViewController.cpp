@@ -10,6 +10,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/friends/screens/FriendListParts.h"
 #include "app/friends/screens/SendCheckMessageViewController.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
@@ -290,7 +291,7 @@ void AddFriendsViewController::requestAnswered(const std::optional<Json>& answer
 void AddFriendsViewController::needCheckInfo(const std::string& friendId) {
   UINavigationController* stack = navigationController();
   if (!stack) return;
-  auto screen = ScreenMakers::make(SendCheckMessageViewController::kScreen, Json{{"friendid", friendId}});
+  auto screen = ScreenMakers::make(SendCheckMessageRequest::to(friendId));
   screen->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(screen, true);
 }

@@ -5,6 +5,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/ui/CALayer.h"
@@ -88,12 +89,9 @@ void FriendListParts::openPersonPage(UIViewController& from, const PersonInfo& p
   if (!stack) return;
   // The own page is the user's own uid, never the chat id compared with it.
   const bool own = !person.uid.empty() && person.uid == BaseUserConfigInfo::getUserUID();
-  auto screen = ScreenMakers::make(kPersonScreen, Json{{"uid", person.uid},
-                                                       {"headUrl", person.headUrl},
-                                                       {"name", person.name},
-                                                       {"isOwnPage", own},
-                                                       {"editHidden", true},
-                                                       {"quitHidden", true}});
+  UserInforRequest request = UserInforRequest::person(person.uid, "", person.headUrl, person.name);
+  request.isSelfInfo = own;
+  auto screen = ScreenMakers::make(request);
   screen->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(screen, true);
 }

@@ -1,5 +1,6 @@
 #include "app/friends/screens/FriendScreens.h"
 
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/friends/screens/AddFriendsViewController.h"
 #include "app/friends/screens/FriendCheckListViewController.h"
 #include "app/friends/screens/FriendsViewController.h"
@@ -9,7 +10,6 @@
 #include "app/friends/screens/groups/GroupListViewController.h"
 #include "app/friends/data/records/FriendsRequest.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/DictionaryValues.h"
 
 void FriendScreens::install() {
   GMemberListViewController::install();
@@ -27,23 +27,22 @@ void FriendScreens::install() {
     screen->delegate = request.delegate;
     return screen;
   });
-  ScreenMakers::registerMaker(ParticularConcernViewController::kScreen,
-                              [](const Json&) -> std::shared_ptr<UIViewController> {
-                                return std::make_shared<ParticularConcernViewController>();
-                              });
-  ScreenMakers::registerMaker(SendCheckMessageViewController::kScreen,
-                              [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-                                const Json args = arguments.is_object() ? arguments : Json::object();
-                                auto screen = std::make_shared<SendCheckMessageViewController>();
-                                screen->friendid = DictionaryValues::text(args, "friendid");
-                                screen->friendPuid = DictionaryValues::text(args, "friendPuid");
-                                return screen;
-                              });
-  ScreenMakers::registerMaker(FriendCheckListViewController::kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<ParticularConcernRequest>(
+      [](const ParticularConcernRequest&) -> std::shared_ptr<UIViewController> {
+        return std::make_shared<ParticularConcernViewController>();
+      });
+  ScreenMakers::registerRequest<SendCheckMessageRequest>(
+      [](const SendCheckMessageRequest& request) -> std::shared_ptr<UIViewController> {
+        auto screen = std::make_shared<SendCheckMessageViewController>();
+        screen->friendid = request.friendid;
+        screen->friendPuid = request.friendPuid;
+        return screen;
+      });
+  ScreenMakers::registerRequest<FriendCheckListRequest>([](const FriendCheckListRequest&) -> std::shared_ptr<UIViewController> {
     return std::make_shared<FriendCheckListViewController>();
   });
   // The messages tab hands no friends.
-  ScreenMakers::registerMaker(AddFriendsViewController::kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<AddFriendsRequest>([](const AddFriendsRequest&) -> std::shared_ptr<UIViewController> {
     return std::make_shared<AddFriendsViewController>();
   });
 }

@@ -1,5 +1,7 @@
 #include "app/friends/screens/FriendsViewController.h"
 
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/friends/screens/AddFriendsViewController.h"
 #include "app/friends/data/FriendListRequests.h"
 #include "app/friends/screens/FriendsSearchViewController.h"
@@ -290,7 +292,7 @@ void FriendsViewController::commitEditingStyle(UITableView&, UITableViewCellEdit
 void FriendsViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
   if (indexPath.section < fixedSections()) {
     if (indexPath.row == 0) didShowFriendActivity();
-    else if (auto stack = navigationController()) stack->pushViewController(ScreenMakers::make("ParticularConcernViewController"), true);
+    else if (auto stack = navigationController()) stack->pushViewController(ScreenMakers::make(ParticularConcernRequest{}), true);
     return;
   }
   const auto person = personAt(indexPath);
@@ -352,7 +354,7 @@ void FriendsViewController::didAddFriend() {
 }
 
 void FriendsViewController::didShowFriendActivity() {
-  if (auto stack = navigationController()) stack->pushViewController(ScreenMakers::make("GroupActivityViewController"), true);
+  if (auto stack = navigationController()) stack->pushViewController(ScreenMakers::make(GroupActivityRequest{}), true);
 }
 
 void FriendsViewController::goSearchView() {

@@ -3,6 +3,8 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/ConfigUtil.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupInfo.h"
 #include "app/me/data/AppVersionCheck.h"
 #include "app/me/screens/MeScreenExit.h"
 #include "app/widgets/ScreenMakers.h"
@@ -209,8 +211,11 @@ void AboutVersionController::checkDidEnd(int64_t statusCode, const std::string& 
 void AboutVersionController::showServicesCenter() {
   std::string groupId = ConfigUtil::StringWithKey(kServiceGroupIdKey, ConfigUtil::kAppAboutKey);
   if (groupId.empty()) groupId = kDefaultServiceGroupId;
-  auto group = ScreenMakers::make(kGroupScreenName,
-                                  Json{{"groupName", kServiceGroupName}, {"groupId", groupId}, {"isJoined", true}});
+  auto record = std::make_shared<GroupInfo>();
+  record->groupId = groupId;
+  record->groupName = kServiceGroupName;
+  record->hasJoin = true;
+  auto group = ScreenMakers::make(EnterSectionRequest::ofGroup(record));
   group->setHidesBottomBarWhenPushed(true);
   if (auto* nav = navigationController()) nav->pushViewController(group, true);
 }

@@ -13,6 +13,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/me/screens/MeScreenExit.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/HintLayer.h"
@@ -179,11 +180,9 @@ void ChangeInvitationCodeViewController::verifyEnded(const std::string& code, bo
     case 6: {
       if (DictionaryValues::integer(data, "bizType") != 1) return;
       const std::string uid = DictionaryValues::text(d::changeCodeDictionary(data, "params"), "uid");
-      auto person = ScreenMakers::make("UserInforViewController",
-                                       Json{{"isSelfInfo", uid == BaseUserConfigInfo::getUserUID()},
-                                            {"userUUID", uid},
-                                            {"editBtnHidden", true},
-                                            {"quiteBtnHidden", true}});
+      UserInforRequest request = UserInforRequest::person(uid, "");
+      request.isSelfInfo = uid == BaseUserConfigInfo::getUserUID();
+      auto person = ScreenMakers::make(request);
       if (person) person->setHidesBottomBarWhenPushed(true);
       return pushScreen(person);
     }

@@ -13,7 +13,11 @@
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/friends/data/records/FriendsRequest.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/me/screens/AboutVersionController.h"
 #include "app/me/data/AppVersionCheck.h"
 #include "app/me/screens/BorrowInforViewController.h"
@@ -29,6 +33,7 @@
 #include "app/petal/screens/PetalResultView.h"
 #include "app/resource/data/records/PetalInfo.h"
 #include "app/shelf/data/files/BookFileManager.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/RemoteImageManager.h"
@@ -215,18 +220,27 @@ void UserCenterViewController::userCenterAction(int32_t code) {
   switch (code) {
     case V::kHeaderPanel:
       if (!passesLoginGate()) return;
-      return pushNamed("UserInforViewController", Json{{"isSelfInfo", true},
-                                                       {"userUUID", uid},
-                                                       {"userHeadUrl", BaseUserConfigInfo::getUserHeadPicUrl()},
-                                                       {"userName", realName}});
+    {
+      UserInforRequest own;
+      own.userUUID = uid;
+      own.userHeadUrl = BaseUserConfigInfo::getUserHeadPicUrl();
+      own.userName = realName;
+      return push(ScreenMakers::make(own));
+    }
     case V::kFavourites:
       return push(ScreenMakers::make(NewsListRequest{nullptr, "", NewsListRequest::kFavoritesStyle, 1}));
     case V::kMessageCentre:
       return push(std::make_shared<QMMessageCenterViewController>());
     case 6:
       if (!passesLoginGate()) return;
-      return pushNamed(ScreenMakers::kEnterSection,
-                       Json{{"groupId", "199315"}, {"groupName", "在线客服"}, {"isJoined", true}});
+    {
+      // The online service group, as a joined group of that name.
+      auto group = std::make_shared<GroupInfo>();
+      group->groupId = "199315";
+      group->groupName = "在线客服";
+      group->hasJoin = true;
+      return push(ScreenMakers::make(EnterSectionRequest::ofGroup(group)));
+    }
     case 8:
       logEvent("openbindaccount", "打开绑定账户");
       return push(ScreenMakers::make(ShareBindingRequest{}));
@@ -254,7 +268,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
                             {"userName", realName}});
     case 15:
       if (!passesLoginGate()) return;
-      return pushNamed("ReplyMineListViewController", Json{{"uuId", uid}, {"replyStyle", 0}, {"title", "回复我的"}});
+      return push(ScreenMakers::make(ReplyMineListRequest::feed(uid, 0, "回复我的")));
     case 16:
       if (!passesLoginGate()) return;
       return pushNamed("MyContactsViewController", Json{{"needBackButton", true}});
@@ -263,23 +277,18 @@ void UserCenterViewController::userCenterAction(int32_t code) {
       return push(ScreenMakers::make(UserPrivacyRequest{}));
     case 20:
       if (!passesLoginGate()) return;
-      return pushNamed("GroupActivityViewController");
+      return push(ScreenMakers::make(GroupActivityRequest{}));
     case V::kPassword:
       return showUserPswdSetupView();
     case 22:
       if (!passesLoginGate()) return;
-      return pushNamed("ReplyMineListViewController", Json{{"uuId", uid}, {"replyStyle", 3}, {"title", "我的回复"}});
+      return push(ScreenMakers::make(ReplyMineListRequest::feed(uid, 3, "我的回复")));
     case V::kOwnTopics:
       return push(ScreenMakers::make(UserCreatedSpecialTopicRequest{realName, uid}), false);
     case V::kVisits:
-      return pushNamed("PersonalActivityViewController",
-                       Json{{"uid", uid}, {"sex", BaseUserConfigInfo::getUserSexCode()}});
+      return push(ScreenMakers::make(PersonalActivityRequest{uid, BaseUserConfigInfo::getUserSexCode(), "", {}}));
     case V::kNotes:
-      return pushNamed("ShareNoteListViewController", Json{{"type", 2},
-                                                           {"uid", uid},
-                                                           {"toolbarTitle", BaseUserConfigInfo::getUserName()},
-                                                           {"petalViewToThis", true},
-                                                           {"userName", realName}});
+      return push(ScreenMakers::make(ShareNoteListRequest::person(uid, realName, BaseUserConfigInfo::getUserName())));
     case V::kSubscriptions:
       return push(ScreenMakers::make(UserSubscribedResRequest{realName, uid}));
     case V::kReading: {
@@ -297,7 +306,7 @@ void UserCenterViewController::userCenterAction(int32_t code) {
       return push(ScreenMakers::make(page));
     }
     case V::kCodeInstructions:
-      return pushNamed("QRCodeInstructionViewController");
+      return push(ScreenMakers::make(QRCodeInstructionRequest{}));
     case V::kBorrowInfo:
       return showBorrowInfo();
     case V::kScanHistory:

@@ -4,6 +4,8 @@
 
 #include "app/chat/data/records/ChatCourseRequest.h"
 #include "app/mail/data/records/MailScreenRequests.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/messages/data/SessionPersonCache.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/messages/screens/SessionAddMenu.h"
@@ -22,6 +24,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/group/data/records/GroupMemberScreenRequests.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/PopMenuView.h"
@@ -290,7 +293,11 @@ void SimpleSessionViewController::didSelectRowAtIndexPath(UITableView& table, co
 void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
   const std::string uid = BaseUserConfigInfo::getUserUID();
   if (row.remindType == 4) {
-    push("FriendCheckListViewController", Json::object());
+    if (UINavigationController* stack = navigationController()) {
+      auto requests = ScreenMakers::make(FriendCheckListRequest{});
+      requests->setHidesBottomBarWhenPushed(true);
+      stack->pushViewController(requests, true);
+    }
     reminders_->resetUnReadCountWithRemindType(4);
     return;
   }
@@ -314,11 +321,19 @@ void SimpleSessionViewController::openRemindRow(SessionRemindInfo& row) {
     }
     case 3: push(ScreenMakers::make(NotificationsRequest{}), false); break;
     case 5:
-      push("ReplyMineListViewController", {{"uuId", uid}, {"replyStyle", 2}, {"title", "@我的"}});
+      if (UINavigationController* stack = navigationController()) {
+        auto replies = ScreenMakers::make(ReplyMineListRequest::feed(uid, 2, "@我的"));
+        replies->setHidesBottomBarWhenPushed(true);
+        stack->pushViewController(replies, true);
+      }
       reminders_->resetUnReadCountWithRemindMessageType(5);
       break;
     case 6:
-      push("ReplyMineListViewController", {{"uuId", uid}, {"replyStyle", 0}, {"title", "回复我的"}});
+      if (UINavigationController* stack = navigationController()) {
+        auto replies = ScreenMakers::make(ReplyMineListRequest::feed(uid, 0, "回复我的"));
+        replies->setHidesBottomBarWhenPushed(true);
+        stack->pushViewController(replies, true);
+      }
       reminders_->resetUnReadCountWithRemindMessageType(6);
       break;
     case 7:
@@ -373,8 +388,11 @@ void SimpleSessionViewController::openConversation(const std::shared_ptr<EMConve
 }
 
 void SimpleSessionViewController::headerPicInCellTapActionWithUid(const std::string& uid) {
-  push("UserInforViewController", {{"isSelfInfo", uid == BaseUserConfigInfo::getUserUID()},
-                                   {"editBtnHidden", true},
-                                   {"quiteBtnHidden", true},
-                                   {"userUUID", uid}});
+  UserInforRequest person = UserInforRequest::person(uid, "");
+  person.isSelfInfo = uid == BaseUserConfigInfo::getUserUID();
+  auto page = ScreenMakers::make(person);
+  if (UINavigationController* stack = navigationController(); stack && page) {
+    page->setHidesBottomBarWhenPushed(true);
+    stack->pushViewController(page, true);
+  }
 }

@@ -8,6 +8,7 @@
 #include "app/messages/data/SessionPersons.h"
 #include "app/messages/data/SessionReminders.h"
 #include "app/messages/screens/SimpleSessionViewController.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -68,12 +69,12 @@ void SimpleSessionViewController::didSelectInfoWith(const SessionSearchHit& hit)
   if (const auto* person = std::get_if<std::shared_ptr<PersonInfo>>(&hit)) {
     const PersonInfo& found = **person;
     // The chat account is the uid: the person is the user when the uids match.
-    push("UserInforViewController", {{"isSelfInfo", !found.uid.empty() && found.uid == BaseUserConfigInfo::getUserUID()},
-                                     {"editBtnHidden", true},
-                                     {"quiteBtnHidden", true},
-                                     {"userUUID", found.uid},
-                                     {"userHeadUrl", found.headUrl},
-                                     {"userName", found.name}});
+    auto page = ScreenMakers::make(
+        UserInforRequest::person(found.uid, BaseUserConfigInfo::getUserUID(), found.headUrl, found.name));
+    if (UINavigationController* stack = navigationController(); stack && page) {
+      page->setHidesBottomBarWhenPushed(true);
+      stack->pushViewController(page, true);
+    }
     return;
   }
   openConversation(std::get<std::shared_ptr<EMConversation>>(hit), true);

@@ -1,6 +1,7 @@
 #include "app/news/screens/NewsSourceButtons.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/resource/screens/SourceSubscribing.h"
 #include "app/resource/data/records/rssSiteInfo.h"
 #include "app/webapp/screens/ScreenDispatchHost.h"
@@ -93,5 +94,5 @@ void NewsSourceButtons::openResGroup() {
                            : site.siteType == rssSiteInfo::kWebReading ? "2000"
                                                                        : "";
   const Json group{{"name", site.siteName}, {"type", type}, {"sid", site.siteUUID}};
-  if (host_.push) host_.push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupJsonInfo", group.dump()}}));
+  if (host_.push) host_.push(ScreenMakers::make(EnterSectionRequest::ofResource(group.dump())));
 }

@@ -7,6 +7,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/friends/data/records/FriendsRequest.h"
 #include "app/petal/screens/FlowerReluTool.h"
 #include "app/resource/data/records/PetalInfo.h"
@@ -350,8 +351,7 @@ void PetalResultView::openScreen(Guarded what) {
   if (parentController.expired()) return;
   switch (what) {
     case Guarded::Activity:
-      push(ScreenMakers::make("PersonalActivityViewController",
-                              Json{{"uid", dictText("uid")}, {"sex", dictNumber("sex")}}));
+      push(ScreenMakers::make(PersonalActivityRequest{dictText("uid"), dictNumber("sex"), "", {}}));
       break;
     case Guarded::Subscriptions: {
       const std::string name = dictText("name");
@@ -360,11 +360,7 @@ void PetalResultView::openScreen(Guarded what) {
     }
     case Guarded::Notes: {
       const std::string name = petalInfo ? petalInfo->userName : "";
-      push(ScreenMakers::make("ShareNoteListViewController", Json{{"type", 2},
-                                                                  {"uid", petalInfo ? petalInfo->uid : ""},
-                                                                  {"petalViewToThis", true},
-                                                                  {"toolbarTitle", name},
-                                                                  {"userName", name}}));
+      push(ScreenMakers::make(ShareNoteListRequest::person(petalInfo ? petalInfo->uid : "", name, name)));
       break;
     }
   }

@@ -4,6 +4,7 @@
 #include "app/academic/data/records/newspaper_info.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/me/data/records/MeScreenRequests.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/resource/data/records/rssNewsInfo.h"
 #include "app/widgets/ScreenMakers.h"
@@ -127,7 +128,7 @@ void MessageAdapter::openRichTextMessage(const Json& body, const std::string& ti
 void MessageAdapter::openNoticeMessage(const std::string& noticeId) { finish(ContentScreens::noticeReplies(noticeId)); }
 
 void MessageAdapter::openFriendCheckListViewController() {
-  auto screen = ScreenMakers::make(ContentScreens::kFriendCheckList);
+  auto screen = ScreenMakers::make(FriendCheckListRequest{});
   screen->setHidesBottomBarWhenPushed(true);
   finish(screen);
 }

@@ -1,5 +1,6 @@
 #include "app/shell/root/RootClassGroups.h"
 
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/shell/root/RootTabbarHost.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UINavigationViewController.h"
@@ -36,10 +37,10 @@ void RootClassGroups::showGroupSectionWithInfo(const Json& info) {
   if (!groups->viewControllers().empty()) groups->popToRootViewControllerAnimated(false);
   const std::string bbsid = DictionaryValues::text(info, "Groupbbsid");
   const std::string groupId = DictionaryValues::text(info, "GroupId");
-  Json arguments = Json::object();
-  if (!bbsid.empty()) arguments["groupbbsid"] = bbsid;
-  else if (!groupId.empty()) arguments["groupId"] = groupId;
-  groups->pushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, arguments), false);
+  EnterSectionRequest group;
+  if (!bbsid.empty()) group.groupbbsid = bbsid;
+  else group.groupId = groupId;
+  groups->pushViewController(ScreenMakers::make(group), false);
 }
 
 void RootClassGroups::getInGroupSection(const Json& info) {

@@ -2,6 +2,7 @@
 
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -77,7 +78,7 @@ void PersonalPageFriendship::addToMyFriends() {
                 const Json data = reply->value("data", Json::object());
                 const Json* id = DictionaryValues::member(data, "friendid");
                 const std::string friendid = id ? JsonValues::text(*id).value_or("") : std::string();
-                friendship.host_.push(ScreenMakers::make(kFriendRequestScreen, Json{{"friendid", friendid}}));
+                friendship.host_.push(ScreenMakers::make(SendCheckMessageRequest::to(friendid)));
                 break;
               }
               default:

@@ -13,6 +13,9 @@
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "platform/kits/UIButtonWebImage.h"
+#include "platform/kits/ImageCache.h"
+#include "platform/kits/WebImageManager.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -46,7 +49,11 @@ PersonalPageRows::PersonalPageRows(Host host, CGFloat width, bool headTappable)
   makeNoteHidingRow();
 }
 
-PersonalPageRows::~PersonalPageRows() = default;
+PersonalPageRows::~PersonalPageRows() {
+  // A download cut short by the page going ends its indicator too.
+  if (*photoLoading_) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+  *photoLoading_ = false;
+}
 
 UITextField* PersonalPageRows::fieldWithTag(long tag) const {
   switch (tag) {
@@ -341,7 +348,27 @@ void PersonalPageRows::refreshHeadPicView(const Shown& shown) {
   if (!address.empty()) {
     const int side = static_cast<int>(50 * UIScreen::mainScreen().scale());
     const std::string sized = BaseAppConfigInfo::constructQMHeadPicUrl(address, side, side).value_or(address);
-    setImageWithURL(*headButton_, sized, UIControlStateNormal, UIImage::imageNamed(look::kPhotoPlaceholder));
+    if (sized != photoAddress_) {
+      // A photo the cache holds shows at once; one that is downloaded keeps the
+      // network activity indicator on until its download ends (the placeholder
+      // stays when it fails).
+      photoAddress_ = sized;
+      auto& cache = WebImageManager::shared().imageCache();
+      const std::string key = WebImageManager::cacheKeyForURL(sized);
+      const bool cached = cache.imageFromMemoryForKey(key) || cache.diskImageExists(key);
+      if (!cached || *photoLoading_) UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(!cached);
+      *photoLoading_ = !cached;
+      WebImageCompletion ended;
+      if (!cached) {
+        ended = [loading = photoLoading_](const WebImageResult& result) {
+          if (!result.finished || !*loading) return;
+          *loading = false;
+          UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+        };
+      }
+      setImageWithURL(*headButton_, sized, UIControlStateNormal, UIImage::imageNamed(look::kPhotoPlaceholder), 0,
+                      std::move(ended));
+    }
     if (address.size() > 4 || !shown.editBtnHidden) headButton_->setUserInteractionEnabled(true);
   }
   layoutHeadRow(shown);

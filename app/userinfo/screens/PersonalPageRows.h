@@ -129,4 +129,8 @@ class PersonalPageRows {
   std::shared_ptr<UILabel> genderLable_, topicsCount_, noteLabel_;
   std::shared_ptr<UIView> editView_, normalView_;
   std::shared_ptr<UISwitch> noteSwitch_;
+  // The head photo's address given to the button, and whether its download (which
+  // keeps the network activity indicator on) is still out.
+  std::string photoAddress_;
+  std::shared_ptr<bool> photoLoading_ = std::make_shared<bool>(false);
 };

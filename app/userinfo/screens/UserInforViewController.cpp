@@ -31,6 +31,7 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/kits/UIButtonWebImage.h"
 #include "platform/ui/TableRowChanges.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -41,27 +42,6 @@
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableViewCell.h"
 
-namespace {
-
-bool personalArgumentFlag(const Json& arguments, std::initializer_list<const char*> keys, bool fallback) {
-  for (const char* key : keys) {
-    if (const Json* value = DictionaryValues::member(arguments, key);
-        value && (value->is_boolean() || value->is_number())) {
-      return DictionaryValues::flag(arguments, key);
-    }
-  }
-  return fallback;
-}
-
-std::string personalArgumentText(const Json& arguments, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) {
-    const std::string text = DictionaryValues::text(arguments, key);
-    if (!text.empty()) return text;
-  }
-  return {};
-}
-
-}  // namespace
 
 // --- making and opening ---------------------------------------------------------------
 
@@ -78,16 +58,17 @@ std::vector<std::string> UserInforViewController::rowKeys(bool isSelfInfo, bool 
   return keys;
 }
 
-std::shared_ptr<UserInforViewController> UserInforViewController::fromArguments(const Json& arguments) {
+std::shared_ptr<UserInforViewController> UserInforViewController::fromRequest(const UserInforRequest& request) {
   auto page = std::make_shared<UserInforViewController>();
-  page->isSelfInfo = personalArgumentFlag(arguments, {"isSelfInfo", "isOwnPage"}, true);
-  page->userUUID = personalArgumentText(arguments, {"userUUID", "uid"});
-  page->passportID = personalArgumentText(arguments, {"passportID", "passportId"});
-  page->userHeadUrl = personalArgumentText(arguments, {"userHeadUrl", "headUrl", "headPic"});
-  page->userName = personalArgumentText(arguments, {"userName", "name"});
-  page->editBtnHidden = personalArgumentFlag(arguments, {"editBtnHidden", "editHidden"}, false);
-  page->quiteBtnHidden = personalArgumentFlag(arguments, {"quiteBtnHidden", "quitHidden"}, false);
-  page->isFromSingleChat = personalArgumentFlag(arguments, {"isFromSingleChat"}, false);
+  page->isSelfInfo = request.isSelfInfo;
+  page->userUUID = request.userUUID;
+  page->passportID = request.passportID;
+  page->userHeadUrl = request.userHeadUrl;
+  page->userName = request.userName;
+  page->editBtnHidden = request.editBtnHidden;
+  page->quiteBtnHidden = request.quiteBtnHidden;
+  page->isFromSingleChat = request.isFromSingleChat;
+  page->requestFaulty_ = !request.faults.empty();
   return page;
 }
 
@@ -132,6 +113,11 @@ void UserInforViewController::viewDidLoad() {
     if (auto page = weak.lock()) page->shownRows_.showInPlace(*page->tableView_);
   }));
   tableView_->setHidden(true);
+  if (requestFaulty_) {
+    // A request read with faults names no person to load: the reload view alone.
+    status_->showRefreshView();
+    return;
+  }
   refreshUserInfo();
 }
 
@@ -239,11 +225,14 @@ void UserInforViewController::createFriendship() {
 void UserInforViewController::refreshUserInfo() {
   status_->hideRefreshView();
   status_->showMessage(kLoadingText);
+  // The network activity indicator is on while the profile loads.
+  UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(true);
   auto page = self();  // held until the replies have been handled
   // The person first, then whether they are a friend and starred.
   PersonalProfileLoad::load(
       userUUID, passportID, BaseUserConfigInfo::getUserUID(),
       [page](const PersonalProfileLoad::Person& person) {
+        UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
         if (page->hasLeft_) return;
         if (!person.info) return page->loadUserInfoFailed(person.failure);
         if (page->userUUID.empty()) page->userUUID = person.info->uuid;

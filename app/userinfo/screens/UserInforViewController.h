@@ -19,6 +19,7 @@
 #include "app/userinfo/screens/PersonalPageStatus.h"
 #include "app/userinfo/data/PersonalProfileLoad.h"
 #include "app/userinfo/data/UserInforProfileCheck.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/account/data/records/User_Infor.h"
 #include "app/widgets/QMCopyableLabel.h"
 #include "app/widgets/Screen.h"
@@ -108,11 +109,9 @@ class UserInforViewController : public Screen<UserInforViewController, UIViewCon
 
   // The rows of a mode, in order.
   static std::vector<std::string> rowKeys(bool isSelfInfo, bool isEditing, bool friendOrColleague);
-  // The page as its openers ask for it: "isSelfInfo" (or "isOwnPage"), "userUUID"
-  // (or "uid"), "passportID", "userHeadUrl" (or "headUrl", "headPic"), "userName"
-  // (or "name"), "editBtnHidden" (or "editHidden"), "quiteBtnHidden" (or
-  // "quitHidden") and "isFromSingleChat".
-  static std::shared_ptr<UserInforViewController> fromArguments(const Json& arguments);
+  // The page as its openers ask for it (a request read with faults shows the
+  // reload view and loads nothing).
+  static std::shared_ptr<UserInforViewController> fromRequest(const UserInforRequest& request);
 
   // --- properties ---
   bool editBtnHidden = false;
@@ -214,6 +213,7 @@ class UserInforViewController : public Screen<UserInforViewController, UIViewCon
   void deleteTip();
 
   bool isEditing_ = false;
+  bool requestFaulty_ = false;
   bool hasLeft_ = false;
   std::string nsRegCode_;
   UserInforProfileCheck::Form saved_;

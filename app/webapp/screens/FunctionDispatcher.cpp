@@ -5,6 +5,7 @@
 #include "app/webapp/data/records/WebAppShelfRequests.h"
 #include "app/chat/data/records/ChatCourse.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
+#include "app/contacts/data/records/ContactsScreenRequests.h"
 #include "app/course/data/config/CourseUserAndFacilityConfig.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
@@ -16,6 +17,7 @@
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/resource/data/records/QMResInfo.h"
@@ -158,7 +160,9 @@ void FunctionDispatcher::homeLinks(FunctionDispatcher& d, FunctionLinkTable& t) 
     d.pushKeptNamed(kSubscribedRes, Json{{"needToReceiveNotificationMsg", true}});
   });
   t.add(p + "tongxunlu", false,
-        [&d](const RssAppInfo&) { d.pushNamed(kContactsMain, Json{{"needBackButton", true}}); });
+        [&d](const RssAppInfo&) { ContactsMainRequest contacts;
+          contacts.needBackButton = true;
+          d.push(ScreenMakers::make(contacts)); });
 }
 
 void FunctionDispatcher::mineLinks(FunctionDispatcher& d, FunctionLinkTable& t) {
@@ -415,7 +419,7 @@ void FunctionDispatcher::showOpenClassViewController() { push(ScreenMakers::make
 
 void FunctionDispatcher::showGroupWithGroupID(const std::string& groupId) {
   if (groupId.empty()) return;
-  pushNamed(kGroupSection, Json{{"groupId", groupId}});
+  push(ScreenMakers::make(EnterSectionRequest::byId(groupId)));
 }
 
 void FunctionDispatcher::showStudyCourseDetail(const Clazz& clazz) {

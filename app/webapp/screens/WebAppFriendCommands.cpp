@@ -7,6 +7,7 @@
 #include "app/contacts/data/records/MyContactsRequest.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/webapp/data/WebAppAlertAnswers.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
@@ -109,7 +110,7 @@ void WebAppFriendCommands::addUserFriend(const std::string& friendId) {
                     const Json* data = DictionaryValues::member(*reply, "data");
                     const std::string checked =
                         data && data->is_object() ? DictionaryValues::text(*data, "friendid") : "";
-                    auto screen = ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", checked}});
+                    auto screen = ScreenMakers::make(SendCheckMessageRequest::to(checked));
                     if (screen) host.customPushStyleShowViewController(screen, true);
                     return;
                   }
@@ -260,7 +261,7 @@ void WebAppFriendCommands::didTriggerConfirmEventInView(AddFriendConfirmView& vi
         const int64_t result = reply && reply->is_object() ? DictionaryValues::integer(*reply, "result") : 0;
         AddFriendConfirmView* shown = commands->confirmView_.get();
         if (result == 2) {
-          auto screen = ScreenMakers::make(kCheckMessageScreen, Json{{"friendPuid", puid}});
+          auto screen = ScreenMakers::make(SendCheckMessageRequest{"", puid, {}});
           if (screen) host->customPushStyleShowViewController(screen, true);
           if (shown) commands->dismissAddFriendConfirmView(*shown);
         } else if (result == 1) {

@@ -2,9 +2,13 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/subscriptions/data/records/ResInShareFolderRequest.h"
@@ -63,16 +67,11 @@ TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t 
       const std::string topicId = DictionaryValues::text(payload, "id");
       if (topicId.empty()) return {};
       const Json group = payload.value("att_group", Json::object());
-      return transmitRouteNamed("TopicReplyListViewController",
-                            Json{{"topicId", topicId},
-                                 {"groupID", DictionaryValues::text(group, "id")},
-                                 {"groupBBSID", DictionaryValues::text(group, "bbsId")},
-                                 {"groupName", DictionaryValues::text(group, "name")},
-                                 {"isReply", false},
-                                 {"needGetUserAuthority", true},
-                                 {"isTopTopic", false},
-                                 {"canOperateTopicTopState", true},
-                                 {"isFromTopicList", true}});
+      TopicReplyListRequest page = TopicReplyListRequest::ofList(topicId, DictionaryValues::text(group, "id"));
+      page.groupBBSID = DictionaryValues::text(group, "bbsId");
+      page.groupName = DictionaryValues::text(group, "name");
+      page.needGetUserAuthority = true;
+      return {ScreenMakers::make(page), true};
     }
     case 2:
       return {ScreenMakers::make(NoteReplyRequest{.noteCid = DictionaryValues::text(payload, "cid"),
@@ -100,10 +99,7 @@ TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t 
     case 10: {
       const auto notebook = NoteFileInfo::noteFileInfoWithAttachment(payload);
       if (!notebook) return {};
-      return transmitRouteNamed("ShareNoteListViewController", Json{{"notebookCid", notebook->fileCid},
-                                                                {"title", notebookTitle(notebook->fileName)},
-                                                                {"type", 1},
-                                                                {"cellType", 1}});
+      return {ScreenMakers::make(ShareNoteListRequest::notebook(notebook->fileCid, notebookTitle(notebook->fileName))), true};
     }
     case 11: {
       const std::string content = DictionaryValues::text(payload, "content");
@@ -123,15 +119,13 @@ TransmitRoutes::Route TransmitRoutes::sourceRoute(const Json& payload, int64_t t
     case 1: {
       const std::string groupId = DictionaryValues::text(payload.value("att_group", Json::object()), "id");
       if (groupId.empty()) return {};
-      return transmitRouteNamed(ScreenMakers::kEnterSection, Json{{"groupId", groupId}});
+      return {ScreenMakers::make(EnterSectionRequest::byId(groupId)), true};
     }
     case 2: {
       const std::string creator = DictionaryValues::text(payload, "creatorId");
-      return transmitRouteNamed("UserInforViewController", Json{{"isSelfInfo", creator == BaseUserConfigInfo::getUserUID()},
-                                                            {"editBtnHidden", true},
-                                                            {"quiteBtnHidden", true},
-                                                            {"userUUID", creator},
-                                                            {"userName", DictionaryValues::text(payload, "creatorName")}});
+      UserInforRequest person = UserInforRequest::person(creator, "", "", DictionaryValues::text(payload, "creatorName"));
+      person.isSelfInfo = creator == BaseUserConfigInfo::getUserUID();
+      return {ScreenMakers::make(person), true};
     }
     case 3:
       return webRoute(DictionaryValues::text(payload, "subjectLink"), DictionaryValues::text(payload, "subjectTitle"), true);

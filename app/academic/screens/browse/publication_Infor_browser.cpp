@@ -13,6 +13,7 @@
 #include "app/academic/data/AcademicSearchRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/VAVirOdezEd.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -310,7 +311,7 @@ Json publication_Infor_browser::groupInfo() const {
 void publication_Infor_browser::openResGroup() {
   auto* stack = navigationController();
   if (!stack) return;
-  auto group = ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupJsonInfo", jsonCompact(groupInfo())}});
+  auto group = ScreenMakers::make(EnterSectionRequest::ofResource(jsonCompact(groupInfo())));
   if (!group) return;
   group->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(group, true);

@@ -9,6 +9,7 @@
 #include "app/academic/data/AcademicHitLinks.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/SqliteSession.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/pagebook/data/records/ReaderScreens.h"
 #include "app/pagebook/data/records/book_info.h"
 #include "app/resource/data/records/rssNewsInfo.h"
@@ -394,13 +395,14 @@ void DetailViewController::openComments() {
 
 void DetailViewController::openResourceGroup() {
   const book_info& book = *m_bookInfo_;
-  Json arguments{{"groupJsonInfo", jsonCompact(Json{{"name", book.m_book_name}, {"type", "1002"}, {"sid", book.m_rzid}})}};
+  EnterSectionRequest group;
+  group.groupJsonInfo = jsonCompact(Json{{"name", book.m_book_name}, {"type", "1002"}, {"sid", book.m_rzid}});
   const std::string d = AcademicBookDetail::getDownloadKeyDStr(book);
   if (!book.m_rzid.empty() && !d.empty()) {
-    arguments["groupStype"] = 1;
-    arguments["groupSinfo"] = jsonCompact(Json{{"rzid", book.m_rzid}, {"d", d}});
+    group.groupStype = 1;
+    group.groupSinfo = jsonCompact(Json{{"rzid", book.m_rzid}, {"d", d}});
   }
-  push(ScreenMakers::make(ScreenMakers::kEnterSection, arguments));
+  push(ScreenMakers::make(group));
 }
 
 void DetailViewController::setFavoriteButtonState() {

@@ -27,6 +27,7 @@
 #include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/data/records/ShelfScreenRequests.h"
 #include "app/shelf/data/sqlite/fvBookSQLite.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/academic/data/records/AcademicScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
@@ -44,7 +45,6 @@
 namespace book_scan_dispatch_detail {
 
 constexpr const char* kScanViewOption = "scanViewOption";
-constexpr const char* kPersonScreen = "UserInforViewController";
 
 bool loggedIn() { return BaseUserConfigInfo::getCurrUserTypeCode() != 0; }
 
@@ -382,8 +382,9 @@ void BookScanDispatch::groupCode(BookScanController& scanner, const std::string&
 void BookScanDispatch::openPerson(BookScanController& scanner, const std::string& uid) {
   namespace d = book_scan_dispatch_detail;
   const bool own = uid == BaseUserConfigInfo::getUserUID();
-  scanner.leaveFor(ScreenMakers::make(
-      d::kPersonScreen, Json{{"uid", uid}, {"isOwnPage", own}, {"editHidden", true}, {"quitHidden", true}}));
+  UserInforRequest person = UserInforRequest::person(uid, "");
+  person.isSelfInfo = own;
+  scanner.leaveFor(ScreenMakers::make(person));
   scanner.isLoadingPersonInfo_ = false;
 }
 

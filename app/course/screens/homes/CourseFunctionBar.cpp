@@ -4,6 +4,7 @@
 #include "app/course/data/records/Clazz.h"
 #include "app/course/data/records/Course.h"
 #include "app/course/data/service/CourseApi.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/records/GroupMemberListRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/ScreenMakers.h"
@@ -94,7 +95,7 @@ void CourseFunctionBar::pushWebPage(const char* title, const std::string& link) 
 
 void CourseFunctionBar::showDiscussGroup() {
   if (!course_ || course_->bbsid.empty()) return;
-  push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupbbsid", course_->bbsid}, {"isFrombbsid", true}}));
+  push(ScreenMakers::make(EnterSectionRequest::byBoard(course_->bbsid)));
 }
 
 void CourseFunctionBar::goToAnsweredQueView() {

@@ -8,6 +8,7 @@
 #include "app/foundation/Device.h"
 #include "app/notices/screens/read/ReadCountTableCell.h"
 #include "app/notices/data/records/NoticeInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
@@ -260,13 +261,10 @@ void JobFinishedViewController::didSelectRowAtIndexPath(UITableView&, const NSIn
   const size_t at = static_cast<size_t>(indexPath.row);
   if (at >= students_.items().size()) return;
   const NoticeReaderInfo& student = *students_.items()[at];
-  auto page = ScreenMakers::make("UserInforViewController",
-                                 Json{{"isSelfInfo", student.uid == BaseUserConfigInfo::getUserUID()},
-                                      {"editBtnHidden", true},
-                                      {"quiteBtnHidden", true},
-                                      {"passportID", student.uid},
-                                      {"userHeadUrl", student.pic},
-                                      {"userName", student.name}});
+  UserInforRequest person = UserInforRequest::person("", "", student.pic, student.name);
+  person.isSelfInfo = student.uid == BaseUserConfigInfo::getUserUID();
+  person.passportID = student.uid;
+  auto page = ScreenMakers::make(person);
   if (!page) return;
   page->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(page, true);

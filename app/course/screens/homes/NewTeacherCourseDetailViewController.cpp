@@ -21,6 +21,7 @@
 #include "app/course/data/service/CourseServiceSettings.h"
 #include "app/foundation/Device.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/notices/data/records/NoticeInfo.h"
@@ -333,7 +334,7 @@ void NewTeacherCourseDetailViewController::openDiscussion() {
     toast(kNeedStudentsText);
     return;
   }
-  push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupbbsid", currentClazz_->bbsid}, {"isFrombbsid", true}}));
+  push(ScreenMakers::make(EnterSectionRequest::byBoard(currentClazz_->bbsid)));
 }
 
 void NewTeacherCourseDetailViewController::openNotices() {

@@ -3,6 +3,8 @@
 
 #include "app/course/screens/older/TeacherCourseDiscussion.h"
 
+#include "app/group/data/records/GroupScreenRequests.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/course/data/records/Clazz.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
@@ -336,13 +338,11 @@ void TeacherCourseDiscussion::didSelectRowAtIndexPath(UITableView& table, const 
 
 void TeacherCourseDiscussion::openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply) {
   if (!topic) return;
-  host_.push(ScreenMakers::make(kTopicPage, Json{{"topicId", topic->ID},
-                                           {"groupID", groupInfo_ ? groupInfo_->groupId : topic->circleID},
-                                           {"groupBBSID", host_.bbsid()},
-                                           {"isReply", isReply},
-                                           {"isTopTopic", topic->top},
-                                           {"canOperateTopicTopState", true},
-                                           {"isFromTopicList", true}}));
+  TopicReplyListRequest page = TopicReplyListRequest::ofList(topic->ID, groupInfo_ ? groupInfo_->groupId : topic->circleID);
+  page.groupBBSID = host_.bbsid();
+  page.isReply = isReply;
+  page.isTopTopic = topic->top;
+  host_.push(ScreenMakers::make(page));
 }
 
 void TeacherCourseDiscussion::TableViewDidScroll(UITableView& table) {
@@ -387,12 +387,8 @@ void TeacherCourseDiscussion::replyButtonAction(const std::shared_ptr<TopicInfo>
 void TeacherCourseDiscussion::headImgTapActionWithIndex(const NSIndexPath& path) {
   const auto topic = topicAt(path);
   if (!topic || topic->createrID.empty()) return;
-  host_.push(ScreenMakers::make(kPersonPage, Json{{"uid", topic->createrID},
-                                            {"name", topic->createrName},
-                                            {"headPic", topic->createrPic},
-                                            {"isOwnPage", topic->createrID == BaseUserConfigInfo::getUserUID()},
-                                            {"editHidden", true},
-                                            {"quitHidden", true}}));
+  host_.push(ScreenMakers::make(UserInforRequest::person(topic->createrID, BaseUserConfigInfo::getUserUID(),
+                                                         topic->createrPic, topic->createrName)));
 }
 
 void TeacherCourseDiscussion::pariseButtionAction(const std::shared_ptr<TopicInfo>& topic) {

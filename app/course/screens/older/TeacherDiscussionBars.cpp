@@ -3,6 +3,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/records/CreateTopicRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/Json.h"
@@ -138,5 +139,5 @@ void TeacherDiscussionBars::toggleCreateTopicView() {
 void TeacherDiscussionBars::toggleGroupInfoView() {
   const auto group = host_.groupId();
   if (!group) return;
-  host_.push(ScreenMakers::make(kGroupInfoPage, Json{{"groupId", *group}}));
+  host_.push(ScreenMakers::make(GroupInfoRequest{*group, nullptr, {}}));
 }

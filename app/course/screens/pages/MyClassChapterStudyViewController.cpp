@@ -17,6 +17,7 @@
 #include "app/course/data/records/VerificationModel.h"
 #include "app/course/data/service/CourseApi.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/player/data/records/CourseVideoPlay.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
@@ -231,7 +232,11 @@ void MyClassChapterStudyViewController::createToolbar() {
         [weak](UIControl&, UIEvent*) {
           auto screen = weak.lock();
           if (!screen || !screen->course_ || screen->course_->bbsid.empty()) return;
-          auto page = ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupbbsid", screen->course_->bbsid}});
+          auto page = ScreenMakers::make([&] {
+            EnterSectionRequest group;
+            group.groupbbsid = screen->course_->bbsid;
+            return group;
+          }());
           if (auto* nav = screen->navigationController()) nav->pushViewController(page, true);
         },
         UIControlEventTouchUpInside);

@@ -17,6 +17,7 @@
 #include "app/friends/data/records/SelectClassFinished.h"
 #include "app/friends/data/records/SelectGroupFinished.h"
 #include "app/group/data/records/GroupInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr const char* kGMemberRowIdentifier = "GMemberCell";
-constexpr const char* kGMemberPersonPage = "UserInforViewController";
 // The screens a hand-back returns to, the lowest first.
 constexpr const char* kGMemberOpeners[] = {"SendNotificationViewController", "CreatePersonViewController",
                                            "InviteGroupMemberViewController"};
@@ -396,13 +396,9 @@ void GMemberListViewController::createGroupChat() {
 }
 
 void GMemberListViewController::openPersonPage(const PersonInfo& person) {
-  const bool own = person.uid == BaseUserConfigInfo::getUserUID();
-  auto page = ScreenMakers::make(kGMemberPersonPage, Json{{"isSelfInfo", own},
-                                                         {"editBtnHidden", true},
-                                                         {"quiteBtnHidden", true},
-                                                         {"userUUID", person.uid},
-                                                         {"userHeadUrl", person.headUrl},
-                                                         {"userName", person.name}});
+  UserInforRequest request = UserInforRequest::person(person.uid, "", person.headUrl, person.name);
+  request.isSelfInfo = person.uid == BaseUserConfigInfo::getUserUID();
+  auto page = ScreenMakers::make(request);
   page->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* stack = navigationController()) stack->pushViewController(page, true);
 }

@@ -1,6 +1,7 @@
 #include "app/friends/screens/groups/GroupListViewController.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/friends/screens/FriendListParts.h"
 #include "app/friends/screens/groups/GroupListCell.h"
 #include "app/friends/data/records/GMemberListRequest.h"
@@ -21,7 +22,7 @@
 #include "platform/ui/UITableView.h"
 
 void GroupListViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<FriendGroupListRequest>([](const FriendGroupListRequest&) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<GroupListViewController>();
     screen->setHidesBottomBarWhenPushed(true);
     return screen;

@@ -9,6 +9,7 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/composer/MyTopicTopTableCell.h"
 #include "app/group/screens/composer/UserFeedChrome.h"
 #include "app/group/data/GroupAPI.h"
@@ -371,9 +372,7 @@ std::shared_ptr<UIView> MyTopicListViewController::viewForHeaderInSection(UITabl
 void MyTopicListViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
   table.deselectRowAtIndexPath(path, false);
   if (isMyTopic && path.section == 0) {
-    UserFeedChrome::push(*this, ScreenMakers::make(kRepliesScreen, Json{{"uuId", BaseUserConfigInfo::getUserUID()},
-                                                 {"replyStyle", 3},
-                                                 {"title", kMyRepliesTitle}}));
+    UserFeedChrome::push(*this, ScreenMakers::make(ReplyMineListRequest::feed(BaseUserConfigInfo::getUserUID(), 3, kMyRepliesTitle)));
     return;
   }
   const auto topic = topicAt(path);

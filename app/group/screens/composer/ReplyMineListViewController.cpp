@@ -7,8 +7,11 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/ReplyMineFeed.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/composer/UserFeedChrome.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/ReplyMyInfo.h"
@@ -17,6 +20,7 @@
 #include "app/group/screens/widgets/RowPictures.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
@@ -54,20 +58,19 @@ std::string replyFeedNotebookName(const std::string& name) {
 }  // namespace
 
 void ReplyMineListViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
-    return std::static_pointer_cast<UIViewController>(fromJson(arguments));
+  ScreenMakers::registerRequest<ReplyMineListRequest>([](const ReplyMineListRequest& request) {
+    return std::static_pointer_cast<UIViewController>(fromRequest(request));
   });
 }
 
-std::shared_ptr<ReplyMineListViewController> ReplyMineListViewController::fromJson(const Json& arguments) {
+std::shared_ptr<ReplyMineListViewController> ReplyMineListViewController::fromRequest(const ReplyMineListRequest& request) {
   auto screen = std::make_shared<ReplyMineListViewController>();
-  const Json args = arguments.is_object() ? arguments : Json::object();
-  screen->uuId = DictionaryValues::text(args, "uuId");
-  screen->title = DictionaryValues::text(args, "title");
-  if (const Json* style = DictionaryValues::member(args, "replyStyle")) screen->replyStyle = JsonValues::integer(*style);
-  if (const Json* mine = DictionaryValues::member(args, "isReplyMine")) screen->isReplyMine = JsonValues::flag(*mine);
-  if (const Json* hidden = DictionaryValues::member(args, "hiddenTopBar")) screen->hiddenTopBar = JsonValues::flag(*hidden);
-  if (const Json* back = DictionaryValues::member(args, "needBackToRootView")) screen->needBackToRootView = JsonValues::flag(*back);
+  screen->uuId = request.uuId;
+  screen->title = request.title;
+  screen->replyStyle = request.replyStyle;
+  screen->isReplyMine = request.isReplyMine;
+  screen->hiddenTopBar = request.hiddenTopBar;
+  screen->needBackToRootView = request.needBackToRootView;
   return screen;
 }
 
@@ -208,7 +211,7 @@ void ReplyMineListViewController::didTapCellBottomBarInReplyMineSearchView(const
   } else if (item->atType == 3) {
     push(ScreenMakers::make(NoticeReplyListRequest{.noticeId = item->topicID, .isReplyMode = true, .isRead = true}));
   } else if (!item->circleID.empty()) {
-    push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", item->circleID}}));
+    push(ScreenMakers::make(EnterSectionRequest::byId(item->circleID)));
   }
 }
 
@@ -306,15 +309,13 @@ void ReplyMineListViewController::toggleSelectRowDetailView(const std::shared_pt
     push(ScreenMakers::make(
         NoticeReplyListRequest{.noticeId = item->topicID, .notice = notice, .isReplyMode = true, .isRead = true}));
   } else {
-    push(ScreenMakers::make("TopicReplyListViewController", Json{{"topicId", item->topicID},
-                                                                 {"groupID", item->circleID},
-                                                                 {"isReply", false},
-                                                                 {"showOrderReply", true},
-                                                                 {"needGetUserAuthority", true},
-                                                                 {"groupName", item->circleName},
-                                                                 {"orderReplyId", item->replyID},
-                                                                 {"orderReplyFloor", "-100"},
-                                                                 {"canOperateTopicTopState", true}}));
+    TopicReplyListRequest page = TopicReplyListRequest::ofList(item->topicID, item->circleID);
+    page.showOrderReply = true;
+    page.needGetUserAuthority = true;
+    page.groupName = item->circleName;
+    page.orderReplyId = item->replyID;
+    page.orderReplyFloor = "-100";
+    push(ScreenMakers::make(page));
   }
   if (sendsReadMarks() && !item->isRead) updateReplyReadStatusWithMessageId(item, cellIndex);
 }
@@ -399,12 +400,7 @@ void ReplyMineListViewController::DidPullUpTriggerRefreshInTableView(UITableView
 
 void ReplyMineListViewController::openPerson(const std::string& uid, const std::string& pic, const std::string& name) {
   if (uid.empty()) return;
-  push(ScreenMakers::make("UserInforViewController", Json{{"uid", uid},
-                                                          {"name", name},
-                                                          {"headPic", pic},
-                                                          {"isOwnPage", uid == BaseUserConfigInfo::getUserUID()},
-                                                          {"editHidden", true},
-                                                          {"quitHidden", true}}));
+  push(ScreenMakers::make(UserInforRequest::person(uid, BaseUserConfigInfo::getUserUID(), pic, name)));
 }
 
 void ReplyMineListViewController::didTapImageInReplyMineTableCellWithIndex(int32_t index, const Json& images) {
@@ -431,18 +427,15 @@ void ReplyMineListViewController::didTapBottomBarInReplyMineTableCell(const NSIn
   const ReplyMyInfo& item = *feed_->items()[static_cast<size_t>(path.row)];
   UINavigationController* nav = navigationController();
   if (item.atType == 2) {
-    auto screen = ScreenMakers::make("ShareNoteListViewController",
-                                     Json{{"fuid", item.noteCreaterId},
-                                          {"notebookCid", item.circleID},
-                                          {"toolbarTitle", stringWithFormat("%@(%@)", replyFeedNotebookName(item.circleName),
-                                                                            item.noteCreaterName)},
-                                          {"type", 1},
-                                          {"cellType", 1}});
+    ShareNoteListRequest notes = ShareNoteListRequest::notebook(
+        item.circleID, stringWithFormat("%@(%@)", replyFeedNotebookName(item.circleName), item.noteCreaterName));
+    notes.fuid = item.noteCreaterId;
+    auto screen = ScreenMakers::make(notes);
     if (nav && screen) nav->pushViewController(screen, true);
   } else if (item.atType == 3) {
     auto screen = ScreenMakers::make(NotificationsRequest{});
     if (nav && screen) nav->pushViewController(screen, true);
   } else if (!item.circleID.empty()) {
-    push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", item.circleID}}));
+    push(ScreenMakers::make(EnterSectionRequest::byId(item.circleID)));
   }
 }

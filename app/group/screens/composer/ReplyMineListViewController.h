@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/group/data/ReplyMineFeed.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/composer/ReplyMineSearchView.h"
 #include "app/group/screens/composer/ReplyMineTableCell.h"
 #include "app/widgets/QMViewController.h"
@@ -32,8 +33,7 @@ class ReplyMineListDelegate {
 
 // The feed of replies to the user (`replyStyle` 0), of mentions of him (2) or of his
 // own replies (3), 20 a page; an opened unread item of kinds 0 and 2 is marked read
-// (only in one's own feed). Opened by name (`kScreen`) with {"uuId", "replyStyle",
-// "title", "isReplyMine", "hiddenTopBar", "needBackToRootView"}.
+// (only in one's own feed). Opened by `ReplyMineListRequest`.
 class ReplyMineListViewController : public QMViewController,
                                     public UIMyTableViewDataSource,
                                     public UIMyTableViewDelegate,
@@ -54,7 +54,7 @@ class ReplyMineListViewController : public QMViewController,
   static constexpr double kHintSeconds = 3;
 
   static void install();
-  static std::shared_ptr<ReplyMineListViewController> fromJson(const Json& arguments);
+  static std::shared_ptr<ReplyMineListViewController> fromRequest(const ReplyMineListRequest& request);
 
   ReplyMineListViewController();
   ~ReplyMineListViewController() override;

@@ -4,6 +4,8 @@
 
 #include "app/account/data/records/User_Infor.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/composer/UserFeedChrome.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/TopicInfo.h"
@@ -15,6 +17,7 @@
 #include "app/group/screens/widgets/RowPictures.h"
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/petal/screens/PetalResultView.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/crypto/SecureRandom.h"
@@ -26,23 +29,23 @@ void UserTopicRows::push(const std::shared_ptr<UIViewController>& screen) const 
 
 void UserTopicRows::openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply) {
   if (!topic) return;
-  push(ScreenMakers::make("TopicReplyListViewController",
-                          Json{{"topicId", topic->ID}, {"groupID", topic->circleID}, {"isReply", isReply}}));
+  TopicReplyListRequest page;
+  page.topicId = topic->ID;
+  page.groupID = topic->circleID;
+  page.isReply = isReply;
+  push(ScreenMakers::make(page));
 }
 
 void UserTopicRows::openPerson(const std::string& uid, const std::string& name, const std::string& pic, bool self) {
   if (uid.empty()) return;
-  push(ScreenMakers::make(kPersonScreen, Json{{"uid", uid},
-                                              {"name", name},
-                                              {"headPic", pic},
-                                              {"isOwnPage", self},
-                                              {"editHidden", true},
-                                              {"quitHidden", true}}));
+  UserInforRequest person = UserInforRequest::person(uid, "", pic, name);
+  person.isSelfInfo = self;
+  push(ScreenMakers::make(person));
 }
 
 void UserTopicRows::openGroup(const std::shared_ptr<TopicInfo>& topic) {
   if (!topic) return;
-  push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", topic->circleID}}));
+  push(ScreenMakers::make(EnterSectionRequest::byId(topic->circleID)));
 }
 
 void UserTopicRows::openPetal(const std::shared_ptr<TopicInfo>& topic) {

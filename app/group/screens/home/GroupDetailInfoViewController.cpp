@@ -8,6 +8,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupSqlite.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/screens/home/CellRowInfo.h"
 #include "app/group/screens/home/EditInfoViewController.h"
 #include "app/group/data/GroupLeaving.h"
@@ -149,7 +150,7 @@ void GroupDetailInfoViewController::viewDidLoad() {
 
 void GroupDetailInfoViewController::openGroupPage() {
   if (groupId_.empty()) return;
-  auto page = ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId_}});
+  auto page = ScreenMakers::make(EnterSectionRequest::byId(groupId_));
   UINavigationController* nav = navigationController();
   if (!page || !nav) return;
   auto stack = nav->viewControllers();

@@ -10,6 +10,7 @@
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/home/GroupInfoScreen.h"
 #include "app/group/screens/home/GroupMemberQuestions.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
@@ -65,6 +66,14 @@ std::shared_ptr<GroupDetailMembers> GroupDetailMembers::make(Host host) {
           return;
         self.host_.rowsChanged();
         if (self.hasLoadAll_) self.refreshMemberList();
+      });
+  // A role changed on another screen (the managers' list, the member list): the
+  // member is listed again by her new role, once, from page 1. The own changes
+  // reload by themselves.
+  NSNotificationCenter::defaultCenter().addObserver(
+      members, kManagerChangedNotice, nullptr, [](GroupDetailMembers& self, const NSNotification&) {
+        if (self.postingOwnChange_) return;
+        self.refreshMemberList();
       });
   return members;
 }
@@ -452,10 +461,12 @@ void GroupDetailMembers::toggleInviteMemberView() {
   const auto group = host_.group();
   const std::string id = group ? group->groupId : host_.groupId();
   if (id.empty()) return;
-  Json arguments = {{"groupId", id}, {"isInviteOnly", true}};
+  InviteGroupMemberRequest request;
+  request.groupId = id;
+  request.isInviteOnly = true;
   // From a new group's details the way back leads to the group's page.
-  if (host_.newGroupMode) arguments["popLevel"] = 4;
-  auto invite = ScreenMakers::make(kInviteScreen, arguments);
+  if (host_.newGroupMode) request.popLevel = 4;
+  auto invite = ScreenMakers::make(request);
   auto screen = host_.screen.lock();
   if (!invite || !screen) return;
   invite->setHidesBottomBarWhenPushed(true);
@@ -543,7 +554,9 @@ void GroupDetailMembers::changeManager(const std::shared_ptr<MemberInfo>& member
         members->managerBusy_ = false;
         std::string message = detailReplyText(reply, "msg");
         if (reply && DictionaryValues::flag(*reply, "result")) {
+          members->postingOwnChange_ = true;
           NSNotificationCenter::defaultCenter().postNotificationName(kManagerChangedNotice, member.get());
+          members->postingOwnChange_ = false;
           members->refreshMemberList();
         } else {
           message = detailReplyText(reply, "errorMsg");

@@ -70,9 +70,10 @@ class GroupDetailMembers : public GroupDetailInfoMemberCellDelegate,
   };
 
   explicit GroupDetailMembers(Host host) : host_(std::move(host)) {}
-  // Made with its observer of invitations: the invite screen changes the shared
-  // record's member count itself, and the rows (and the members, once all were
-  // shown) are read again.
+  // Made with its observers of invitations and of role changes: the invite screen
+  // changes the shared record's member count itself, and the rows (and the members,
+  // once all were shown) are read again; a member given or relieved of the manager
+  // role on another screen is listed again from page 1.
   static std::shared_ptr<GroupDetailMembers> make(Host host);
 
   // The pages.
@@ -159,6 +160,7 @@ class GroupDetailMembers : public GroupDetailInfoMemberCellDelegate,
   bool removeBusy_ = false;
   bool managerBusy_ = false;
   bool friendBusy_ = false;
+  bool postingOwnChange_ = false;
   std::shared_ptr<UIView> footer_;
   std::shared_ptr<UIView> strip_;
   std::shared_ptr<UIButton> nextButton_;

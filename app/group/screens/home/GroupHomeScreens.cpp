@@ -1,5 +1,6 @@
 #include "app/group/screens/home/GroupHomeScreens.h"
 
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/home/CreateGroupDetailViewController.h"
 #include "app/group/screens/home/GroupDetailInfoViewController.h"
 #include "app/group/screens/home/GroupInfoOptionViewController.h"
@@ -26,31 +27,31 @@ void GroupHomeScreens::install() {
   ScreenMakers::registerRequest<ImagePreviewRequest>([](const ImagePreviewRequest& request) {
     return std::static_pointer_cast<UIViewController>(ImagePreviewViewController::create(request));
   });
-  // A group's page opens its details and settings by the group's id.
-  ScreenMakers::registerMaker(GroupDetailInfoViewController::kScreen, [](const Json& arguments) {
+  // A group's page opens its details and settings by the group's id; a request read
+  // with faults names no group, and the screen loads none (its reload view shows).
+  ScreenMakers::registerRequest<GroupDetailInfoRequest>([](const GroupDetailInfoRequest& request) {
     auto screen = std::make_shared<GroupDetailInfoViewController>();
-    screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
+    screen->setGroupId(request.groupId);
     return std::static_pointer_cast<UIViewController>(screen);
   });
   // The creation form puts a new group's details in its own place.
-  ScreenMakers::registerMaker(CreateGroupDetailViewController::kScreen, [](const Json& arguments) {
-    auto screen = std::make_shared<CreateGroupDetailViewController>(JsonValues::integer(arguments.value("fromType", Json(0))));
-    screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
+  ScreenMakers::registerRequest<CreateGroupDetailRequest>([](const CreateGroupDetailRequest& request) {
+    auto screen = std::make_shared<CreateGroupDetailViewController>(request.fromType);
+    screen->setGroupId(request.groupId);
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });
-  ScreenMakers::registerMaker(GroupInfoOptionViewController::kScreen, [](const Json& arguments) {
+  ScreenMakers::registerRequest<GroupInfoOptionRequest>([](const GroupInfoOptionRequest& request) {
     auto screen = std::make_shared<GroupInfoOptionViewController>();
-    screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
+    screen->setGroupId(request.groupId);
     return std::static_pointer_cast<UIViewController>(screen);
   });
   // The older information screen: the group's id and, as its opener gives them, the
-  // user's rights ({"groupAuth": {...}}); without them the loaded group's stand in.
-  ScreenMakers::registerMaker(GroupInfoViewController::kScreen, [](const Json& arguments) {
+  // user's rights; without them the loaded group's stand in.
+  ScreenMakers::registerRequest<GroupInfoRequest>([](const GroupInfoRequest& request) {
     auto screen = std::make_shared<GroupInfoViewController>();
-    screen->setGroupId(JsonValues::text(arguments.value("groupId", Json(""))).value_or(""));
-    if (const Json* rights = DictionaryValues::member(arguments, "userAuth"); rights && rights->is_object())
-      screen->setUserAuth(UserAuthority::configUserAuthority(*rights));
+    screen->setGroupId(request.groupId);
+    if (request.userAuth) screen->setUserAuth(request.userAuth);
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });

@@ -5,6 +5,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupLeaving.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/GroupFolderInfo.h"
 #include "app/group/data/records/GroupInfo.h"
@@ -123,7 +124,7 @@ void GroupInFolderViewController::didSelectRowAtIndexPath(UITableView& table, co
   const auto group = groups_[row];
   group->groupUnReadMsgCount = 0;
   if (UINavigationController* nav = navigationController())
-    nav->pushViewController(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", group->groupId}}), true);
+    nav->pushViewController(ScreenMakers::make(EnterSectionRequest::byId(group->groupId)), true);
   table.reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimationNone);
   if (auto home = delegate_.lock()) {
     home->refreshGroupTabImage();

@@ -2,7 +2,9 @@
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/records/MemberInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -130,13 +132,8 @@ void GroupScreenChrome::returnPastOpener(UIViewController& screen) {
 
 void GroupScreenChrome::openPersonPage(UIViewController& from, const MemberInfo& member) {
   if (member.createrId.empty()) return;
-  auto screen = ScreenMakers::make("UserInforViewController",
-                                   Json{{"uid", member.createrId},
-                                        {"name", member.realName},
-                                        {"headPic", member.headPicUrl},
-                                        {"isOwnPage", member.createrId == BaseUserConfigInfo::getUserUID()},
-                                        {"editHidden", true},
-                                        {"quitHidden", true}});
+  auto screen = ScreenMakers::make(UserInforRequest::person(member.createrId, BaseUserConfigInfo::getUserUID(),
+                                                            member.headPicUrl, member.realName));
   push(from, screen);
 }
 
@@ -152,6 +149,6 @@ void GroupScreenChrome::openFriendCheck(UIViewController& from, const Json& repl
   const std::string friendId = !id               ? ""
                                : id->is_number() ? std::to_string(JsonValues::integer(*id))
                                                  : JsonValues::text(*id).value_or("");
-  auto check = ScreenMakers::make("SendCheckMessageViewController", Json{{"friendid", friendId}});
+  auto check = ScreenMakers::make(SendCheckMessageRequest::to(friendId));
   push(from, check);
 }

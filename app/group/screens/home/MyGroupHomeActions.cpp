@@ -2,6 +2,7 @@
 // group, the join-request row, a recommended group's page or its verification
 // dialog; the hint box and the renamed folders.
 #include "app/group/data/GroupSqlite.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/screens/home/MyGroupViewController.h"
 #include "app/group/data/records/GroupFolderInfo.h"
@@ -64,7 +65,7 @@ void MyGroupViewController::showMessage(const std::string& text) {
 
 void MyGroupViewController::openGroup(const std::shared_ptr<GroupInfo>& group) {
   group->groupUnReadMsgCount = 0;
-  GroupScreenChrome::push(*this, ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", group->groupId}}));
+  GroupScreenChrome::push(*this, ScreenMakers::make(EnterSectionRequest::byId(group->groupId)));
   myTable_->reloadData();
   GroupSqlite().updateGroupInfo(*group);
 }
@@ -87,7 +88,7 @@ void MyGroupViewController::didSelectRowAtIndexPath(UITableView& table, const NS
     if (group->needCheckJoin) {
       joining_->askToJoin(*group);
     } else {
-      GroupScreenChrome::push(*this, ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", group->groupId}}));
+      GroupScreenChrome::push(*this, ScreenMakers::make(EnterSectionRequest::byId(group->groupId)));
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "app/group/screens/home/MyGroupMarketBar.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/group/data/records/GroupMemberScreenRequests.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/screens/members/MarketScreens.h"
@@ -47,7 +48,7 @@ void MyGroupMarketBar::build() {
   activityButton_->setImage(UIImage::imageNamed("groupChat_detail.png"), UIControlStateNormal);
   activityButton_->setHidden(true);
   activityButton_->addTarget([screen = host_.screen](UIControl&, UIEvent*) {
-    if (auto shown = screen.lock()) GroupScreenChrome::push(*shown, ScreenMakers::make("GroupActivityViewController"));
+    if (auto shown = screen.lock()) GroupScreenChrome::push(*shown, ScreenMakers::make(GroupActivityRequest{}));
   }, UIControlEventTouchUpInside);
   toolbar_->addSubview(activityButton_);
 

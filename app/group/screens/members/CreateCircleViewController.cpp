@@ -6,6 +6,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/widgets/ImageCategory.h"
@@ -286,7 +287,7 @@ void CreateCircleViewController::succCreateGroup(const Json& reply) {
       kCreatedNotice, this,
       Json{{"groupId", group->groupId}, {"groupMemberCount", group->groupMemberCount}, {"group", *data}});
   name_->resignFirstResponder();
-  auto detail = ScreenMakers::make(kDetailScreen, Json{{"groupId", group->groupId}, {"fromType", fromType}});
+  auto detail = ScreenMakers::make(CreateGroupDetailRequest{group->groupId, fromType, {}});
   if (UINavigationController* nav = navigationController(); nav && detail) {
     detail->setHidesBottomBarWhenPushed(true);
     auto stack = nav->viewControllers();

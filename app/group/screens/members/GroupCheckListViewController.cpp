@@ -2,6 +2,7 @@
 
 #include "app/contacts/data/TongInfoHelper.h"
 #include "app/contacts/data/records/PetalPublic.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -9,6 +10,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/GroupCheckInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
@@ -195,7 +197,7 @@ void GroupCheckListViewController::didSelectRowAtIndexPath(UITableView& table, c
   if (index >= checkListArray_.size()) return;
   const auto& info = *checkListArray_[index];
   if (info.groupCheckType != 1 || (info.checkState != 1 && info.checkState != 2)) return;
-  auto page = ScreenMakers::make(kGroupPage, Json{{"groupId", info.groupId}});
+  auto page = ScreenMakers::make(EnterSectionRequest::byId(info.groupId));
   if (UINavigationController* nav = navigationController(); nav && page) nav->pushViewController(page, true);
 }
 
@@ -236,10 +238,12 @@ void GroupCheckListViewController::didClickStarFlower(const std::shared_ptr<Grou
 
 void GroupCheckListViewController::didClickIcon(const std::shared_ptr<GroupCheckInfo>& info) {
   if (!info || info->groupCheckType != 0) return;
-  auto page = ScreenMakers::make(kPersonPage, Json{{"userUUID", info->applyPersonId},
-                                                   {"userHeadUrl", info->applyPersonPic},
-                                                   {"userName", info->applyPersonName},
-                                                   {"isSelfInfo", false}});
+  UserInforRequest person;
+  person.isSelfInfo = false;
+  person.userUUID = info->applyPersonId;
+  person.userHeadUrl = info->applyPersonPic;
+  person.userName = info->applyPersonName;
+  auto page = ScreenMakers::make(person);
   if (!page) return;
   page->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(page, true);

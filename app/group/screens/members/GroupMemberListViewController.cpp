@@ -11,6 +11,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPIResult.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/MemberActs.h"
 #include "app/group/data/records/MemberInfo.h"
@@ -371,7 +372,10 @@ void GroupMemberListViewController::didClickStarFlower(const std::shared_ptr<Mem
 }
 
 void GroupMemberListViewController::toggleInviteMemberView() {
-  auto screen = ScreenMakers::make(kInviteScreen, {{"groupId", request_.groupID}, {"isInviteOnly", true}});
+  InviteGroupMemberRequest invite;
+  invite.groupId = request_.groupID;
+  invite.isInviteOnly = true;
+  auto screen = ScreenMakers::make(invite);
   if (!screen) return;
   screen->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);

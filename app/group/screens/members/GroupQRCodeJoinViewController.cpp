@@ -3,6 +3,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/screens/members/QRScreenParts.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/screens/widgets/GroupHeadPicView.h"
@@ -167,7 +168,7 @@ void GroupQRCodeJoinViewController::joinButtonPressed() {
 void GroupQRCodeJoinViewController::openGroupPage() {
   UINavigationController* navigation = navigationController();
   if (!navigation) return;
-  auto page = ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupInfo_->groupId}});
+  auto page = ScreenMakers::make(EnterSectionRequest::byId(groupInfo_->groupId));
   page->setHidesBottomBarWhenPushed(true);
   std::vector<std::shared_ptr<UIViewController>> stack;
   for (const auto& screen : navigation->viewControllers())

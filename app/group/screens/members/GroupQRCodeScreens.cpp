@@ -1,6 +1,7 @@
 #include "app/group/screens/members/GroupQRCodeScreens.h"
 
 #include "app/account/data/records/User_Infor.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/members/GroupQRCodeJoinViewController.h"
 #include "app/group/screens/members/GroupQRCodeViewController.h"
 #include "app/group/data/records/GroupInfo.h"
@@ -23,7 +24,7 @@ void GroupQRCodeScreens::install() {
       [](const GroupQRCodeJoinRequest& request) -> std::shared_ptr<UIViewController> {
         return GroupQRCodeJoinViewController::create(request);
       });
-  ScreenMakers::registerMaker(QRCodeInstructionViewController::kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<QRCodeInstructionRequest>([](const QRCodeInstructionRequest&) -> std::shared_ptr<UIViewController> {
     return std::make_shared<QRCodeInstructionViewController>();
   });
 }

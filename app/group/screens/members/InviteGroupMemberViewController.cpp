@@ -13,6 +13,7 @@
 #include "app/friends/data/records/FriendsRequest.h"
 #include "app/friends/data/records/SelectGroupFinished.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
@@ -474,7 +475,7 @@ void InviteGroupMemberViewController::backButtonPressed() {
     return;
   }
   if (groupID.empty()) return;
-  auto page = ScreenMakers::make(kGroupPage, Json{{"groupId", groupID}});
+  auto page = ScreenMakers::make(EnterSectionRequest::byId(groupID));
   auto stack = nav->viewControllers();
   if (!page || stack.empty()) return;
   page->setHidesBottomBarWhenPushed(true);

@@ -1,5 +1,7 @@
 #include "app/group/screens/members/MarketScreens.h"
 
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/members/JoinCircleCategoryViewController.h"
 #include "app/group/screens/members/JoinGroupCheckView.h"
 #include "app/group/data/records/GroupInfo.h"
@@ -7,7 +9,7 @@
 #include "platform/ui/UINavigationController.h"
 
 void MarketScreens::install() {
-  ScreenMakers::registerMaker(kCategoryScreen, [](const Json&) {
+  ScreenMakers::registerRequest<GroupMarketRequest>([](const GroupMarketRequest&) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<JoinCircleCategoryViewController>());
   });
 }
@@ -15,7 +17,7 @@ void MarketScreens::install() {
 void MarketScreens::openGroupPage(UIViewController& from, const GroupInfo& group) {
   UINavigationController* navigation = from.navigationController();
   if (!navigation) return;
-  auto page = ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", group.groupId}, {"needBackToRootView", false}});
+  auto page = ScreenMakers::make(EnterSectionRequest::byId(group.groupId));
   page->setHidesBottomBarWhenPushed(true);
   navigation->pushViewController(page, true);
 }

@@ -1,5 +1,6 @@
 #include "app/group/screens/members/MemberListScreens.h"
 
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/members/CreateCircleViewController.h"
 #include "app/group/screens/members/GroupCheckListViewController.h"
 #include "app/group/screens/members/GroupMemberListViewController.h"
@@ -34,15 +35,15 @@ void MemberListScreens::install() {
   });
   // The group details, the member list and a new group's details ("popLevel" 4); the
   // hosted page's class invitation ("classId", "courseId", "isClassInvite").
-  ScreenMakers::registerMaker(InviteGroupMemberViewController::kScreen, [](const Json& arguments) {
+  ScreenMakers::registerRequest<InviteGroupMemberRequest>([](const InviteGroupMemberRequest& request) {
     auto screen = std::make_shared<InviteGroupMemberViewController>();
-    screen->groupID = DictionaryValues::text(arguments, "groupId");
-    screen->isInviteOnly = DictionaryValues::flag(arguments, "isInviteOnly");
-    screen->popLevel = DictionaryValues::integer(arguments, "popLevel");
+    screen->groupID = request.groupId;
+    screen->isInviteOnly = request.isInviteOnly;
+    screen->popLevel = request.popLevel;
     // The hosted page's class invitation.
-    screen->classId = DictionaryValues::text(arguments, "classId");
-    screen->courseId = DictionaryValues::text(arguments, "courseId");
-    screen->isClassInvite = DictionaryValues::flag(arguments, "isClassInvite");
+    screen->classId = request.classId;
+    screen->courseId = request.courseId;
+    screen->isClassInvite = request.isClassInvite;
     screen->setHidesBottomBarWhenPushed(true);
     return std::static_pointer_cast<UIViewController>(screen);
   });

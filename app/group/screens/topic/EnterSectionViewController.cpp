@@ -8,6 +8,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
@@ -56,16 +57,18 @@ int64_t sectionThumbnailWidth(CGFloat pageWidth) {
 }  // namespace
 
 void EnterSectionViewController::install() {
-  ScreenMakers::registerMaker(ScreenMakers::kEnterSection, [](const Json& arguments) {
+  ScreenMakers::registerRequest<EnterSectionRequest>([](const EnterSectionRequest& request) {
     auto page = std::make_shared<EnterSectionViewController>();
-    const Json args = arguments.is_object() ? arguments : Json::object();
-    page->setGroupId(DictionaryValues::text(args, "groupId"));
-    if (args.contains("groupbbsid")) page->setGroupbbsid(DictionaryValues::text(args, "groupbbsid"));
-    page->setIsFrombbsid(JsonValues::flag(args.value("isFrombbsid", Json(false))));
-    page->setGroupJsonInfo(DictionaryValues::text(args, "groupJsonInfo"));
-    page->setGroupStype(JsonValues::integer(args.value("groupStype", Json(0))));
-    page->setGroupSinfo(DictionaryValues::text(args, "groupSinfo"));
-    page->setNeedBackToRootView(JsonValues::flag(args.value("needBackToRootView", Json(false))));
+    page->setGroupId(request.groupId);
+    if (request.groupbbsid) page->setGroupbbsid(request.groupbbsid);
+    page->setIsFrombbsid(request.isFrombbsid);
+    page->setGroupJsonInfo(request.groupJsonInfo);
+    page->setGroupStype(request.groupStype);
+    page->setGroupSinfo(request.groupSinfo);
+    page->setNeedBackToRootView(request.needBackToRootView);
+    if (request.groupInfo) page->setGroupInfo(request.groupInfo);
+    // A request read with faults names no group: the page loads nothing.
+    if (!request.faults.empty()) page->setGroupbbsid(std::string());
     return std::static_pointer_cast<UIViewController>(page);
   });
 }

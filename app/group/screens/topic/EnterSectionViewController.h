@@ -30,9 +30,8 @@ struct NSNotification;
 // A group's page: its name in the title bar, a search strip, the group's pinned
 // topics (section 0) and its topics page by page (section 1); praising, pinning,
 // deleting, joining or composing, the menu of the group's screens and the topic
-// search over the page. Opened by name (ScreenMakers::kEnterSection) with
-// {"groupId"} or {"groupbbsid", "isFrombbsid"} or {"groupJsonInfo", "groupStype",
-// "groupSinfo"}, and "needBackToRootView"; in code also with a record at hand.
+// search over the page. Opened by `EnterSectionRequest` (its group id, its board
+// id, or a resource's group); in code also with a record at hand.
 class EnterSectionViewController : public QMViewController,
                                    public UIMyTableViewDataSource,
                                    public UIMyTableViewDelegate {
@@ -57,7 +56,7 @@ class EnterSectionViewController : public QMViewController,
   static constexpr const char* kAddGroupFinished = SectionJoining::kAddGroupFinished;
   static constexpr const char* kGroupRenamed = "modifyGroupNameSucced";
 
-  // Registers the page's maker under ScreenMakers::kEnterSection.
+  // Registers the page's maker for `EnterSectionRequest`.
   static void install();
 
   EnterSectionViewController();

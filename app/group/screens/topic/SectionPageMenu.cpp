@@ -6,6 +6,7 @@
 #include "app/bookstore/data/records/BookStoreScreenRequests.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/home/GroupDetailInfoViewController.h"
 #include "app/group/screens/home/GroupInfoOptionViewController.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
@@ -211,10 +212,10 @@ void SectionPageMenu::qmpopMenuView(QMPopMenuView&, int64_t tag) {
       toggleSendNoticeView();
       break;
     case kSettingsTag:
-      push(ScreenMakers::make(GroupInfoOptionViewController::kScreen, Json{{"groupId", group->groupId}}));
+      push(ScreenMakers::make(GroupInfoOptionRequest{group->groupId, {}}));
       break;
     case kDetailsTag:
-      push(ScreenMakers::make(GroupDetailInfoViewController::kScreen, Json{{"groupId", group->groupId}}));
+      push(ScreenMakers::make(GroupDetailInfoRequest{group->groupId, {}}));
       break;
     default:
       break;

@@ -1,6 +1,8 @@
 #include "app/group/screens/topic/SectionTopicRows.h"
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/ReplyInfo.h"
@@ -10,6 +12,7 @@
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "app/group/screens/widgets/RowPictures.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -26,36 +29,27 @@ void SectionTopicRows::push(const std::shared_ptr<UIViewController>& screen) con
 void SectionTopicRows::openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply) {
   const auto group = host_.group();
   if (!topic || !group) return;
-  push(ScreenMakers::make(kTopicPage, Json{{"topicId", topic->ID},
-                                           {"groupID", group->groupId},
-                                           {"isReply", isReply},
-                                           {"isTopTopic", topic->top},
-                                           {"canOperateTopicTopState", true},
-                                           {"isFromTopicList", true}}));
+  TopicReplyListRequest page = TopicReplyListRequest::ofList(topic->ID, group->groupId);
+  page.isReply = isReply;
+  page.isTopTopic = topic->top;
+  push(ScreenMakers::make(page));
 }
 
 void SectionTopicRows::openTopicAtLastReply(const std::shared_ptr<TopicInfo>& topic) {
   const auto group = host_.group();
   if (!topic || !group) return;
-  push(ScreenMakers::make(kTopicPage, Json{{"topicId", topic->ID},
-                                           {"groupID", group->groupId},
-                                           {"isReply", false},
-                                           {"showOrderReply", true},
-                                           {"groupName", topic->circleName},
-                                           {"orderReplyId", topic->lastReplyInfo ? topic->lastReplyInfo->replyID : ""},
-                                           {"orderReplyFloor", "-100"},
-                                           {"isTopTopic", topic->top},
-                                           {"canOperateTopicTopState", true}}));
+  TopicReplyListRequest page = TopicReplyListRequest::ofList(topic->ID, group->groupId);
+  page.showOrderReply = true;
+  page.groupName = topic->circleName;
+  page.orderReplyId = topic->lastReplyInfo ? topic->lastReplyInfo->replyID : "";
+  page.orderReplyFloor = "-100";
+  page.isTopTopic = topic->top;
+  push(ScreenMakers::make(page));
 }
 
 void SectionTopicRows::openPerson(const std::string& uid, const std::string& name, const std::string& pic) {
   if (uid.empty()) return;
-  push(ScreenMakers::make(kPersonPage, Json{{"uid", uid},
-                                            {"name", name},
-                                            {"headPic", pic},
-                                            {"isOwnPage", uid == BaseUserConfigInfo::getUserUID()},
-                                            {"editHidden", true},
-                                            {"quitHidden", true}}));
+  push(ScreenMakers::make(UserInforRequest::person(uid, BaseUserConfigInfo::getUserUID(), pic, name)));
 }
 
 void SectionTopicRows::openWebPage(const std::string& link, const std::shared_ptr<TopicInfo>& topic) {
@@ -108,12 +102,7 @@ void SectionTopicRows::sectionCellSelectTransmitContentWithQuote(const Json& quo
       const std::string topicId = DictionaryValues::text(quote, "id");
       const Json group = quote.value("att_group", Json::object());
       if (topicId.empty()) return;
-      push(ScreenMakers::make(kTopicPage, Json{{"topicId", topicId},
-                                               {"groupID", DictionaryValues::text(group, "id")},
-                                               {"isReply", false},
-                                               {"isTopTopic", false},
-                                               {"canOperateTopicTopState", true},
-                                               {"isFromTopicList", true}}));
+      push(ScreenMakers::make(TopicReplyListRequest::ofList(topicId, DictionaryValues::text(group, "id"))));
       return;
     }
     case 11: {
@@ -140,7 +129,7 @@ void SectionTopicRows::sectionCellSelectTransmitSourceWithQuote(const Json& quot
     openPerson(DictionaryValues::text(quote, "creatorId"), DictionaryValues::text(quote, "creatorName"), "");
   } else if (type == 1) {
     const std::string groupId = DictionaryValues::text(quote.value("att_group", Json::object()), "id");
-    if (!groupId.empty()) push(ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId}}));
+    if (!groupId.empty()) push(ScreenMakers::make(EnterSectionRequest::byId(groupId)));
   } else {
     openWebPage(DictionaryValues::text(quote, "subjectLink"), topic);
   }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/data/records/TopicInfo.h"
 #include "app/group/screens/topic/TopicReplyListViewController.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
@@ -37,23 +39,17 @@ size_t topicForwardedLength(const std::string& text) {
 
 void TopicForwardedItems::openTopicPage(const std::string& id, const std::shared_ptr<GroupInfo>& group) {
   if (id.empty()) return;
-  Json arguments = {{"topicId", id},
-                    {"groupID", group ? group->groupId : ""},
-                    {"isReply", false},
-                    {"isTopTopic", false},
-                    {"canOperateTopicTopState", true},
-                    {"isFromTopicList", true}};
+  TopicReplyListRequest request = TopicReplyListRequest::ofList(id, group ? group->groupId : "");
   const std::shared_ptr<TopicInfo> topic = host_.topic();
   if (topic) {
     if (const auto subject = topic->defaultAttachmentSubject(); subject && subject->is_object()) {
-      arguments["showUserName"] = DictionaryValues::text(*subject, "creatorName");
-      arguments["showUserID"] = DictionaryValues::text(*subject, "creatorId");
+      request.showUserName = DictionaryValues::text(*subject, "creatorName");
+      request.showUserID = DictionaryValues::text(*subject, "creatorId");
     }
   }
-  auto opened = TopicReplyListViewController::fromJson(arguments);
-  opened->userAuth = topic ? topic->userAuthority : host_.rights();
-  opened->groupInfo = group;
-  host_.open(opened);
+  request.userAuth = topic ? topic->userAuthority : host_.rights();
+  request.groupInfo = group;
+  host_.open(TopicReplyListViewController::fromRequest(request));
 }
 
 void TopicForwardedItems::didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) {
@@ -85,10 +81,7 @@ void TopicForwardedItems::didTopicDetailSelectTransmitContentWithQuote(const Jso
       if (title.empty()) title = DictionaryValues::text(quote, "name");
       if (topicForwardedLength(title) > kTopicForwardedNotebookTitle)
         title = topicForwardedPrefix(title, kTopicForwardedNotebookTitle) + "...";
-      host_.open(ScreenMakers::make(TopicReplyListViewController::kShareNotesScreen, Json{{"notebookCid", DictionaryValues::text(quote, "cid")},
-                                                                  {"toolbarTitle", title},
-                                                                  {"type", 1},
-                                                                  {"cellType", 1}}));
+      host_.open(ScreenMakers::make(ShareNoteListRequest::notebook(DictionaryValues::text(quote, "cid"), title)));
       return;
     }
     case 11: {

@@ -6,6 +6,7 @@
 #include "app/account/data/records/User_Infor.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/TopicInfo.h"
@@ -301,7 +302,7 @@ void TopicPageActions::addUserFriend(int64_t btnTag) {
           const Json* id = DictionaryValues::member(*data, "friendid");
           const std::string friendId =
               !id ? "" : id->is_number() ? std::to_string(JsonValues::integer(*id)) : JsonValues::text(*id).value_or("");
-          page->rows().openScreen(ScreenMakers::make(Page::kCheckMessageScreen, Json{{"friendid", friendId}}));
+          page->rows().openScreen(ScreenMakers::make(SendCheckMessageRequest::to(friendId)));
         }
       });
 }

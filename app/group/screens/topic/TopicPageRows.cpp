@@ -6,6 +6,7 @@
 #include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/records/CreateTopicRequest.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/TopicInfo.h"
@@ -18,6 +19,7 @@
 #include "app/group/screens/widgets/RowPictures.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/petal/screens/PetalButtonHelper.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/UIMyTableView.h"
@@ -262,12 +264,7 @@ void TopicPageRows::transmitAction() {
 
 void TopicPageRows::openPersonPage(const std::string& uid, const std::string& name, const std::string& pic) {
   if (uid.empty()) return;
-  openScreen(ScreenMakers::make(Page::kPersonScreen, Json{{"uid", uid},
-                                                          {"name", name},
-                                                          {"headPic", pic},
-                                                          {"isOwnPage", uid == BaseUserConfigInfo::getUserUID()},
-                                                          {"editHidden", true},
-                                                          {"quitHidden", true}}));
+  openScreen(ScreenMakers::make(UserInforRequest::person(uid, BaseUserConfigInfo::getUserUID(), pic, name)));
 }
 
 void TopicPageRows::toggleUserInfoVc() {
@@ -278,7 +275,7 @@ void TopicPageRows::toggleUserInfoVc() {
 void TopicPageRows::openGroupPage(const std::string& groupId) {
   auto page = page_.lock();
   if (!page || groupId.empty()) return;
-  auto group = ScreenMakers::make(ScreenMakers::kEnterSection, Json{{"groupId", groupId}});
+  auto group = ScreenMakers::make(EnterSectionRequest::byId(groupId));
   if (UINavigationController* nav = page->navigationController(); nav && group) nav->pushViewController(group, true);
 }
 

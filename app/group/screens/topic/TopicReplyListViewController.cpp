@@ -11,6 +11,7 @@
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/GroupAPIResult.h"
 #include "app/group/data/records/GroupInfo.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/TopicInfo.h"
 #include "app/group/data/records/UserAuthority.h"
@@ -48,41 +49,39 @@ namespace {
 constexpr CGFloat kTopicPageBottomBar = 44;
 constexpr double kTopicPageReplyDelay = 0.3;
 
-bool topicPageFlag(const Json& arguments, const char* key, bool fallback) {
-  const Json* value = DictionaryValues::member(arguments, key);
-  return value ? JsonValues::flag(*value) : fallback;
-}
 
 }  // namespace
 
 void TopicReplyListViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
-    return std::static_pointer_cast<UIViewController>(fromJson(arguments));
+  ScreenMakers::registerRequest<TopicReplyListRequest>([](const TopicReplyListRequest& request) {
+    return std::static_pointer_cast<UIViewController>(fromRequest(request));
   });
 }
 
-std::shared_ptr<TopicReplyListViewController> TopicReplyListViewController::fromJson(const Json& arguments) {
+std::shared_ptr<TopicReplyListViewController> TopicReplyListViewController::fromRequest(
+    const TopicReplyListRequest& request) {
   auto page = std::make_shared<TopicReplyListViewController>();
-  const Json args = arguments.is_object() ? arguments : Json::object();
-  page->topicId = DictionaryValues::text(args, "topicId");
-  page->groupID = DictionaryValues::text(args, "groupID");
-  page->groupBBSID = DictionaryValues::text(args, "groupBBSID");
-  page->groupName = DictionaryValues::text(args, "groupName");
-  page->orderReplyId = DictionaryValues::text(args, "orderReplyId");
-  page->orderReplyFloor = DictionaryValues::text(args, "orderReplyFloor");
-  page->showUserName = DictionaryValues::text(args, "showUserName");
-  page->showUserID = DictionaryValues::text(args, "showUserID");
-  page->toolbarTitle = DictionaryValues::text(args, "toolbarTitle");
-  page->needGetUserAuthority = topicPageFlag(args, "needGetUserAuthority", false);
-  page->isReply = topicPageFlag(args, "isReply", false);
-  page->isTopTopic = topicPageFlag(args, "isTopTopic", false);
-  page->canOperateTopicTopState = topicPageFlag(args, "canOperateTopicTopState", false);
-  page->isFromTopicList = topicPageFlag(args, "isFromTopicList", true);
-  page->showOrderReply = topicPageFlag(args, "showOrderReply", false);
-  page->isFromNewNoteAndTopic = topicPageFlag(args, "isFromNewNoteAndTopic", false);
-  page->loadAllOnPraiseBarBottom = topicPageFlag(args, "loadAllOnPraiseBarBottom", true);
-  page->sortOrderType = static_cast<int32_t>(JsonValues::integer(args.value("sortOrderType", Json(0))));
-  page->fromType = static_cast<int32_t>(JsonValues::integer(args.value("fromType", Json(1))));
+  page->topicId = request.topicId;
+  page->groupID = request.groupID;
+  page->groupBBSID = request.groupBBSID;
+  page->groupName = request.groupName;
+  page->orderReplyId = request.orderReplyId;
+  page->orderReplyFloor = request.orderReplyFloor;
+  page->showUserName = request.showUserName;
+  page->showUserID = request.showUserID;
+  page->toolbarTitle = request.toolbarTitle;
+  page->groupInfo = request.groupInfo;
+  page->userAuth = request.userAuth;
+  page->needGetUserAuthority = request.needGetUserAuthority;
+  page->isReply = request.isReply;
+  page->isTopTopic = request.isTopTopic;
+  page->canOperateTopicTopState = request.canOperateTopicTopState;
+  page->isFromTopicList = request.isFromTopicList;
+  page->showOrderReply = request.showOrderReply;
+  page->isFromNewNoteAndTopic = request.isFromNewNoteAndTopic;
+  page->loadAllOnPraiseBarBottom = request.loadAllOnPraiseBarBottom;
+  page->sortOrderType = static_cast<int32_t>(request.sortOrderType);
+  page->fromType = static_cast<int32_t>(request.fromType);
   return page;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/topic/NewTopicReplyBar.h"
 #include "app/group/screens/topic/ReplyPageFrame.h"
 #include "app/group/data/TopicActions.h"
@@ -100,8 +101,8 @@ class TopicReplyListViewController : public QMViewController,
 
   // Registers the page's maker under `kScreen`.
   static void install();
-  // A page with the opening values of a JSON opener.
-  static std::shared_ptr<TopicReplyListViewController> fromJson(const Json& arguments);
+  // A page with the opening values of its request.
+  static std::shared_ptr<TopicReplyListViewController> fromRequest(const TopicReplyListRequest& request);
 
   TopicReplyListViewController();
   ~TopicReplyListViewController() override;

@@ -1,5 +1,6 @@
 #include "app/group/screens/topic/TopicRowsViewController.h"
 
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/TopicInfo.h"
@@ -43,7 +44,7 @@ SharedJsonList topicRowsPictures(int count) {
 }  // namespace
 
 void TopicRowsViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<TopicRowsRequest>([](const TopicRowsRequest&) -> std::shared_ptr<UIViewController> {
     return std::make_shared<TopicRowsViewController>(sampleTopics());
   });
 }

@@ -5,6 +5,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/data/records/MemberInfo.h"
 #include "app/messages/data/members/QRMessageInfo.h"
 #include "app/messages/screens/settings/GroupChatQRCodeViewController.h"
@@ -125,7 +126,7 @@ void GroupChatCodes::ClickCellButSelected(long tag) {
   } else if (tag == 3) {
     toggleDatePickerView();
   } else if (tag == 2) {
-    groupCodesPush(*screen, ScreenMakers::make("QRCodeInstructionViewController"));
+    groupCodesPush(*screen, ScreenMakers::make(QRCodeInstructionRequest{}));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "app/group/data/records/MemberInfo.h"
 #include "app/messages/screens/settings/GroupChatMemberActions.h"
 #include "app/messages/screens/settings/RenameChatGroupViewController.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
@@ -38,7 +39,6 @@ namespace group_chat_detail_detail {
 
 constexpr const char* kDetailMessageCentre = "SimpleSessionViewController";
 constexpr const char* kDetailGroupPage = "EnterSectionViewController";
-constexpr const char* kDetailPersonPage = "UserInforViewController";
 
 EMChatManager& detailKit() { return EaseMob::sharedInstance().chatManager(); }
 
@@ -449,9 +449,9 @@ bool GroupChatDetailViewController::didPraiseSelected(int64_t index, int64_t sub
   const int64_t item = index * 5 + subItemIndex;
   if (item == 0) {
     const std::string uid = BaseUserConfigInfo::getUserUID();
-    auto page = ScreenMakers::make(group_chat_detail_detail::kDetailPersonPage,
-                                   Json{{"isSelfInfo", chatter_ == uid}, {"editBtnHidden", true}, {"quiteBtnHidden", true},
-                                        {"userUUID", chatter_}});
+    UserInforRequest person = UserInforRequest::person(chatter_, "");
+    person.isSelfInfo = chatter_ == uid;
+    auto page = ScreenMakers::make(person);
     page->setHidesBottomBarWhenPushed(true);
     if (UINavigationController* stack = navigationController()) stack->pushViewController(page, true);
   } else if (item == 1) {

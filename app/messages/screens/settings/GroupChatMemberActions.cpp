@@ -8,9 +8,11 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/Device.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/records/MemberInfo.h"
 #include "app/messages/screens/settings/GroupChatDetailViewController.h"
 #include "app/messages/screens/settings/GroupChatMemberListSearchView.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -28,13 +30,9 @@
 
 void GroupChatMemberActions::openPersonPage(UIViewController& screen, const MemberInfo& member) {
   if (member.createrId.empty()) return;  // a record of the cache pass waits for the server's
-  auto page = ScreenMakers::make("UserInforViewController",
-                                 Json{{"isSelfInfo", member.createrId == BaseUserConfigInfo::getUserUID()},
-                                      {"editBtnHidden", true},
-                                      {"quiteBtnHidden", true},
-                                      {"userUUID", member.createrId},
-                                      {"userHeadUrl", member.headPicUrl},
-                                      {"userName", member.realName}});
+  UserInforRequest person = UserInforRequest::person(member.createrId, "", member.headPicUrl, member.realName);
+  person.isSelfInfo = member.createrId == BaseUserConfigInfo::getUserUID();
+  auto page = ScreenMakers::make(person);
   page->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* stack = screen.navigationController()) stack->pushViewController(page, true);
 }
@@ -63,8 +61,7 @@ void GroupChatMemberActions::requestFriend(UIViewController& screen, const std::
           if (say) say(DictionaryValues::text(*reply, "msg"));
         } else if (result == 2) {
           const Json data = reply->value("data", Json::object());
-          auto check = ScreenMakers::make("SendCheckMessageViewController",
-                                          Json{{"friendid", DictionaryValues::text(data, "friendid")}});
+          auto check = ScreenMakers::make(SendCheckMessageRequest::to(DictionaryValues::text(data, "friendid")));
           check->setHidesBottomBarWhenPushed(true);
           if (UINavigationController* stack = owner->navigationController()) stack->pushViewController(check, true);
         }

@@ -5,6 +5,7 @@
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notes/screens/NoteTool.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/AlertAnswer.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/notes/data/records/NoteInfo.h"
@@ -84,13 +85,9 @@ void NotePageOpenings::praiseViewTapActionWithIndex(int64_t) {
 
 void NotePageOpenings::toShowUserDetailInfoWithUid(const std::string& person, const std::string& name,
                                                           const std::string& pic) {
-  customPushViewController(ScreenMakers::make(kPersonScreen, Json{{"isSelfInfo", person == BaseUserConfigInfo::getUserUID()},
-                                                                  {"editBtnHidden", true},
-                                                                  {"quiteBtnHidden", true},
-                                                                  {"userUUID", person},
-                                                                  {"userName", name},
-                                                                  {"userHeadUrl", pic}}),
-                           true);
+  UserInforRequest request = UserInforRequest::person(person, "", pic, name);
+  request.isSelfInfo = person == BaseUserConfigInfo::getUserUID();
+  customPushViewController(ScreenMakers::make(request), true);
 }
 
 void NotePageOpenings::headImgTapActionWithIndex(int64_t index) {

@@ -11,6 +11,7 @@
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/data/FriendshipRequest.h"
 #include "app/foundation/Device.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/data/records/TopicInfo.h"
 #include "app/notes/data/NoteApi.h"
@@ -19,6 +20,7 @@
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "app/resource/data/records/PetalInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
@@ -255,12 +257,9 @@ void NotePraiseListViewController::pushScreen(const std::shared_ptr<UIViewContro
 }
 
 void NotePraiseListViewController::didSelectItem(const std::shared_ptr<NotePraiseListCellInfo>& person) {
-  pushScreen(ScreenMakers::make(kPersonScreen, Json{{"isSelfInfo", person->ID == BaseUserConfigInfo::getUserUID()},
-                                                    {"editBtnHidden", true},
-                                                    {"quiteBtnHidden", true},
-                                                    {"userUUID", person->ID},
-                                                    {"userHeadUrl", person->headPic},
-                                                    {"userName", person->name}}));
+  UserInforRequest request = UserInforRequest::person(person->ID, "", person->headPic, person->name);
+  request.isSelfInfo = person->ID == BaseUserConfigInfo::getUserUID();
+  pushScreen(ScreenMakers::make(request));
 }
 
 void NotePraiseListViewController::showHint(const std::string& text, double seconds) {
@@ -310,7 +309,7 @@ void NotePraiseListViewController::runFriendRequest(const std::shared_ptr<NotePr
       friendBusy_, friendUid, add,
       guarded([friendUid, add](NotePraiseListViewController& screen, const FriendshipRequest::Answer& answer) {
         if (answer.outcome == FriendshipRequest::Outcome::kNeedsValidation) {
-          screen.pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", answer.validationUid}}));
+          screen.pushScreen(ScreenMakers::make(SendCheckMessageRequest::to(answer.validationUid)));
           return;
         }
         if (answer.outcome == FriendshipRequest::Outcome::kDone) {

@@ -3,6 +3,7 @@
 #include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
@@ -10,6 +11,7 @@
 #include "app/notices/screens/read/NoticeReadCountViewController.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "app/petal/screens/PetalButtonHelper.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/forwarded/TransmitRoutes.h"
 #include "platform/core/DictionaryValues.h"
@@ -68,13 +70,9 @@ void NoticePageOpenings::toggleWebBrowserWithLinkUrl(const std::string& url, con
 
 void NoticePageOpenings::toShowUserDetailInfoWithUid(const std::string& uid, const std::string& name,
                                                                 const std::string& pic) {
-  Json arguments{{"isSelfInfo", uid == BaseUserConfigInfo::getUserUID()},
-                 {"editBtnHidden", true},
-                 {"quiteBtnHidden", true},
-                 {"userUUID", uid},
-                 {"userName", name}};
-  if (!pic.empty()) arguments["userHeadUrl"] = pic;
-  pushScreen(ScreenMakers::make(kPersonScreen, arguments));
+  UserInforRequest person = UserInforRequest::person(uid, "", pic, name);
+  person.isSelfInfo = uid == BaseUserConfigInfo::getUserUID();
+  pushScreen(ScreenMakers::make(person));
 }
 
 void NoticePageOpenings::showUserInfoView() {
@@ -152,5 +150,5 @@ void NoticePageOpenings::addUserFriend(const std::string& friendUid) {
 }
 
 void NoticePageOpenings::needCheckInfo(const std::string& friendId) {
-  pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", friendId}}));
+  pushScreen(ScreenMakers::make(SendCheckMessageRequest::to(friendId)));
 }

@@ -9,11 +9,13 @@
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/friends/data/FriendshipRequest.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/notices/screens/list/SearchCover.h"
 #include "app/notices/data/NoticeReaderPage.h"
 #include "app/notices/data/records/NoticeInfo.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -255,12 +257,9 @@ void NoticeReadCountViewController::pushScreen(const std::shared_ptr<UIViewContr
 }
 
 void NoticeReadCountViewController::openPerson(const NoticeReaderInfo& reader) {
-  pushScreen(ScreenMakers::make(kPersonScreen, Json{{"isSelfInfo", reader.uid == BaseUserConfigInfo::getUserUID()},
-                                                    {"editBtnHidden", true},
-                                                    {"quiteBtnHidden", true},
-                                                    {"userUUID", reader.uid},
-                                                    {"userHeadUrl", reader.pic},
-                                                    {"userName", reader.name}}));
+  UserInforRequest person = UserInforRequest::person(reader.uid, "", reader.pic, reader.name);
+  person.isSelfInfo = reader.uid == BaseUserConfigInfo::getUserUID();
+  pushScreen(ScreenMakers::make(person));
 }
 
 void NoticeReadCountViewController::didSelectRowAtIndexPath(UITableView& table, const NSIndexPath& path) {
@@ -335,7 +334,7 @@ void NoticeReadCountViewController::runFriendRequest(const std::shared_ptr<Notic
   FriendshipRequest::run(friendBusy_, reader->uid, add,
                          guarded([reader, add](NoticeReadCountViewController& screen, const FriendshipRequest::Answer& answer) {
     if (answer.outcome == FriendshipRequest::Outcome::kNeedsValidation) {
-      screen.pushScreen(ScreenMakers::make(kCheckMessageScreen, Json{{"friendid", answer.validationUid}}));
+      screen.pushScreen(ScreenMakers::make(SendCheckMessageRequest::to(answer.validationUid)));
       return;
     }
     if (answer.outcome == FriendshipRequest::Outcome::kDone) {

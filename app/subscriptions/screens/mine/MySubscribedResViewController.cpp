@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/data/records/FolderInfor.h"
 #include "app/resource/data/records/QMResInfo.h"
@@ -161,7 +162,7 @@ void MySubscribedResViewController::sync() { MySubscriptionSync::shared()->sync(
 void MySubscribedResViewController::segmentedControlDidChange(int64_t index) {
   const bool shared = index == 1;
   if (shared && !sharedData_) {
-    sharedData_ = ScreenMakers::make(kSharedDataScreen, Json{{"hideTopbar", true}});
+    sharedData_ = ScreenMakers::make(ShareDataRequest{true});
     addChildViewController(sharedData_);
     const CGRect bounds = view()->bounds();
     UIView& pane = *sharedData_->view();

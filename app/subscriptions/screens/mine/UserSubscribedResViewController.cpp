@@ -17,6 +17,7 @@
 #include "app/resource/data/records/SubscriptionBroadcasts.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
 #include "app/subscriptions/screens/mine/UserBookShelfViewController.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/webapp/screens/ScreenDispatchHost.h"
@@ -224,11 +225,9 @@ void UserSubscribedResViewController::triggerGoBack() {
 }
 
 void UserSubscribedResViewController::showUserInfo() {
-  auto page = ScreenMakers::make(kUserPage, Json{{"isSelfInfo", showUserUID_ == BaseUserConfigInfo::getUserUID()},
-                                                 {"editBtnHidden", true},
-                                                 {"quiteBtnHidden", true},
-                                                 {"userUUID", showUserUID_},
-                                                 {"userName", showUserName_}});
+  UserInforRequest person = UserInforRequest::person(showUserUID_, "", "", showUserName_);
+  person.isSelfInfo = showUserUID_ == BaseUserConfigInfo::getUserUID();
+  auto page = ScreenMakers::make(person);
   dispatcher_->push(page);
 }
 

@@ -8,6 +8,8 @@
 #include "app/forwarding/data/records/TransmitCenterRequest.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/foundation/state/VeldoUserConfigInfo.h"
+#include "app/group/data/records/EnterSectionRequest.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/group/data/GroupAPI.h"
 #include "app/group/screens/members/JoinGroupCheckView.h"
@@ -15,6 +17,7 @@
 #include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/WebAppCommandTable.h"
 #include "app/webapp/screens/WebAppViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -189,7 +192,9 @@ Json WebAppGroupCommands::personPageArguments(const Json& userInfo, const std::s
 
 void WebAppGroupCommands::showGroupListWithUserInfor(WebAppViewController& host, const Json& userInfo) {
   if (userInfo.is_object() && DictionaryValues::integer(userInfo, "listType") == 1) {
-    webAppGroupPush(host, kGroupMarketScreen, Json::object());
+    auto market = ScreenMakers::make(GroupMarketRequest{});
+    market->setHidesBottomBarWhenPushed(true);
+    host.customPushStyleShowViewController(market, true);
     return;
   }
   auto groups = ScreenMakers::make(MyGroupRequest{true, true});
@@ -200,26 +205,38 @@ void WebAppGroupCommands::showGroupListWithUserInfor(WebAppViewController& host,
 
 void WebAppGroupCommands::showGroupSectionWithUserInfor(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
-  webAppGroupPush(host, ScreenMakers::kEnterSection,
-                  groupPageArguments(userInfo, host.options().appHomeLink(), host.options().appHomeTitle()));
+  // The page's command arrives as JSON: the group's page reads it with its own rules.
+  auto page = ScreenMakers::make(EnterSectionRequest::fromJson(
+      groupPageArguments(userInfo, host.options().appHomeLink(), host.options().appHomeTitle())));
+  if (!page) return;
+  page->setHidesBottomBarWhenPushed(true);
+  host.customPushStyleShowViewController(page, true);
 }
 
 void WebAppGroupCommands::showTopicDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
-  webAppGroupPush(host, kTopicScreen,
-                  Json{{"groupID", DictionaryValues::text(userInfo, "GroupId")},
-                       {"groupBBSID", DictionaryValues::text(userInfo, "Groupbbsid")},
-                       {"topicId", DictionaryValues::text(userInfo, "TopicId")},
-                       {"userAuthority", userInfo.contains("rights") ? userInfo["rights"] : Json::object()},
-                       {"canOperateTopicTopState", true},
-                       {"fromType", 3}});
+  // The page's command arrives as JSON: the topic's page reads it with its own rules
+  // (the rights as "userAuthority").
+  auto page = ScreenMakers::make(TopicReplyListRequest::fromJson(
+      Json{{"groupID", DictionaryValues::text(userInfo, "GroupId")},
+           {"groupBBSID", DictionaryValues::text(userInfo, "Groupbbsid")},
+           {"topicId", DictionaryValues::text(userInfo, "TopicId")},
+           {"userAuthority", userInfo.contains("rights") && userInfo["rights"].is_object() ? userInfo["rights"] : Json::object()},
+           {"canOperateTopicTopState", true},
+           {"fromType", 3}}));
+  if (!page) return;
+  page->setHidesBottomBarWhenPushed(true);
+  host.customPushStyleShowViewController(page, true);
 }
 
 void WebAppGroupCommands::showUserInfoDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object()) return;
-  webAppGroupPush(host, kPersonScreen,
-                  personPageArguments(userInfo, BaseUserConfigInfo::getUserUID(),
-                                      VeldoUserConfigInfo::getUserUID().value_or("")));
+  // The page's command arrives as JSON: the person's page reads it with its own rules.
+  auto page = ScreenMakers::make(UserInforRequest::fromJson(personPageArguments(
+      userInfo, BaseUserConfigInfo::getUserUID(), VeldoUserConfigInfo::getUserUID().value_or(""))));
+  if (!page) return;
+  page->setHidesBottomBarWhenPushed(true);
+  host.customPushStyleShowViewController(page, true);
 }
 
 void WebAppGroupCommands::showNoteDetailWithUserInfo(WebAppViewController& host, const Json& userInfo) {
@@ -268,11 +285,15 @@ void WebAppGroupCommands::showSendNoticeWithUserInfo(WebAppViewController& host,
 void WebAppGroupCommands::openInviteMemberViewController(WebAppViewController& host, const Json& userInfo) {
   if (!userInfo.is_object() || DictionaryValues::integer(userInfo, "showType") != 1) return;
   const Json data = userInfo.contains("data") && userInfo["data"].is_object() ? userInfo["data"] : Json::object();
-  webAppGroupPush(host, kInviteScreen,
-                  Json{{"classId", DictionaryValues::text(data, "classId")},
-                       {"courseId", DictionaryValues::text(data, "courseId")},
-                       {"isInviteOnly", true},
-                       {"isClassInvite", true}});
+  // The page's command arrives as JSON: the invitation reads it with its own rules.
+  auto page = ScreenMakers::make(InviteGroupMemberRequest::fromJson(
+      Json{{"classId", DictionaryValues::text(data, "classId")},
+           {"courseId", DictionaryValues::text(data, "courseId")},
+           {"isInviteOnly", true},
+           {"isClassInvite", true}}));
+  if (!page) return;
+  page->setHidesBottomBarWhenPushed(true);
+  host.customPushStyleShowViewController(page, true);
 }
 
 std::optional<Json> WebAppGroupCommands::transferObject(const Json& userInfo) {

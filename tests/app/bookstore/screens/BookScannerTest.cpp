@@ -328,8 +328,8 @@ TEST(BookScanDispatchTest, QRTextsTakeTheRoadOfTheirFirstText) {
   const std::vector<Case> cases = {
       {"see http://127.0.0.1:1/page GROUP:x", "WebAppViewController", {{"link", "see http://127.0.0.1:1/page GROUP:x"}, {"toolbarType", 1}}},
       {"dazidovuro://imGroup/g42", "GroupChatQRCodeJoinViewController", {{"groupId", "g42"}}},
-      {"userInfoQR:u7", "UserInforViewController", {{"uid", "u7"}, {"isOwnPage", false}, {"editHidden", true}}},
-      {"userInfoQR:u1", "UserInforViewController", {{"uid", "u1"}, {"isOwnPage", true}}},
+      {"userInfoQR:u7", "UserInforViewController", {{"userUUID", "u7"}, {"isSelfInfo", false}, {"editBtnHidden", true}}},
+      {"userInfoQR:u1", "UserInforViewController", {{"userUUID", "u1"}, {"isSelfInfo", true}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -418,7 +418,7 @@ TEST(BookScanDispatchTest, InvitationAnswersEndInAMessageOrThePersonPage) {
     }));
     EXPECT_EQ(f.service.lastRequest("/apis/right/verifyIncode.jspx").queryValue("invitecode"), "INV42");
     if (c.line.empty()) {
-      EXPECT_EQ(f.stubsNamed("UserInforViewController").front().arguments["uid"], "u9");
+      EXPECT_EQ(f.stubsNamed("UserInforViewController").front().arguments["userUUID"], "u9");
       continue;
     }
     EXPECT_EQ(f.alertText(), c.line);

@@ -1123,7 +1123,7 @@ TEST_F(ChatBubbleActionsTest, CardsOpenTheirItemsAndCourseCardsRunTheirControls)
   };
   const std::string notebookName = "一二三四五六七八九十一二三四五六七八九十廿";  // 21 characters
   for (const Case& c : std::vector<Case>{
-           {"notebook", {{"cid", "nb1"}, {"name", notebookName}}, 10, "ShareNoteListViewController", "title",
+           {"notebook", {{"cid", "nb1"}, {"name", notebookName}}, 10, "ShareNoteListViewController", "toolbarTitle",
             "一二三四五六七八九十一二三四五六七八九十..."},
            {"homework", {{"id", "n1"}, {"title", "作业"}, {"tag", "homework"}}, 8, "NoticeReplyListViewController",
             "toolbarTitle", "作业通知"},

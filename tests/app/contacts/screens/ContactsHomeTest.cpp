@@ -293,8 +293,8 @@ TEST_F(ContactsHomeOnTheServiceTest, TwoQuickAddFriendTapsSendOneRequestAndTheOw
   const auto stubs = RecordingScreenStub::madeStubs();
   ASSERT_FALSE(stubs.empty());
   EXPECT_EQ(stubs.back().screenName, "UserInforViewController");
-  EXPECT_EQ(stubs.back().arguments["uid"], "80001");
-  EXPECT_EQ(stubs.back().arguments["isOwnPage"], true) << "uid against uid, not the chat id";
+  EXPECT_EQ(stubs.back().arguments["userUUID"], "80001");
+  EXPECT_EQ(stubs.back().arguments["isSelfInfo"], true) << "uid against uid, not the chat id";
 }
 
 TEST_F(ContactsHomeOnTheServiceTest, ACacheWriteThatFailsKeepsTheOldCache) {

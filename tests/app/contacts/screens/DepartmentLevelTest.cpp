@@ -204,7 +204,7 @@ TEST_F(DepartmentLevelTest, AUnitLevelListsItsSubDepartmentsAboveItsPersonsAndOp
   const auto stubs = RecordingScreenStub::madeStubs();
   ASSERT_FALSE(stubs.empty());
   EXPECT_EQ(stubs.back().screenName, "UserInforViewController");
-  EXPECT_EQ(stubs.back().arguments["isOwnPage"], true);
+  EXPECT_EQ(stubs.back().arguments["isSelfInfo"], true);
 }
 
 TEST_F(DepartmentLevelTest, AnOwnListShowsItsCreatorOnceAndItsMenuOnlyToTheCreator) {

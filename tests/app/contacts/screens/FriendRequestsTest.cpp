@@ -227,7 +227,7 @@ TEST_F(FriendRequestsOnTheServiceTest, CountersThatArriveUnderARestingFingerRedr
   touches.touchUp(finger, point);
   screens.ui.advance(0.5);
   ASSERT_NE(screens.nav->topViewController(), list.get()) << "the tap under the answer opens the person";
-  EXPECT_EQ(ScreenMakers::argumentsOf(*screens.nav->topViewController()).value("uid", ""), restedUid);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*screens.nav->topViewController()).value("userUUID", ""), restedUid);
 }
 
 TEST_F(FriendRequestsOnTheServiceTest, TheListShowsEachStateAndStoresTheNewestTime) {
@@ -271,7 +271,7 @@ TEST_F(FriendRequestsOnTheServiceTest, TheListShowsEachStateAndStoresTheNewestTi
   list->didSelectRowAtIndexPath(list->myTableView()->tableView(), NSIndexPath::indexPathForRow(rowOf(*list, 506), 0));
   screens.ui.advance(0.5);
   ASSERT_NE(screens.nav->topViewController(), list.get());
-  EXPECT_EQ(ScreenMakers::argumentsOf(*screens.nav->topViewController()).value("uid", ""), "820001");
+  EXPECT_EQ(ScreenMakers::argumentsOf(*screens.nav->topViewController()).value("userUUID", ""), "820001");
 }
 
 TEST_F(FriendRequestsOnTheServiceTest, AgreeingShowsAtOnceAndARefusedAnswerGivesTheButtonsBack) {

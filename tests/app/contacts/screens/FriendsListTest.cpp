@@ -180,7 +180,7 @@ TEST_F(FriendsOnTheServiceTest, CountersThatArriveUnderARestingFingerRedrawTheir
   screens.ui.advance(0.3);
   const auto opened = screenStubsNamed(FriendListParts::kPersonScreen);
   ASSERT_EQ(opened.size(), 1u) << "the tap under the answer opens the friend's page";
-  EXPECT_EQ(opened[0].arguments["uid"], "810003");
+  EXPECT_EQ(opened[0].arguments["userUUID"], "810003");
 }
 
 TEST_F(FriendsOnTheServiceTest, StarringMovesTheCountAtOnceAndUnstarringAsksFirst) {

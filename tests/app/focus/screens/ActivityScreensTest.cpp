@@ -13,6 +13,7 @@
 #include "app/focus/data/records/PersonalActivityInfo.h"
 #include "app/focus/data/records/ShareDataInfo.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/friendcircle/screens/ActivitySentences.h"
 #include "app/friendcircle/screens/FocusMainPageViewController.h"
 #include "app/friendcircle/screens/GroupActivityTableViewCell.h"
@@ -218,14 +219,14 @@ TEST_F(ActivityScreensTest, PersonalLinesTitlesAndEmptyTexts) {
   for (const Empty& e : {Empty{kActivityMe, PersonalActivityViewController::kOwnEmptyText},
                          Empty{"80003", PersonalActivityViewController::kOtherEmptyText}}) {
     service.onJson(FocusAPI::kGetActivity, activityPage(Json::array(), 1));
-    auto screen = PersonalActivityViewController::fromJson(Json{{"uid", e.uid}, {"sex", 0}});
+    auto screen = PersonalActivityViewController::fromRequest(PersonalActivityRequest{e.uid, 0, "", {}});
     push(screen, [&] { return !screen->isLoading(); });
     EXPECT_FALSE(screen->promptView().isHidden());
     EXPECT_EQ(screen->promptView().promptLab().text(), e.text);
   }
   // A failed first page: the network text for a second and the reload placeholder.
   service.on(FocusAPI::kGetActivity, FakeService::Answer{500, "busy"});
-  auto failed = PersonalActivityViewController::fromJson(Json{{"uid", "80003"}});
+  auto failed = PersonalActivityViewController::fromRequest(PersonalActivityRequest{"80003", std::nullopt, "", {}});
   push(failed, [&] { return !failed->isLoading(); });
   EXPECT_EQ(failed->hintBox().message(), FocusAPI::kNetworkErrorText);
   EXPECT_FALSE(failed->refreshView().isHidden());

@@ -16,6 +16,7 @@
 #include "app/focus/screens/FriendActivityListCell.h"
 #include "app/focus/data/records/FriendActivityViewModel.h"
 #include "app/focus/data/records/ShareNoteInfo.h"
+#include "app/friendcircle/data/records/FocusScreenRequests.h"
 #include "app/friendcircle/screens/ShareNoteCell.h"
 #include "app/friendcircle/screens/ShareNoteListViewController.h"
 #include "app/friendcircle/screens/ShareNoteSearchView.h"
@@ -164,7 +165,7 @@ class ShareNoteScreensTest : public ::testing::Test {
   }
 
   std::shared_ptr<ShareNoteListViewController> open(const Json& arguments) {
-    auto screen = ShareNoteListViewController::fromJson(arguments);
+    auto screen = ShareNoteListViewController::fromRequest(ShareNoteListRequest::fromJson(arguments));
     nav = std::make_shared<UINavigationController>();
     nav->pushViewController(std::make_shared<UIViewController>(), false);
     ui.window().setRootViewController(nav);

@@ -108,7 +108,7 @@ TEST_F(AboutVersionControllerTest, TheButtonsOpenTheSupportGroupAndTheDownloadAd
   ASSERT_EQ(nav->viewControllers().size(), 3u);
   EXPECT_EQ(ScreenMakers::nameOf(*nav->topViewController()), ScreenMakers::kEnterSection);
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()),
-            (Json{{"groupName", "在线客服"}, {"groupId", "199315"}, {"isJoined", true}}));
+            (Json{{"groupId", "199315"}, {"groupName", "在线客服"}, {"isJoined", true}}));
   EXPECT_TRUE(nav->topViewController()->hidesBottomBarWhenPushed());
   nav->popViewControllerAnimated(false);
   ui->advance(0.1);

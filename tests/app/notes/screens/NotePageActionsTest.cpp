@@ -115,7 +115,7 @@ TEST_F(NotePageActionsTest, ForwardingReadersPraisersPeopleAndLinks) {
   EXPECT_EQ(last("TopicReplyListViewController").arguments["topicId"], "2003");
   const std::string name(25, 'n');
   page->openings().didTopicDetailSelectTransmitContentWithQuote(Json{{"cid", "B-1"}, {"name", name}, {"openedState", 1}}, 10);
-  EXPECT_EQ(last("ShareNoteListViewController").arguments["title"], std::string(20, 'n') + "...");
+  EXPECT_EQ(last("ShareNoteListViewController").arguments["toolbarTitle"], std::string(20, 'n') + "...");
   const size_t before = RecordingScreenStub::madeStubs().size();
   page->openings().didTopicDetailSelectTransmitContentWithQuote(Json{{"category", 2}, {"subjectLink", "http://127.0.0.1:1/s"}}, 3);
   EXPECT_EQ(RecordingScreenStub::madeStubs().size(), before) << "nothing opens";

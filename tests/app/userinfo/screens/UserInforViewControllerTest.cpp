@@ -13,6 +13,8 @@
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/widgets/LoadView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIImage.h"
+#include "tests/support/HeldAnswers.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"
 #include "tests/app/userinfo/screens/PersonalPageFixture.h"
@@ -39,21 +41,45 @@ TEST(PersonalPageRows, EachModeHasItsRows) {
   for (const auto& c : cases) EXPECT_EQ(Page::rowKeys(c.own, c.editing, c.close), c.keys) << c.own << c.editing << c.close;
 }
 
-TEST(PersonalPageRows, OpenersArgumentsOfBothSpellingsAreRead) {
-  for (const Json& arguments :
-       {Json{{"isSelfInfo", false}, {"userUUID", "u7"}, {"userHeadUrl", "http://h/p.png"}, {"editBtnHidden", true},
-             {"quiteBtnHidden", true}},
-        Json{{"isOwnPage", false}, {"uid", "u7"}, {"headPic", "http://h/p.png"}, {"editHidden", true},
-             {"quitHidden", true}}}) {
-    const auto page = Page::fromArguments(arguments);
-    EXPECT_FALSE(page->isSelfInfo) << arguments.dump();
-    EXPECT_EQ(page->userUUID, "u7");
-    EXPECT_EQ(page->userHeadUrl, "http://h/p.png");
-    EXPECT_TRUE(page->editBtnHidden && page->quiteBtnHidden);
+TEST(PersonalPageRows, TheRequestIsReadFromTheKeysItsSendersUse) {
+  const struct {
+    Json arguments;
+    bool self;
+    std::string uid, passport;
+    bool hidden;
+    std::vector<std::string> faults;
+  } cases[] = {
+      {Json{{"isSelfInfo", false}, {"userUUID", "u7"}, {"userHeadUrl", "http://h/p.png"}, {"editBtnHidden", true},
+            {"quiteBtnHidden", true}},
+       false, "u7", "", true, {}},
+      // A web page's person by passport alone.
+      {Json{{"isSelfInfo", false}, {"passportID", "p7"}, {"editBtnHidden", true}, {"quiteBtnHidden", true}},
+       false, "", "p7", true, {}},
+      {Json::object(), true, "", "", false, {}},
+      // Another person without a uid or passport, and a flag sent as a text.
+      {Json{{"isSelfInfo", false}}, false, "", "", false, {"userUUID: missing"}},
+      {Json{{"isSelfInfo", false}, {"userUUID", "u7"}, {"editBtnHidden", "yes"}}, false, "u7", "", false,
+       {"editBtnHidden: no flag"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.dump());
+    const UserInforRequest request = UserInforRequest::fromJson(c.arguments);
+    EXPECT_EQ(request.isSelfInfo, c.self);
+    EXPECT_EQ(request.userUUID, c.uid);
+    EXPECT_EQ(request.passportID, c.passport);
+    EXPECT_EQ(request.editBtnHidden && request.quiteBtnHidden, c.hidden);
+    EXPECT_EQ(request.faults.size(), c.faults.size());
+    for (size_t i = 0; i < c.faults.size() && i < request.faults.size(); ++i)
+      EXPECT_NE(request.faults[i].find(c.faults[i].substr(0, c.faults[i].find(':'))), std::string::npos)
+          << request.faults[i];
+    // What a stub records reads back as the same request.
+    const UserInforRequest again = UserInforRequest::fromJson(request.toJson());
+    EXPECT_EQ(again.userUUID, request.userUUID);
+    EXPECT_EQ(again.isSelfInfo, request.isSelfInfo);
   }
-  const auto own = Page::fromArguments(Json::object());
-  EXPECT_TRUE(own->isSelfInfo);
-  EXPECT_FALSE(own->editBtnHidden || own->quiteBtnHidden);
+  const auto person = UserInforRequest::person("u7", "u7", "http://h/p.png", "王芳");
+  EXPECT_TRUE(person.isSelfInfo && person.editBtnHidden && person.quiteBtnHidden);
+  EXPECT_EQ(person.userName, "王芳");
 }
 
 TEST(PersonalPageOpeners, TheValueIsOneEncodedComponentOfTheAddress) {
@@ -188,6 +214,53 @@ TEST_F(UserInforPageTest, AnotherPersonsFailedLoadShowsWhyAndTheReloadView) {
   service.clearRequests();
   page->status().refreshView()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_TRUE(await([&] { return service.requestCount(kProfilePath) == 1; })) << "the reload view loads again";
+}
+
+TEST_F(UserInforPageTest, TheNetworkIndicatorIsOnWhileTheProfileAndThePhotoLoad) {
+  const auto indicator = [] { return UIApplication::sharedApplication().isNetworkActivityIndicatorVisible(); };
+  const auto png = UIImagePNGRepresentation(*UIImage::imageWithPixelSize(8, 8));
+  FakeService::Answer photo;
+  photo.body = std::string(png.begin(), png.end());
+  photo.contentType = "image/png";
+  // A photo that arrives and one that fails: the placeholder stays, the indicator goes off alike.
+  const struct {
+    const char* path;
+    bool arrives;
+  } cases[] = {{"/head/arrives.png", true}, {"/head/fails.png", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    HeldAnswers heldProfile, heldPhoto;
+    Json profile = person("u-7", "55");
+    profile["pic"] = service.url(c.path);
+    service.on(kProfilePath, heldProfile.answeringJson(Json{{"result", true}, {"msg", profile}}));
+    FakeService::Answer failed;
+    failed.status = 404;
+    service.on(c.path, heldPhoto.answering(c.arrives ? photo : failed));
+    serveFriendState(false, false);
+    UIApplication::sharedApplication().setNetworkActivityIndicatorVisible(false);
+    open(Json{{"isSelfInfo", false}, {"userUUID", "u-7"}, {"editBtnHidden", true}, {"quiteBtnHidden", true}}, false);
+    ASSERT_TRUE(await([&] { return service.requestCount(kProfilePath) == 1; }));
+    EXPECT_TRUE(indicator()) << "on while the profile is out";
+    EXPECT_EQ(hint(), Page::kLoadingText);
+    const UIImagePtr before = page->rows().headButton()->imageForState(UIControlStateNormal);
+
+    heldProfile.release();
+    ASSERT_TRUE(await([&] { return service.requestCount(c.path) == 1; }));
+    EXPECT_FALSE(page->tableView()->isHidden());
+    EXPECT_TRUE(indicator()) << "on while the photo is out";
+
+    heldPhoto.release();
+    ASSERT_TRUE(await([&] { return !indicator(); }));
+    const UIImagePtr shownPhoto = page->rows().headButton()->imageForState(UIControlStateNormal);
+    if (c.arrives) {
+      ASSERT_TRUE(shownPhoto);
+      EXPECT_EQ(shownPhoto->pixelWidth(), 8);
+    } else {
+      EXPECT_EQ(shownPhoto, before) << "the placeholder stays";
+    }
+    closePresented();
+    service.clearRequests();
+  }
 }
 
 TEST_F(UserInforPageTest, TheOwnPageFallsBackToTheStoredUserWithoutAnError) {

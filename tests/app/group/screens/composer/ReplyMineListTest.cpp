@@ -280,7 +280,7 @@ class ReplyMineListTest : public ::testing::Test {
   void SetUp() override { StoreTestHome::signIn("me", ""); }
   void TearDown() override { AppState::shared().resetState(); }
   std::shared_ptr<ReplyMineListViewController> open(Json arguments) {
-    auto screen = ReplyMineListViewController::fromJson(arguments);
+    auto screen = ReplyMineListViewController::fromRequest(ReplyMineListRequest::fromJson(arguments));
     nav = std::make_shared<UINavigationController>();
     nav->pushViewController(std::make_shared<UIViewController>(), false);
     ui.window().setRootViewController(nav);
@@ -537,7 +537,7 @@ TEST_F(ReplyMineListTest, AMentionOpensThePersonOnlyWithAUid) {
     EXPECT_EQ(stub != nullptr, c.opened != nullptr);
     if (stub) {
       EXPECT_EQ(stub->screenName(), "UserInforViewController");
-      EXPECT_EQ(stub->arguments().value("uid", ""), c.opened);
+      EXPECT_EQ(stub->arguments().value("userUUID", ""), c.opened);
       nav->popToViewController(screen.get(), false);
     }
   }

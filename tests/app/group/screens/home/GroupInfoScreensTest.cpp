@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,13 +22,19 @@
 #include "app/group/screens/home/CellRowInfo.h"
 #include "app/group/screens/home/CheckedActionSheet.h"
 #include "app/group/screens/home/CreateGroupDetailViewController.h"
+#include "app/group/screens/home/GroupDetailInfoMemberCell.h"
 #include "app/group/screens/home/GroupDetailInfoViewController.h"
 #include "app/group/screens/home/GroupMemberQuestions.h"
 #include "app/group/screens/home/EditInfoViewController.h"
 #include "app/group/screens/home/GroupInfoOptionViewController.h"
 #include "app/group/screens/home/GroupInfoTableCell.h"
 #include "app/group/screens/home/GroupInfoViewController.h"
+#include "app/group/screens/members/GroupMemberListViewController.h"
+#include "app/group/screens/members/MemberListScreens.h"
+#include "app/group/screens/members/SetManagerViewController.h"
+#include "app/group/screens/topic/EnterSectionViewController.h"
 #include "app/group/data/records/GroupMemberListRequest.h"
+#include "app/group/data/records/SetManagerRequest.h"
 #include "app/foundation/Device.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/QMUploadLogoView.h"
@@ -38,6 +46,9 @@
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/MemberInfo.h"
 #include "app/group/data/records/UserAuthority.h"
+#include "app/userinfo/screens/PersonalPageScreens.h"
+#include "app/userinfo/screens/PersonalPageRows.h"
+#include "app/userinfo/screens/UserInforViewController.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "platform/core/DictionaryValues.h"
@@ -861,6 +872,291 @@ TEST_F(GroupInfoScreensTest, MemberActionsConfirmThenChangeTheListsAndTheCounts)
   ui.advance(0.5);
 }
 
+// The members of the group as the service keeps them: a role change is answered and
+// read back in the next page, as the service does.
+class GroupRoles {
+ public:
+  explicit GroupRoles(std::map<std::string, int> roles) : roles_(std::move(roles)) {}
+  void serve(FakeService& service) {
+    service.on(GroupAPI::kCircleMems, [this](const FakeService::Request& request) {
+      std::lock_guard lock(mutex_);
+      const size_t page = std::max(1, std::atoi(request.queryValue("page").c_str()));
+      Json list = Json::array();
+      size_t at = 0;
+      for (const auto& [uid, role] : roles_) {
+        if (at >= (page - 1) * 20 && at < page * 20)
+          list.push_back({{"uid", uid}, {"name", "读者" + uid.substr(1)}, {"manager", role}});
+        ++at;
+      }
+      FakeService::Answer answer;
+      answer.contentType = "application/json";
+      answer.body = Json{{"result", 1},
+                         {"data", {{"list", list}, {"pageCount", (roles_.size() + 19) / 20}, {"allCount", roles_.size()}}}}
+                        .dump();
+      return answer;
+    });
+    service.on(GroupAPI::kSetManager, [this](const FakeService::Request& request) {
+      std::lock_guard lock(mutex_);
+      roles_[request.queryValue("uids")] = request.queryValue("manager") == "1" ? 1 : 0;
+      FakeService::Answer answer;
+      answer.contentType = "application/json";
+      answer.body = Json{{"result", 1}, {"msg", "设置成功"}}.dump();
+      return answer;
+    });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, int> roles_;
+};
+
+// The names the rows of a section show, in order.
+std::vector<std::string> shownNames(GroupDetailInfoViewController& screen, int64_t section) {
+  std::vector<std::string> names;
+  UITableView& table = screen.table()->tableView();
+  for (int64_t row = 0; row < detailRows(screen, section); ++row) {
+    const NSIndexPath path = NSIndexPath::indexPathForRow(row, section);
+    table.scrollToRowAtIndexPath(path, UITableViewScrollPositionMiddle, false);
+    table.layoutIfNeeded();
+    auto* cell = dynamic_cast<GroupDetailInfoMemberCell*>(table.cellForRowAtIndexPath(path));
+    names.push_back(cell ? cell->nameLabel().text() : std::string("?"));
+  }
+  return names;
+}
+
+TEST_F(GroupInfoScreensTest, AMemberMadeOrUnmadeManagerByHerRowMovesToTheOtherSectionOnce) {
+  const Json creator = {{"quit", 0}, {"dismiss", 1}, {"delMem", 1}, {"addManager", 1}, {"addMem", 1}};
+  service.onJson(GroupAPI::kGetCircle, detailsReply(creator, true, {{"mem_count", 4}, {"createrId", "me"}}));
+  GroupRoles roles({{"u0", 5}, {"u1", 1}, {"u2", 0}, {"u3", 0}});
+  roles.serve(service);
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return detailRows(*screen, 2) == 2 && !screen->members().isLoadingMembers(); }, 30));
+  ASSERT_EQ(shownNames(*screen, 1), (std::vector<std::string>{"读者0", "读者1"}));
+
+  const struct {
+    const char* name;
+    int64_t from, to;
+    std::vector<std::string> managers, members;
+  } cases[] = {
+      {"读者2", 2, 1, {"读者0", "读者1", "读者2"}, {"读者3"}},  // made a manager
+      {"读者1", 1, 2, {"读者0", "读者2"}, {"读者1", "读者3"}},  // no longer one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto names = shownNames(*screen, c.from);
+    const int64_t row = std::find(names.begin(), names.end(), c.name) - names.begin();
+    ASSERT_LT(row, static_cast<int64_t>(names.size()));
+    const NSIndexPath path = NSIndexPath::indexPathForRow(row, c.from);
+    UITableView& table = screen->table()->tableView();
+    table.scrollToRowAtIndexPath(path, UITableViewScrollPositionMiddle, false);
+    table.layoutIfNeeded();
+    auto* cell = dynamic_cast<GroupDetailInfoMemberCell*>(table.cellForRowAtIndexPath(path));
+    ASSERT_NE(cell, nullptr);
+    ui.drag(cell->contentPanel(), -120, 0, 0.15, 6);
+    ui.advance(0.5);
+    ASSERT_TRUE(cell->editStatus()) << "the swipe opens the row's buttons";
+    const size_t changes = service.requestsTo(GroupAPI::kSetManager).size();
+    ui.tap(cell->adminButton());
+    ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+    UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+      return service.requestsTo(GroupAPI::kSetManager).size() > changes && !screen->members().isChangingMembers() &&
+             !screen->members().isLoadingMembers() && screen->hintBox().message() == "设置成功";
+    }, 30));
+    ui.advance(0.5);
+    EXPECT_EQ(shownNames(*screen, 1), c.managers);
+    EXPECT_EQ(shownNames(*screen, 2), c.members);
+    EXPECT_EQ(screen->members().membersHeaderText(), "成员（" + std::to_string(c.members.size()) + "人）");
+  }
+}
+
+// The managers' list opened from the details' header: a member picked there from the
+// member list becomes a manager, and back on the details she is listed once, among
+// the managers.
+TEST_F(GroupInfoScreensTest, AManagerAddedOnTheManagersListIsListedOnceAmongTheManagersBack) {
+  MemberListScreens::install();
+  struct Makers {
+    ~Makers() {
+      ScreenMakers::removeMaker(SetManagerRequest::kScreen);
+      ScreenMakers::removeMaker(GroupMemberListRequest::kScreen);
+    }
+  } makers;
+  const Json creator = {{"quit", 0}, {"dismiss", 1}, {"delMem", 1}, {"addManager", 1}, {"addMem", 1}};
+  service.onJson(GroupAPI::kGetCircle, detailsReply(creator, true, {{"mem_count", 4}, {"createrId", "me"}}));
+  GroupRoles roles({{"u0", 5}, {"u1", 1}, {"u2", 0}, {"u3", 0}});
+  roles.serve(service);
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return detailRows(*screen, 2) == 2 && !screen->members().isLoadingMembers(); }, 30));
+  UITableView& table = screen->table()->tableView();
+  auto header = screen->viewForHeaderInSection(table, 1);
+  ASSERT_NE(header, nullptr);
+  UIButton* managersButton = nullptr;
+  for (const auto& view : header->subviews())
+    if (auto* button = dynamic_cast<UIButton*>(view.get())) managersButton = button;
+  ASSERT_NE(managersButton, nullptr);
+  managersButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ui.advance(0.5);
+  auto* managers = dynamic_cast<SetManagerViewController*>(nav->topViewController());
+  ASSERT_NE(managers, nullptr) << "the managers' list";
+
+  ui.tap(managers->addButton());
+  ui.advance(0.5);
+  auto* picker = dynamic_cast<GroupMemberListViewController*>(nav->topViewController());
+  ASSERT_NE(picker, nullptr) << "the member list to pick from";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !picker->isLoading() && picker->table().tableView().numberOfRowsInSection(0) == 2; }, 30));
+  GroupDetailInfoMemberCell* pick = nullptr;
+  for (int64_t row = 0; row < 2; ++row) {
+    auto* cell = dynamic_cast<GroupDetailInfoMemberCell*>(
+        picker->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    if (cell && cell->nameLabel().text() == "读者2") pick = cell;
+  }
+  ASSERT_NE(pick, nullptr);
+  ui.tap(pick->contentPanel());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    return service.requestsTo(GroupAPI::kSetManager).size() == 1 && nav->topViewController() == managers &&
+           managers->table().tableView().numberOfRowsInSection(0) == 3;
+  }, 30));
+  EXPECT_EQ(service.lastRequest(GroupAPI::kSetManager).queryValue("uids"), "u2");
+
+  nav->popViewControllerAnimated(false);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return detailRows(*screen, 1) == 3 && !screen->members().isLoadingMembers(); }, 30));
+  EXPECT_EQ(shownNames(*screen, 1), (std::vector<std::string>{"读者0", "读者1", "读者2"}));
+  EXPECT_EQ(shownNames(*screen, 2), (std::vector<std::string>{"读者3"}));
+}
+
+// A long list: the first look, then both pages; a member of either page made a
+// manager is listed once, among the managers, when the pages have come again.
+TEST_F(GroupInfoScreensTest, InALongListAMemberMadeManagerIsListedOnceAmongTheManagers) {
+  const Json creator = {{"quit", 0}, {"dismiss", 1}, {"delMem", 1}, {"addManager", 1}, {"addMem", 1}};
+  std::map<std::string, int> people{{"u00", 5}, {"u01", 1}};
+  for (int i = 2; i < 25; ++i) people[(i < 10 ? "u0" : "u") + std::to_string(i)] = 0;
+  service.onJson(GroupAPI::kGetCircle, detailsReply(creator, true, {{"mem_count", 25}, {"createrId", "me"}}));
+  GroupRoles roles(people);
+  roles.serve(service);
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  const auto settled = [&] { return !screen->members().isLoadingMembers() && !screen->members().isChangingMembers(); };
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return detailRows(*screen, 2) == 5 && settled(); }, 30));
+  const auto makeManager = [&](const std::string& name) {
+    const auto names = shownNames(*screen, 2);
+    const int64_t row = std::find(names.begin(), names.end(), name) - names.begin();
+    ASSERT_LT(row, static_cast<int64_t>(names.size())) << name;
+    const NSIndexPath path = NSIndexPath::indexPathForRow(row, 2);
+    UITableView& table = screen->table()->tableView();
+    table.scrollToRowAtIndexPath(path, UITableViewScrollPositionMiddle, false);
+    table.layoutIfNeeded();
+    auto* cell = dynamic_cast<GroupDetailInfoMemberCell*>(table.cellForRowAtIndexPath(path));
+    ASSERT_NE(cell, nullptr);
+    ui.drag(cell->contentPanel(), -120, 0, 0.15, 6);
+    ui.advance(0.5);
+    const size_t changes = service.requestsTo(GroupAPI::kSetManager).size();
+    ui.tap(cell->adminButton());
+    ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+    UIAlertView::visibleAlert()->tapButtonAtIndex(1);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return service.requestsTo(GroupAPI::kSetManager).size() > changes && settled(); }, 30));
+    ui.advance(0.5);
+  };
+  const auto expand = [&] {
+    const size_t pages = service.requestsTo(GroupAPI::kCircleMems).size();
+    ASSERT_NE(screen->members().expandButton(), nullptr);
+    tapExpandStrip(*screen);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return service.requestsTo(GroupAPI::kCircleMems).size() > pages && settled(); }, 30));
+  };
+  const auto once = [&](const std::string& name) {
+    auto managers = shownNames(*screen, 1), members = shownNames(*screen, 2);
+    const auto count = [&](const std::vector<std::string>& names) { return std::count(names.begin(), names.end(), name); };
+    EXPECT_EQ(count(managers), 1) << name << " among the managers";
+    EXPECT_EQ(count(members), 0) << name << " no longer a plain member";
+  };
+
+  makeManager("读者04");
+  once("读者04");
+  EXPECT_EQ(shownNames(*screen, 1), (std::vector<std::string>{"读者00", "读者01", "读者04"}));
+  EXPECT_EQ(detailRows(*screen, 2), 5) << "still the first look";
+  expand();
+  expand();
+  EXPECT_EQ(detailRows(*screen, 1) + detailRows(*screen, 2), 25);
+  makeManager("读者21");
+  for (int step = 0; step < 3 && detailRows(*screen, 1) + detailRows(*screen, 2) < 25; ++step) expand();
+  once("读者04");
+  once("读者21");
+  EXPECT_EQ(detailRows(*screen, 1) + detailRows(*screen, 2), 25) << "each member once";
+}
+
+// The pages a tap here opens are the real ones: the group's page by its id and a
+// member's personal page, each showing what it was opened for.
+TEST_F(GroupInfoScreensTest, ANewGroupsDoneShowsItsPageAndAMembersRowShowsHerPage) {
+  EnterSectionViewController::install();
+  PersonalPageScreens::install();
+  struct Makers {
+    ~Makers() {
+      ScreenMakers::removeMaker(ScreenMakers::kEnterSection);
+      ScreenMakers::removeMaker(UserInforViewController::kScreen);
+    }
+  } makers;
+  const Json creator = {{"quit", 0}, {"dismiss", 1}, {"delMem", 1}, {"addManager", 1}, {"addMem", 1}};
+  service.onJson(GroupAPI::kGetCircle, detailsReply(creator, true, {{"mem_count", 4}, {"createrId", "me"}}));
+  GroupRoles roles({{"u0", 5}, {"u1", 1}, {"u2", 0}, {"u3", 0}});
+  roles.serve(service);
+  service.onJson(GroupAPI::kGetTopTopicList, {{"result", 1}, {"data", {{"allCount", 0}, {"list", Json::array()}}}});
+  service.onJson(GroupAPI::kGetTopicList,
+                 {{"result", 1},
+                  {"data", {{"allCount", 1},
+                            {"list", Json::array({{{"id", "t1"}, {"createrId", "u2"}, {"createrName", "读者2"},
+                                                   {"title", "期末复习安排"}, {"content", "第一周复习前四章"},
+                                                   {"create_time", "1766000000000"}, {"top", 0}}})}}}});
+  service.onJson("/apis/user/getUser",
+                 {{"result", true}, {"msg", {{"uid", "u2"}, {"puid", "p-u2"}, {"name", "读者2"}, {"fid", "9"}}}});
+
+  // A member's row: her personal page, with her name.
+  auto details = std::make_shared<GroupDetailInfoViewController>();
+  details->setGroupId("1006");
+  open(details);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return detailRows(*details, 2) == 2 && !details->members().isLoadingMembers(); }, 30));
+  UITableView& table = details->table()->tableView();
+  const NSIndexPath path = NSIndexPath::indexPathForRow(0, 2);
+  table.scrollToRowAtIndexPath(path, UITableViewScrollPositionMiddle, false);
+  table.layoutIfNeeded();
+  auto* cell = dynamic_cast<GroupDetailInfoMemberCell*>(table.cellForRowAtIndexPath(path));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->nameLabel().text(), "读者2");
+  ui.tap(cell->contentPanel());
+  ui.advance(0.5);
+  auto* person = dynamic_cast<UserInforViewController*>(nav->topViewController());
+  ASSERT_NE(person, nullptr) << "the member's personal page";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return person->userInfo && !person->tableView()->isHidden(); }, 30));
+  EXPECT_EQ(service.lastRequest("/apis/user/getUser").queryValue("uid"), "u2");
+  EXPECT_EQ(person->rows().nameLabel()->text(), "读者2");
+  EXPECT_TRUE(person->bars().editButton() == nullptr || person->bars().editButton()->isHidden())
+      << "another person's page has no edit button";
+
+  // A new group's "确定": the group's page in its place, with its name and its topics.
+  auto created = std::make_shared<CreateGroupDetailViewController>(0);
+  created->setGroupId("1006");
+  open(created);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return created->groupInfo() != nullptr; }, 30));
+  ui.tap(*created->doneButton());
+  ui.advance(0.5);
+  auto* page = dynamic_cast<EnterSectionViewController*>(nav->topViewController());
+  ASSERT_NE(page, nullptr) << "the group's page";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->lists().topicList().size() == 1u && !page->isBusy(); }, 30));
+  EXPECT_EQ(service.lastRequest(GroupAPI::kGetCircle).queryValue("circleId"), "1006");
+  EXPECT_EQ(page->titleBar().title(), "高等数学答疑");
+  EXPECT_EQ(page->lists().topicList()[0]->title, "期末复习安排");
+  ASSERT_GE(page->numberOfRowsInSection(page->table().tableView(), 1), 1) << "the topic's row";
+}
+
 TEST_F(GroupInfoScreensTest, FriendActionsFromTheMemberRows) {
   service.onJson(GroupAPI::kGetCircle, detailsReply(Json{{"quit", 1}}, true, {{"mem_count", 4}}));
   serveDetailMembers(service, 4, 0);
@@ -999,7 +1295,7 @@ TEST_F(GroupInfoScreensTest, TheOlderScreenBuildsItsRowsFromTheOpenersRightsAndR
       screen->didGroupInfoCellSelectedSubItem(0, NSIndexPath::indexPathForRow(2, 2), false);
       screen->didGroupInfoCellSelectedSubItem(1, NSIndexPath::indexPathForRow(2, 2), true);  // editing: nothing
       ASSERT_EQ(RecordingScreenStub::madeStubs().size(), 1u);
-      EXPECT_EQ(RecordingScreenStub::madeStubs()[0].arguments["uid"], "u4");
+      EXPECT_EQ(RecordingScreenStub::madeStubs()[0].arguments["userUUID"], "u4");
       nav->popViewControllerAnimated(false);
     }
   }

@@ -24,6 +24,7 @@
 #include "app/group/screens/topic/TopicPageTitle.h"
 #include "app/group/screens/topic/TopicPraiseBar.h"
 #include "app/group/screens/topic/TopicReplyComposing.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/topic/TopicReplyListViewController.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/MessageView.h"
@@ -166,7 +167,7 @@ class TopicReplyActionsTest : public ::testing::Test {
   std::shared_ptr<TopicReplyListViewController> open(Json arguments = Json::object()) {
     arguments["topicId"] = "t1";
     arguments["groupID"] = "g1";
-    auto page = TopicReplyListViewController::fromJson(arguments);
+    auto page = TopicReplyListViewController::fromRequest(TopicReplyListRequest::fromJson(arguments));
     nav = std::make_shared<UINavigationController>();
     nav->pushViewController(std::make_shared<UIViewController>(), false);
     ui.window().setRootViewController(nav);
@@ -315,7 +316,7 @@ TEST_F(TopicReplyActionsTest, RepliesToRepliesAndEdits) {
 }
 
 TEST_F(TopicReplyActionsTest, TheBarOpensNothingBeforeTheFirstReplyPage) {
-  auto page = TopicReplyListViewController::fromJson(Json{{"topicId", "t1"}, {"groupID", "g1"}});
+  auto page = TopicReplyListViewController::fromRequest(TopicReplyListRequest::fromJson(Json{{"topicId", "t1"}, {"groupID", "g1"}}));
   nav = std::make_shared<UINavigationController>();
   ui.window().setRootViewController(nav);
   nav->pushViewController(page, false);
@@ -381,7 +382,7 @@ TEST_F(TopicReplyActionsTest, TheTitleBarsNamesOpenTheGroupAndTheAuthor) {
   opened = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->screenName(), TopicReplyListViewController::kPersonScreen);
-  EXPECT_EQ(opened->arguments().value("uid", ""), "u7");
+  EXPECT_EQ(opened->arguments().value("userUUID", ""), "u7");
   nav->popViewControllerAnimated(false);
   authored->toGoBack();
 
