@@ -5,7 +5,11 @@
 #include <map>
 #include <set>
 
+#include "app/me/data/records/MeScreenRequests.h"
+#include "app/me/screens/QMRichTextMessageBrowser.h"
 #include "app/shell/KitKeys.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/ui/UIWebView.h"
 #include "app/shell/push/ContentScreens.h"
 #include "app/shell/push/PushAPI.h"
 #include "app/shell/root/RootShareLinks.h"
@@ -200,6 +204,29 @@ TEST_F(AppDelegatePushTest, TheNoticePushOpensItsNoticeFromTheDetail) {
   const auto request = service->lastRequest(PushAPI::kMessageDetailPath);
   EXPECT_EQ(request.queryValue("id"), "88");
   EXPECT_FALSE(request.queryValue("inf_enc").empty());
+}
+
+// A rich-text message's push, viewed: its page is titled with the push's category and
+// shows the message's text as the detail carries it.
+TEST_F(AppDelegatePushTest, TheRichTextPushShowsItsTextUnderItsCategory) {
+  const std::string text = "<p>本周日图书馆三楼闭馆，借还请到一楼。</p>";
+  service->onJson(PushAPI::kMessageDetailPath, Json{{"result", 1}, {"msg", {{"body", Json{{"content", text}}.dump()}}}});
+  launchAndRegister();
+  QMRichTextMessageBrowser::install();
+  Json rich = payload(8, "闭馆通知");
+  rich["cataname"] = "系统消息";
+  push(rich);
+  ASSERT_TRUE(UIPanelDriver::answerPanel(1));
+  ASSERT_TRUE(RunLoop::main().runUntil([this] {
+    return dynamic_cast<QMRichTextMessageBrowser*>(delegate->navHomepage()->topViewController()) != nullptr;
+  }, 20)) << topScreen() << " " << topArguments().dump() << " " << hintText();
+  auto* page = dynamic_cast<QMRichTextMessageBrowser*>(delegate->navHomepage()->topViewController());
+  page->loadViewIfNeeded();
+  EXPECT_EQ(page->toolbar().title(), "系统消息");
+  ASSERT_TRUE(RunLoop::main().runUntil([page] { return !page->webView().document().body.empty(); }, 20));
+  EXPECT_NE(page->webView().document().body.find("本周日图书馆三楼闭馆，借还请到一楼。"), std::string::npos)
+      << page->webView().document().body;
+  ScreenMakers::removeMaker(RichTextMessageRequest::kScreen);
 }
 
 TEST_F(AppDelegatePushTest, AFailedDetailShowsTheFailureForTwoSecondsAndAListBodyOpensNothing) {

@@ -8,7 +8,7 @@
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notices/data/NotificationAPI.h"
-#include "app/notices/screens/read/NoticeReadCountViewController.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/userinfo/data/records/UserInforRequest.h"
@@ -83,9 +83,8 @@ void NoticePageOpenings::showUserInfoView() {
 void NoticePageOpenings::showReadCountView() {
   const std::shared_ptr<NoticeInfo> noticeInfo = host_.notice();
   if (!noticeInfo) return;
-  pushScreen(ScreenMakers::make(NoticeReadCountViewController::kScreen, Json{{"noticeId", noticeInfo->noticeId},
-                                                                            {"countAll", noticeInfo->countAll},
-                                                                            {"countRead", noticeInfo->countRead}}));
+  pushScreen(ScreenMakers::make(NoticeReadCountRequest{
+      .noticeId = noticeInfo->noticeId, .countAll = noticeInfo->countAll, .countRead = noticeInfo->countRead}));
 }
 
 void NoticePageOpenings::praiseViewTapActionWithIndex(int64_t) {

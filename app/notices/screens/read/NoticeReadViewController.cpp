@@ -165,7 +165,8 @@ void NoticeReadViewController::toGoBack() {
 
 void NoticeReadViewController::showReadCountView() {
   if (!noticeInfo_) return;
-  auto screen = ScreenMakers::make(NoticeReadCountRequest{.noticeId = noticeInfo_->noticeId});
+  auto screen = ScreenMakers::make(NoticeReadCountRequest{
+      .noticeId = noticeInfo_->noticeId, .countAll = noticeInfo_->countAll, .countRead = noticeInfo_->countRead});
   screen->setHidesBottomBarWhenPushed(true);
   if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
 }

@@ -29,7 +29,11 @@
 #include "app/course/data/config/CourseUserAndFacilityConfig.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/sqliteObject.h"
+#include "app/group/data/records/GroupMemberListRequest.h"
 #include "app/group/data/records/MemberInfo.h"
+#include "app/group/screens/home/GroupDetailInfoMemberCell.h"
+#include "app/group/screens/members/GroupMemberListViewController.h"
+#include "app/group/screens/members/MemberListScreens.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/TransmitAttachment.h"
 #include "app/messages/screens/MessageCentreScreens.h"
@@ -666,6 +670,39 @@ TEST_F(CourseStreamTest, ACardsPageGetsTheUidAndOnlyACardWithAStatusLosesItsPoin
   nav_->popToRootViewControllerAnimated(false);
   auto teacher = openStream("3101", true);
   EXPECT_EQ(teacher->sheetBackView()->titles(), (std::vector<std::string>{"课程目录", "作业", "考试", "讨论", "成员"}));
+}
+
+// The teacher's menu on the course stream, then "成员": the class's members page,
+// titled so, lists the classmates of the class's board as the service has them.
+TEST_F(CourseStreamTest, TheTeachersMembersItemShowsTheClassmates) {
+  MemberListScreens::install();
+  auto teacher = openStream("3101", true);
+  ChatCourseSheet* sheet = teacher->sheetBackView();
+  ASSERT_NE(sheet, nullptr);
+  // The menu button at the title bar's right end.
+  const CGFloat width = teacher->view()->bounds().size.width;
+  ui_->tap(teacher->view()->convertPointToView(CGPoint{width - 24.5, 41.5}, nullptr));
+  ui_->advance(0.4);
+  ASSERT_TRUE(sheet->isShown());
+  const auto titles = sheet->titles();
+  const auto item = std::find(titles.begin(), titles.end(), "成员");
+  ASSERT_NE(item, titles.end());
+  ui_->tap(*sheet->buttons()[static_cast<size_t>(item - titles.begin())]);
+  ASSERT_TRUE(waitFor([&] {
+    auto* members = dynamic_cast<GroupMemberListViewController*>(nav_->topViewController());
+    return members && !members->isLoading() && !members->membersData().empty();
+  }));
+  ui_->advance(0.5);
+  auto* members = dynamic_cast<GroupMemberListViewController*>(nav_->topViewController());
+  EXPECT_EQ(members->titleBar().title(), "成员(3人)");
+  std::vector<std::string> shown, listed;
+  for (const auto& cell : members->table().visibleCells())
+    if (auto* row = dynamic_cast<GroupDetailInfoMemberCell*>(cell.get())) shown.push_back(row->nameLabel().text());
+  for (const auto& member : members->managersData()) listed.push_back(member->realName);
+  for (const auto& member : members->membersData()) listed.push_back(member->realName);
+  EXPECT_EQ(shown, (std::vector<std::string>{"周以宁", "林晓", "韦佳丽"})) << "the teacher and the two students";
+  EXPECT_EQ(shown, listed);
+  ScreenMakers::removeMaker(GroupMemberListRequest::kScreen);
 }
 
 TEST_F(CourseStreamTest, AClassWithoutMessagesSaysSo) {

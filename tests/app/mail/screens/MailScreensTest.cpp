@@ -40,6 +40,8 @@
 #include "platform/ui/RichTextEditor.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAlertView.h"
+#include "app/mail/screens/MailFolderMenu.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -697,7 +699,8 @@ TEST_P(MailScreens, ExampleSenderSendsOneMailToTheTypedRecipient) {
   ui_->advance(0.5);
 }
 
-// The menu's folders are where the server keeps them: under the screens' names,
+// A tap on the menu's folder opens its list, titled as the menu names it, showing the
+// folder's mail. The menu's folders are where the server keeps them: under the screens' names,
 // under the personal namespace, or marked by their use.
 TEST_P(MailScreens, FolderScreensFindTheServersFolders) {
   const std::string address = boundAccount(1);
@@ -710,12 +713,19 @@ TEST_P(MailScreens, FolderScreensFindTheServersFolders) {
   ASSERT_TRUE(await([&] { return inbox->shownList().size() == 1 && settled(*inbox); })) << MailScreenParts::lastToast();
   for (size_t item = 0; item < 3; ++item) {
     SCOPED_TRACE(folders[item].first);
-    inbox->toggleGroupButtonPressed(item);
+    // The menu button, then the folder's item in the menu.
+    ASSERT_TRUE(inbox->menuButton() && inbox->menu());
+    ui_->tap(*inbox->menuButton());
+    ui_->advance(0.3);
+    ASSERT_FALSE(inbox->menu()->menuLayer().isHidden());
+    ui_->tap(*inbox->menu()->menuItems()[item]);
     ui_->advance(0.6);
     auto* list = dynamic_cast<MailListViewController*>(stack_->topViewController());
     ASSERT_NE(list, nullptr);
     list->view();
     ASSERT_TRUE(await([&] { return list->shownList().size() == 1 && settled(*list); })) << MailScreenParts::lastToast();
+    EXPECT_EQ(list->titleBar().title(), MailFolderMenu::items()[item].title);
+    EXPECT_EQ(list->listView().visibleCells().size(), 1u);
     EXPECT_EQ(list->shownList().front()->mailCellMessage->subject, "In " + folders[item].first);
     EXPECT_EQ(list->serverFolder(), folders[item].second);
     stack_->popViewControllerAnimated(false);

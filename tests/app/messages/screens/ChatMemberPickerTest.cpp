@@ -29,6 +29,10 @@
 #include "app/group/data/records/MemberInfo.h"
 #include "app/messages/screens/MessageCentreScreens.h"
 #include "app/messages/screens/picker/ChatMemberCategoryViewController.h"
+#include "app/friends/screens/groups/GroupCellSelect.h"
+#include "app/notices/screens/send/SelectGroupViewController.h"
+#include "app/widgets/ToolbarWithTitle.h"
+#include "platform/ui/UITableView.h"
 #include "app/messages/data/picker/ChatMemberEntries.h"
 #include "app/messages/screens/picker/ChatMemberSearchView.h"
 #include "app/petal/screens/NewPetalViews.h"
@@ -355,6 +359,32 @@ TEST_F(ChatMemberPickerTest, WhileForwardingTheChatIsAskedForFirst) {
   alert->tapButtonAtIndex(alert->firstOtherButtonIndex());
   ASSERT_TRUE(waitForChat());
   EXPECT_EQ(openedChat()->value("chatTitle", ""), "群聊（7）");
+}
+
+// A tap on the groups' row of a new group chat's picker opens the group picker, titled
+// for choosing, whose rows show the user's groups as the service lists them.
+TEST_F(ChatMemberPickerTest, ATapOnTheGroupsRowShowsTheUsersGroupsToPickFrom) {
+  SelectGroupViewController::install();
+  ChatMemberCategoryViewController& picker = open(ChatMemberCategoryRequest::kGroupChat);
+  UITableView& table = picker.tableView().tableView();
+  table.layoutIfNeeded();
+  UITableViewCell* groups = table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_NE(groups, nullptr);
+  ui_->tap(*groups);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    ui_->advance(0.05);
+    auto* shown = dynamic_cast<SelectGroupViewController*>(nav_->topViewController());
+    return shown && shown->loaded();
+  }, 20));
+  ui_->advance(0.5);
+  auto* shown = dynamic_cast<SelectGroupViewController*>(nav_->topViewController());
+  EXPECT_EQ(shown->titleBar().title(), SelectGroupViewController::kGroupTitle);
+  std::vector<std::string> titles;
+  for (const auto& cell : shown->table().visibleCells())
+    if (auto* row = dynamic_cast<GroupCellSelect*>(cell.get())) titles.push_back(row->titleLabel().text());
+  EXPECT_EQ(titles, (std::vector<std::string>{"青川读书会", "程序设计竞赛", "图书馆读者服务", "毕业论文交流",
+                                              "古典诗词鉴赏"}));
+  ScreenMakers::removeMaker(SelectGroupViewController::kScreen);
 }
 
 TEST_F(ChatMemberPickerTest, ThePhoneContactsSourceOpensTheBookOrSaysWhyNot) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "app/messages/screens/ChatKitLaunchDelegate.h"
 #include "app/messages/data/MessageCentreModel.h"
+#include "app/messages/screens/MessageCell.h"
+#include "app/messages/screens/MessageListViewController.h"
 #include "app/messages/screens/SessionCell.h"
 #include "app/messages/screens/SessionRemindCell.h"
 #include "app/messages/screens/SimpleSessionSearchView.h"
@@ -20,6 +23,7 @@
 #include "app/chat/screens/ChatScreens.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/widgets/PopMenuView.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -247,6 +251,48 @@ TEST_F(MessageCentreScreenTest, RemindersStickDeleteAndOpen) {
   ASSERT_EQ(stubsMade(), std::vector<std::string>{"ReplyMineListViewController"});
   EXPECT_EQ(RecordingScreenStub::madeStubs()[0].arguments.value("replyStyle", -1), 2);
   EXPECT_EQ(std::get<std::shared_ptr<SessionRemindInfo>>(screen_->tableData()[0])->count, 0);
+}
+
+// A tap on a message category's row opens that category's messages: the list is
+// titled with the category's name and its rows show the messages the service lists
+// under the category's id.
+TEST_F(MessageCentreScreenTest, ATapOnACategoryRowShowsItsMessages) {
+  service_.onJson("/apis/message/getSpecies",
+                  {{"result", 1},
+                   {"data", {{"list", {{{"id", 41}, {"type", 1}, {"name", "系统消息"}, {"noRead", 2}, {"updateTime", 600}}}}}}});
+  const auto message = [](int64_t id, const std::string& title) {
+    return Json{{"id", id}, {"title", title}, {"subtitle", {"正文"}}, {"isRead", 0}, {"time", 0},
+                {"desUrl", "http://127.0.0.1:1/m"}, {"deleteUrl", ""}};
+  };
+  service_.onJson("/apis/message/getMessageList",
+                  {{"result", true},
+                   {"data", {{"list", {message(1, "图书馆周日闭馆"), message(2, "借阅到期提醒")}},
+                             {"pageCount", 1}, {"allCount", 2}, {"noRead", 2}, {"updateTime", 600}}}});
+  openTab();
+  const int row = rowOf("41");
+  ASSERT_GE(row, 0);
+  UITableViewCell* cell = cellAt(row);
+  ASSERT_NE(cell, nullptr);
+  ui_->tap(*cell);
+  ASSERT_TRUE(waitFor([&] {
+    ui_->advance(0.05);
+    auto* list = dynamic_cast<MessageListViewController*>(navigation_->topViewController());
+    return list && !list->paging().loading() && !list->messages().empty();
+  }));
+  ui_->advance(0.3);
+  auto* list = dynamic_cast<MessageListViewController*>(navigation_->topViewController());
+  const std::function<std::string(UIView&)> barTitle = [&](UIView& view) -> std::string {
+    if (auto* bar = dynamic_cast<ToolbarWithTitle*>(&view)) return bar->title();
+    for (const auto& sub : view.subviews())
+      if (std::string found = barTitle(*sub); !found.empty()) return found;
+    return "";
+  };
+  EXPECT_EQ(barTitle(*list->view()), "系统消息") << "the category's name titles the list";
+  EXPECT_EQ(list->messageCategoryId, 41);
+  std::vector<std::string> titles;
+  for (const auto& shown : list->listView().visibleCells())
+    if (auto* message = dynamic_cast<MessageCell*>(shown.get())) titles.push_back(message->titleLab().text());
+  EXPECT_EQ(titles, (std::vector<std::string>{"图书馆周日闭馆", "借阅到期提醒"}));
 }
 
 TEST_F(MessageCentreScreenTest, ABadSpeciesReplyAndAskListAreEmptySources) {

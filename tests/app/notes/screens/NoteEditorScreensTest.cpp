@@ -6,7 +6,9 @@
 
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/AppState.h"
+#include "app/friends/screens/FriendsTableViewCell.h"
 #include "app/notes/data/NoteApi.h"
+#include "app/notes/screens/list/MyNotesViewController.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/screens/NoteTool.h"
@@ -854,6 +856,40 @@ TEST_F(NoteEditorTest, AChosenFriendsNotebookSendsItsMembersAgainAfterItsOwnUplo
 }
 
 // --- The members ---
+
+// A notebook shared with chosen friends: the member button of its page opens the
+// screen of those it is shared with, titled so, each member a row with the name.
+TEST_F(NoteEditorTest, TheNotebookPagesMemberButtonShowsWhomItIsSharedWith) {
+  ShareMemberViewController::install();
+  std::shared_ptr<NoteFileInfo> circle;
+  for (const auto& book : NoteApi::getNoteBookList("80001"))
+    if (book->fileCid == kCircleBook) circle = book;
+  ASSERT_TRUE(circle);
+  auto page = MyNotesViewController::initWithMyNotesType(0);
+  page->fileInfo = circle;
+  push(page);
+  ASSERT_NE(page->memberButton(), nullptr);
+  ASSERT_FALSE(page->memberButton()->isHidden());
+  ui_.tap(*page->memberButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    ui_.advance(0.05);
+    auto* members = dynamic_cast<ShareMemberViewController*>(nav_->topViewController());
+    return members && !members->isLoading();
+  }, 30));
+  ui_.advance(1.5);
+  auto* members = dynamic_cast<ShareMemberViewController*>(nav_->topViewController());
+  EXPECT_NE(ui_.findView(ShareMemberViewController::kTitle), nullptr);
+  std::vector<std::string> shown, sorted;
+  for (const auto& cell : members->tableView().visibleCells())
+    if (auto* row = dynamic_cast<FriendsTableViewCell*>(cell.get())) shown.push_back(row->nameLabel().text());
+  for (const auto& section : members->engine().personSectionArray)
+    for (const auto& person : section) sorted.push_back(person->name);
+  EXPECT_EQ(shown.size(), 6u);
+  EXPECT_EQ(shown, sorted);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "林浩然"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "李晨曦"), shown.end());
+  ScreenMakers::removeMaker(ShareMemberViewController::kScreen);
+}
 
 TEST_F(NoteEditorTest, MembersAreSortedByPinyinUnderTheirInitialsAndAnEmptyListSaysSo) {
   auto members = std::make_shared<ShareMemberViewController>();

@@ -8,7 +8,9 @@
 
 #include "app/notices/screens/NoticeScreens.h"
 #include "app/notices/screens/read/NoticeDetailTableViewCell.h"
+#include "app/notices/screens/read/NoticeReadCountViewController.h"
 #include "app/notices/screens/read/NoticeReadViewController.h"
+#include "app/notices/screens/read/ReadCountTableCell.h"
 #include "app/notices/data/NotificationAPI.h"
 #include "app/notices/data/records/NoticeInfo.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
@@ -179,7 +181,39 @@ TEST_F(NoticeReadScreen, ASentNoticeShowsTheDateInTheSendersPlaceAndOpensItsRead
   ui.advance(0.5);
   ASSERT_NE(navigation->topViewController(), nullptr);
   EXPECT_EQ(ScreenMakers::nameOf(*navigation->topViewController()), NoticeScreenNames::kReadCount);
-  EXPECT_EQ(ScreenMakers::argumentsOf(*navigation->topViewController()), (Json{{"noticeId", "70002"}}));
+  EXPECT_EQ(ScreenMakers::argumentsOf(*navigation->topViewController()),
+            (Json{{"noticeId", "70002"}, {"countAll", 2}, {"countRead", 1}}))
+      << "the notice's counts go along: the unread tab counts the receivers who have not read it";
+}
+
+// The sender's tap on the read count opens the page of the notice's readers: its tabs
+// count the readers and the rows show who has read it, as the service has them.
+TEST_F(NoticeReadScreen, TheSendersTapOnTheReadCountShowsTheNoticesReaders) {
+  NoticeReadCountViewController::install();
+  auto* screen = open(NoticeReadRequest::fromJson(Json{{"noticeId", "70002"}}));
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(until([&] { return screen->noticeCell() != nullptr && screen->readAnswered(); }));
+  ui.tap(screen->readCountButton());
+  ASSERT_TRUE(until([&] {
+    auto* readers = dynamic_cast<NoticeReadCountViewController*>(navigation->topViewController());
+    return readers && readers->finishedLoads() >= 1 && !readers->isLoading();
+  }));
+  ui.advance(0.5);
+  auto* readers = dynamic_cast<NoticeReadCountViewController*>(navigation->topViewController());
+  std::vector<std::string> names;
+  for (const auto& cell : readers->memberListTable().visibleCells())
+    if (auto* row = dynamic_cast<ReadCountTableCell*>(cell.get())) names.push_back(row->nameLabel().text());
+  EXPECT_EQ(readers->leftButton().currentTitle(), "已读(1)");
+  EXPECT_EQ(readers->rightButton().currentTitle(), "未读(1)") << "周以宁 has not read it";
+  EXPECT_EQ(names, (std::vector<std::string>{"韦佳丽"}));
+  ui.tap(readers->rightButton());
+  ASSERT_TRUE(until([&] { return readers->finishedLoads() >= 2 && !readers->isLoading(); }));
+  ui.advance(0.5);
+  names.clear();
+  for (const auto& cell : readers->memberListTable().visibleCells())
+    if (auto* row = dynamic_cast<ReadCountTableCell*>(cell.get())) names.push_back(row->nameLabel().text());
+  EXPECT_EQ(names, (std::vector<std::string>{"周以宁"})) << "the unread tab";
+  EXPECT_EQ(readers->rightButton().currentTitle(), "未读(1)");
 }
 
 TEST_F(NoticeReadScreen, ByNameWithoutAnIdTheNewestReceivedNoticeOpens) {

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/notices/screens/send/NoticeReceiverRow.h"
+#include "app/notices/screens/send/ReceiverBarView.h"
+#include "app/notices/screens/send/SendHomeWorkViewController.h"
 #include "app/webapp/data/WebAppCommandTable.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIButton.h"
 #include "tests/app/webapp/screens/HostCommandFixture.h"
 
 namespace {
@@ -67,6 +72,30 @@ TEST_F(WebAppChatCommandsTest, TheHomeworkComposerOpensForTheCoursesClasses) {
   EXPECT_EQ(topStubName(), WebAppChatCommands::kHomeworkScreen);
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()),
             (Json{{"courseID", "301"}, {"clazzList", {{{"id", "c1"}, {"name", "一班"}, {"chatid", "g-1"}}}}}));
+}
+
+// The course page's command opens the homework composer itself: its receivers'
+// bar shows the page's classes, each as a chip with the class's name.
+TEST_F(WebAppChatCommandsTest, TheHomeworkCommandsComposerShowsThePagesClassesAsReceivers) {
+  SendHomeWorkViewController::install();
+  open();
+  command(WebAppCommandTable::kCreateHomework,
+          Json{{"courseid", 903},
+               {"clazzList", {{{"id", "k-301"}, {"name", "阅读写作一班"}, {"chatid", "g-301"}},
+                              {{"id", "k-302"}, {"name", "阅读写作二班"}, {"chatid", ""}}}}});
+  ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    settle(0.05);
+    return dynamic_cast<SendHomeWorkViewController*>(nav->topViewController()) != nullptr;
+  }, 10));
+  auto* composer = dynamic_cast<SendHomeWorkViewController*>(nav->topViewController());
+  settle(0.5);
+  ASSERT_NE(composer->receiverRow(), nullptr);
+  ASSERT_NE(composer->receiverRow()->receiverBar(), nullptr);
+  std::vector<std::string> chips;
+  for (const auto& chip : composer->receiverRow()->receiverBar()->buttons()) chips.push_back(chip->currentTitle());
+  EXPECT_EQ(chips, (std::vector<std::string>{"阅读写作一班", "阅读写作二班"}));
+  EXPECT_EQ(composer->clazzList.size(), 2u);
+  ScreenMakers::removeMaker(SendHomeWorkViewController::kScreen);
 }
 
 namespace {
