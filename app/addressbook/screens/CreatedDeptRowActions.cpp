@@ -9,6 +9,7 @@
 #include "app/contacts/data/records/CreateDeptRequest.h"
 #include "app/contacts/data/records/DepartmentInfo.h"
 #include "app/friends/screens/FriendActions.h"
+#include "app/group/data/records/GroupMemberScreenRequests.h"
 #include "app/widgets/PopMenuView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
@@ -70,7 +71,7 @@ std::shared_ptr<PopMenuView> CreatedDeptRowActions::showListMenu(UIViewControlle
 
 void CreatedDeptRowActions::pushGroupCreation(UIViewController& from, const std::string& departmentId) {
   if (!from.navigationController()) return;
-  push(from, ScreenMakers::make(kGroupCreationScreen, Json{{"fromType", 1}, {"deptIds", departmentId}}));
+  push(from, ScreenMakers::make(CreateCircleRequest{.fromType = 1, .deptIds = departmentId}));
 }
 
 void CreatedDeptRowActions::pushEditor(UIViewController& from, const std::shared_ptr<DepartmentInfo>& parent,

@@ -28,7 +28,6 @@ class UIViewController;
 class CreatedDeptRowActions {
  public:
   using AnswerDone = std::function<void(const std::optional<Json>& answer)>;
-  static constexpr const char* kGroupCreationScreen = "CreateCircleViewController";
   static constexpr const char* kPersonAdder = "CreatePersonViewController";
   static constexpr const char* kCreateDeptEntry = "创建部门";
   static constexpr const char* kAddPersonEntry = "添加个人";

@@ -403,7 +403,7 @@ void MyContactsViewController::departmentDeleted(const std::shared_ptr<Departmen
 }
 
 void MyContactsViewController::groupsBtnAction() {
-  CreatedDeptRowActions::push(*this, ScreenMakers::make(FriendGroupListRequest{}));
+  CreatedDeptRowActions::push(*this, ScreenMakers::make(FriendsGroupListRequest{}));
 }
 
 // --- picking ---

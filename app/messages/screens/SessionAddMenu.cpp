@@ -1,6 +1,7 @@
 #include "app/messages/screens/SessionAddMenu.h"
 
 #include "app/chat/data/records/ChatMemberCategoryRequest.h"
+#include "app/contacts/data/records/ContactsScreenRequests.h"
 #include "app/mail/data/records/MailScreenRequests.h"
 #include "app/messages/data/MessageCentreModel.h"
 #include "app/notices/data/records/NoticeComposerRequest.h"
@@ -31,7 +32,12 @@ void SessionAddMenu::showOrHideSheetView() {
 
 void SessionAddMenu::menuEntryChosen(int64_t index) {
   switch (index) {
-    case 0: host_.push(ScreenMakers::make("ContactsMainViewController", {{"needBackButton", true}})); break;
+    case 0: {
+      ContactsMainRequest contacts;
+      contacts.needBackButton = true;
+      host_.push(ScreenMakers::make(contacts));
+      break;
+    }
     // The picker takes the listed conversations' chatters; the person cache and the
     // rows themselves stay with the tab.
     case 1: {

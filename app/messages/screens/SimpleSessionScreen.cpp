@@ -269,10 +269,6 @@ void SimpleSessionViewController::closeActiveMenu() {
 
 // --- Taps ---
 
-void SimpleSessionViewController::push(const std::string& screen, const Json& arguments, bool hideTabBar) {
-  push(ScreenMakers::make(screen, arguments), hideTabBar);
-}
-
 void SimpleSessionViewController::push(const std::shared_ptr<UIViewController>& made, bool hideTabBar) {
   UINavigationController* stack = navigationController();
   if (!stack || !made) return;

@@ -127,7 +127,6 @@ class SimpleSessionViewController : public QMViewController,
   void openRemindRow(SessionRemindInfo& row);
   void openMessageCategory(const SessionRemindInfo& row);
   void openConversation(const std::shared_ptr<EMConversation>& conversation, bool fromSearch);
-  void push(const std::string& screen, const Json& arguments, bool hideTabBar = true);
   void push(const std::shared_ptr<UIViewController>& screen, bool hideTabBar = true);
 
   std::vector<std::shared_ptr<EMConversation>> dataSource_;

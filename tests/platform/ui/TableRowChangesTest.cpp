@@ -34,7 +34,7 @@ TableRowChanges changesBetween(const std::vector<Row>& before, const std::vector
 
 // One section of keyed rows; cells show "key content". Deleting commits remove the row
 // and tell the table, as a screen does after its service answered.
-class KeyedRows : public UITableViewDataSource, public UITableViewDelegate {
+class KeyedRows : public UITableViewDataSource, public UITableViewRowEditing, public UITableViewDelegate {
  public:
   std::vector<Row> rows;
   std::vector<std::string> selectedKeys;  // by didSelect, in order

@@ -61,8 +61,8 @@ struct AddFriendsRequest {
   Json toJson() const { return Json::object(); }
   static AddFriendsRequest fromJson(const Json&) { return {}; }
 };
-struct FriendGroupListRequest {
+struct FriendsGroupListRequest {
   static constexpr const char* kScreen = "GroupListViewController";
   Json toJson() const { return Json::object(); }
-  static FriendGroupListRequest fromJson(const Json&) { return {}; }
+  static FriendsGroupListRequest fromJson(const Json&) { return {}; }
 };

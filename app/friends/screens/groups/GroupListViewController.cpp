@@ -22,7 +22,7 @@
 #include "platform/ui/UITableView.h"
 
 void GroupListViewController::install() {
-  ScreenMakers::registerRequest<FriendGroupListRequest>([](const FriendGroupListRequest&) -> std::shared_ptr<UIViewController> {
+  ScreenMakers::registerRequest<FriendsGroupListRequest>([](const FriendsGroupListRequest&) -> std::shared_ptr<UIViewController> {
     auto screen = std::make_shared<GroupListViewController>();
     screen->setHidesBottomBarWhenPushed(true);
     return screen;

@@ -1,6 +1,7 @@
 #include "app/notes/screens/page/NotePageOpenings.h"
 
 #include "app/forwarding/data/records/TransmitCenterRequest.h"
+#include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
@@ -115,7 +116,5 @@ void NotePageOpenings::didTopicDetailSelectTransmitSourceWithQuote(const Json& q
 
 void NotePageOpenings::topicReplyTableViewCellSendTagToView(int64_t index, const std::vector<std::string>& images,
                                                             bool) {
-  customPushViewController(ScreenMakers::make("ImagePreviewViewController",
-                                              Json{{"arrPreviewImg", images}, {"curIndex", index}, {"image_url_type", 1}}),
-                           true);
+  customPushViewController(ScreenMakers::make(ImagePreviewRequest{.arrPreviewImg = images, .curIndex = index}), true);
 }
