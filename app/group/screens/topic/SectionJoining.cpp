@@ -2,6 +2,7 @@
 
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/group/data/records/CreateTopicRequest.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/UserAuthority.h"
@@ -53,8 +54,11 @@ void SectionJoining::publicationBtnAction() {
   if (!group) return;
   host_.closeSheet();
   if (group->hasJoin) {
-    if (auto page = host_.screen.lock())
-      GroupScreenChrome::push(*page, ScreenMakers::make(kComposer, Json{{"groupId", group->groupId}}));
+    if (auto page = host_.screen.lock()) {
+      CreateTopicRequest composer;
+      composer.groupId = group->groupId;
+      GroupScreenChrome::push(*page, ScreenMakers::make(composer));
+    }
     return;
   }
   goJoinCircle();

@@ -21,7 +21,6 @@ class SectionJoining : public std::enable_shared_from_this<SectionJoining> {
   static constexpr const char* kJoiningText = "正在加入，请稍候...";
   static constexpr const char* kComposeImage = "group_publish_btn.png";
   static constexpr const char* kJoinImage = "global_add_cross.png";
-  static constexpr const char* kComposer = "CreateTopicViewController";
   static constexpr const char* kAddGroupFinished = "AddGroupFinished";
 
   struct Host {

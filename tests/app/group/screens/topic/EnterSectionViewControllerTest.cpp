@@ -17,6 +17,7 @@
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/TopicInfo.h"
 #include "app/group/data/records/UserAuthority.h"
+#include "app/group/data/records/CreateTopicRequest.h"
 #include "app/group/screens/topic/EnterSectionViewController.h"
 #include "app/group/screens/topic/SearchTopicsView.h"
 #include "app/group/data/SectionGroupChat.h"
@@ -458,7 +459,7 @@ TEST_F(EnterSectionViewControllerTest, JoiningTheGroup) {
   // A member's compose button opens the composer; a published topic reloads the page.
   ui.tap(page->joining().publishButton());
   ui.advance(0.5);
-  EXPECT_EQ(topScreen(), SectionJoining::kComposer);
+  EXPECT_EQ(topScreen(), CreateTopicRequest::kScreen);
   EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())["groupId"], "g1");
   nav->popViewControllerAnimated(false);
   const size_t lists = service.requestCount(GroupAPI::kGetTopicList);
