@@ -779,6 +779,15 @@ void UITableView::applyUpdate(const Update& u) {
     if (!cell->reuseIdentifier().empty()) pool_[cell->reuseIdentifier()].push_back(cell);
     if (d) d->didEndDisplayingCell(*this, *cell, from);
     std::shared_ptr<UITableViewCell> fresh = makeCell(to);
+    if (fresh != cell && touchedRow_ == to) {
+      // A new cell would take the finger's row from under it and end its press or hold:
+      // the finger's cell stays, and the row is drawn anew once the finger lifts.
+      for (auto& [id, cells] : pool_) std::erase(cells, cell);
+      visible_[to] = cell;
+      heldCell_ = cell;
+      if (d) d->willDisplayCell(*this, *cell, to);
+      continue;
+    }
     if (fresh != cell) {
       cell->removeFromSuperview();
       UIView::performWithoutAnimation([&] {
@@ -899,6 +908,22 @@ void UITableView::clearTouch() {
     if (auto it = visible_.find(*touchedRow_); it != visible_.end()) it->second->setHighlighted(false);
   }
   touchedRow_.reset();
+  redrawHeldCellLater();
+}
+
+void UITableView::redrawHeldCellLater() {
+  if (heldCell_.expired()) return;
+  RunLoop::main().performAfter(0, [table = std::weak_ptr<UIView>(sharedView()), this] {
+    if (!table.lock() || touchedRow_) return;
+    auto cell = heldCell_.lock();
+    heldCell_.reset();
+    if (!cell) return;
+    for (const auto& [row, shown] : visible_) {
+      if (shown != cell) continue;
+      reloadRowsAtIndexPaths({row}, UITableViewRowAnimationNone);
+      return;
+    }
+  });
 }
 
 void UITableView::touchesBegan(const UITouchSet& touches, UIEvent*) {
@@ -948,6 +973,7 @@ void UITableView::touchesEnded(const UITouchSet&, UIEvent*) {
   highlightTimer_.cancel();
   touchedRow_.reset();
   if (validRow(p)) selectTouchedRow(p);
+  redrawHeldCellLater();
 }
 
 void UITableView::touchesCancelled(const UITouchSet&, UIEvent*) { clearTouch(); }

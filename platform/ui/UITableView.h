@@ -310,6 +310,8 @@ class UITableView : public UIScrollView {
                                          std::map<NSIndexPath, NSIndexPath>& all) const;
   void selectTouchedRow(const NSIndexPath& p);
   void clearTouch();
+  // Draws anew, once the finger has lifted, the cell an in-place reload left under it.
+  void redrawHeldCellLater();
   void handleSwipe();
   // A delete button for row `p`: editable, a data source that carries out the edit and a
   // delete style.
@@ -349,6 +351,7 @@ class UITableView : public UIScrollView {
   bool allowsSelectionDuringEditing_ = false;
   // A touch on a row: highlighted after the delay, selected when it lifts.
   std::optional<NSIndexPath> touchedRow_;
+  std::weak_ptr<UITableViewCell> heldCell_;  // kept under the finger through a reload
   PerformToken highlightTimer_;
   std::optional<NSIndexPath> swipedRow_;
   std::weak_ptr<UITouch> closingTouch_;  // the touch that closed the swiped row

@@ -5,6 +5,7 @@
 #include "app/account/data/AccountNotifications.h"
 #include "app/foundation/state/AppState.h"
 #include "app/group/screens/composer/CreateTopicViewController.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/composer/MyTopicListViewController.h"
 #include "app/group/screens/composer/ReplyMineListViewController.h"
 #include "app/group/screens/composer/ReplyMineTableCell.h"
@@ -230,7 +231,7 @@ TEST_F(TopicActionsRoad, TheTopicListsOfTheUserAndOfAnotherUser) {
         [&] { return list.isViewLoaded() && !list.isUpdating() && !stack()->isTransitioning(); }, 30));
   };
   stack()->pushViewController(
-      ScreenMakers::make(MyTopicListViewController::kScreen, Json{{"uuId", "80001"}, {"title", "我的话题"}}), false);
+      ScreenMakers::make(MyTopicListRequest{.uuId = "80001", .title = "我的话题"}), false);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return listed() != nullptr; }, 10));
   MyTopicListViewController& own = *listed();
   settleList(own);
@@ -246,11 +247,10 @@ TEST_F(TopicActionsRoad, TheTopicListsOfTheUserAndOfAnotherUser) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return listed() == nullptr && !stack()->isTransitioning(); }, 10));
 
   // "周以宁" (80003) writes in groups the demo account has not all joined.
-  stack()->pushViewController(ScreenMakers::make(MyTopicListViewController::kScreen,
-                                                 Json{{"uuId", "80003"},
-                                                      {"title", "周以宁的话题"},
-                                                      {"isMyTopic", false},
-                                                      {"topicPrivacyCount", 40}}),
+  stack()->pushViewController(ScreenMakers::make(MyTopicListRequest{.uuId = "80003",
+                                                                    .title = "周以宁的话题",
+                                                                    .isMyTopic = false,
+                                                                    .topicPrivacyCount = 40}),
                               false);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return listed() != nullptr; }, 10));
   MyTopicListViewController& other = *listed();

@@ -14,6 +14,7 @@
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/VAVirOdezEd.h"
 #include "app/friendcircle/data/records/FocusScreenRequests.h"
+#include "app/contacts/data/records/MyContactsRequest.h"
 #include "app/friends/data/records/FriendsRequest.h"
 #include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/records/GroupInfo.h"
@@ -192,10 +193,6 @@ void UserCenterViewController::push(std::shared_ptr<UIViewController> screen, bo
   nav->pushViewController(std::move(screen), true);
 }
 
-void UserCenterViewController::pushNamed(const std::string& name, const Json& arguments) {
-  push(ScreenMakers::make(name, arguments));
-}
-
 namespace {
 
 // The friends list of `viewType` (1 the friends, 2 the fans), not as a picker.
@@ -260,18 +257,20 @@ void UserCenterViewController::userCenterAction(int32_t code) {
       return push(ScreenMakers::make(userCenterFriends(1, true)));
     case 14:
       if (!passesLoginGate()) return;
-      return pushNamed("MyTopicListViewController",
-                       Json{{"uuId", uid},
-                            {"title", "我的话题"},
-                            {"isMyTopic", true},
-                            {"userHeadUrl", BaseUserConfigInfo::getUserHeadPicUrl()},
-                            {"userName", realName}});
+    {
+      MyTopicListRequest topics;
+      topics.uuId = uid;
+      topics.title = "我的话题";
+      topics.userHeadUrl = BaseUserConfigInfo::getUserHeadPicUrl();
+      topics.userName = realName;
+      return push(ScreenMakers::make(topics));
+    }
     case 15:
       if (!passesLoginGate()) return;
       return push(ScreenMakers::make(ReplyMineListRequest::feed(uid, 0, "回复我的")));
     case 16:
       if (!passesLoginGate()) return;
-      return pushNamed("MyContactsViewController", Json{{"needBackButton", true}});
+      return push(ScreenMakers::make(MyContactsRequest{}));
     case V::kPrivacy:
       if (!passesLoginGate()) return;
       return push(ScreenMakers::make(UserPrivacyRequest{}));

@@ -93,7 +93,6 @@ class UserCenterViewController : public UIViewController, public UserCenterViewD
   void borrowInfoEnded(const Json& links);
   void nameCheckEnded(const UserCenterLookups::NameCheck& check);
   void push(std::shared_ptr<UIViewController> screen, bool hideTabBar = true);
-  void pushNamed(const std::string& name, const Json& arguments = Json::object());
   void showMessage(const std::string& text);
   void showAndDismissMessage(const std::string& text);
   void closeMessage();

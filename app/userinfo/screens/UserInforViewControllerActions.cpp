@@ -9,6 +9,7 @@
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/resource/data/records/PetalInfo.h"
+#include "app/subscriptions/data/records/UserScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/UIViewControllerHUD.h"
 #include "platform/core/DictionaryValues.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kPersonalTopicsScreen = "UserCreatedSpecialTopicViewController";
 
 void personalPush(UIViewController& from, std::shared_ptr<UIViewController> screen) {
   if (!screen || !from.navigationController()) return;
@@ -129,8 +129,7 @@ void UserInforViewController::toggleMyCreateZhuanTiView() {
   const std::string current = BaseUserConfigInfo::getUserUID();
   const bool own = userUUID == current;
   const std::string uid = own ? current : (petalInfo ? petalInfo->uid : std::string());
-  auto screen = ScreenMakers::make(kPersonalTopicsScreen,
-                                   Json{{"showUserName", isSelfInfo ? "" : "ta"}, {"showUserUID", uid}});
+  auto screen = ScreenMakers::make(UserCreatedSpecialTopicRequest{isSelfInfo ? "" : "ta", uid});
   if (screen && navigationController()) navigationController()->pushViewController(screen, true);
 }
 

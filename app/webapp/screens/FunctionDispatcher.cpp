@@ -2,6 +2,7 @@
 
 #include "app/resource/data/records/MediaShelfRequest.h"
 #include "app/shelf/data/records/ShelfScreenRequests.h"
+#include "app/subscriptions/data/records/MySubscribedResRequest.h"
 #include "app/webapp/data/records/WebAppShelfRequests.h"
 #include "app/chat/data/records/ChatCourse.h"
 #include "app/chat/data/records/SimpleChatRequest.h"
@@ -157,7 +158,7 @@ void FunctionDispatcher::homeLinks(FunctionDispatcher& d, FunctionLinkTable& t) 
   d.setKeepsLibraryWebBrowser(true);
   const std::string p = kLinkPrefix;
   t.add(p + "ziliao", false, [&d](const RssAppInfo&) {
-    d.pushKeptNamed(kSubscribedRes, Json{{"needToReceiveNotificationMsg", true}});
+    d.pushKeptSubscriptions();
   });
   t.add(p + "tongxunlu", false,
         [&d](const RssAppInfo&) { ContactsMainRequest contacts;
@@ -352,14 +353,13 @@ void FunctionDispatcher::push(const std::shared_ptr<UIViewController>& screen, b
   if (auto h = host()) h->pushScreen(screen, hideTabBar);
 }
 
-void FunctionDispatcher::pushNamed(const std::string& name, const Json& arguments, bool hideTabBar) {
-  push(ScreenMakers::make(name, arguments), hideTabBar);
-}
-
-void FunctionDispatcher::pushKeptNamed(const std::string& name, const Json& arguments) {
-  std::shared_ptr<UIViewController>& kept = keptScreens_[name];
-  if (!kept) kept = ScreenMakers::make(name, arguments);
-  push(kept);
+void FunctionDispatcher::pushKeptSubscriptions() {
+  if (!keptSubscriptions_) {
+    MySubscribedResRequest subscriptions;
+    subscriptions.needToReceiveNotificationMsg = true;
+    keptSubscriptions_ = ScreenMakers::make(subscriptions);
+  }
+  push(keptSubscriptions_);
 }
 
 void FunctionDispatcher::showBookShelf(bool hideTabBar) { push(ScreenMakers::make(BookShelfRequest{}), hideTabBar); }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -54,7 +53,6 @@ class FunctionDispatcher {
   static constexpr const char* kRecoInFolder = UserRecoInFolderRequest::kScreen;
   static constexpr const char* kStudentCourse = "StudentCourseDetailViewController";
   static constexpr const char* kBookScan = "BookScanController";
-  static constexpr const char* kSubscribedRes = "MySubscribedResViewController";
 
   static constexpr const char* kLinkPrefix = "vesk://webapp_";
   static constexpr const char* kFunctionGroupId = "9144";
@@ -110,9 +108,8 @@ class FunctionDispatcher {
 
   // --- openers, for the tables ---
   void push(const std::shared_ptr<UIViewController>& screen, bool hideTabBar = true);
-  void pushNamed(const std::string& name, const Json& arguments = Json::object(), bool hideTabBar = true);
-  // The screen of `name` is made once and pushed again each time.
-  void pushKeptNamed(const std::string& name, const Json& arguments);
+  // The subscriptions list, made once and pushed again each time.
+  void pushKeptSubscriptions();
   void showBookShelf(bool hideTabBar);
   void showMediaShelfWithType(int64_t type);
   void showWebAppShelfWithType(int64_t type, const std::string& title);
@@ -155,6 +152,6 @@ class FunctionDispatcher {
   FunctionLinkTable links_;
   bool keepsLibraryWebBrowser_ = false;
   std::shared_ptr<WebAppViewController> libraryWebBrowser_;
-  std::map<std::string, std::shared_ptr<UIViewController>> keptScreens_;
+  std::shared_ptr<UIViewController> keptSubscriptions_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -26,10 +26,6 @@ int64_t transmitRouteNumber(const Json& object, const char* key, int64_t fallbac
   return value ? JsonValues::integer(*value) : fallback;
 }
 
-TransmitRoutes::Route transmitRouteNamed(const char* name, Json arguments, bool hidesTabBar = true) {
-  return {ScreenMakers::make(name, arguments), hidesTabBar};
-}
-
 }  // namespace
 
 void TransmitRoutes::open(const Route& route, UINavigationController* stack) {

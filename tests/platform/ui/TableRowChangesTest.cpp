@@ -8,6 +8,7 @@
 #include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITouchInjector.h"
 #include "tests/platform/ui/UIFixture.h"
@@ -39,13 +40,16 @@ class KeyedRows : public UITableViewDataSource, public UITableViewRowEditing, pu
   std::vector<Row> rows;
   std::vector<std::string> selectedKeys;  // by didSelect, in order
   int cellsMade = 0;
+  bool reuses = true;                                  // false: every row gets a new cell
+  std::function<void(UITableViewCell&)> dressNewCell;  // what a screen adds to a new cell
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(rows.size()); }
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const NSIndexPath& p) override {
-    auto cell = table.dequeueReusableCellWithIdentifier("row");
+    auto cell = reuses ? table.dequeueReusableCellWithIdentifier("row") : nullptr;
     if (!cell) {
       cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "row");
       ++cellsMade;
+      if (dressNewCell) dressNewCell(*cell);
     }
     const Row& row = rows.at(static_cast<size_t>(p.row));
     cell->textLabel()->setText(row.key + " " + row.content);
@@ -300,6 +304,41 @@ TEST_F(TableRowChangesTest, TheFingersRowTheSelectionTheDeleteButtonAndTheRowsIn
       table->removeFromSuperview();
     }
   }
+}
+
+// A row drawn anew while a finger holds it keeps the finger's cell, so the hold still
+// becomes the cell's long press and no tap; once the finger lifts the row shows anew.
+TEST_F(TableRowChangesTest, ARowRedrawnUnderAHoldingFingerKeepsItsCellUntilTheFingerLifts) {
+  int pressed = 0;
+  make(numbered(20));
+  source->reuses = false;
+  source->dressNewCell = [&pressed](UITableViewCell& cell) {
+    auto press = std::make_shared<UILongPressGestureRecognizer>();
+    press->addTarget([&pressed](UIGestureRecognizer& r) {
+      if (r.state() == UIGestureRecognizerStateBegan) ++pressed;
+    });
+    cell.addGestureRecognizer(press);
+  };
+  table->reloadData();
+  table->layoutIfNeeded();
+  const CGPoint at{160, CGRectGetMidY(rowOf("r3"))};
+  UITableViewCell* held = table->cellForRowAtIndexPath(*source->pathOf("r3"));
+  const int finger = UITouchInjector::shared().touchDown(at);
+
+  std::vector<Row> after = source->rows;
+  for (Row& row : after) row.content = "w";  // every row drawn anew, as after a sync
+  change(after);
+  EXPECT_EQ(table->cellForRowAtIndexPath(*source->pathOf("r3")), held) << "the finger's cell stays";
+  EXPECT_NE(held->window(), nullptr);
+  EXPECT_NE(table->cellForRowAtIndexPath(*source->pathOf("r4"))->textLabel()->text(), "r4 v") << "the others redraw";
+  RunLoop::main().runFor(1);  // the test's clock: the hold lasts a second
+  EXPECT_EQ(pressed, 1) << "the hold becomes a long press";
+  UITouchInjector::shared().touchUp(finger, at);
+  RunLoop::main().runFor(UITableView::kUpdateDuration + 0.1);
+  EXPECT_TRUE(source->selectedKeys.empty()) << "a long press is no tap";
+  EXPECT_EQ(table->cellForRowAtIndexPath(*source->pathOf("r3"))->textLabel()->text(), "r3 w")
+      << "drawn anew once the finger lifted";
+  EXPECT_EQ(shownTexts(), expectedTexts());
 }
 
 // A list resting at its top shows rows that come in above; a whole reload still drops

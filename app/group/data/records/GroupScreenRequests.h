@@ -239,6 +239,45 @@ struct TopicRowsRequest {
   static TopicRowsRequest fromJson(const Json&) { return {}; }
 };
 
+// The topics one user published (MyTopicListViewController): the user `uuId`, the
+// page's `title`, one's own (`isMyTopic`, under the row of one's replies) or another
+// user's with the count of topics one may not see; the user's name and picture head
+// the rows' person.
+struct MyTopicListRequest {
+  static constexpr const char* kScreen = "MyTopicListViewController";
+  std::string uuId;
+  std::string title;
+  bool isMyTopic = true;
+  bool needBackToRootView = false;
+  int64_t topicPrivacyCount = 0;
+  std::string userName;
+  std::string userHeadUrl;
+  std::vector<std::string> faults;
+
+  Json toJson() const {
+    Json arguments{{"uuId", uuId}, {"title", title}, {"isMyTopic", isMyTopic}};
+    if (needBackToRootView) arguments["needBackToRootView"] = true;
+    if (topicPrivacyCount) arguments["topicPrivacyCount"] = topicPrivacyCount;
+    if (!userName.empty()) arguments["userName"] = userName;
+    if (!userHeadUrl.empty()) arguments["userHeadUrl"] = userHeadUrl;
+    return arguments;
+  }
+  static MyTopicListRequest fromJson(const Json& arguments) {
+    RequestFields fields(arguments, kScreen);
+    MyTopicListRequest request;
+    request.uuId = fields.text("uuId");
+    request.title = fields.optionalText("title");
+    request.isMyTopic = fields.optionalFlag("isMyTopic", true);
+    request.needBackToRootView = fields.optionalFlag("needBackToRootView");
+    request.topicPrivacyCount = fields.optionalInteger("topicPrivacyCount");
+    request.userName = fields.optionalText("userName");
+    request.userHeadUrl = fields.optionalText("userHeadUrl");
+    fields.logFaults();
+    request.faults = fields.faults();
+    return request;
+  }
+};
+
 // A feed of replies (ReplyMineListViewController): replies to the user `uuId`
 // (`replyStyle` 0), mentions of him (2) or his own replies (3), under `title`;
 // `isReplyMine` for the user's own feeds.

@@ -50,21 +50,28 @@
 #include "platform/ui/UIScreen.h"
 
 void MyTopicListViewController::install() {
-  ScreenMakers::registerMaker(kScreen, [](const Json& arguments) {
-    return std::static_pointer_cast<UIViewController>(fromJson(arguments));
+  ScreenMakers::registerRequest<MyTopicListRequest>([](const MyTopicListRequest& request) {
+    return std::static_pointer_cast<UIViewController>(fromRequest(request));
   });
 }
 
 std::shared_ptr<MyTopicListViewController> MyTopicListViewController::fromJson(const Json& arguments) {
+  return fromRequest(MyTopicListRequest::fromJson(arguments));
+}
+
+std::shared_ptr<MyTopicListViewController> MyTopicListViewController::fromRequest(const MyTopicListRequest& request) {
   auto screen = std::make_shared<MyTopicListViewController>();
-  const Json args = arguments.is_object() ? arguments : Json::object();
-  screen->uuId = DictionaryValues::text(args, "uuId");
-  screen->title = DictionaryValues::text(args, "title");
-  if (const Json* own = DictionaryValues::member(args, "isMyTopic")) screen->isMyTopic = JsonValues::flag(*own);
-  if (const Json* back = DictionaryValues::member(args, "needBackToRootView")) screen->needBackToRootView = JsonValues::flag(*back);
-  if (const Json* count = DictionaryValues::member(args, "topicPrivacyCount")) screen->topicPrivacyCount = JsonValues::integer(*count);
-  if (const Json* user = DictionaryValues::member(args, "userInfo"); user && user->is_object())
-    screen->userInfo = User_Infor::parserUserInfo(*user);
+  screen->uuId = request.uuId;
+  screen->title = request.title;
+  screen->isMyTopic = request.isMyTopic;
+  screen->needBackToRootView = request.needBackToRootView;
+  screen->topicPrivacyCount = request.topicPrivacyCount;
+  if (!request.userName.empty() || !request.userHeadUrl.empty()) {
+    screen->userInfo = std::make_shared<User_Infor>();
+    screen->userInfo->uuid = request.uuId;
+    screen->userInfo->realName = request.userName;
+    screen->userInfo->headPicUrl = request.userHeadUrl;
+  }
   return screen;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Json.h"
 
 struct GroupAPIResult;
+struct MyTopicListRequest;
 class LoadView;
 class MessageCenterView;
 class TopicInfo;
@@ -26,8 +27,7 @@ struct NSNotification;
 
 // The topics one user has published across the groups, 20 a page: one's own
 // (`isMyTopic`, under the row of one's replies) or another user's (with a hint of
-// the topics one may not see). Opened by name (`kScreen`) with {"uuId", "title",
-// "isMyTopic", "topicPrivacyCount", "needBackToRootView"}.
+// the topics one may not see). Opened by its `MyTopicListRequest`.
 class MyTopicListViewController : public QMViewController,
                                   public UIMyTableViewDataSource,
                                   public UIMyTableViewDelegate {
@@ -51,6 +51,7 @@ class MyTopicListViewController : public QMViewController,
 
   static void install();
   static std::shared_ptr<MyTopicListViewController> fromJson(const Json& arguments);
+  static std::shared_ptr<MyTopicListViewController> fromRequest(const MyTopicListRequest& request);
 
   MyTopicListViewController();
   ~MyTopicListViewController() override;

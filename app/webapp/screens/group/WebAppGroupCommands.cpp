@@ -38,10 +38,6 @@ void webAppGroupPush(WebAppViewController& host, const std::shared_ptr<UIViewCon
   host.customPushStyleShowViewController(page, true);
 }
 
-void webAppGroupPush(WebAppViewController& host, const char* screen, const Json& arguments) {
-  webAppGroupPush(host, ScreenMakers::make(screen, arguments));
-}
-
 constexpr double kWebAppGroupFadeSeconds = 0.25;
 
 class WebAppGroupJoinCheck;
