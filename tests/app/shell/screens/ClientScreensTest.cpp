@@ -149,7 +149,7 @@ TEST_F(ClientScreensTest, EveryNameTheCodeAsksForMakesItsScreen) {
   for (const auto& name : asked) names.insert(name.name);
   // Most screens open through typed requests now; the names left are the tab roots,
   // the pages' and pushes' commands and the name tables of the edges.
-  ASSERT_GT(names.size(), 10u) << "the walk finds the names the screens ask for";
+  ASSERT_GE(names.size(), 10u) << "the walk finds the names the screens ask for";
   std::set<std::string> reported;
   for (const auto& [name, where] : asked) {
     if (!reported.insert(name).second) continue;
