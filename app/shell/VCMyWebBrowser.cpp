@@ -61,6 +61,8 @@ bool VCMyWebBrowser::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientati
 void VCMyWebBrowser::viewDidLoad() {
   namespace d = vc_my_web_browser_detail;
   UIViewController::viewDidLoad();
+  // The page's insets are the screen's own layout.
+  setAutomaticallyAdjustsScrollViewInsets(false);
   view()->setBackgroundColor(UIColor::whiteColor());
   const CGSize size = view()->bounds().size;
   if (quoteType_ == 1 || quoteType_ == 2) createTopBar();
