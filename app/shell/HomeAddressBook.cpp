@@ -4,6 +4,7 @@
 
 #include "app/contacts/data/ContactsAddressBook.h"
 #include "app/contacts/data/records/ContactsScreenRequests.h"
+#include "app/contacts/data/records/MyContactsRequest.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/webapp/screens/FunctionDispatcher.h"
 #include "app/widgets/ScreenMakers.h"
@@ -38,11 +39,6 @@ std::string mobileOf(const std::vector<std::string>& phones) {
 
 Json personAnswer(const PersonInfo& person) {
   return Json{{"name", person.name}, {"phone", person.mphone}, {"email", person.email}};
-}
-
-Json personArgument(const PersonInfo& person) {
-  return Json{{"uid", person.uid},       {"name", person.name},   {"pinyin", person.pinyin},
-              {"simPin", person.simPin}, {"mphone", person.mphone}, {"email", person.email}};
 }
 
 }  // namespace home_address_book_detail
@@ -112,12 +108,20 @@ void HomeAddressBook::getSelectedPersonInforsInLocalAddressBook() {
     d::alert(d::kEmptyBookText);
     return;
   }
-  Json listed = Json::array();
-  for (const auto& person : persons) listed.push_back(d::personArgument(*person));
-  push(ScreenMakers::make("MyContactsViewController", Json{{"personListArray", listed},
-                                                            {"loacalData", listed},
-                                                            {"isSelectMode", true},
-                                                            {"isContactMain", false}}));
+  // The phone book's persons to pick from; the pick comes back here.
+  MyContactsRequest picker;
+  picker.dataInfoType = 4;
+  picker.isSelectMode = true;
+  picker.isContactMain = false;
+  // Listed as phone-book entries, a name without pinyin under "#".
+  for (const auto& person : persons) {
+    auto entry = std::make_shared<PersonInfo>(*person);
+    entry->addPersonType = PersonInfo::kAddressBookEntry;
+    if (entry->pinyin.empty()) entry->pinyin = "#";
+    picker.loacalData.push_back(std::move(entry));
+  }
+  picker.delegate = weak_from_this();
+  push(ScreenMakers::make(picker));
 }
 
 void HomeAddressBook::didMyContactsAddAllSelectedObject(

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts/data/records/MyContactsViewDelegate.h"
 #include "platform/core/Json.h"
 
 class PersonInfo;
@@ -12,9 +13,10 @@ class UIViewController;
 
 // The home page's "CLIENT_OPEN_CONTACTS": the phone's address book to pick from
 // (showType 0: its persons with a mobile number or an e-mail address), or the
-// unit's contacts (showType 1); the picked persons go back to the page. The home
-// lends its push and its page through a `Host`. Main thread.
-class HomeAddressBook {
+// unit's contacts (showType 1); the picked persons go back to the page: the
+// picker is opened with this part as its receiver. The home lends its push and its
+// page through a `Host`. Made shared. Main thread.
+class HomeAddressBook : public MyContactsViewDelegate, public std::enable_shared_from_this<HomeAddressBook> {
  public:
   static constexpr const char* kContactsAnswer = "CLIENT_OPEN_CONTACTS";
 
@@ -29,7 +31,7 @@ class HomeAddressBook {
   // The address-book persons that have a mobile number or an e-mail address.
   static std::vector<std::shared_ptr<PersonInfo>> localAddressBookPersons(bool* opened);
   void getSelectedPersonInforsInLocalAddressBook();
-  void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>& persons);
+  void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>& persons) override;
 
  private:
   void push(const std::shared_ptr<UIViewController>& screen) const;

@@ -8,6 +8,7 @@
 #include "app/webapp/data/records/PagePreviewImages.h"
 #include "app/group/data/records/MyGroupRequest.h"
 #include "app/group/data/records/ImagePreviewRequest.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/records/GroupScreenRequests.h"
 #include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
@@ -83,14 +84,18 @@ void MyHomepageViewController::showGroupSectionWithUserInfor(const Json& userInf
   const int64_t style = type == "3000" ? 3 : type == "3001" ? 4 : 0;
   const std::string source = jsonCompact(
       Json{{"url", currentHomepageLink()}, {"title", HomeTitleBar::currentHomepageTitle()}, {"showClientToolbar", 2}});
-  std::string id = DictionaryValues::text(userInfo, "GroupId");
-  if (id.empty()) id = DictionaryValues::text(userInfo, "Groupbbsid");
-  if (id.empty() && group && !group->is_null()) id = jsonCompact(*group);
-  if (id.empty()) return;
-  customPushStyleShowViewController(
-      ScreenMakers::make(FunctionDispatcher::kGroupSection,
-                         Json{{"groupId", id}, {"groupStype", style}, {"groupSinfo", source}}),
-      true);
+  // The page names the group by its id, else by its board id, else by the
+  // resource the group belongs to; the group page asks by the name it is given.
+  EnterSectionRequest request;
+  const std::string id = DictionaryValues::text(userInfo, "GroupId");
+  const std::string bbsid = DictionaryValues::text(userInfo, "Groupbbsid");
+  if (!id.empty()) request.groupId = id;
+  else if (!bbsid.empty()) request.groupbbsid = bbsid;
+  else if (group && !group->is_null()) request.groupJsonInfo = jsonCompact(*group);
+  if (request.groupId.empty() && !request.groupbbsid && request.groupJsonInfo.empty()) return;
+  request.groupStype = style;
+  request.groupSinfo = source;
+  customPushStyleShowViewController(ScreenMakers::make(request), true);
 }
 
 // --- images and toasts ---

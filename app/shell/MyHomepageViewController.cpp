@@ -146,6 +146,10 @@ void MyHomepageViewController::viewDidLoad() {
                                                     [](MyHomepageViewController& home, const NSNotification&) {
                                                       if (home.titleBar_) home.titleBar_->updateUI();
                                                     });
+  // The bar and the strip are laid out by the screen itself: no extended edges, no
+  // inset adjustment of the page's scroll view.
+  setEdgesForExtendedLayout(UIRectEdgeNone);
+  setAutomaticallyAdjustsScrollViewInsets(false);
   view()->setBackgroundColor(UIColor::colorWithRGB255(247, 247, 247));
   if (auto* nav = navigationController()) {
     if (auto* pop = nav->interactivePopGestureRecognizer()) {

@@ -9,6 +9,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/NSBundle.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -60,6 +61,8 @@ bool VCMyWebBrowser::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientati
 void VCMyWebBrowser::viewDidLoad() {
   namespace d = vc_my_web_browser_detail;
   UIViewController::viewDidLoad();
+  // The page's insets are the screen's own layout.
+  setAutomaticallyAdjustsScrollViewInsets(false);
   view()->setBackgroundColor(UIColor::whiteColor());
   const CGSize size = view()->bounds().size;
   if (quoteType_ == 1 || quoteType_ == 2) createTopBar();
@@ -89,6 +92,11 @@ void VCMyWebBrowser::viewDidLoad() {
   messageBox_ = std::make_shared<MessageCenterView>(CGRectMake((size.width - 200) / 2, size.height - 135, 200, 60));
   messageBox_->setAlpha(0);
   view()->addSubview(messageBox_);
+}
+
+void VCMyWebBrowser::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  if (systemVersion() >= 7) UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleDefault);
 }
 
 void VCMyWebBrowser::createTopBar() {

@@ -78,6 +78,8 @@ class VCMyWebBrowser : public UIViewController, public QMJSBridgeDelegate, publi
   UISwipeGestureRecognizer* swipe() const { return swipe_.get(); }
 
   void viewDidLoad() override;
+  // Dark status-bar text over the white page (the home tab leaves it light).
+  void viewWillAppear(bool animated) override;
   bool shouldAutorotate() const override { return true; }
   unsigned supportedInterfaceOrientations() const override;
   bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation o) const override;

@@ -374,8 +374,14 @@ void RootShareLinks::didDismissWithButtonIndex(UIAlertView& alert, long buttonIn
 
 void RootShareLinks::scanButtonPressed() {
   // The scanner opens what it reads itself (the book store's screen).
-  auto scanner = ScreenMakers::make(BookScanRequest{});
+  BookScanRequest request;
+  request.delegate = std::static_pointer_cast<ScanResultDelegate>(shared_from_this());
+  auto scanner = ScreenMakers::make(request);
   host_.present(UINavigationViewController::withRootViewController(scanner));
+}
+
+void RootShareLinks::showInternetErrorMsg() {
+  if (const auto hints = hints_.lock()) hints->showAndDismissMessage(kNoNetworkText);
 }
 
 // --- WeChat ---------------------------------------------------------------------------------

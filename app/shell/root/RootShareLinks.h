@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bookstore/data/records/BookScanRequest.h"
 #include "platform/core/Json.h"
 #include "platform/kits/share/WXApi.h"
 #include "platform/ui/UIAlertView.h"
@@ -24,10 +25,11 @@ class book_info;
 // screen opens, and the next user change opens the link. A kiosk link's book is
 // looked up on a thread of its own and put on the shelf for download. Answers
 // WeChat's requests and replies too. The hints go to the root's hint box; the root
-// lends its push and present operations, its login and its view through a `Host`.
-// Main thread.
+// lends its push and present operations, its login and its view through a `Host`;
+// the scanner it opens after a kiosk book reports to it. Main thread.
 class RootShareLinks : public UIAlertViewDelegate,
                        public WXApiDelegate,
+                       public ScanResultDelegate,
                        public std::enable_shared_from_this<RootShareLinks> {
  public:
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
@@ -36,6 +38,7 @@ class RootShareLinks : public UIAlertViewDelegate,
   static constexpr const char* kBookOnShelfFormat = "《%@》已在本地书架中";
   static constexpr const char* kBookPutOnShelfText = "图书已放到书架了，快去看看吧";
   static constexpr const char* kShareSucceededText = "分享成功";
+  static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
   static constexpr double kShareRequestTimeout = 15;
   static constexpr double kStoreBookDelay = 0.5;
   static constexpr long kPutOnShelfAlertTag = 1501;
@@ -77,6 +80,8 @@ class RootShareLinks : public UIAlertViewDelegate,
   void putBookToGlobalShelf(const std::shared_ptr<book_info>& book);
   void getBookInfoFailedWithMessage(const std::string& text);
   void scanButtonPressed();
+  // The scanner closed for want of the network.
+  void showInternetErrorMsg() override;
   void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
   void onReq(const BaseReq& request) override;
   void onResp(const BaseResp& response) override;

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "app/addressbook/screens/ContactsScreens.h"
 #include "app/contacts/data/records/PersonInfo.h"
+#include "app/group/data/records/EnterSectionRequest.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/data/records/QMResParser.h"
 #include "app/resource/data/records/ResControlInfo.h"
@@ -16,6 +19,7 @@
 #include "app/resource/data/store/RssControlRecords.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
+#include "platform/ui/UIButton.h"
 #include "app/shell/HomeAddressBook.h"
 #include "app/shell/HomeScanner.h"
 #include "app/shell/HomeWebPage.h"
@@ -204,6 +208,19 @@ TEST_F(MyHomepageCommandsTest, TheMarketCommandOpensTheMarketOnThePagesFolder) {
   ScreenMakers::removeMaker(MySubscribeMarketRequest::kScreen);
 }
 
+namespace {
+
+// The first shown view below `root` (itself included) that `wanted` accepts.
+UIView* shownView(UIView& root, const std::function<bool(const UIView&)>& wanted) {
+  if (root.isHidden()) return nullptr;
+  if (wanted(root)) return &root;
+  for (const auto& child : root.subviews())
+    if (UIView* found = shownView(*child, wanted)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
 TEST_F(MyHomepageCommandsTest, TheAddressBookGivesMobileNumbersCleanedAndLeavesLandlinesOut) {
   {
     std::ofstream book(ABAddressBook::defaultFilePath());
@@ -215,7 +232,7 @@ TEST_F(MyHomepageCommandsTest, TheAddressBookGivesMobileNumbersCleanedAndLeavesL
   AddressBookAccess::setStatus(ABAuthorizationStatus::Authorized);
   command("CLIENT_OPEN_CONTACTS", Json{{"showType", 0}});
   ASSERT_EQ(topScreenName(), "MyContactsViewController");
-  const Json persons = stubsNamed("MyContactsViewController").back().arguments["personListArray"];
+  const Json persons = stubsNamed("MyContactsViewController").back().arguments["loacalData"];
   ASSERT_EQ(persons.size(), 3u) << "the landline-only contact is left out";
   EXPECT_EQ(persons[0]["name"], "张三");
   EXPECT_EQ(persons[0]["mphone"], "13800138000");
@@ -227,11 +244,35 @@ TEST_F(MyHomepageCommandsTest, TheAddressBookGivesMobileNumbersCleanedAndLeavesL
   EXPECT_EQ(persons[2]["email"], "");
   EXPECT_EQ(persons[2]["mphone"], "13900000000");
 
-  auto chosen = std::make_shared<PersonInfo>();
-  chosen->name = "张三";
-  chosen->mphone = "13800138000";
-  screen->addressBook().didMyContactsAddAllSelectedObject({chosen});
-  ui->advance(0.1);
+  nav->popToRootViewControllerAnimated(false);
+  ui->advance(0.6);
+
+  // On the real picker: ticking a person and "确定" give the page the pick.
+  struct RealContactsScreens {
+    RealContactsScreens() { ContactsScreens::install(); }
+    ~RealContactsScreens() {
+      for (const char* name : {"MyContactsViewController", "ContactsMainViewController", "CreatePersonViewController",
+                               "DepartmentViewController"})
+        ScreenMakers::removeMaker(name);
+    }
+  };
+  std::optional<RealContactsScreens> real{std::in_place};
+  command("CLIENT_OPEN_CONTACTS", Json{{"showType", 0}});
+  ui->advance(0.6);
+  ASSERT_EQ(ScreenMakers::nameOf(*nav->topViewController()), "MyContactsViewController");
+  UIView* picker = nav->topViewController()->view();
+  UIView* zhang = shownView(*picker, [](const UIView& v) { return v.displayedText() == "张三"; });
+  ASSERT_NE(zhang, nullptr);
+  ui->tap(*zhang);
+  ui->advance(0.3);
+  UIView* confirm = shownView(*picker, [](const UIView& v) {
+    return dynamic_cast<const UIButton*>(&v) && v.displayedText().rfind("确定", 0) == 0;
+  });
+  ASSERT_NE(confirm, nullptr);
+  ui->tap(*confirm);
+  ui->advance(0.6);
+  real.reset();
+  ASSERT_FALSE(answers("CLIENT_OPEN_CONTACTS").empty()) << "the pick reaches the page";
   EXPECT_EQ(answers("CLIENT_OPEN_CONTACTS").back(),
             (Json{{"contacts", {{{"name", "张三"}, {"phone", "13800138000"}, {"email", ""}}}}}));
 
@@ -288,9 +329,30 @@ TEST_F(MyHomepageCommandsTest, NoticesAndGroupsOpenWithWhatThePageGave) {
   command("CLIENT_OPEN_NOTICE_BYID", Json{{"NoticeID", "n5"}});
   EXPECT_EQ(stubsNamed("NoticeReplyListViewController").back().arguments["noticeId"], "n5");
 
-  command("CLIENT_OPEN_GROUP", Json{{"GroupId", ""}, {"Groupbbsid", "bbs7"}, {"GroupInfo", {{"type", "3001"}}}});
-  const Json group = stubsNamed("EnterSectionViewController").back().arguments;
-  EXPECT_EQ(group["groupId"], "bbs7") << "by the forum id when the group id is empty";
+  // The group page is named by the first of the page's three names it was given,
+  // each under its own key (the page asks the service by that kind of name).
+  struct GroupCase {
+    Json page;
+    const char* key;
+    std::string value;
+  };
+  const std::vector<GroupCase> groupCases{
+      {Json{{"GroupId", "g1"}, {"Groupbbsid", "bbs7"}}, "groupId", "g1"},
+      {Json{{"GroupId", ""}, {"Groupbbsid", "bbs7"}, {"GroupInfo", {{"type", "3001"}}}}, "groupbbsid", "bbs7"},
+      {Json{{"GroupInfo", {{"type", "3000"}, {"sid", "r9"}}}}, "groupJsonInfo", R"({"type":"3000","sid":"r9"})"},
+  };
+  for (const GroupCase& c : groupCases) {
+    command("CLIENT_OPEN_GROUP", c.page);
+    const EnterSectionRequest opened =
+        EnterSectionRequest::fromJson(stubsNamed("EnterSectionViewController").back().arguments);
+    const std::string named = std::string(c.key) == "groupId"      ? opened.groupId
+                              : std::string(c.key) == "groupbbsid" ? opened.groupbbsid.value_or("")
+                                                                   : opened.groupJsonInfo;
+    EXPECT_EQ(named, c.value) << c.key;
+    EXPECT_TRUE(opened.faults.empty()) << c.key;
+    if (std::string(c.key) != "groupId") EXPECT_TRUE(opened.groupId.empty()) << c.key;
+  }
+  const Json group = stubsNamed("EnterSectionViewController")[1].arguments;
   EXPECT_EQ(group["groupStype"], 4);
   const Json source = parseJsonLenient(group["groupSinfo"].get<std::string>()).value_or(Json());
   EXPECT_EQ(source["url"], service.url("/home/getHomePage?incode="));

@@ -11,6 +11,7 @@
 #include "app/widgets/UINavigationViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -123,6 +124,16 @@ TEST_F(VCMyWebBrowserTest, TypeZeroBottomBackAndTypeTwoTopBackLeaveTheScreen) {
   ui->tap(*two->backButton());
   ui->advance(0.5);
   EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(VCMyWebBrowserTest, ComesOnScreenWithDarkStatusBarTextOverItsWhitePage) {
+  // The home tab leaves the status bar light; the browser's page is white.
+  for (int type : {0, 1, 2}) {
+    UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyleLightContent);
+    open(type, service.url("/a"));
+    EXPECT_EQ(UIApplication::sharedApplication().statusBarStyle(), UIStatusBarStyleDefault) << "type " << type;
+    nav->popToRootViewControllerAnimated(false);
+  }
 }
 
 TEST_F(VCMyWebBrowserTest, AFailedLoadIsReloadedFromTheLastRequestedAddress) {

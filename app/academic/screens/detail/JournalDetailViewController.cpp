@@ -247,7 +247,7 @@ void JournalDetailViewController::articleRead() {
   if (isPdfReaderLink(link)) {
     protocol_read_journal_pdf(link);
   } else if (link.rfind("http://", 0) == 0) {
-    pushViewController(ScreenMakers::make(VCMyWebBrowserRequest::forLink(link)));
+    pushViewController(ScreenMakers::make(VCMyWebBrowserRequest::forLink(link).scaledToFit()));
   } else {
     showAlertViewWithMessage(kBadAddressText);
   }

@@ -534,6 +534,7 @@ TEST(AcademicJournalPage, APdfIsKeptForOfflineReadingAndOtherBodiesAreDeleted) {
   s.ui.advance(0.2);
   ASSERT_EQ(screenStubsNamed("VCMyWebBrowser").size(), 1u);
   EXPECT_EQ(screenStubsNamed("VCMyWebBrowser")[0].arguments["link"], "http://p.test/a.html");
+  EXPECT_EQ(screenStubsNamed("VCMyWebBrowser")[0].arguments["scalesPageToFit"], true) << "an article page may be zoomed";
 
   s.service.onJson("/detail", Json{{"pdfurl", "http://r.test/x?action=read&readurl=" + s.url("/notpdf/qkpdf.jsp?id=j2")}});
   auto notPdf = openJournal(s, s.url("/detail?d=j2&rzNumber=j2"), 1);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bookstore/data/records/BookScanRequest.h"
 #include "app/news/data/records/NewsScreenRequests.h"
 #include "app/foundation/GlobalEncoder.h"
 #include "app/pagebook/data/records/book_info.h"
@@ -305,6 +306,32 @@ TEST_F(ShareLinksTest, AKioskBookOnTheShelfIsNotDownloadedAgain) {
   settle(1);
   EXPECT_EQ(presentedScreen().first, ContentScreens::kBookScan) << "继续扫描 opens the scanner";
   center().removeObserver(token);
+}
+
+TEST_F(ShareLinksTest, TheScannerAfterAKioskBookReportsALostNetworkToTheRoot) {
+  // The scanner as the book store makes it, reduced to the receiver it was given.
+  auto receiver = std::make_shared<std::weak_ptr<ScanResultDelegate>>();
+  struct ScannerMaker {
+    explicit ScannerMaker(std::shared_ptr<std::weak_ptr<ScanResultDelegate>> into) {
+      ScreenMakers::registerRequest<BookScanRequest>([into](const BookScanRequest& request) {
+        *into = request.delegate;
+        return std::make_shared<UIViewController>();
+      });
+    }
+    ~ScannerMaker() { ScreenMakers::removeMaker(BookScanRequest::kScreen); }
+  } maker(receiver);
+  auto fresh = std::make_shared<book_info>();
+  fresh->m_fvid = "kiosk-3";
+  RootShareLinks::setDudaBookLookup(
+      [fresh](const std::string&) { return RootShareLinks::DudaBookResult{fresh, ""}; });
+  root->shareLinks().downloadDuDaBook("code-3");
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() != nullptr; }, 10));
+  UIPanelDriver::answerPanel(1);
+  settle(1);
+  const auto scanner = receiver->lock();
+  ASSERT_NE(scanner, nullptr) << "继续扫描 hands the scanner a receiver";
+  scanner->showInternetErrorMsg();
+  EXPECT_EQ(shownHint(), RootShareLinks::kNoNetworkText);
 }
 
 TEST_F(ShareLinksTest, AFailedKioskLookupShowsItsTextOrTheDefault) {
