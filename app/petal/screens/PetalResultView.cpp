@@ -382,6 +382,7 @@ void PetalResultView::explain() {
   page.link = ServiceHosts::userHost() + "/html/intro/flower/summer3.html";
   page.title = "说明";
   page.toolbarType = 1;
+  page.webscaleEnabled = true;
   push(ScreenMakers::make(page));
 }
 

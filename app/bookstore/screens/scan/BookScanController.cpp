@@ -5,6 +5,7 @@
 #include "app/bookstore/screens/scan/ScanToolbarView.h"
 #include "app/widgets/Guarded.h"
 #include "app/foundation/state/AppState.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/foundation/ConfigUtil.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/media/BarcodeDetector.h"
@@ -234,6 +235,7 @@ bool BookScanController::isScanning() const { return capture_ && capture_->isRun
 
 void BookScanController::captureOutput(const std::vector<DetectedBarcode>& codes) {
   if (codes.empty()) return;
+  VAVirOdezEd().logEventWithAppid("", "scanbarcode", "扫描条码");
   if (AppState::shared().currentReachabilityStatus() == 0) {
     stopScan();
     const auto delegate = request_.delegate;

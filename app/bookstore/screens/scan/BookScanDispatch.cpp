@@ -16,6 +16,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/foundation/ConfigUtil.h"
 #include "app/foundation/state/OpacUserConfigInfo.h"
 #include "app/foundation/QMDESEncrypt.h"
@@ -172,6 +173,7 @@ void BookScanController::InputViewBtnPressed(const std::string& text) {
     });
     return;
   }
+  VAVirOdezEd().logEventWithAppid("", "scanbarcodemanual", "手动扫描条码");
   if (inputIsbnView_) {
     if (UIButton* confirm = inputIsbnView_->m_confirmBtn()) confirm->setEnabled(false);
     if (auto* spinner = inputIsbnView_->m_indicator()) spinner->startAnimating();

@@ -175,7 +175,8 @@ void MyResRecentlyViewController::showWebAppBrowserWithSection(const RssAppInfo&
         sectionRequest.toolbarType =
             recent_use_detail::pageToolbarType(JsonValues::integer(section->value("toolbarType", Json())));
         auto sectionPage = ScreenMakers::make(sectionRequest);
-        sectionPage->setHidesBottomBarWhenPushed(true);
+        // The section page keeps the tab bar; the resource's page under it hides it.
+        sectionPage->setHidesBottomBarWhenPushed(false);
         auto stack = nav->viewControllers();
         stack.push_back(page);
         stack.push_back(sectionPage);

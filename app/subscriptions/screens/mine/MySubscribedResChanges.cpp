@@ -92,6 +92,11 @@ void MySubscribedResChanges::removeFromCloudIfNeed(const ResModel& model, const 
   resSync_->deleteResFromCloud(model);
 }
 
+void MySubscribedResChanges::addResLessonsToCLoudWithInfors(const std::vector<std::string>& classIDs) {
+  if (classIDs.empty() || !resSync_) return;
+  resSync_->addResLessonToCLoudWithArrClazzs(classIDs);
+}
+
 void MySubscribedResChanges::clearCourseChats(const MySubscribedResLists::ResList& list) {
   Json chats = Json::array();
   MySubscribedResLists* lists = host_.lists();

@@ -87,6 +87,10 @@ class MySubscribedResChanges : public ResSyncDelegate,
   void exchangeObjectInArrAllResWithObject(const std::shared_ptr<QMResInfo>& dragged,
                                            const std::shared_ptr<QMResInfo>& target) override;
 
+  // The classes whose chats no listed course carries, subscribed in one request
+  // (whatever the login state); its answer adds their courses to the store.
+  void addResLessonsToCLoudWithInfors(const std::vector<std::string>& classIDs);
+
   // ResSync: a deleted folder and the batch course subscription change the store;
   // a refused cancel or move is undone with the server's text.
   void ResSyncActionDidFinished(int32_t action, const std::string& result, const ResModel& rssSite) override;

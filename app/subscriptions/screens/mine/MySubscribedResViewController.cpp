@@ -76,6 +76,9 @@ std::shared_ptr<MySubscribedResViewController> MySubscribedResViewController::cr
     if (auto mine = weak.lock()) mine->dismissMessageView();
   };
   screen->changes_ = MySubscribedResChanges::create(std::move(host));
+  screen->batchSubscribe_ = [weak](const std::vector<std::string>& classIDs) {
+    if (auto mine = weak.lock()) mine->changes_->addResLessonsToCLoudWithInfors(classIDs);
+  };
   auto& center = NSNotificationCenter::defaultCenter();
   center.addObserver(screen, &MySubscribedResViewController::refreshChatMsgIfNeeded, kChatUnreadNotification);
   // The store is written by the one owner of the broadcasts; every screen rebuilds.

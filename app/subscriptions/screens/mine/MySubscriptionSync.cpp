@@ -6,6 +6,7 @@
 #include "app/foundation/BaseApi.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/group/data/GroupSqlite.h"
@@ -160,6 +161,7 @@ void MySubscriptionSync::didAddRssSite(const ResModel& model) {
   // A poster that stored the resource itself gets no second row.
   if (!rssSqlite().resExistInTableWithResUID(res->resUID, res->cateIdStr)) MySubscribedResStore::addToResSubscription(*res);
   postRefresh();
+  VAVirOdezEd().logEventWithAppid("", "addsubscribe", "添加订阅");
   if (!loggedIn()) return;
   pendingAdds_.push_back(res);
   resSync_->addResToCloud(model);
@@ -185,6 +187,7 @@ void MySubscriptionSync::didCreateResSite(const QMResInfo& res) {
     MySubscribedResStore::addToResSubscription(copy);
   }
   postRefresh();
+  VAVirOdezEd().logEventWithAppid("", "addsubscribe", "添加订阅");
 }
 
 void MySubscriptionSync::didRemoveResSite(const QMResInfo& res) {

@@ -199,6 +199,20 @@ TEST_F(PetalPopupTest, TheNameRowOpensTheTopicsOnlyForAPersonWithStars) {
   auto plain = personal(Json::object());
   plain->didSelectRowAtIndexPath(plain->tableView(), NSIndexPath::indexPathForRow(0, 0));
   EXPECT_TRUE(screenStubsNamed("UserCreatedSpecialTopicViewController").empty());
+  // The name row's button explains the flower on a scalable page.
+  auto row = plain->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->accessoryView(), nullptr);
+  ui.tap(*row->accessoryView());
+  ui.advance(0.3);
+  const auto pages = screenStubsNamed("WebAppViewController");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].arguments["title"], "说明");
+  EXPECT_TRUE(pages[0].arguments.value("link", std::string()).ends_with("/html/intro/flower/summer3.html"))
+      << pages[0].arguments.dump();
+  EXPECT_EQ(pages[0].arguments.value("webscaleEnabled", false), true);
+  plain->close();
+  ui.advance(0.6);
   auto info = person();
   info->starCount = 1;
   auto starred = personal(Json::object(), info);

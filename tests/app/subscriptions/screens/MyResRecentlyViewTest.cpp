@@ -175,6 +175,7 @@ TEST_F(MyResRecentlyViewTest, ATopicOpensItsSectionPageOverItsOwnPageAndAFolderN
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(sectionPage->options().appHomeLink(), "http://127.0.0.1:1/section");
   EXPECT_EQ(own->options().appHomeLink(), "http://127.0.0.1:1/topic/0");
+  EXPECT_FALSE(sectionPage->hidesBottomBarWhenPushed()) << "the section page keeps the tab bar";
   EXPECT_EQ(stack[stack.size() - 3].get(), screen.get()) << "back from the section page leads to the topic's page";
   nav->popToViewController(screen.get(), false);
   settle();

@@ -318,6 +318,27 @@ TEST_F(MySubscribedResSyncTest, ARefusedCancelOrMoveComesBackWithTheServersText)
   EXPECT_EQ(service.requestCount(ResSync::kMoveFolderPath), 1u);
 }
 
+// A chat notice of a class no listed course carries: the tab subscribes the class in
+// one request and lists the course the service answers with.
+TEST_F(MySubscribedResSyncTest, AnUnreadChatOfAnUnlistedClassSubscribesItsCourseAndListsIt) {
+  service.onJson(ResSync::kSubsStuCourseBatchPath,
+                 {{"result", 1},
+                  {"channelList", Json::array({Json{{"key", "stu77"},
+                                                    {"cataid", QMResInfo::kCateCourse},
+                                                    {"content", Json{{"id", "77"}, {"chatid", "chat77"}}}}})}});
+  auto screen = MySubscribedResViewController::create(true);
+  screen->reLoadListTableView();
+  ASSERT_TRUE(screen->lists().arrCurResList().empty());
+
+  const NSNotification n{MySubscribedResViewController::kChatUnreadNotification, nullptr, notice("chat77", "77", 5)};
+  NSNotificationCenter::defaultCenter().postNotification(n);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->lists().arrCurResList().empty(); }, 20));
+  EXPECT_EQ(service.requestCount(ResSync::kSubsStuCourseBatchPath), 1u);
+  EXPECT_EQ(service.lastRequest(ResSync::kSubsStuCourseBatchPath).formValue("keys"), "77");
+  EXPECT_EQ(storedOrder(), std::vector<std::string>{"stu77"});
+  EXPECT_EQ(screen->lists().arrCurResList().front()->resUID, "stu77");
+}
+
 // The changes need no screen: a host that rebuilds its lists from the store and keeps
 // the texts it is told.
 TEST_F(MySubscribedResSyncTest, ARefusedBatchDeletePutsBackEveryRowItTookWithoutAScreen) {
