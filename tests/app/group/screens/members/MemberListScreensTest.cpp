@@ -899,6 +899,20 @@ TEST_F(MemberListScreensTest, TheInvitationsEntryRowStaysAboveTheKeyboardAndATap
     EXPECT_NEAR(bottomOf(screen->rowsArea()), fullBottom, 0.5);
   }
   EXPECT_TRUE(screen->selection().empty()) << "nothing was picked or sent";
+
+  // The source rows inside the rows area still take a tap: the phone book's, with access refused.
+  UIView* phoneBook = nullptr;
+  for (const auto& row : screen->rowsArea().subviews())
+    for (const auto& part : row->subviews())
+      if (auto* label = dynamic_cast<UILabel*>(part.get()); label && label->text() == "手机通讯录") phoneBook = row.get();
+  ASSERT_NE(phoneBook, nullptr);
+  AddressBookAccess::setStatus(ABAuthorizationStatus::Denied);
+  ui.tap(*phoneBook);
+  ui.advance(0.3);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您未授权访问通讯录");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  AddressBookAccess::setStatus(ABAuthorizationStatus::NotDetermined);
 }
 
 TEST_F(MemberListScreensTest, AnInvitationSendsTheSelectionAnnouncesTheGroupAndLandsOnItsPage) {
