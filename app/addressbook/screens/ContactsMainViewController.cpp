@@ -28,6 +28,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/kits/analytics/MobClick.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -54,6 +55,7 @@ ContactsMainViewController::~ContactsMainViewController() { NSNotificationCenter
 
 void ContactsMainViewController::viewDidLoad() {
   using namespace contacts_main_detail;
+  MobClick::event(kAnalyticsEvent);
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGRect bounds = root.bounds();

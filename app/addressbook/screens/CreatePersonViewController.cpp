@@ -258,8 +258,12 @@ void CreatePersonViewController::openSource(int source) {
     case kPhoneBook: {
       const auto persons = ContactsAddressBook::readPersons();
       const auto alert = [](const char* message) { UIAlertView::create("", message, {}, std::string("确定"))->show(); };
-      if (!persons) alert(ContactsAddressBook::kNoAccessText);
-      if (!persons || persons->empty()) {
+      // A closed book says only that; an open one without a usable entry says that.
+      if (!persons) {
+        alert(ContactsAddressBook::kNoAccessText);
+        return;
+      }
+      if (persons->empty()) {
         alert(ContactsAddressBook::kEmptyBookText);
         return;
       }

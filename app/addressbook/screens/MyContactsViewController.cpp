@@ -27,6 +27,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/kits/analytics/MobClick.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -100,6 +101,7 @@ void MyContactsViewController::setLoacalDataWithArr(const Persons& persons) {
 
 void MyContactsViewController::viewDidLoad() {
   using namespace my_contacts_detail;
+  MobClick::event(kAnalyticsEvent);
   UIView& root = *view();
   root.setBackgroundColor(UIColor::whiteColor());
   const CGRect bounds = root.bounds();

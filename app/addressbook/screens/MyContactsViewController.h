@@ -40,6 +40,7 @@ class MyContactsViewController : public Screen<MyContactsViewController, PersonL
   static constexpr const char* kUnitTitle = "单位通讯录";
   static constexpr const char* kOwnTitle = "自建通讯录";
   static constexpr const char* kBothTitle = "通讯录";
+  static constexpr const char* kAnalyticsEvent = "getIntoContacts";
   static constexpr const char* kLoadingText = "正在载入数据，请稍候...";
   static constexpr const char* kEmptyPrompt = "亲，还没有添加联系人哦，快去创建通讯录吧";
   static constexpr const char* kDeleteDeptQuestion = "您确定要删除此部门？";

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/chat/data/records/ChatCourse.h"
+#include "app/chat/data/ChatMemberManager.h"
 #include "app/chat/data/ChatTool.h"
 #include "app/chat/screens/bar/DXChatBarMoreView.h"
 #include "app/chat/screens/bar/DXMessageTextView.h"
@@ -16,6 +17,8 @@
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/group/data/records/TransmitAttachment.h"
+#include "app/forwarding/data/common/TransmitSqlite.h"
+#include "app/forwarding/data/records/TransmitChatInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
 #include "app/chat/data/records/GroupChatDetailRequest.h"
@@ -106,6 +109,7 @@ void SimpleChatViewController::openChatSettings() { detailBtnAction(); }
 
 void SimpleChatViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
+  recordForwardingDestination();
   view()->setBackgroundColor(UIColor::whiteColor());
   if (conversationType_ == 1) chatGroup_ = chat_detail_ns::chatManager().groupWithId(chatter_);
   const auto me = self();
@@ -355,6 +359,18 @@ void SimpleChatViewController::buildViews() {
   });
   tap->setCancelsTouchesInView(false);
   list_->tableView().addGestureRecognizer(tap);
+}
+
+void SimpleChatViewController::recordForwardingDestination() {
+  // A chat reached while forwarding becomes the newest destination of the forwarding
+  // history, and the forwarding centre shows it among its recent ones.
+  if (!conversation_ || !ChatMemberManager::sharedManager().isFromTransmit) return;
+  const auto info = ChatTool::transmitChatInfoWithConversation(conversation_.get());
+  TransmitSqlite store;
+  store.createTransmitSqlite();
+  store.createTransmitTables();
+  store.saveLastDestinationInfo(info->infoJsonStr(), kChatDestinationType, chatter_);
+  NSNotificationCenter::defaultCenter().postNotificationName(kRefreshAllCellData);
 }
 
 // --- History ---

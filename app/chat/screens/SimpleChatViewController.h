@@ -65,6 +65,8 @@ class SimpleChatViewController : public QMViewController,
   static constexpr CGFloat kMorePanelHeight = 225;
   static constexpr CGFloat kTopBarHeight = 64;
   static constexpr const char* kRefreshAllCellData = "refreshAllCellData";
+  // The forwarding history's kind of a chat destination.
+  static constexpr int64_t kChatDestinationType = 4;
 
   SimpleChatViewController(std::string chatter, int conversationType);
   SimpleChatViewController(std::string chatter, bool isGroup)
@@ -164,6 +166,7 @@ class SimpleChatViewController : public QMViewController,
   std::shared_ptr<SimpleChatViewController> self();
   void buildViews();
   void startSession();
+  void recordForwardingDestination();
   void applyGroup(const std::shared_ptr<EMGroup>& group);
   void placeTitle();
   void applicationDidEnterBackground();

@@ -37,6 +37,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
 #include "app/foundation/GlobalEncoder.h"
 
@@ -93,7 +95,24 @@ void InviteGroupMemberViewController::viewDidLoad() {
         // A hosted page's person; other kinds are not ours.
         if (auto person = InviteSelection::postedPerson(n.userInfo)) screen.addPersons({person});
       });
+  // The low entry row stays above the keyboard; a tap outside the fields puts it away.
+  keyboard_.start([weak = weakSelf()](CGFloat height, const Json& info) {
+    if (auto screen = weak.lock()) screen->keyboardWillChange(height, info);
+  });
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak = weakSelf()](UIGestureRecognizer&) {
+    if (auto screen = weak.lock()) screen->view()->endEditing(true);
+  });
+  tap->setCancelsTouchesInView(false);
+  rows_->addGestureRecognizer(tap);
   observing_ = true;
+}
+
+void InviteGroupMemberViewController::keyboardWillChange(CGFloat keyboardHeight, const Json& keyboardInfo) {
+  CGRect frame = rows_->frame();
+  frame.size.height = std::max<CGFloat>(0, view()->bounds().size.height - keyboardHeight - frame.origin.y);
+  KeyboardWatch::animateAlong(keyboardInfo, [rows = rows_, frame] { rows->setFrame(frame); });
+  if (nameField_->isFirstResponder() || contactField_->isFirstResponder())
+    rows_->scrollRectToVisible(entryRow_->frame(), false);
 }
 
 void InviteGroupMemberViewController::buildView() {
@@ -129,23 +148,22 @@ void InviteGroupMemberViewController::buildView() {
   band->addSubview(bandLine);
   root.addSubview(band);
 
-  CGFloat y = barHeight + 43 + 15;
+  const CGFloat rowsTop = barHeight + 43;
+  rows_ = std::make_shared<UIScrollView>(CGRectMake(0, rowsTop, width, area.size.height - rowsTop));
+  rows_->setBackgroundColor(UIColor::clearColor());
+  rows_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  root.addSubview(rows_);
+
+  CGFloat y = 15;
   const auto rows = isClassInvite ? std::vector<InviteSourceRow>(std::begin(kInviteClassSourceRows), std::end(kInviteClassSourceRows))
                                   : std::vector<InviteSourceRow>(std::begin(kInviteSourceRows), std::end(kInviteSourceRows));
   for (const InviteSourceRow& row : rows) {
     auto button = UIButton::buttonWithType(UIButtonTypeCustom);
     button->setFrame(CGRectMake(0, y, width, rowHeight));
     button->setBackgroundColor(UIColor::whiteColor());
-    auto label = std::make_shared<UILabel>(CGRectMake(15, 0, width - 50, rowHeight));
-    label->setText(row.title);
-    label->setFont(getDefaultFontWithSize(16));
-    label->setTextColor(UIColor::colorWithWhite(0.2, 1));
-    button->addSubview(label);
-    auto arrow = std::make_shared<UILabel>(CGRectMake(width - 30, 0, 20, rowHeight));
-    arrow->setText("›");
-    arrow->setFont(getDefaultFontWithSize(22));
-    arrow->setTextColor(UIColor::colorWithWhite(0.7, 1));
-    button->addSubview(arrow);
+    button->addSubview(ScreenParts::label(CGRectMake(15, 0, width - 50, rowHeight), row.title, 16,
+                                          UIColor::colorWithWhite(0.2, 1)));
+    button->addSubview(ScreenParts::label(CGRectMake(width - 30, 0, 20, rowHeight), "›", 22, UIColor::colorWithWhite(0.7, 1)));
     auto line = std::make_shared<UIView>(CGRectMake(0, rowHeight - hairline, width, hairline));
     line->setBackgroundColor(UIColor::colorWithWhite(0.85, 1));
     button->addSubview(line);
@@ -153,13 +171,14 @@ void InviteGroupMemberViewController::buildView() {
     button->addTarget([weak, title](UIControl&, UIEvent*) {
       if (auto screen = weak.lock()) screen->openSource(title);
     }, UIControlEventTouchUpInside);
-    root.addSubview(button);
+    rows_->addSubview(button);
     sources_.push_back(button);
     sourceTitles_.push_back(title);
     y += rowHeight + 10;
   }
 
-  auto entry = std::make_shared<UIView>(CGRectMake(0, y, width, entryHeight));
+  entryRow_ = std::make_shared<UIView>(CGRectMake(0, y, width, entryHeight));
+  UIView* entry = entryRow_.get();
   entry->setBackgroundColor(UIColor::whiteColor());
   const CGFloat fieldWidth = (width - 15 - 70) / 2;
   nameField_ = std::make_shared<UITextField>(CGRectMake(15, 0, fieldWidth - 10, entryHeight));
@@ -179,12 +198,12 @@ void InviteGroupMemberViewController::buildView() {
   add_->addTarget([weak](UIControl&, UIEvent*) {
     auto screen = weak.lock();
     if (!screen) return;
-    screen->nameField_->resignFirstResponder();
-    screen->contactField_->resignFirstResponder();
+    screen->view()->endEditing(true);
     screen->addTypedEntry(screen->nameField_->text(), screen->contactField_->text());
   }, UIControlEventTouchUpInside);
   entry->addSubview(add_);
-  root.addSubview(entry);
+  rows_->addSubview(entryRow_);
+  rows_->setContentSize(CGSizeMake(width, y + entryHeight + 15));
 
   root.addSubview(bar_);
   spinner_ = GroupScreenChrome::addSpinner(root, 37);
@@ -192,8 +211,7 @@ void InviteGroupMemberViewController::buildView() {
 }
 
 void InviteGroupMemberViewController::openSource(const std::string& title) {
-  nameField_->resignFirstResponder();
-  contactField_->resignFirstResponder();
+  view()->endEditing(true);
   const auto* begin = isClassInvite ? std::begin(kInviteClassSourceRows) : std::begin(kInviteSourceRows);
   const auto* end = isClassInvite ? std::end(kInviteClassSourceRows) : std::end(kInviteSourceRows);
   const auto* row = std::find_if(begin, end, [&title](const InviteSourceRow& r) { return title == r.title; });
@@ -248,8 +266,7 @@ void InviteGroupMemberViewController::openSource(const std::string& title) {
 }
 
 void InviteGroupMemberViewController::openSearch() {
-  nameField_->resignFirstResponder();
-  contactField_->resignFirstResponder();
+  view()->endEditing(true);
   UIView& root = *view();
   if (!search_) {
     search_ = InviteGroupMemberSearchView::create(root.bounds(), false);

@@ -11,6 +11,7 @@
 #include "app/friends/data/records/FriendsViewControllerDelegate.h"
 #include "app/group/screens/members/InviteGroupMemberSearchView.h"
 #include "app/group/data/InviteSelection.h"
+#include "app/widgets/KeyboardWatch.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
@@ -21,6 +22,7 @@ class PersonInfo;
 class ToolbarWithTitle;
 class UIActivityIndicatorView;
 class UIButton;
+class UIScrollView;
 class UITextField;
 
 // "添加成员": adds people to an existing group. The picked people join a selection
@@ -98,11 +100,15 @@ class InviteGroupMemberViewController : public QMViewController,
   MessageCenterView& hintBox() const { return *hint_; }
   const std::vector<std::string>& sourceTitles() const { return sourceTitles_; }
   UIButton& searchEntry() const { return *searchEntry_; }
+  // The source rows and the entry row below the search band.
+  UIScrollView& rowsArea() const { return *rows_; }
   InviteGroupMemberSearchView* searchView() const { return search_.get(); }
 
  private:
   std::weak_ptr<InviteGroupMemberViewController> weakSelf();
   void buildView();
+  // The rows end on the keyboard's top while it is up, the entry row in sight.
+  void keyboardWillChange(CGFloat keyboardHeight, const Json& keyboardInfo);
   void setControlsEnabled(bool on);
   using SendAnswer = std::function<void(const std::shared_ptr<InviteGroupMemberViewController>& screen,
                                         const std::optional<Json>& reply)>;
@@ -128,6 +134,9 @@ class InviteGroupMemberViewController : public QMViewController,
   std::shared_ptr<UIButton> add_;
   std::vector<std::shared_ptr<UIButton>> sources_;
   std::shared_ptr<UIButton> searchEntry_;
+  std::shared_ptr<UIScrollView> rows_;
+  std::shared_ptr<UIView> entryRow_;
+  KeyboardWatch keyboard_;
   std::shared_ptr<InviteGroupMemberSearchView> search_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MessageCenterView> hint_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "app/chat/data/MessageReadManager.h"
 #include "app/chat/screens/rows/EMChatAudioBubbleView.h"
 #include "app/chat/data/records/ChatCourse.h"
+#include "app/forwarding/data/common/TransmitSqlite.h"
+#include "app/foundation/sqliteObject.h"
 #include "app/foundation/BusyEvents.h"
 #include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/notes/data/records/NoteSelectionRequest.h"
@@ -281,6 +284,35 @@ TEST_F(ChatScreenTest, OpenersMakeTheScreenByName) {
   EXPECT_EQ(made->messageType(), 0) << "types from 3 on send as single chats";
   EXPECT_FALSE(ScreenMakers::make(ChatScreens::kSimpleChat, {{"isGroup", true}})) << "no chatter, no screen";
   ScreenMakers::removeMaker(ChatScreens::kSimpleChat);
+}
+
+TEST_F(ChatScreenTest, AChatReachedWhileForwardingIsTheNewestRecentDestination) {
+  struct Case {
+    bool forwarding;
+    bool group;
+  };
+  int refreshes = 0;
+  const auto token = NSNotificationCenter::defaultCenter().addObserverForName(
+      SimpleChatViewController::kRefreshAllCellData, nullptr, [&refreshes](const NSNotification&) { ++refreshes; });
+  std::filesystem::create_directories(sqliteObject::storeFolder());  // as start-up leaves it
+  std::filesystem::remove(sqliteObject::storeFolder() + "/" + TransmitSqlite::kFileName);
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    const std::string chatter = c.group ? group_ : bob_;
+    SCOPED_TRACE(chatter + (c.forwarding ? " forwarding" : ""));
+    ChatMemberManager::sharedManager().isFromTransmit = c.forwarding;
+    const int before = refreshes;
+    open(chatter, c.group);
+    const auto history = TransmitSqlite().getTransmitHistoryRecordWithUUID(me_);
+    const bool recorded = !history.empty() && DictionaryValues::text(history.front(), "targetId") == chatter;
+    EXPECT_EQ(recorded, c.forwarding) << "the newest destination";
+    EXPECT_EQ(refreshes - before, c.forwarding ? 1 : 0) << "the forwarding centre is told";
+    if (recorded) {
+      EXPECT_EQ(DictionaryValues::integer(history.front(), "targetType"), SimpleChatViewController::kChatDestinationType);
+      EXPECT_NE(DictionaryValues::text(history.front(), "content").find(chatter), std::string::npos);
+    }
+  }
+  ChatMemberManager::sharedManager().isFromTransmit = false;
+  NSNotificationCenter::defaultCenter().removeObserver(token);
 }
 
 TEST_F(ChatScreenTest, AnEmptyChatInvitesAndAnAnswerAfterBackChangesNothing) {

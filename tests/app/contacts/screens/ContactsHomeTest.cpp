@@ -27,6 +27,8 @@
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/analytics/AnalyticsEventLog.h"
+#include "platform/kits/analytics/MobClick.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/system/ABAddressBook.h"
 #include "platform/system/AddressBookAccess.h"
@@ -160,7 +162,14 @@ class ContactsHomeOnTheServiceTest : public ::testing::Test {
 };
 
 TEST_F(ContactsHomeOnTheServiceTest, AnEmptyCacheLoadsFromTheServiceOnceAndTheSecondOpenAsksNothing) {
+  MobClick::waitUntilIdle();
+  const size_t eventsBefore = AnalyticsEventLog(MobClick::eventLogPath()).count();
   auto home = screens.open();
+  MobClick::waitUntilIdle();
+  const auto events = AnalyticsEventLog(MobClick::eventLogPath()).oldest(100000, 1u << 20);
+  ASSERT_GT(events.size(), eventsBefore);
+  EXPECT_NE(events.back().dump().find(ContactsMainViewController::kAnalyticsEvent), std::string::npos)
+      << "the opening is counted";
   EXPECT_EQ(contactsHomeHint(*home), ContactsMainViewController::kLoadingText);
   ASSERT_TRUE(ContactsHomeHarness::loaded(*home));
   EXPECT_EQ(requestsTo("/apis/roster/getDepts"), 2u) << "unit and custom";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/addressbook/screens/MyContactsViewController.h"
 #include "app/contacts/data/ContactsDirectoryLoad.h"
 #include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/ContactsAddressBook.h"
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/screens/PersonListViews.h"
 #include "app/contacts/data/records/DepartmentInfo.h"
@@ -22,6 +24,8 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpCookieStorage.h"
+#include "platform/system/ABAddressBook.h"
+#include "platform/system/AddressBookAccess.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
@@ -233,6 +237,30 @@ TEST_F(CreatePersonNoAnswerTest, NoAnswerSaysSoAndTheFormCanSendAgain) {
   screen->okBtnAction();
   ASSERT_TRUE(screens.closed(*screen, 30));
   EXPECT_EQ(service.requestsTo("/apis/dept/addUserDept").size(), 2u);
+}
+
+TEST_F(CreatePersonNoAnswerTest, AClosedOrEmptyPhoneBookSaysOneThingAndOpensNothing) {
+  struct Case {
+    ABAuthorizationStatus access;
+    const char* said;
+  };
+  auto screen = screens.open("c303");
+  for (const Case c : {Case{ABAuthorizationStatus::Denied, ContactsAddressBook::kNoAccessText},
+                       Case{ABAuthorizationStatus::Authorized, ContactsAddressBook::kEmptyBookText}}) {
+    SCOPED_TRACE(c.said);
+    std::ofstream(ABAddressBook::defaultFilePath()) << "";
+    AddressBookAccess::setStatus(c.access);
+    screen->openSource(CreatePersonViewController::kPhoneBook);
+    screens.ui.advance(0.3);
+    UIAlertView* alert = UIAlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), c.said);
+    alert->tapButtonAtIndex(0);
+    screens.ui.advance(0.3);
+    EXPECT_EQ(UIAlertView::visibleAlert(), nullptr) << "one alert only";
+    EXPECT_EQ(screens.nav->topViewController(), screen.get()) << "no list opened";
+  }
+  AddressBookAccess::setStatus(ABAuthorizationStatus::NotDetermined);
 }
 
 }  // namespace create_person_test

@@ -29,6 +29,8 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/analytics/AnalyticsEventLog.h"
+#include "platform/kits/analytics/MobClick.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
@@ -47,6 +49,15 @@
 namespace my_contacts_list_test {
 
 using Persons = std::vector<std::shared_ptr<PersonInfo>>;
+
+// How many times the analytics log holds the event.
+size_t loggedEvents(const std::string& name) {
+  MobClick::waitUntilIdle();
+  size_t count = 0;
+  for (const Json& event : AnalyticsEventLog(MobClick::eventLogPath()).oldest(100000, 1u << 20))
+    if (event.dump().find("\"" + name + "\"") != std::string::npos) ++count;
+  return count;
+}
 
 void myContactsSignIn() {
   auto user = std::make_shared<User_Infor>();
@@ -192,8 +203,10 @@ TEST_F(MyContactsOnTheServiceTest, EachKindHasItsTitleItsDepartmentsAndItsMenu) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
+    const size_t opened = loggedEvents(MyContactsViewController::kAnalyticsEvent);
     auto list = screens.push(myContactsList(c.kind, c.picking));
     EXPECT_EQ(list->titleBar()->title(), c.title);
+    EXPECT_EQ(loggedEvents(MyContactsViewController::kAnalyticsEvent), opened + 1) << "each opening is counted";
     std::vector<std::string> shown;
     for (const auto& department : list->departmentListArrayLev1()) shown.push_back(department->departmentName);
     EXPECT_EQ(shown, c.departments);

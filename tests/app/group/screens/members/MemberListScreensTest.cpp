@@ -869,6 +869,52 @@ TEST_F(MemberListScreensTest, ATypedContactIsCheckedAndTheSelectionBecomesTheReq
   }
 }
 
+TEST_F(MemberListScreensTest, TheInvitationsEntryRowStaysAboveTheKeyboardAndATapBesideItsFieldsPutsItAway) {
+  auto screen = std::dynamic_pointer_cast<InviteGroupMemberViewController>(
+      ScreenMakers::make(InviteGroupMemberViewController::kScreen, Json{{"groupId", "7001"}, {"isInviteOnly", true}}));
+  ASSERT_NE(screen, nullptr);
+  nav->pushViewController(screen, false);
+  ui.advance(0.5);
+  const auto frameOf = [](const UIView& v) { return v.convertRectToView(v.bounds(), nullptr); };
+  const auto bottomOf = [&](const UIView& v) { return frameOf(v).origin.y + frameOf(v).size.height; };
+  const CGFloat fullBottom = bottomOf(screen->rowsArea());
+  for (UITextField* field : {&screen->nameField(), &screen->contactField()}) {
+    SCOPED_TRACE(field->placeholder());
+    ui.tap(*field);
+    ui.advance(0.6);
+    ASSERT_TRUE(UIKeyboard::shared().isVisible());
+    ASSERT_TRUE(field->isFirstResponder());
+    const CGFloat keyboardTop = UIKeyboard::shared().frame().origin.y;
+    EXPECT_LT(keyboardTop, fullBottom) << "the keyboard covers the screen's lower part";
+    EXPECT_LE(bottomOf(screen->rowsArea()), keyboardTop + 0.5) << "the rows end on the keyboard";
+    EXPECT_LE(bottomOf(screen->addButton()), keyboardTop + 0.5) << "the entry row is in sight";
+    EXPECT_GE(frameOf(screen->addButton()).origin.y, frameOf(screen->rowsArea()).origin.y - 0.5);
+
+    // A tap on the entry row beside its fields puts the keyboard away; the rows take their height back.
+    const CGRect row = frameOf(*field->superview());
+    ui.tap(CGPointMake(row.origin.x + 5, row.origin.y + row.size.height / 2));
+    ui.advance(0.6);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(UIKeyboard::shared().isVisible());
+    EXPECT_NEAR(bottomOf(screen->rowsArea()), fullBottom, 0.5);
+  }
+  EXPECT_TRUE(screen->selection().empty()) << "nothing was picked or sent";
+
+  // The source rows inside the rows area still take a tap: the phone book's, with access refused.
+  UIView* phoneBook = nullptr;
+  for (const auto& row : screen->rowsArea().subviews())
+    for (const auto& part : row->subviews())
+      if (auto* label = dynamic_cast<UILabel*>(part.get()); label && label->text() == "手机通讯录") phoneBook = row.get();
+  ASSERT_NE(phoneBook, nullptr);
+  AddressBookAccess::setStatus(ABAuthorizationStatus::Denied);
+  ui.tap(*phoneBook);
+  ui.advance(0.3);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  EXPECT_EQ(UIAlertView::visibleAlert()->message(), "您未授权访问通讯录");
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  AddressBookAccess::setStatus(ABAuthorizationStatus::NotDetermined);
+}
+
 TEST_F(MemberListScreensTest, AnInvitationSendsTheSelectionAnnouncesTheGroupAndLandsOnItsPage) {
   auto opened = ScreenMakers::make(InviteGroupMemberViewController::kScreen,
                                    Json{{"groupId", "7001"}, {"isInviteOnly", true}, {"popLevel", 4}});
