@@ -15,7 +15,7 @@ class CourseInfoRowCell : public UITableViewCell {
   void configure(const CourseDetailInfo& info, CGFloat width);
 };
 
-// The rows that open a page ("课堂历史活动", "考试"): the title and an arrow at the right.
+// The rows that open a page ("课堂活动历史", "考试"): the title and an arrow at the right.
 class CourseLinkRowCell : public UITableViewCell {
  public:
   CourseLinkRowCell();

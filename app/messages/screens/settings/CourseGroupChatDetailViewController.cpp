@@ -454,7 +454,7 @@ void CourseGroupChatDetailViewController::didSelectRowAtIndexPath(UITableView& t
   const auto& info = sections_[static_cast<size_t>(path.section)][static_cast<size_t>(path.row)];
   if (info->courseDetailTag == kActivityTag) {
     openPage(ServiceHosts::scoreHost() + stringWithFormat(kActivityPath, chatCourse_->courseid, chatCourse_->classid),
-             "课堂历史活动");
+             kActivityPageTitle);
   } else if (info->courseDetailTag == kExamTag) {
     openPage(CourseApi::getMoocDomain() + stringWithFormat(kExamPath, chatCourse_->courseid, chatCourse_->classid),
              kExamTitle);

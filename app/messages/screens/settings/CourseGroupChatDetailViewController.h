@@ -45,7 +45,9 @@ class CourseGroupChatDetailViewController : public QMViewController,
   static constexpr const char* kExitTitle = "退课";
   static constexpr const char* kDidExitCourse = "didExitCourse";
   static constexpr const char* kMembersHeader = "%@ 全部成员(%d人)";
-  static constexpr const char* kActivityTitle = "课堂历史活动";
+  // The row reads "课堂活动历史"; the page it opens is titled "课堂历史活动".
+  static constexpr const char* kActivityTitle = "课堂活动历史";
+  static constexpr const char* kActivityPageTitle = "课堂历史活动";
   static constexpr const char* kActivityPath = "/phoneactivehistory/phonetimelist?courseId=%@&classId=%@";
   static constexpr const char* kExamTitle = "考试";
   static constexpr const char* kExamPath = "/phone/moocAnalysis/examList?courseId=%@&classId=%@";

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Json.h"
+
+class NoteInfo;
 
 // The requests that open the notes area's screens from other screens. Each one's
 // JSON (`toJson`) carries the same keys as its fields; `fromJson` reads them where
@@ -31,6 +35,12 @@ struct NoteReplyRequest {
   std::string noteBookCid;
   std::string createrId;
   std::string createrName;
+  // The opener's own row follows the page (never by name): the note's praise after
+  // it loaded and after each praise, its read count after it loaded, and the client
+  // id of a deletion the user confirmed (the opener deletes).
+  std::function<void(const std::shared_ptr<NoteInfo>& note)> refreshPraiseCount;
+  std::function<void(int64_t readCount)> refreshReadCount;
+  std::function<void(const std::string& noteCid)> deleteItem;
   std::vector<std::string> faults;
 
   Json toJson() const;

@@ -267,6 +267,9 @@ void MyNotesViewController::makeRowParts() {
   rows.praise = guarded([](MyNotesViewController& screen, int64_t praise, const std::shared_ptr<NoteInfo>& note) {
     if (screen.counts_) screen.counts_->praiseShareNote(praise, note);
   });
+  rows.reply = guarded([](MyNotesViewController& screen, const std::shared_ptr<NoteInfo>& note) {
+    screen.openings_->openNotePage(note, note->createrId);
+  });
   rows_ = std::make_shared<NotesListRows>(std::move(rows));
 
   NotesListOpenings::Host openings;
@@ -283,6 +286,16 @@ void MyNotesViewController::makeRowParts() {
         if (const auto* notebook = notesListNotebook(row)) notebooks.push_back(*notebook);
     return notebooks;
   };
+  openings.rowNote = [weak](const std::string& noteCid) -> std::shared_ptr<NoteInfo> {
+    if (auto screen = weak.lock())
+      for (const Row& row : screen->myDataSource_)
+        if (const auto* note = notesListNote(row); note && *note && (*note)->noteCid == noteCid) return *note;
+    return nullptr;
+  };
+  openings.reload = guarded([](MyNotesViewController& screen) { screen.myTableView_->reloadData(); });
+  openings.deleteNote = guarded([](MyNotesViewController& screen, const std::string& noteCid) {
+    screen.rowMenu_->confirmDeleteNoteWithCid(noteCid);
+  });
   openings_ = std::make_shared<NotesListOpenings>(std::move(openings));
 }
 

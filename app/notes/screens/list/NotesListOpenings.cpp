@@ -100,10 +100,41 @@ void NotesListOpenings::openNote(const std::shared_ptr<NoteInfo>& note) {
   if (!nav) return;
   if (notebook && notebook->open != 0 && BaseAppConfigInfo::getCurrentReachabilityStatus() != 0 &&
       !note->noteCid.empty()) {
-    auto page = ScreenMakers::make(NoteReplyRequest{.noteCid = note->noteCid, .uid = BaseUserConfigInfo::getUserUID()});
-    page->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(page, true);
+    openNotePage(note, BaseUserConfigInfo::getUserUID());
     return;
   }
   nav->pushViewController(ScreenMakers::make(NoteEditorRequest{.noteType = 0, .noteCid = note->noteCid}), true);
+}
+
+void NotesListOpenings::openNotePage(const std::shared_ptr<NoteInfo>& note, const std::string& uid) {
+  const auto owner = host_.screen.lock();
+  UINavigationController* nav = owner ? owner->navigationController() : nullptr;
+  if (!note || !nav) return;
+  NoteReplyRequest request{.noteCid = note->noteCid, .uid = uid};
+  const std::weak_ptr<NotesListOpenings> weak = weak_from_this();
+  const std::string noteCid = note->noteCid;
+  // Each answer goes to the row that shows the note then (the rows may have been rebuilt).
+  request.refreshPraiseCount = [weak, noteCid](const std::shared_ptr<NoteInfo>& shown) {
+    auto openings = weak.lock();
+    if (!openings || !shown || !openings->host_.rowNote) return;
+    if (auto row = openings->host_.rowNote(noteCid)) {
+      row->isPraise = shown->isPraise;
+      row->praiseCount = shown->praiseCount;
+    }
+    if (openings->host_.reload) openings->host_.reload();
+  };
+  request.refreshReadCount = [weak, noteCid](int64_t readCount) {
+    auto openings = weak.lock();
+    if (!openings || !openings->host_.rowNote) return;
+    if (auto row = openings->host_.rowNote(noteCid)) row->readCount = readCount;
+    if (openings->host_.reload) openings->host_.reload();
+  };
+  request.deleteItem = [weak](const std::string& cid) {
+    auto openings = weak.lock();
+    if (openings && openings->host_.deleteNote) openings->host_.deleteNote(cid);
+  };
+  auto page = ScreenMakers::make(request);
+  if (!page) return;
+  page->setHidesBottomBarWhenPushed(true);
+  nav->pushViewController(page, true);
 }

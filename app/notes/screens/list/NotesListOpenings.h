@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class NoteFileInfo;
@@ -25,6 +26,12 @@ class NotesListOpenings : public std::enable_shared_from_this<NotesListOpenings>
     std::function<std::shared_ptr<NoteFileInfo>()> notebook;
     // The notebooks the list shows, in order.
     std::function<std::vector<std::shared_ptr<NoteFileInfo>>()> notebooks;
+    // The note the list shows now under a client id (none when it is gone).
+    std::function<std::shared_ptr<NoteInfo>(const std::string& noteCid)> rowNote;
+    // The rows drawn again as they are.
+    std::function<void()> reload;
+    // A deletion confirmed on a note's page: the list deletes the note.
+    std::function<void(const std::string& noteCid)> deleteNote;
   };
   static constexpr const char* kMenuNewNotebook = "新建文件夹";
   static constexpr const char* kMenuNewNote = "新建笔记";
@@ -44,6 +51,9 @@ class NotesListOpenings : public std::enable_shared_from_this<NotesListOpenings>
   void showAddFileViewController(const std::shared_ptr<NoteFileInfo>& notebook);
   void openNotebook(const std::shared_ptr<NoteFileInfo>& notebook);
   void openNote(const std::shared_ptr<NoteInfo>& note);
+  // The note's page (tab bar hidden), whose praise, read count and deletion come
+  // back to the note's row; `uid` is the note's author as the page needs it.
+  void openNotePage(const std::shared_ptr<NoteInfo>& note, const std::string& uid);
   // Pushed without the tab bar.
   void customPushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
 

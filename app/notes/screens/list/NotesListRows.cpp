@@ -120,10 +120,5 @@ void NotesListRows::didTopicDetailSelectTransmitSourceWithQuote(const Json& quot
 }
 
 void NotesListRows::replyBtnAction(const std::shared_ptr<NoteInfo>& note) {
-  const auto screen = host_.screen.lock();
-  if (!note || !screen) return;
-  auto page = ScreenMakers::make(NoteReplyRequest{.noteCid = note->noteCid, .uid = note->createrId});
-  if (!page) return;
-  page->setHidesBottomBarWhenPushed(true);
-  if (UINavigationController* nav = screen->navigationController()) nav->pushViewController(page, true);
+  if (note && host_.reply) host_.reply(note);
 }

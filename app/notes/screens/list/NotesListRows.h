@@ -35,6 +35,8 @@ class NotesListRows : public std::enable_shared_from_this<NotesListRows> {
     std::function<void(const std::shared_ptr<NoteInfo>& note)> move;
     // 1 praises, 0 withdraws.
     std::function<void(int64_t praise, const std::shared_ptr<NoteInfo>& note)> praise;
+    // A note row's reply button: the note's page.
+    std::function<void(const std::shared_ptr<NoteInfo>& note)> reply;
   };
   // How the note rows show: in a shared notebook, with the counts' bar, the word
   // marked ("" for none).

@@ -50,6 +50,9 @@ void NoteReplyViewController::install() {
     page->noteBookCid = request.noteBookCid;
     page->createrId = request.createrId;
     page->createrName = request.createrName;
+    page->refreshPraiseCount = request.refreshPraiseCount;
+    page->refreshReadCount = request.refreshReadCount;
+    page->deleteItem = request.deleteItem;
     return page;
   });
 }

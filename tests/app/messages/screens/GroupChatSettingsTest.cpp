@@ -25,6 +25,8 @@
 #include "app/foundation/sqliteObject.h"
 #include "app/group/data/records/MemberInfo.h"
 #include "app/messages/screens/MessageCentreScreens.h"
+#include "app/chat/data/records/CourseGroupChatDetailRequest.h"
+#include "app/messages/screens/settings/CourseGroupChatDetailViewController.h"
 #include "app/messages/screens/settings/GroupChatDetailViewController.h"
 #include "app/messages/screens/settings/GroupChatMemberListSearchView.h"
 #include "app/messages/screens/settings/GroupChatMemberListViewController.h"
@@ -694,6 +696,46 @@ TEST_F(GroupChatSettingsTest, TheMemberListShowsScoresTheirPopUpAndTheEndOfTheLi
   ASSERT_TRUE(waitFor([&] { return !none->isLoading(); }));
   EXPECT_FALSE(none->DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(none->listView().tableView()));
   EXPECT_EQ(none->endFooter(), nullptr);
+}
+
+// A course chat's page rows, as a student sees them: the row's own title, and a tap on it
+// opens its page under the page's title and address.
+TEST_F(GroupChatSettingsTest, ACourseChatsPageRowsOpenTheirPagesByATap) {
+  CourseGroupChatDetailRequest request;
+  request.chatter = group_;
+  request.chatCourse = Json{{"chatid", group_},      {"classid", "k-77"},        {"courseid", "c-88"},
+                            {"coursename", "高等数学"}, {"teacherfactor", "周以宁"}, {"isTeacher", false}};
+  auto screen = ScreenMakers::make(request);
+  auto* course = dynamic_cast<CourseGroupChatDetailViewController*>(screen.get());
+  ASSERT_NE(course, nullptr);
+  nav_->pushViewController(screen, false);
+  ui_->advance(0.4);
+  ASSERT_TRUE(waitFor([&] { return !course->isFetching(); }, 30));
+  ui_->advance(0.5);
+  struct Case {
+    const char* row;
+    const char* title;
+    const char* path;
+  };
+  const std::vector<Case> cases = {
+      {"课堂活动历史", "课堂历史活动", "/phoneactivehistory/phonetimelist?courseId=c-88&classId=k-77"},
+      {"考试", "考试", "/phone/moocAnalysis/examList?courseId=c-88&classId=k-77"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    course->tableView().layoutIfNeeded();
+    UIView* row = ui_->findView(c.row);
+    ASSERT_NE(row, nullptr) << "the row reads its own title";
+    ui_->tap(*row);
+    ui_->advance(0.5);
+    ASSERT_EQ(ScreenMakers::nameOf(*nav_->topViewController()), "WebAppViewController");
+    const Json page = ScreenMakers::argumentsOf(*nav_->topViewController());
+    EXPECT_EQ(page.value("title", ""), c.title);
+    EXPECT_NE(page.value("link", "").find(c.path), std::string::npos) << page.value("link", "");
+    EXPECT_EQ(page.value("toolbarType", 0), 2);
+    nav_->popViewControllerAnimated(false);
+    ui_->advance(0.3);
+  }
 }
 
 }  // namespace group_chat_settings_test

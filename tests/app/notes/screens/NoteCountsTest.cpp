@@ -14,7 +14,11 @@
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/screens/list/MyNotesViewController.h"
 #include "app/notes/screens/list/NoteCell.h"
+#include "app/group/screens/topic/NewTopicReplyBar.h"
+#include "app/notes/screens/page/NoteDetailTableViewCell.h"
+#include "app/notes/screens/page/NotePageOpenings.h"
 #include "app/notes/screens/page/NoteReplyViewController.h"
+#include "platform/ui/UIAlertView.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -266,6 +270,70 @@ TEST_F(NoteCountsTest, TheReadCountOpensTheReadersAndAPrivateNotebookAsksNothing
   auto other = openPage(privateBook);
   EXPECT_EQ(other->counts(), nullptr) << "no counts, no waiting wheel";
   EXPECT_FALSE(other->cellNeedBottom);
+}
+
+// A note's page opened from the list by either gesture keeps the note's row current:
+// the praise given on the page shows in the row, and the deletion confirmed there
+// takes the row away and marks the note deleted.
+TEST_F(NoteCountsTest, ANotesPageOpenedFromItsRowPraisesAndDeletesThroughTheRow) {
+  NoteReplyViewController::install();
+  struct Case {
+    const char* entry;
+    bool replyButton;
+    const char* noteCid;
+  };
+  const std::vector<Case> cases = {{"the row", false, kCountsBianCheng},
+                                   {"its reply button", true, "3C2B1A09-8F7E-4D6C-B5A4-93827160F002"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    auto page = openPage(notebook(kCountsReadingBook));
+    NoteCell* cell = rowCell(*page, c.noteCid);
+    ASSERT_NE(cell, nullptr);
+    if (c.replyButton) ui_.tap(cell->replyButton());
+    else ui_.tap(cell->titleLabel());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return dynamic_cast<NoteReplyViewController*>(nav_->topViewController()); }));
+    auto* notePage = dynamic_cast<NoteReplyViewController*>(nav_->topViewController());
+    const auto loaded = [&] { return notePage->noteInfor && !notePage->replies().isLoadingReplyData(); };
+    for (int step = 0; step < 300 && !loaded(); ++step) {
+      RunLoop::main().runUntil(loaded, 0.1);
+      ui_.advance(0.05);
+    }
+    ASSERT_TRUE(loaded());
+    ui_.advance(0.3);
+
+    const bool praised = notePage->noteInfor->isPraise;
+    const int64_t count = notePage->noteInfor->praiseCount;
+    ui_.tap(notePage->bottomInputBar().praiseButton());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !notePage->reactions().isPraising(); }));
+    ASSERT_NE(notePage->noteInfor->isPraise, praised);
+    auto row = rowNote(*page, c.noteCid);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->isPraise, notePage->noteInfor->isPraise) << "the row follows the page's praise";
+    EXPECT_EQ(row->praiseCount, praised ? count - 1 : count + 1);
+    EXPECT_EQ(row->praiseCount, notePage->noteInfor->praiseCount);
+
+    UITableView& table = notePage->replyTable().tableView();
+    table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPositionTop, false);
+    table.layoutIfNeeded();
+    auto* noteRow = dynamic_cast<NoteDetailTableViewCell*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_NE(noteRow, nullptr);
+    ASSERT_FALSE(noteRow->deleteButton().isHidden()) << "the user's own note";
+    ui_.tap(noteRow->deleteButton());
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return UIAlertView::visibleAlert() != nullptr; }));
+    ui_.advance(0.3);
+    ASSERT_NE(notePage->openings().deleteNoteAlert(), nullptr);
+    notePage->openings().deleteNoteAlert()->tapButtonAtIndex(1);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return nav_->topViewController() == page.get(); })) << "the page is left";
+    EXPECT_EQ(rowNote(*page, c.noteCid), nullptr) << "the row is gone";
+    NoteSqlite store;
+    store.selectNoteInfoAtAll(c.noteCid);
+    ASSERT_FALSE(store.noteArray().empty());
+    EXPECT_EQ(store.noteArray().front()->state, NoteInfo::kDeleted) << "and the note waits to be deleted";
+    NoteSyncManage::sharedManage().queue().sync([] {});
+    nav_->popToRootViewControllerAnimated(false);
+    ui_.advance(0.3);
+  }
+  ScreenMakers::removeMaker(NoteReplyViewController::kScreen);
 }
 
 }  // namespace note_counts_test
