@@ -558,6 +558,9 @@ TEST_F(NoticeReplyPageTest, TheRowsAndTheBarOpenTheirScreensByName) {
        "WebAppViewController", {{"title", "课堂"}}},
       {"forwarded notice", [&] { o.didTransmitInfoTapContentWithQuoteInfo({{"id", "70004"}, {"isread", 1}}, 8); },
        "NoticeReplyListViewController", {{"noticeId", "70004"}, {"isRead", 1}, {"isReplyMode", true}}},
+      {"forwarded notice the user sent",
+       [&] { o.didTransmitInfoTapContentWithQuoteInfo({{"id", "70002"}, {"isread", 1}, {"send_sign", 1}}, 8); },
+       "NoticeReplyListViewController", {{"noticeId", "70002"}}},
       {"forwarded note's source", [&] { o.didTransmitInfoTapSourceWithQuoteInfo({{"creatorId", "80003"}}, 2); },
        "UserInforViewController", {{"userUUID", "80003"}}},
       {"forwarded kind without a screen", [&] { o.didTransmitInfoTapContentWithQuoteInfo({{"id", "1"}}, 4); }, "", {}},
@@ -585,6 +588,11 @@ TEST_F(NoticeReplyPageTest, TheRowsAndTheBarOpenTheirScreensByName) {
     EXPECT_TRUE(stack.back()->hidesBottomBarWhenPushed()) << c.name;
     if (std::string(c.name) == "course chat naming the class") {
       EXPECT_EQ(handed.value("link", ""), "http://127.0.0.1/c?classId=c-7&uid=" + VeldoUserConfigInfo::getUserUID().value_or(""));
+    }
+    if (std::string(c.name) == "forwarded notice the user sent") {
+      auto* nested = dynamic_cast<NoticeReplyListViewController*>(stack.back().get());
+      ASSERT_NE(nested, nullptr);
+      EXPECT_EQ(nested->titleBar().title(), "发通知") << "titled by the card's sender mark";
     }
     if (std::string(c.name) == "forwarding") {
       EXPECT_FALSE(handed.value("attachment", Json::array()).empty());
