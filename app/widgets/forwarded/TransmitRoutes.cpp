@@ -7,6 +7,7 @@
 #include "app/group/data/records/GroupScreenRequests.h"
 #include "app/notes/data/records/NoteFileInfo.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
+#include "app/notices/data/records/NoticeInfo.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/userinfo/data/records/UserInforRequest.h"
 #include "app/webapp/data/records/WebAppPageRequest.h"
@@ -85,8 +86,10 @@ TransmitRoutes::Route TransmitRoutes::contentRoute(const Json& payload, int64_t 
       return {};
     }
     case 8: {
-      // The notice page loads the notice by its id.
+      // The notice page starts from the card (its title follows the card's sender
+      // mark) and loads the notice by its id.
       NoticeReplyListRequest page{.noticeId = DictionaryValues::text(payload, "id"),
+                                  .notice = NoticeInfo::noticeInfoWithAttachment(payload),
                                   .isReplyMode = true,
                                   .isRead = transmitRouteNumber(payload, "isread", 0)};
       if (DictionaryValues::text(payload, "tag") == "topicDiscuss") page.toolbarTitle = kTopicDiscussTitle;

@@ -325,6 +325,8 @@ void StudentCourseDetailViewController::applyCourse(CourseAnswer<CourseResult<st
   }
   course_ = outcome.course;
   if (clazz_) clazz_->course = course_;
+  // The bar's pages open the loaded course (its discussion group comes with the load).
+  functionView_->setCourse(course_);
   if (toolbar_ && !course_->title.empty()) toolbar_->setTitle(course_->title);
   if (byClass) {
     showActivityIndicator();

@@ -200,7 +200,8 @@ void NotificationsViewController::openNotice(const std::shared_ptr<NoticeInfo>& 
     notice->isRead = 1;
     redrawRows([&notice](const std::shared_ptr<NoticeInfo>& shown) { return shown == notice; });
   }
-  NoticeReplyListRequest page{.noticeId = notice->noticeId, .isReplyMode = true};
+  // The listed notice goes along: the page is titled by it before its own load.
+  NoticeReplyListRequest page{.noticeId = notice->noticeId, .notice = notice, .isReplyMode = true};
   if (markRead) page.isRead = wasRead;
   pushScreen(ScreenMakers::make(page));
 }

@@ -90,9 +90,13 @@ void NoticeReplyChanges::submitReplyWords(const std::string& text, const std::st
           part->host_.topAdded();
           reply->replyLevel = 0;
           reply->replyFloor = DictionaryValues::text(*data, "floor");
+          // The lists that opened the page show the new reply as the row's last one.
+          Json last{{"creater_name", reply->createrName}, {"creater_id", reply->createrID},
+                    {"create_time", reply->replyCreateTime}, {"content", reply->replyContent},
+                    {"id", reply->replyID}};
+          if (reply->arrAtToInfo) last["atTo"] = *reply->arrAtToInfo;
           NSNotificationCenter::defaultCenter().postNotificationName(
-              "PraiseOrReplyFinished", nullptr,
-              Json{{"isPraise", false}, {"isReply", true}, {"replyContent", text}, {"createrID", viewer}});
+              "PraiseOrReplyFinished", nullptr, Json{{"isPraise", false}, {"isReply", true}, {"lastReplyInfo", last}});
           const bool lastPage = part->host_.lastPage();
           if (part->host_.pinnedFirst()) {
             const auto pinned = std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r->replyTop == 1; });

@@ -14,6 +14,7 @@
 #include "app/foundation/state/VeldoUserConfigInfo.h"
 #include "app/group/screens/composer/NewTopicReplyView.h"
 #include "app/group/data/records/ReplyInfo.h"
+#include "app/group/data/records/TopicInfo.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/notices/screens/NoticeScreens.h"
 #include "app/notices/screens/list/NotificationsViewController.h"
@@ -277,6 +278,23 @@ TEST_F(NoticeReplyPageTest, ATapOnANoticesRowShowsThatNoticeAndItsReplies) {
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->titleLabel().text(), "周五读书会改到图书馆三楼");
   EXPECT_EQ(ids(*page), (std::vector<std::string>{"71101", "71104"}));
+
+  // A notice the user sent is titled for its sender.
+  nav_->popViewControllerAnimated(false);
+  ui_.advance(0.3);
+  int64_t sentRow = -1;
+  for (size_t i = 0; i < list->data().size(); ++i)
+    if (list->data()[i]->sendSign == 1) sentRow = static_cast<int64_t>(i);
+  ASSERT_GE(sentRow, 0) << "the list holds a sent notice";
+  rows.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(sentRow, 0), UITableViewScrollPositionTop, false);
+  ui_.advance(0.3);
+  UITableViewCell* sentCell = rows.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(sentRow, 0));
+  ASSERT_NE(sentCell, nullptr);
+  ui_.tap(*sentCell);
+  ASSERT_TRUE(waitFor([&] { return dynamic_cast<NoticeReplyListViewController*>(nav_->topViewController()) != nullptr; }));
+  auto* sent = dynamic_cast<NoticeReplyListViewController*>(nav_->topViewController());
+  EXPECT_EQ(sent->titleBar().title(), "发通知");
+  ASSERT_TRUE(loaded(*sent));
 }
 
 // The detail and the reading cross: the service makes the detail before it counts
@@ -340,14 +358,24 @@ TEST_F(NoticeReplyPageTest, RepliesAreSentAnsweredDeletedPinnedAndPraised) {
   auto page = open("70001");
   ASSERT_TRUE(loaded(*page));
 
-  // A new top-level reply in descending order goes after the pinned one.
+  // A new top-level reply in descending order goes after the pinned one; the list
+  // that opened the page (a group's or a course's) takes it as its row's last reply.
+  TopicInfo opener;
+  auto heard = NSNotificationCenter::defaultCenter().addObserverForName(
+      "PraiseOrReplyFinished", nullptr, [&](const NSNotification& note) { opener.applyTopicPageChange(note.userInfo); });
   page->changes().submitReplyWords("我会准时到", "", {});
   ASSERT_TRUE(waitFor([&] { return page->replyDataArray().size() == 3; }));
+  NSNotificationCenter::defaultCenter().removeObserver(heard);
   EXPECT_EQ(page->replyDataArray()[1]->replyContent, "我会准时到");
   EXPECT_EQ(page->replyDataArray()[1]->createrID, "80001");
   EXPECT_FALSE(page->replyDataArray()[1]->replyID.empty());
   EXPECT_EQ(page->noticeInfo->relplyCount, 1);
   const std::string mine = page->replyDataArray()[1]->replyID;
+  EXPECT_EQ(opener.relplyCount, 1);
+  ASSERT_NE(opener.lastReplyInfo, nullptr) << "the row's last reply";
+  EXPECT_EQ(opener.lastReplyInfo->replyContent, "我会准时到");
+  EXPECT_EQ(opener.lastReplyInfo->createrID, "80001");
+  EXPECT_EQ(opener.lastReplyInfo->replyID, mine);
 
   // An answer to a sub-reply: "回复 %@" in the composer, the answered author kept.
   const auto sub = page->replyDataArray()[0]->subReplyListArray[1];
@@ -530,6 +558,9 @@ TEST_F(NoticeReplyPageTest, TheRowsAndTheBarOpenTheirScreensByName) {
        "WebAppViewController", {{"title", "课堂"}}},
       {"forwarded notice", [&] { o.didTransmitInfoTapContentWithQuoteInfo({{"id", "70004"}, {"isread", 1}}, 8); },
        "NoticeReplyListViewController", {{"noticeId", "70004"}, {"isRead", 1}, {"isReplyMode", true}}},
+      {"forwarded notice the user sent",
+       [&] { o.didTransmitInfoTapContentWithQuoteInfo({{"id", "70002"}, {"isread", 1}, {"send_sign", 1}}, 8); },
+       "NoticeReplyListViewController", {{"noticeId", "70002"}}},
       {"forwarded note's source", [&] { o.didTransmitInfoTapSourceWithQuoteInfo({{"creatorId", "80003"}}, 2); },
        "UserInforViewController", {{"userUUID", "80003"}}},
       {"forwarded kind without a screen", [&] { o.didTransmitInfoTapContentWithQuoteInfo({{"id", "1"}}, 4); }, "", {}},
@@ -557,6 +588,11 @@ TEST_F(NoticeReplyPageTest, TheRowsAndTheBarOpenTheirScreensByName) {
     EXPECT_TRUE(stack.back()->hidesBottomBarWhenPushed()) << c.name;
     if (std::string(c.name) == "course chat naming the class") {
       EXPECT_EQ(handed.value("link", ""), "http://127.0.0.1/c?classId=c-7&uid=" + VeldoUserConfigInfo::getUserUID().value_or(""));
+    }
+    if (std::string(c.name) == "forwarded notice the user sent") {
+      auto* nested = dynamic_cast<NoticeReplyListViewController*>(stack.back().get());
+      ASSERT_NE(nested, nullptr);
+      EXPECT_EQ(nested->titleBar().title(), "发通知") << "titled by the card's sender mark";
     }
     if (std::string(c.name) == "forwarding") {
       EXPECT_FALSE(handed.value("attachment", Json::array()).empty());

@@ -37,6 +37,7 @@
 #include "tests/app/course/data/CourseTestHome.h"
 #include "tests/app/course/screens/homes/StudentHomeFixture.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/ScreenStubs.h"
 
 namespace student_home_screens_test {
 
@@ -153,6 +154,23 @@ TEST_F(StudentHomeScreens, TheMemberCheckChoosesTheModeAndTheOpennessTheBrowseLi
     EXPECT_EQ(service.requestCount(fakeMooc("/job/myjobsnodesmap")), progressAsked);
     stack.navigation->popToRootViewControllerAnimated(false);
   }
+}
+
+// Opened from a class whose course names no discussion group (a chat's or a page's
+// class): the class load brings the group, and the bar's "讨论" opens it.
+TEST_F(StudentHomeScreens, TheBarsDiscussionOpensTheGroupOfTheLoadedCourse) {
+  auto* home = openHome("k-1");
+  ASSERT_TRUE(stack.until([&] { return home->progressLoadsAnswered() == 1; }));
+  ASSERT_FALSE(home->functionView().buttons().empty());
+  courseFunctionBtnView& discuss = *home->functionView().buttons()[0];
+  ASSERT_EQ(discuss.tag(), CourseFunctionBar::kDiscussTag);
+  RecordingScreenStub::clearRecords();
+  stack.ui.tap(discuss);
+  stack.ui.advance(0.5);
+  const auto groups = screenStubsNamed("EnterSectionViewController");
+  ASSERT_EQ(groups.size(), 1u) << "the class's group opens";
+  EXPECT_EQ(groups[0].arguments.value("groupbbsid", ""), "b-1");
+  EXPECT_TRUE(groups[0].arguments.value("isFrombbsid", false));
 }
 
 TEST_F(StudentHomeScreens, AUnitOfUnknownTypeStillReachesTheServiceFromAnOpenedHome) {
