@@ -268,11 +268,20 @@ void SetupViewController::didSelectRowAtIndexPath(UITableView& table, const NSIn
 
 void SetupViewController::showDownloadController() {
   setupReport("downloadsubscribe", "离线下载");
-  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(NewsDownloadRequest{}), true);
+  // The one download screen: shown again, it starts a fresh run.
+  if (downloadViewController_) OfflineDownloadControl::resetRunning();
+  else downloadViewController_ = ScreenMakers::make(NewsDownloadRequest{});
+  auto* nav = navigationController();
+  if (!nav || !downloadViewController_) return;
+  for (const auto& shown : nav->viewControllers())
+    if (shown == downloadViewController_) return;
+  nav->pushViewController(downloadViewController_, true);
 }
 
 void SetupViewController::downloadSettings() {
-  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(NewsDownloadSettingsRequest{}), true);
+  NewsDownloadSettingsRequest request;
+  request.downloadScreen = downloadViewController_;  // it hears every change, when there is one
+  if (auto* nav = navigationController()) nav->pushViewController(ScreenMakers::make(request), true);
 }
 
 void SetupViewController::showBundleInfo() {
@@ -322,7 +331,8 @@ void SetupViewController::endClearing(const std::string& text) {
 void SetupViewController::clearReadCache() {
   if (clearing_) return;
   setupReport("clearcache", "清理缓存");
-  OfflineDownloadControl::cancelRunning();
+  if (downloadViewController_) OfflineDownloadControl::resetRunning();
+  else OfflineDownloadControl::cancelRunning();
   clearing_ = true;
   view()->setUserInteractionEnabled(false);  // no second clearing meanwhile
   hint("开始清理缓存");

@@ -20,7 +20,9 @@ class UISlider;
 // The screen "设置": the offline download and its settings, clearing the caches with
 // their size, the brightness, the skin colour, the share binding, rating and about.
 // Rows of the last two groups are hidden by keys under "userCenterSettingOption" of
-// the product settings. The offline download screens are opened by name.
+// the product settings. The offline download screens are opened by their requests;
+// the one download screen, made on first use, lives as long as this screen, so that
+// a run goes on while the user moves between the settings screens.
 class SetupViewController : public QMViewController,
                             public UITableViewDataSource,
                             public UITableViewDelegate,
@@ -79,6 +81,8 @@ class SetupViewController : public QMViewController,
   bool isClearing() const { return clearing_; }
   bool haveTTCache() const { return haveTTCache_; }
   std::shared_ptr<UIView> shadeView() const;
+  // The offline download screen, once the row "离线下载" was used.
+  UIViewController* downloadViewController() const { return downloadViewController_.get(); }
 
  private:
   std::shared_ptr<SetupViewController> self();
@@ -91,6 +95,7 @@ class SetupViewController : public QMViewController,
   std::shared_ptr<MessageCenterView> hintBox_;
   std::shared_ptr<UILabel> sizeLabel_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
+  std::shared_ptr<UIViewController> downloadViewController_;
   bool haveTTCache_ = false;
   bool styleChanged_ = false;
   bool measuring_ = false;

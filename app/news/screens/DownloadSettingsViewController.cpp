@@ -15,6 +15,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UITableViewCell.h"
 
 namespace {
@@ -105,6 +106,13 @@ void DownloadSettingsViewController::viewDidLoad() {
     if (auto settings = weak.lock()) settings->goBack();
   });
   root.addSubview(toolbar_);
+  // A swipe to the right anywhere on the screen leaves it, as the back button does.
+  auto swipe = std::make_shared<UISwipeGestureRecognizer>([weak](UIGestureRecognizer& recognizer) {
+    if (recognizer.state() != UIGestureRecognizerStateEnded) return;
+    if (auto settings = weak.lock()) settings->goBack();
+  });
+  swipe->setDirection(UISwipeGestureRecognizerDirectionRight);
+  root.addGestureRecognizer(swipe);
 }
 
 void DownloadSettingsViewController::goBack() {

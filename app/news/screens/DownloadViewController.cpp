@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
@@ -75,6 +76,7 @@ DownloadViewController::DownloadViewController() = default;
 DownloadViewController::~DownloadViewController() {
   if (runState_) runState_->cancelled = true;
   OfflineDownloadControl::setCanceller({});
+  OfflineDownloadControl::setResetter({});
 }
 
 std::shared_ptr<DownloadViewController> DownloadViewController::self() {
@@ -111,6 +113,9 @@ void DownloadViewController::viewDidLoad() {
   // The settings stop a run through this when they are left or clear the caches.
   OfflineDownloadControl::setCanceller([weak = std::weak_ptr<DownloadViewController>(self())] {
     if (auto screen = weak.lock(); screen && screen->runState_) screen->runState_->cancelled = true;
+  });
+  OfflineDownloadControl::setResetter([weak = std::weak_ptr<DownloadViewController>(self())] {
+    if (auto screen = weak.lock()) screen->resetDownloadArgument();
   });
   const CGRect bounds = root.bounds();
   const CGFloat top = AccountTitleBar::height();
@@ -157,7 +162,8 @@ void DownloadViewController::viewDidLoad() {
   table_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
   root.addSubview(table_);
   placeholder_ = sideCellDefaultView::create(CGRectMake(0, top, bounds.size.width, bounds.size.height - top),
-                                             std::nullopt, kNoTaskText, std::nullopt, "离线设置",
+                                             std::string(kNoTaskImage), std::string(kNoTaskText),
+                                             std::string(kNoTaskDetail), std::string("离线设置"),
                                              sideCellDefaultView::defaultButtonColor());
   placeholder_->setBackgroundColor(sideCellDefaultView::defaultBackgroundColor());
   placeholder_->setDelegate(std::static_pointer_cast<sideCellDefaultViewDelegate>(self()));
@@ -222,7 +228,11 @@ void DownloadViewController::beginDownload() {
   doneLabel_->setHidden(true);
   panel_->setHidden(false);
   if (sourceCount() == 0) return;
-  if (running_) return;  // the executing run goes on: never two workers
+  if (running_) {
+    // Never two workers: a fresh run follows a cancelled one once it has stopped.
+    if (runState_ && runState_->cancelled) restartPending_ = true;
+    return;
+  }
   bool wifiRule = false;
   if (!checkNetWork(wifiRule)) {
     alert_ = wifiRule ? UIAlertView::create("", kWifiOnlyText, std::static_pointer_cast<UIAlertViewDelegate>(self()),
@@ -285,10 +295,7 @@ void DownloadViewController::run(std::weak_ptr<DownloadViewController> weak, std
       if (site) screen->currentIndex_ = index;
     }
     if (!site) {
-      onMain([state](DownloadViewController& screen) {
-        screen.running_ = false;
-        if (!state->cancelled) screen.finish();
-      });
+      onMain([state](DownloadViewController& screen) { screen.runEnded(!state->cancelled); });
       return;
     }
     onMain([name = site->siteName](DownloadViewController& screen) {
@@ -327,7 +334,19 @@ void DownloadViewController::run(std::weak_ptr<DownloadViewController> weak, std
     }
     onMain([](DownloadViewController& screen) { screen.table_->reloadData(); });
   }
-  onMain([](DownloadViewController& screen) { screen.running_ = false; });
+  onMain([](DownloadViewController& screen) { screen.runEnded(false); });
+}
+
+void DownloadViewController::runEnded(bool finished) {
+  running_ = false;
+  if (finished) {
+    finish();
+    return;
+  }
+  if (!std::exchange(restartPending_, false)) return;
+  currentIndex_ = -1;
+  downloadedRSSNumber_ = 0;
+  beginDownload();
 }
 
 void DownloadViewController::finish() {

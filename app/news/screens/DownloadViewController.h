@@ -52,6 +52,8 @@ class DownloadViewController : public QMViewController,
   static constexpr const char* kScreenName = "DownloadViewController";
   static constexpr const char* kTitle = "离线下载";
   static constexpr const char* kNoTaskText = "暂无下载任务";
+  static constexpr const char* kNoTaskDetail = "点击设置离线下载内容";
+  static constexpr const char* kNoTaskImage = "user_center_default_download.png";
   static constexpr const char* kWifiOnlyText = "当前设置只能在wifi网络下载哦";
   static constexpr const char* kNoNetworkText = "亲，您的网络出错了哦";
   static constexpr const char* kUpdatedText = "更新了%ld个订阅源，快去阅读吧";
@@ -103,6 +105,8 @@ class DownloadViewController : public QMViewController,
   size_t sourceCount() const;
   void reloadList();
   void finish();
+  // On the main thread when the worker stops; `finished` when it went through the list.
+  void runEnded(bool finished);
   void showMessage(const std::string& text);
   void showPlaceholder(bool shown);
 
@@ -113,6 +117,7 @@ class DownloadViewController : public QMViewController,
   std::atomic<bool> running_{false};
   std::shared_ptr<RunState> runState_;
   bool shouldBeginDownload_ = true;
+  bool restartPending_ = false;
   bool isAlertShowing_ = false;
   bool wifiOnly_ = false;
 

@@ -29,6 +29,7 @@
 #include "platform/net/QueryBuilder.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISwipeGestureRecognizer.h"
 
 
 
@@ -124,6 +125,13 @@ void NewsListViewController::viewDidLoad() {
     openRssFavorite();
     return;
   }
+  // A swipe to the right on the list leaves it, as the back button does.
+  auto swipe = std::make_shared<UISwipeGestureRecognizer>([weak](UIGestureRecognizer& recognizer) {
+    if (recognizer.state() != UIGestureRecognizerStateEnded) return;
+    if (auto list = weak.lock()) list->goBack();
+  });
+  swipe->setDirection(UISwipeGestureRecognizerDirectionRight);
+  table_->addGestureRecognizer(swipe);
   loadLocalNews();
   table_->beginRefreshing();
   getRssNewsWithPage();

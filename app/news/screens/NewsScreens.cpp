@@ -18,7 +18,9 @@ void NewsScreens::install() {
   ScreenMakers::registerRequest<NewsDownloadRequest>([](const NewsDownloadRequest&) {
     return std::static_pointer_cast<UIViewController>(std::make_shared<DownloadViewController>());
   });
-  ScreenMakers::registerRequest<NewsDownloadSettingsRequest>([](const NewsDownloadSettingsRequest&) {
-    return std::static_pointer_cast<UIViewController>(std::make_shared<DownloadSettingsViewController>());
+  ScreenMakers::registerRequest<NewsDownloadSettingsRequest>([](const NewsDownloadSettingsRequest& request) {
+    auto settings = std::make_shared<DownloadSettingsViewController>();
+    settings->setDelegate(std::dynamic_pointer_cast<DownloadSettingsDelegate>(request.downloadScreen));
+    return std::static_pointer_cast<UIViewController>(settings);
   });
 }

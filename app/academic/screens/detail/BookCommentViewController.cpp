@@ -15,6 +15,9 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UITouch.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableViewCell.h"
@@ -24,6 +27,20 @@ namespace {
 constexpr CGFloat kCommentHeaderHeight = 170;
 
 std::string commentComponent(const std::string& text) { return GlobalEncoder::URLEncodedString(text).value_or(""); }
+
+// The screen's tap takes no touch that lands on a control or the text view.
+class CommentTapFilter : public UIGestureRecognizerDelegate {
+ public:
+  bool shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) override {
+    for (UIView* view = touch.view(); view; view = view->superview())
+      if (dynamic_cast<UIControl*>(view) || dynamic_cast<UITextView*>(view)) return false;
+    return true;
+  }
+  // The list's own gestures go on beside it.
+  bool shouldRecognizeSimultaneouslyWithGestureRecognizer(UIGestureRecognizer&, UIGestureRecognizer&) override {
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -100,6 +117,18 @@ void BookCommentViewController::viewDidLoad() {
     if (auto screen = weak.lock()) screen->goBack();
   });
   root.addGestureRecognizer(swipe);
+  // A tap outside the controls closes the keyboard and shows the list from its top.
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak = weakSelf()](UIGestureRecognizer& r) {
+    if (r.state() != UIGestureRecognizerStateEnded) return;
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->view()->endEditing(true);
+    screen->list_->tableView().setContentOffset(CGPointMake(0, 0), false);
+  });
+  tap->setCancelsTouchesInView(false);
+  tapFilter_ = std::make_shared<CommentTapFilter>();
+  tap->setDelegate(tapFilter_);
+  root.addGestureRecognizer(tap);
   spinner_->startAnimating();
   if (const std::optional<int64_t> page = comments_.beginReload()) loadPage(*page);
 }

@@ -12,6 +12,8 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/ui/UITextView.h"
 
+class UIGestureRecognizerDelegate;
+
 class UIActivityIndicatorView;
 class UIButton;
 class UILabel;
@@ -76,5 +78,6 @@ class BookCommentViewController : public QMViewController,
   std::shared_ptr<UILabel> placeholder_, noComment_;
   std::shared_ptr<UIView> headerLine_;
   std::shared_ptr<UIButton> postButton_;
+  std::shared_ptr<UIGestureRecognizerDelegate> tapFilter_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
 };

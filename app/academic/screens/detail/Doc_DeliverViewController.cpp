@@ -17,6 +17,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISwitch.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UITouch.h"
 #include "platform/ui/UITextField.h"
 
 namespace {
@@ -34,6 +36,19 @@ bool deliverDomainChar(char c) {
 bool deliverLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 UIColor deliverBlue() { return UIColor::colorWithRGB255(0, 160, 222); }
+
+// The form's tap takes no touch that lands on a field or another control.
+class DeliverTapFilter : public UIGestureRecognizerDelegate {
+ public:
+  bool shouldReceiveTouch(UIGestureRecognizer&, UITouch& touch) override {
+    for (UIView* view = touch.view(); view; view = view->superview())
+      if (dynamic_cast<UIControl*>(view)) return false;
+    return true;
+  }
+  bool shouldRecognizeSimultaneouslyWithGestureRecognizer(UIGestureRecognizer&, UIGestureRecognizer&) override {
+    return true;
+  }
+};
 
 std::shared_ptr<UILabel> deliverLabel(UIView& root, CGRect frame, const std::string& text, CGFloat size,
                                       const UIColor& colour) {
@@ -193,7 +208,23 @@ void Doc_DeliverViewController::viewDidLoad() {
     if (auto screen = weak.lock()) screen->goBack();
   });
   root.addGestureRecognizer(swipe);
+  // A touch outside the fields closes the keyboard.
+  for (const auto& field : {mail_address_, verify_code_, start_page_, end_of_page_})
+    field->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(weakSelf().lock()));
+  auto tap = std::make_shared<UITapGestureRecognizer>([weak = weakSelf()](UIGestureRecognizer& r) {
+    if (r.state() != UIGestureRecognizerStateEnded) return;
+    if (auto screen = weak.lock()) screen->view()->endEditing(true);
+  });
+  tap->setCancelsTouchesInView(false);
+  tapFilter_ = std::make_shared<DeliverTapFilter>();
+  tap->setDelegate(tapFilter_);
+  root.addGestureRecognizer(tap);
   loadVerifyImage();
+}
+
+bool Doc_DeliverViewController::textFieldShouldReturn(UITextField& field) {
+  field.resignFirstResponder();
+  return true;
 }
 
 void Doc_DeliverViewController::viewWillDisappear(bool animated) {

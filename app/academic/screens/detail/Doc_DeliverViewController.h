@@ -8,18 +8,19 @@
 #include "app/academic/data/DocTransmit.h"
 #include "app/widgets/QMViewController.h"
 #include "platform/net/HttpCancelToken.h"
+#include "platform/ui/UITextField.h"
 
 class MessageCenterView;
 class UIButton;
+class UIGestureRecognizerDelegate;
 class UISwitch;
-class UITextField;
 class book_info;
 
 // The form through which pages of a book are delivered to an e-mail address: the
 // address, the code of a verification image, a page range of at most 50 pages and
 // the auxiliary pages; it registers the address, fetches the book's delivery link,
 // checks the range and sends the delivery through DocTransmit.
-class Doc_DeliverViewController : public QMViewController, public DocTransmitDelegate {
+class Doc_DeliverViewController : public QMViewController, public DocTransmitDelegate, public UITextFieldDelegate {
  public:
   static constexpr const char* kTitle = "文献传递";
   static constexpr const char* kBadMailText = "亲，您的邮箱格式不对呀!";
@@ -50,6 +51,8 @@ class Doc_DeliverViewController : public QMViewController, public DocTransmitDel
   void docTransmitStarted(DocTransmit&) override;
   void docTransmitSucced(DocTransmit& transmit) override;
   void docTransmitFailed(DocTransmit& transmit) override;
+  // The return key of every field closes its keyboard.
+  bool textFieldShouldReturn(UITextField& field) override;
 
   UITextField& mailField() const { return *mail_address_; }
   UITextField& codeField() const { return *verify_code_; }
@@ -77,6 +80,7 @@ class Doc_DeliverViewController : public QMViewController, public DocTransmitDel
   int64_t m_nType_ = 0;  // the detail page's opening kind, kept for the opener
   bool bUserCanceled_ = false;
   bool bNeedExtraPage_ = false;
+  std::shared_ptr<UIGestureRecognizerDelegate> tapFilter_;
   bool busy_ = false;
   int64_t m_stPage_ = 0;
   int64_t m_endPage_ = 0;

@@ -10,6 +10,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/RequestFields.h"
 
+class UIViewController;
+
 // The news reader (`NewsDetailViewController`) as other areas open it: one shared item
 // (list style 3: a page's news command, a shared link, a push), or a source's list
 // at an index. `--open-screen` hands the same fields over as JSON, read with
@@ -95,6 +97,8 @@ struct NewsDownloadRequest {
 
 struct NewsDownloadSettingsRequest {
   static constexpr const char* kScreen = "DownloadSettingsViewController";
+  // The offline download screen that hears every change (none: they are only stored).
+  std::shared_ptr<UIViewController> downloadScreen;
   Json toJson() const { return Json::object(); }
   static NewsDownloadSettingsRequest fromJson(const Json&) { return {}; }
 };

@@ -271,6 +271,32 @@ TEST(AcademicBookPage, LeavingWhileTheDetailLoadsShowsNoAlert) {
   EXPECT_EQ(s.alertText(), "");
 }
 
+// The form's keyboard goes with the return key of a field and with a touch outside
+// the fields; a touch on another field moves it there.
+TEST(AcademicDeliveryForm, TheReturnKeyAndATouchOutsideTheFieldsCloseTheKeyboard) {
+  DetailScreenFixture s;
+  s.service.onText("/vImage.jsp", "not an image");
+  auto book = std::make_shared<book_info>();
+  book->m_n_pages = 100;
+  auto form = std::make_shared<Doc_DeliverViewController>(book, 0, 1);
+  s.push(form);
+  s.ui.tap(form->mailField());
+  s.ui.advance(0.3);
+  ASSERT_TRUE(form->mailField().isFirstResponder());
+  form->mailField().returnKeyPressed();
+  s.ui.advance(0.3);
+  EXPECT_FALSE(form->mailField().isFirstResponder()) << "the return key";
+  s.ui.tap(form->codeField());
+  s.ui.advance(0.3);
+  s.ui.tap(form->startField());
+  s.ui.advance(0.3);
+  ASSERT_TRUE(form->startField().isFirstResponder()) << "a touch on a field keeps the keyboard";
+  const CGRect code = form->codeField().frame();
+  s.ui.tap(CGPointMake(200, code.origin.y + code.size.height + 20));  // the caption under the code row
+  s.ui.advance(0.3);
+  EXPECT_FALSE(form->startField().isFirstResponder()) << "a touch outside the fields";
+}
+
 TEST(AcademicDeliveryForm, ChecksTheInputsAndSendsTheDelivery) {
   DetailScreenFixture s;
   s.service.onJson("/apis/user/userPerfect.jspx", Json{{"result", 1}});
@@ -386,6 +412,30 @@ TEST(AcademicComments, PagesOfTwentyTheEmptyListAndPosting) {
   EXPECT_EQ(sent.queryValue("detail"), "好书 & 推荐 a=b") << "\"&\" and \"=\" arrive unchanged";
   EXPECT_EQ(sent.queryValue("rzid"), "ac1000");
   EXPECT_EQ(none->textView().text(), "好书 & 推荐 a=b") << "the text stays";
+}
+
+// A tap outside the controls closes the keyboard and shows the list from its top; a
+// tap on the text view keeps it typing.
+TEST(AcademicComments, ATapOutsideTheControlsClosesTheKeyboardAndShowsTheTop) {
+  DetailScreenFixture s;
+  Json list = Json::array();
+  for (int i = 0; i < 20; ++i) list.push_back(Json{{"id", std::to_string(i)}, {"username", "读者"}, {"detail", "评论"}});
+  s.service.on("/comments", [&](const FakeService::Request&) { return detailJson(Json{{"hitcount", 20}, {"result", list}}); });
+  auto screen = std::make_shared<BookCommentViewController>(s.url("/comments?rzid=ac1000"), "ac1000", nullptr);
+  s.push(screen);
+  ASSERT_TRUE(s.waitFor([&] { return !screen->busy(); }));
+  UITableView& table = screen->list().tableView();
+  s.ui.tap(screen->textView());
+  s.ui.advance(0.3);
+  ASSERT_TRUE(screen->textView().isFirstResponder());
+  s.ui.tap(screen->textView());
+  s.ui.advance(0.3);
+  EXPECT_TRUE(screen->textView().isFirstResponder()) << "a tap on the text view keeps the keyboard";
+  table.setContentOffset(CGPointMake(0, 200), false);
+  s.ui.tap(CGPointMake(160, 250));  // a row above the keyboard
+  s.ui.advance(0.3);
+  EXPECT_FALSE(screen->textView().isFirstResponder());
+  EXPECT_EQ(table.contentOffset().y, 0);
 }
 
 // A comment sent, then the list's page 1 fails to come again: the comments shown

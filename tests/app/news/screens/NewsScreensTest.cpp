@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "app/academic/screens/detail/JournalDetailViewController.h"
 #include "app/academic/screens/search/AcademicScreens.h"
 #include "app/academic/screens/search/academicTableViewCell.h"
+#include "app/me/screens/SetupViewController.h"
 #include "app/news/data/FavoriteRows.h"
 #include "app/resource/data/store/rssFavoriteSqilite.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
@@ -23,6 +26,7 @@
 #include "app/resource/data/records/RSSSiteListRequest.h"
 #include "app/resource/data/records/ResModel.h"
 #include "app/resource/data/store/rssSqlite.h"
+#include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/UIMyTableView.h"
 #include "tests/support/ScrollDriver.h"
 #include "app/resource/data/records/rssNewsInfo.h"
@@ -127,6 +131,38 @@ TEST_F(NewsScreensTest, OfflineTheCachePagesFifteenThenFiveAndATapWithoutTextOpe
   open({{"siteUUID", "rss-none"}, {"siteName", "空"}, {"siteType", 0}});
   EXPECT_EQ(rows(), 0);
   EXPECT_TRUE(list->hasLoadAllData());
+}
+
+// A swipe to the right takes the source's list and the offline settings off the
+// stack, as their back buttons do; an upward drag on the list leaves it open.
+TEST_F(NewsScreensTest, ARightSwipeLeavesTheSourcesListAndTheOfflineSettings) {
+  service.on(kNewsListRoute, [](const FakeService::Request&) { return newsJsonAnswer(newsFixturePage(1, 3, 1)); });
+  const std::vector<std::pair<const char*, std::function<std::shared_ptr<UIViewController>()>>> cases{
+      {"news list",
+       [this] {
+         open({{"siteUUID", "rss-9"}, {"siteName", "源"}, {"siteType", 0}, {"fromMainPage", 1}});
+         waitForFetch(kNewsListRoute, 1);
+         return std::static_pointer_cast<UIViewController>(list);
+       }},
+      {"offline settings",
+       [this] {
+         auto settings = std::make_shared<DownloadSettingsViewController>();
+         push(settings);
+         return std::static_pointer_cast<UIViewController>(settings);
+       }},
+  };
+  for (const auto& [name, show] : cases) {
+    const auto screen = show();
+    settle();
+    ASSERT_EQ(nav->topViewController(), screen.get()) << name;
+    ui->drag(CGPointMake(160, 420), CGPointMake(160, 300), 0.15, 6);
+    settle();
+    EXPECT_EQ(nav->topViewController(), screen.get()) << name << ": an upward drag stays";
+    ui->drag(CGPointMake(40, 300), CGPointMake(220, 300), 0.15, 6);
+    settle(0.6);
+    EXPECT_EQ(nav->topViewController(), root.get()) << name;
+    list.reset();
+  }
 }
 
 TEST_F(NewsScreensTest, ANewspapersSecondPageCarriesTheLastRevisionAndNoPageCountKeepsTheFooter) {
@@ -693,6 +729,8 @@ TEST_F(NewsDownloadRunTest, AgainAtOnceNothingIsNewAnEmptyListStartsNothingAndTh
   auto empty = openRun();
   EXPECT_FALSE(empty->placeholder().isHidden());
   EXPECT_EQ(empty->placeholder().mainDescribe()->text(), "暂无下载任务");
+  EXPECT_FALSE(empty->placeholder().describe()->isHidden());
+  EXPECT_EQ(empty->placeholder().describe()->text(), "点击设置离线下载内容");
   EXPECT_FALSE(empty->isRunning());
   nav->popViewControllerAnimated(false);
 
@@ -727,6 +765,68 @@ TEST_F(NewsDownloadRunTest, AgainAtOnceNothingIsNewAnEmptyListStartsNothingAndTh
   }
 }
 
+// The settings keep their one download screen: its run goes on while the user is back
+// on the settings, and the offline settings opened from there tell it what changed.
+TEST_F(NewsDownloadRunTest, TheSettingsKeepOneDownloadScreenWhoseRunGoesOnBetweenTheirScreens) {
+  mark({"s-1", "s-2", "s-3"});
+  service.on(kNewsListRoute, [this](const FakeService::Request& request) {
+    const std::string uuid = request.queryValue("uuid");
+    return newsJsonAnswer(itemsOf({std::stoi(uuid.substr(2))}));
+  });
+  service.on("/t/1", [](const FakeService::Request&) { return newsTextAnswer(200, "<html>1</html>"); });
+  service.on("/t/3", [](const FakeService::Request&) { return newsTextAnswer(200, "<html>3</html>"); });
+  std::mutex gateMutex;
+  std::condition_variable gate;
+  bool open = false;
+  service.on("/t/2", [&](const FakeService::Request&) {
+    FakeService::HeldBack held;
+    std::unique_lock lock(gateMutex);
+    gate.wait(lock, [&] { return open; });
+    return newsTextAnswer(200, "<html>2</html>");
+  });
+  auto letGo = [&] {
+    std::lock_guard lock(gateMutex);
+    open = true;
+    gate.notify_all();
+  };
+  struct Opened {
+    std::function<void()> release;
+    ~Opened() { release(); }
+  } opened{letGo};
+
+  auto settings = std::make_shared<SetupViewController>();
+  push(settings);
+  const CGPoint back = CGPointMake(32, AccountTitleBar::buttonTop() + 12);
+  ui->tap(*settings->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  settle(0.6);
+  auto* download = dynamic_cast<DownloadViewController*>(nav->topViewController());
+  ASSERT_NE(download, nullptr);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/t/2") == 1; }, 20));
+  ui->tap(back);
+  settle(0.6);
+  ASSERT_EQ(nav->topViewController(), settings.get());
+  EXPECT_EQ(settings->downloadViewController(), download);
+  EXPECT_TRUE(download->isRunning()) << "the run goes on behind the settings";
+
+  ui->tap(*settings->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+  settle(0.6);
+  ASSERT_NE(dynamic_cast<DownloadSettingsViewController*>(nav->topViewController()), nullptr);
+  UIView* third = ui->findView("源s-3");
+  ASSERT_NE(third, nullptr);
+  ui->tap(*third);
+  settle();
+  EXPECT_EQ(download->sourceIds(), (std::vector<std::string>{"s-1", "s-2"})) << "the run heard the change";
+  ui->tap(back);
+  settle(0.6);
+  ASSERT_EQ(nav->topViewController(), settings.get());
+
+  letGo();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !download->isRunning(); }, 20));
+  settle();
+  for (const auto& request : service.requestsTo(kNewsListRoute)) EXPECT_NE(request.queryValue("uuid"), "s-3");
+  EXPECT_TRUE(rssSiteCacheSqlite().hasFullText("2", "s-2"));
+}
+
 TEST_F(NewsDownloadRunTest, TheTitleBarSettingsButtonFollowsTheProductSettingAndShowsOnlyWithTheList) {
   EXPECT_EQ(openRun()->settingsButton(), nullptr) << "off by default";
   nav->popViewControllerAnimated(false);
@@ -736,6 +836,10 @@ TEST_F(NewsDownloadRunTest, TheTitleBarSettingsButtonFollowsTheProductSettingAnd
   ASSERT_NE(empty->settingsButton(), nullptr);
   EXPECT_FALSE(empty->placeholder().isHidden());
   EXPECT_TRUE(empty->settingsButton()->isHidden()) << "the placeholder's own button serves";
+  ui->tap(*empty->placeholder().goNextBtn());
+  settle();
+  EXPECT_NE(dynamic_cast<DownloadSettingsViewController*>(nav->topViewController()), nullptr);
+  nav->popViewControllerAnimated(false);
   nav->popViewControllerAnimated(false);
 
   mark({"s-1"});
