@@ -10,6 +10,7 @@
 #include "app/group/data/records/ImagePreviewRequest.h"
 #include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/records/GroupScreenRequests.h"
+#include "app/petal/data/records/PetalResultRequest.h"
 #include "app/shell/HomeTitleBar.h"
 #include "app/shell/MyHomepageViewController.h"
 #include "app/widgets/ScreenMakers.h"
@@ -129,6 +130,5 @@ void MyHomepageViewController::showPetalResultFourView(const Json& userInfo) {
   const Json* petal = userInfo.is_object() ? DictionaryValues::present(userInfo, "petalInfo") : nullptr;
   if (!petal || !petal->is_object()) return;
   const Json* count = DictionaryValues::present(*petal, "count");
-  presentScreen(ScreenMakers::make(
-      "PetalResultView", Json{{"headerTitle", DictionaryValues::text(*petal, "title")}, {"petalInfo", count ? *count : Json()}}));
+  presentScreen(ScreenMakers::make(PetalResultRequest::of(DictionaryValues::text(*petal, "title"), count ? *count : Json())));
 }

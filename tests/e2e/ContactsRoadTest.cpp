@@ -31,6 +31,7 @@
 #include "app/friends/screens/FriendScreens.h"
 #include "app/friends/screens/FriendsViewController.h"
 #include "app/petal/screens/PetalResultView.h"
+#include "app/petal/data/records/PetalResultRequest.h"
 #include "app/petal/screens/PetalScreens.h"
 #include "app/shell/MyHomepageScreen.h"
 #include "app/shell/MyHomepageViewController.h"
@@ -87,7 +88,7 @@ class ContactsRoad : public ::testing::Test {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
     client_.quit();
     for (const char* name : {ContactsMainViewController::kScreen, FriendsViewController::kScreen, "ParticularConcernViewController",
-                             "SendCheckMessageViewController", PetalScreens::kPetalResultView, MyContactsViewController::kScreen,
+                             "SendCheckMessageViewController", PetalResultRequest::kScreen, MyContactsViewController::kScreen,
                              "CreateDeptViewController", CreatePersonViewController::kScreen})
       ScreenMakers::removeMaker(name);
     session_.reset();

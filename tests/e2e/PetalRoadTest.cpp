@@ -4,6 +4,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/petal/screens/PetalResultView.h"
+#include "app/petal/data/records/PetalResultRequest.h"
 #include "app/petal/screens/PetalScreens.h"
 #include "app/resource/data/records/PetalInfo.h"
 #include "app/shell/MyHomepageScreen.h"
@@ -44,7 +45,7 @@ class PetalRoad : public ::testing::Test {
   }
 
   void TearDown() override {
-    ScreenMakers::removeMaker(PetalScreens::kPetalResultView);
+    ScreenMakers::removeMaker(PetalResultRequest::kScreen);
     client_.quit();
     session_.reset();
   }

@@ -230,8 +230,10 @@ TEST_F(TopicActionsRoad, TheTopicListsOfTheUserAndOfAnotherUser) {
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] { return list.isViewLoaded() && !list.isUpdating() && !stack()->isTransitioning(); }, 30));
   };
-  stack()->pushViewController(
-      ScreenMakers::make(MyTopicListRequest{.uuId = "80001", .title = "我的话题"}), false);
+  MyTopicListRequest ownTopics;
+  ownTopics.uuId = "80001";
+  ownTopics.title = "我的话题";
+  stack()->pushViewController(ScreenMakers::make(ownTopics), false);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return listed() != nullptr; }, 10));
   MyTopicListViewController& own = *listed();
   settleList(own);
@@ -247,11 +249,12 @@ TEST_F(TopicActionsRoad, TheTopicListsOfTheUserAndOfAnotherUser) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return listed() == nullptr && !stack()->isTransitioning(); }, 10));
 
   // "周以宁" (80003) writes in groups the demo account has not all joined.
-  stack()->pushViewController(ScreenMakers::make(MyTopicListRequest{.uuId = "80003",
-                                                                    .title = "周以宁的话题",
-                                                                    .isMyTopic = false,
-                                                                    .topicPrivacyCount = 40}),
-                              false);
+  MyTopicListRequest othersTopics;
+  othersTopics.uuId = "80003";
+  othersTopics.title = "周以宁的话题";
+  othersTopics.isMyTopic = false;
+  othersTopics.topicPrivacyCount = 40;
+  stack()->pushViewController(ScreenMakers::make(othersTopics), false);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return listed() != nullptr; }, 10));
   MyTopicListViewController& other = *listed();
   settleList(other);

@@ -1,9 +1,9 @@
 #include "app/petal/screens/PetalScreens.h"
 
+#include "app/petal/data/records/PetalResultRequest.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "app/resource/data/records/PetalInfo.h"
 #include "app/widgets/ScreenMakers.h"
-#include "platform/core/DictionaryValues.h"
 
 namespace petal_screens_detail {
 
@@ -41,10 +41,8 @@ class PetalResultScreen : public UIViewController {
 }  // namespace petal_screens_detail
 
 void PetalScreens::install() {
-  ScreenMakers::registerMaker(kPetalResultView, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-    const Json counts = arguments.is_object() && arguments.contains("petalInfo") ? arguments["petalInfo"] : Json();
+  ScreenMakers::registerRequest<PetalResultRequest>([](const PetalResultRequest& request) -> std::shared_ptr<UIViewController> {
     return std::make_shared<petal_screens_detail::PetalResultScreen>(
-        arguments.is_object() ? DictionaryValues::text(arguments, "headerTitle") : std::string(),
-        PetalInfo::parserPetalInfoWithDictionary(counts));
+        request.headerTitle, PetalInfo::parserPetalInfoWithDictionary(request.counts));
   });
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-// The petal pop-up's place in the registry of screen makers: "PetalResultView"
-// with "headerTitle" and "petalInfo" (a resource's counts) makes a clear screen,
-// presented over the one that asks, that shows the resource pop-up and goes away
-// with it.
+// The petal pop-up's place in the registry of screen makers: its
+// `PetalResultRequest` makes a clear screen, presented over the one that asks, that
+// shows the resource pop-up and goes away with it.
 class PetalScreens {
  public:
-  static constexpr const char* kPetalResultView = "PetalResultView";
   static void install();
 };

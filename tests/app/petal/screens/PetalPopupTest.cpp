@@ -3,6 +3,7 @@
 #include "app/contacts/data/ContactsAPI.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/state/BaseAppConfigInfo.h"
+#include "app/petal/data/records/PetalResultRequest.h"
 #include "app/petal/screens/PetalButtonHelper.h"
 #include "app/petal/screens/PetalResultView.h"
 #include "app/petal/screens/PetalScreens.h"
@@ -264,11 +265,9 @@ namespace petal_popup_test {
 
 TEST_F(PetalPopupTest, TheRegisteredScreenShowsTheResourcePopUpAndLeavesWithIt) {
   PetalScreens::install();
-  auto screen = ScreenMakers::make(
-      PetalScreens::kPetalResultView,
-      Json{{"headerTitle", "馆藏检索"},
-           {"petalInfo", {{"subCount", 3}, {"praiseCount", 0}, {"topicCount", 12}, {"readCount", 7}}}});
-  ScreenMakers::removeMaker(PetalScreens::kPetalResultView);
+  auto screen = ScreenMakers::make(PetalResultRequest::of(
+      "馆藏检索", Json{{"subCount", 3}, {"praiseCount", 0}, {"topicCount", 12}, {"readCount", 7}}));
+  ScreenMakers::removeMaker(PetalResultRequest::kScreen);
   nav_->presentViewController(screen, false);
   ui.advance(0.3);
   auto found = ui.findViewsByClass("PetalResultView");
