@@ -6,6 +6,7 @@
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/resource/screens/MediaShelfItems.h"
 #include "app/resource/screens/MediaShelfKinds.h"
 #include "app/resource/data/MediaShelfCovers.h"
@@ -40,6 +41,15 @@ std::shared_ptr<rssSiteInfo> siteOf(const MediaShelfSource& source) {
 std::shared_ptr<RssAppInfo> appOf(const MediaShelfSource& source) {
   auto* app = std::get_if<std::shared_ptr<RssAppInfo>>(&source);
   return app ? *app : nullptr;
+}
+void logOpening(const MediaShelfSource& source) {
+  if (auto app = appOf(source)) {
+    std::string appid = app->siteAppID;
+    if (appid.starts_with("vesk://webapp_")) appid.erase(0, std::string_view("vesk://webapp_").size());
+    VAVirOdezEd().logEventWithAppid(appid, "openapp", "打开特定app");
+  } else if (auto site = siteOf(source); site && site->siteType == 0) {
+    VAVirOdezEd().logEventWithAppid("", "usesubscribe", "打开订阅频道");
+  }
 }
 
 }  // namespace media_shelf_source

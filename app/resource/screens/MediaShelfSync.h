@@ -24,6 +24,9 @@ int64_t siteTypeOf(const MediaShelfSource& source);
 std::string siteNameOf(const MediaShelfSource& source);
 std::shared_ptr<rssSiteInfo> siteOf(const MediaShelfSource& source);
 std::shared_ptr<RssAppInfo> appOf(const MediaShelfSource& source);
+// The usage event of opening the source: "openapp" for an app, "usesubscribe" for a web
+// reading source, none for the others (the statistics entry keeps nothing).
+void logOpening(const MediaShelfSource& source);
 }  // namespace media_shelf_source
 
 // The media shelf's traffic with the server and with its cover cache, on the screen's

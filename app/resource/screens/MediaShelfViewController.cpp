@@ -7,7 +7,6 @@
 
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/ServiceHosts.h"
-#include "app/foundation/state/VAVirOdezEd.h"
 #include "app/resource/data/store/rssSiteCacheSqlite.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/resource/screens/MediaShelfItems.h"
@@ -411,19 +410,18 @@ void MediaShelfViewController::openMediaAtIndex(int64_t index) {
   if (mediaViewType_ == 5) {
     auto app = d::appOf(source);
     if (!app || app->siteType != RssAppInfo::kSiteType) return;
-    // logOpenAppEventWithSiteInfor: (the facade keeps nothing).
-    std::string appid = app->siteAppID;
-    if (appid.starts_with("vesk://webapp_")) appid.erase(0, std::string_view("vesk://webapp_").size());
-    VAVirOdezEd().logEventWithAppid(appid, "openapp", "打开特定app");
+    d::logOpening(source);
     WebAppPageRequest page;
     page.title = app->siteName;
     page.link = app->siteAppUrl;
     page.toolbarType = app->toolbarType == 1 || app->toolbarType == 2 ? app->toolbarType : 0;
+    page.appInfo = app;
     nav->pushViewController(ScreenMakers::make(page), true);
     return;
   }
   auto site = d::siteOf(source);
   if (!site) return;
+  d::logOpening(source);
   switch (site->siteType) {
     case 0:
     case 1:
@@ -432,7 +430,8 @@ void MediaShelfViewController::openMediaAtIndex(int64_t index) {
         messageView_->displayMessage(kNoNetworkText);
         return;
       }
-      nav->pushViewController(ScreenMakers::make(NewsListRequest{site}), true);
+      // The shelf's own source: the list offers no subscribing (opened from the main page).
+      nav->pushViewController(ScreenMakers::make(NewsListRequest{site, "", NewsListRequest::kNewsStyle, 1, {}}), true);
       break;
     case 2: {
       MoviePlayerRequest player;

@@ -1,12 +1,18 @@
 #include "app/resource/screens/SourceListCells.h"
 
+#include <optional>
+#include <vector>
+
+#include "app/foundation/ConfigUtil.h"
 #include "app/resource/data/records/rssCatagoryInfo.h"
 #include "app/resource/data/records/rssSiteInfo.h"
 #include "app/webapp/data/records/RssAppInfo.h"
 #include "platform/core/Format.h"
+#include "platform/core/NSUserDefaults.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/UIColorCoding.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -34,6 +40,16 @@ const char* sourceRowDefaultLogo(int32_t cellType) {
 }
 
 CGFloat sourceRowHairline() { return 1 / UIScreen::mainScreen().scale(); }
+
+// The skin colour the user chose: "skincolor" (from 1) into the archived "skincolors".
+std::optional<UIColor> chosenSkinColour() {
+  const NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  const auto archive = defaults.dataForKey("skincolors");
+  const auto colours = archive ? UIColorCoding::colorsFromArchive(*archive) : std::nullopt;
+  const int64_t chosen = defaults.integerForKey("skincolor");
+  if (!colours || chosen < 1 || static_cast<size_t>(chosen) > colours->size()) return std::nullopt;
+  return (*colours)[static_cast<size_t>(chosen - 1)];
+}
 
 // What a row shows of its model; all empty for a model that is neither kind.
 struct SourceRowFields {
@@ -205,6 +221,10 @@ void RssSiteListCell::loadLogo() {
       placeholder = stand->resizableImageWithCapInsets(UIEdgeInsets{2, 1, 2, 1});
   }
   logoView_->setImage(placeholder);
+  // An app's logo stands on the skin colour where the product asks for it.
+  if (cellType_ == 1 && ConfigUtil::BoolWithKey("rssCenterAppsUseSkinColor", "commonOption")) {
+    if (const auto skin = chosenSkinColour()) logoView_->setBackgroundColor(*skin);
+  }
   ++logoLoads_;
   if (fields.logo.empty()) return;
   setImageWithURL(*logoView_, logoAddress(fields.logo, logoSizeOfType(cellType_), UIScreen::mainScreen().scale()),

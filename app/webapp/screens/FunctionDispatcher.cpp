@@ -265,6 +265,9 @@ void FunctionDispatcher::triggerFunctionWithDataInfor(const ResModel& resource, 
     });
     return;
   }
+  if (opening_) {
+    if (auto res = resModelAs<QMResInfo>(resource)) opening_(*res);
+  }
   if (links_.appsOnly()) {
     // The item is taken as it is: only apps open.
     if (auto app = resModelAs<RssAppInfo>(resource)) openModel(resource);

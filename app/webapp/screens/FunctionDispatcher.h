@@ -124,6 +124,9 @@ class FunctionDispatcher {
   static void logThemeEvent(const RssAppInfo& app);
 
   void setKeepsLibraryWebBrowser(bool on) { keepsLibraryWebBrowser_ = on; }
+  // Told of each subscribed resource the dispatch opens, just before it opens (the
+  // subscription lists report it to the recent-use log).
+  void setOpening(std::function<void(const QMResInfo&)> opening) { opening_ = std::move(opening); }
   // A class the user studies that has no group chat opens the class's course home
   // (StudentCourseDetailRequest) from every list; kept for the home tab, which asked
   // for it before the other lists did the same.
@@ -151,6 +154,7 @@ class FunctionDispatcher {
   FunctionAccessGate gate_;
   FunctionLinkTable links_;
   bool keepsLibraryWebBrowser_ = false;
+  std::function<void(const QMResInfo&)> opening_;
   std::shared_ptr<WebAppViewController> libraryWebBrowser_;
   std::shared_ptr<UIViewController> keptSubscriptions_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

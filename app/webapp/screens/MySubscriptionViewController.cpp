@@ -181,6 +181,7 @@ void MySubscriptionViewController::viewDidLoad() {
 void MySubscriptionViewController::didAddRssSite(const NSNotification& note) {
   auto app = WebAppRecordNotice::appOf(note);
   const bool tell = sync_ && my_subscription_detail::isRegistered();
+  VAVirOdezEd().logEventWithAppid("", "addsubscribe", "添加订阅");
   if (auto source = RssSiteNotice::sourceOf(note)) {
     if (tell) sync_->subscribeSource(source->siteUUID, source->siteType);
     return;

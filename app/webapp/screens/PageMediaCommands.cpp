@@ -171,8 +171,8 @@ void PageMediaCommands::didFinishPickingMediaWithInfo(UIImagePickerController& p
     auto image = singleImage_ ? info.editedImage : info.originalImage;
     if (!image) image = info.originalImage;
     if (image) {
-      // A shot from the camera goes into the album; a picked photo is there already.
-      if (source == UIImagePickerControllerSourceTypeCamera) UIImageWriteToSavedPhotosAlbum(image, {});
+      // The image as sent (a crop of a picked photo too) goes into the album.
+      UIImageWriteToSavedPhotosAlbum(image, {});
       const Json file = fileRecordOfImage(*image, "");
       sendFiles(file.is_null() ? Json::array() : Json::array({file}));
     }

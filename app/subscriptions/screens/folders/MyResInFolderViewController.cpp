@@ -1,5 +1,6 @@
 #include "app/subscriptions/screens/folders/MyResInFolderViewController.h"
 
+#include "app/subscriptions/data/RecentResManger.h"
 #include "app/subscriptions/data/records/SubscriptionScreenRequests.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -102,6 +103,9 @@ void MyResInFolderViewController::viewDidLoad() {
 
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(me, messageView_);
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::mineLinks);
+  // Each resource it opens goes into the user's recent-use log.
+  dispatcher_->setOpening(
+      [](const QMResInfo& res) { RecentResManger::sharedManager().logRecentEventWithQMResInfor(&res); });
   // What waited for a login opens once the user is there; a cancelled login drops it.
   NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
   center.addObserver(me, MySubscriptionSync::kUserDidChanged, nullptr,

@@ -16,6 +16,7 @@
 #include "app/resource/data/records/RssSiteNotice.h"
 #include "app/resource/data/records/rssSiteInfo.h"
 #include "app/webapp/data/records/RssAppInfo.h"
+#include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/webapp/data/records/WebappDictInfoParser.h"
 #include "app/widgets/QMPromptView.h"
 #include "app/widgets/ToolbarWithTitle.h"
@@ -279,6 +280,43 @@ TEST_F(MediaShelfTest, TheSearchStripOpensTheSearchPageAndItsWordsTheKindsSearch
     }
     nav->popToRootViewControllerAnimated(false);
   }
+}
+
+// A tapped tile hands the next screen what it needs: a journal's page its app (whose
+// own pages may use the bridge), a newspaper's list the mark of a source already on
+// the shelf.
+TEST_F(MediaShelfTest, ATappedTileOpensItsSourceWithWhatTheNextScreenNeeds) {
+  std::vector<WebAppPageRequest> pages;
+  ScreenMakers::registerRequest<WebAppPageRequest>([&pages](const WebAppPageRequest& request) {
+    pages.push_back(request);
+    return std::make_shared<UIViewController>();
+  });
+  storeJournal(journal("2", "期刊乙"), 0);
+  service.onJson("/apis/app/boundApps.jspx", Json{{"result", 1}, {"msg", {journal("2", "期刊乙")}}});
+  open(5, Json(), "/apis/app/boundApps.jspx");
+  ASSERT_EQ(shelf->names(), (std::vector<std::string>{"期刊乙"}));
+  ui->tap(tile(0)->coverButton());
+  settle();
+  ScreenMakers::removeMaker(WebAppPageRequest::kScreen);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].title, "期刊乙");
+  EXPECT_EQ(pages[0].link, "http://127.0.0.1:1/j/2");
+  ASSERT_NE(pages[0].appInfo, nullptr) << "the page knows the app it belongs to";
+  EXPECT_EQ(pages[0].appInfo->siteName, "期刊乙");
+  nav->popToRootViewControllerAnimated(false);
+  settle();
+
+  storeSite("n1", "青川日报", 1, 0);
+  open(1, {{"result", 1}, {"scribeList", {scribe("n1", "青川日报", 2)}}}, "/apis/scribe/getUserScribes");
+  ASSERT_EQ(shelf->names(), (std::vector<std::string>{"青川日报"}));
+  ui->tap(tile(0)->coverButton());
+  settle();
+  auto* list = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->screenName(), "NewsListViewController");
+  EXPECT_EQ(list->arguments().value("siteUUID", ""), "n1");
+  EXPECT_EQ(list->arguments().value("listStyle", 0), 1);
+  EXPECT_EQ(list->arguments().value("fromMainPage", 0), 1) << "opened from the user's own shelf";
 }
 
 TEST_F(MediaShelfTest, LeavingAfterAMoveWritesTheShelfsOwnPositions) {

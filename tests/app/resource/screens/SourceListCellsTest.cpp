@@ -9,17 +9,20 @@
 #include "app/resource/data/records/rssCatagoryInfo.h"
 #include "app/resource/data/records/rssSiteInfo.h"
 #include "app/webapp/data/records/RssAppInfo.h"
+#include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/UIImageViewWebImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/UIColorCoding.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
 
 namespace {
@@ -97,6 +100,30 @@ TEST_F(SourceListCellsTest, TheLogoAddressTakesThePixelSizeAndTheDetailLineFollo
     EXPECT_EQ(cell->logoView().frame().size, RssSiteListCell::logoSizeOfType(c.type));
     EXPECT_EQ(cell->logoView().center().y, 45) << "the logo is centred in the row";
   }
+}
+
+// An app row's logo stands on the user's skin colour only where the product asks for it.
+TEST_F(SourceListCellsTest, AnAppRowsLogoTakesTheSkinColourWhereTheProductAsksForIt) {
+  const std::vector<UIColor> colours = {UIColor::colorWithRGB255(2, 153, 255, 1), UIColor::colorWithRGB255(106, 151, 10, 1)};
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.setData(*UIColorCoding::archivedColors(colours), "skincolors");
+  defaults.setInteger(2, "skincolor");
+  auto app = std::make_shared<RssAppInfo>();
+  app->siteName = "应用";
+  struct Case {
+    bool setting;
+    int32_t type;
+    bool skin;
+  };
+  for (const Case& c : {Case{true, 1, true}, Case{false, 1, false}, Case{true, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << "setting " << c.setting << ", type " << c.type);
+    SettingsOverride settings{{{"commonOption", {{"rssCenterAppsUseSkinColor", c.setting}}}}};
+    auto row = laidOutRow(c.type, ResModel(app));
+    const auto background = row->logoView().backgroundColor();
+    EXPECT_EQ(background && *background == colours[1], c.skin);
+  }
+  defaults.removeObjectForKey("skincolors");
+  defaults.removeObjectForKey("skincolor");
 }
 
 TEST_F(SourceListCellsTest, TheButtonsReportTheModelAndAFixedAppsMarkDoesNothing) {

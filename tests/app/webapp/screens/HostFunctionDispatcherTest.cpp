@@ -106,6 +106,32 @@ TEST_F(HostFunctionDispatcherTest, AStudiedClassOpensItsChatOrWithoutOneItsCours
   }
 }
 
+// A list that keeps a recent-use log hears of each subscribed resource the dispatch
+// opens, once, and of none that the gate refuses.
+TEST_F(HostFunctionDispatcherTest, TheOpeningHookHearsOfEachResourceAsItOpens) {
+  auto& dispatcher = host->parts().functionDispatcher();
+  std::vector<std::string> opened;
+  dispatcher.setOpening([&opened](const QMResInfo& res) { opened.push_back(res.resUID); });
+  auto shelf = hostApp("baozhi");
+  shelf->resUID = "shelf";
+  auto refused = hostApp("baozhi", {{"available", "0"}});
+  refused->resUID = "refused";
+  struct Case {
+    std::shared_ptr<QMResInfo> res;
+    std::vector<std::string> heard;
+  };
+  for (const Case& c : {Case{shelf, {"shelf"}}, Case{refused, {}}}) {
+    SCOPED_TRACE(c.res->resUID);
+    opened.clear();
+    select(c.res);
+    EXPECT_EQ(opened, c.heard);
+    while (auto* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(0, false);
+    nav->popToViewController(host.get(), false);
+    settle();
+  }
+  EXPECT_EQ(stubsNamed("MediaShelfViewController").size(), 1u) << "the opened one opens";
+}
+
 TEST_F(HostFunctionDispatcherTest, ALastLoginError601GoesToTheLoginScreenWithoutAReLogin) {
   AppState::shared().updateUserInfor([](User_Infor& user) {
     user.bLogin = false;

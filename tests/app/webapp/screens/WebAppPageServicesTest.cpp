@@ -125,7 +125,7 @@ TEST_F(WebAppPageServicesTest, TheSourceSheetAndTheSingleImagePickers) {
   EXPECT_TRUE(single->allowsEditing());
   EXPECT_EQ(single->sourceType(), UIImagePickerControllerSourceTypePhotoLibrary);
 
-  // The picked (cropped) photo goes to the page with no name and is not written again.
+  // The picked (cropped) photo goes to the page with no name and into the album.
   const size_t before = savedPhotoCount();
   UIImagePickerMediaInfo info;
   info.originalImage = UIImage::imageWithPixelSize(200, 100);
@@ -137,13 +137,14 @@ TEST_F(WebAppPageServicesTest, TheSourceSheetAndTheSingleImagePickers) {
   EXPECT_EQ(file["name"], "");
   EXPECT_EQ(imageOf(file)->size().width, 64) << "the cropped image";
   EXPECT_FALSE(host->parts().mediaCommands().singleImage());
-  EXPECT_EQ(savedPhotoCount(), before) << "an album pick is not stored twice";
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return savedPhotoCount() == before + 1; }, 10))
+      << "the cropped image is written to the album";
 
   // A camera shot is stored in the album.
   auto camera = std::make_shared<UIImagePickerController>();
   camera->setSourceType(UIImagePickerControllerSourceTypeCamera);
   host->parts().mediaCommands().didFinishPickingMediaWithInfo(*camera, info);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return savedPhotoCount() == before + 1; }, 10));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return savedPhotoCount() == before + 2; }, 10));
 
   // Several images: the multi-select picker for at most nine photos.
   command(T::kChooseImage, Json::array());
