@@ -44,6 +44,9 @@ void SectionTopicRows::openTopic(const std::shared_ptr<TopicInfo>& topic, bool i
   TopicReplyListRequest page = TopicReplyListRequest::ofList(topic->ID, group->groupId);
   page.isReply = isReply;
   page.isTopTopic = topic->top;
+  // The topic page offers pinning, editing and deleting by the rights the list came with.
+  page.userAuth = topic->userAuthority;
+  page.groupInfo = group;
   push(ScreenMakers::make(page));
 }
 
@@ -56,6 +59,8 @@ void SectionTopicRows::openTopicAtLastReply(const std::shared_ptr<TopicInfo>& to
   page.orderReplyId = topic->lastReplyInfo ? topic->lastReplyInfo->replyID : "";
   page.orderReplyFloor = "-100";
   page.isTopTopic = topic->top;
+  page.userAuth = topic->userAuthority;
+  page.groupInfo = group;
   push(ScreenMakers::make(page));
 }
 

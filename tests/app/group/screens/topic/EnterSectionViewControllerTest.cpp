@@ -17,6 +17,7 @@
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/TopicInfo.h"
 #include "app/group/data/records/UserAuthority.h"
+#include "app/group/data/records/GroupScreenRequests.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/group/data/records/TransmitAttachment.h"
@@ -293,6 +294,25 @@ TEST_F(EnterSectionViewControllerTest, TheAuthorsPetalBadgesComeWithTheList) {
   ui.advance(0.5);
   ASSERT_NE(page->rows().prViewTag(), 0);
   EXPECT_FALSE(ui.findViewsByTag(page->rows().prViewTag()).empty());
+}
+
+// A topic opened from its row takes the rights the list came with to its page (the
+// page's pin, edit and delete go by them).
+TEST_F(EnterSectionViewControllerTest, ATopicOpensWithTheListsRights) {
+  group.setTopicCount(1);
+  auto page = open();
+  ASSERT_EQ(page->lists().topicList().size(), 1u);
+  ASSERT_TRUE(page->lists().topicList()[0]->userAuthority);
+  auto* row = dynamic_cast<SectionTopicCell*>(
+      page->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+  ASSERT_NE(row, nullptr);
+  ui.tap(row->contentLab());
+  ui.advance(0.5);
+  ASSERT_EQ(topScreen(), TopicReplyListRequest::kScreen);
+  const Json arguments = ScreenMakers::argumentsOf(*nav->topViewController());
+  EXPECT_EQ(arguments.value("topicId", ""), "t1");
+  EXPECT_EQ(arguments.value("canOperateTopicTopState", false), true);
+  EXPECT_EQ(arguments.value("userAuthority", false), true);
 }
 
 // A row's "加好友": the request for its author, then the row shows a friend.
