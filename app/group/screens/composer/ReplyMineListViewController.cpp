@@ -209,7 +209,7 @@ void ReplyMineListViewController::didTapCellBottomBarInReplyMineSearchView(const
   if (item->atType == 2) {
     push(ScreenMakers::make(NoteReplyRequest{.noteCid = item->topicID, .uid = item->noteCreaterId, .isAttachment = false, .noteBookName = item->circleName}));
   } else if (item->atType == 3) {
-    push(ScreenMakers::make(NoticeReplyListRequest{.noticeId = item->topicID, .isReplyMode = true, .isRead = true}));
+    openNotice(*item);
   } else if (!item->circleID.empty()) {
     push(ScreenMakers::make(EnterSectionRequest::byId(item->circleID)));
   }
@@ -294,20 +294,26 @@ void ReplyMineListViewController::didSelectRowAtIndexPath(UITableView& table, co
   toggleSelectRowDetailView(feed_->items()[static_cast<size_t>(path.row)], path.row);
 }
 
+// A notice item's page, with the notice as the item quotes it (the row and the
+// search's source line alike).
+void ReplyMineListViewController::openNotice(const ReplyMyInfo& item) {
+  auto notice = std::make_shared<NoticeInfo>();
+  notice->noticeId = item.topicID;
+  notice->createrId = item.replyToUid;
+  notice->createrName = item.topicCreaterName;
+  notice->logo = item.topicCreaterPic;
+  notice->textContent = item.topicTitle;
+  notice->insertTime = item.topicCreateTime;
+  push(ScreenMakers::make(
+      NoticeReplyListRequest{.noticeId = item.topicID, .notice = notice, .isReplyMode = true, .isRead = true}));
+}
+
 void ReplyMineListViewController::toggleSelectRowDetailView(const std::shared_ptr<ReplyMyInfo>& item, int64_t cellIndex) {
   if (!item) return;
   if (item->atType == 2) {
     push(ScreenMakers::make(NoteReplyRequest{.noteCid = item->topicID, .uid = item->noteCreaterId, .showOrderReply = true, .orderReplyId = item->replyID, .orderReplyFloor = "-100", .isAttachment = false, .noteBookName = item->circleName}));
   } else if (item->atType == 3) {
-    auto notice = std::make_shared<NoticeInfo>();
-    notice->noticeId = item->topicID;
-    notice->createrId = item->replyToUid;
-    notice->createrName = item->topicCreaterName;
-    notice->logo = item->topicCreaterPic;
-    notice->textContent = item->topicTitle;
-    notice->insertTime = item->topicCreateTime;
-    push(ScreenMakers::make(
-        NoticeReplyListRequest{.noticeId = item->topicID, .notice = notice, .isReplyMode = true, .isRead = true}));
+    openNotice(*item);
   } else {
     TopicReplyListRequest page = TopicReplyListRequest::ofList(item->topicID, item->circleID);
     page.showOrderReply = true;

@@ -116,6 +116,7 @@ class ReplyMineListViewController : public QMViewController,
   void pageReplied(bool loaded);
   void showAndDismissMessage(const std::string& text);
   void push(const std::shared_ptr<UIViewController>& screen);
+  void openNotice(const ReplyMyInfo& item);
   void openPerson(const std::string& uid, const std::string& pic, const std::string& name);
 
   std::shared_ptr<ReplyMineFeed> feed_;

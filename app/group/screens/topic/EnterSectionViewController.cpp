@@ -18,6 +18,7 @@
 #include "app/group/data/records/UserAuthority.h"
 #include "app/group/data/FriendIdsRequest.h"
 #include "app/group/data/TopicListPaging.h"
+#include "app/petal/screens/PetalButtonHelper.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -102,6 +103,17 @@ void EnterSectionViewController::viewDidLoad() {
   search_->build();
   menu_->buildSheet();
   menu_->resetSheetContainerViews();
+}
+
+// The petal pop-up the page last opened covers the tab bar while the page is shown.
+void EnterSectionViewController::viewWillAppear(bool animated) {
+  QMViewController::viewWillAppear(animated);
+  if (rows_ && rows_->prViewTag() != 0) PetalButtonHelper::showTabBarCoverViewFormWindow(rows_->prViewTag());
+}
+
+void EnterSectionViewController::viewWillDisappear(bool animated) {
+  QMViewController::viewWillDisappear(animated);
+  if (rows_ && rows_->prViewTag() != 0) PetalButtonHelper::hiddenTabBarCoverViewFormWindow(rows_->prViewTag());
 }
 
 void EnterSectionViewController::buildTitleBar() {
@@ -191,11 +203,9 @@ void EnterSectionViewController::buildPlaceholders() {
   root.bringSubviewToFront(hint_.get());
 }
 
-void EnterSectionViewController::stopObserving() { NSNotificationCenter::defaultCenter().removeObserver(this); }
-
 void EnterSectionViewController::goBack() {
   menu_->closeAll();
-  stopObserving();
+  NSNotificationCenter::defaultCenter().removeObserver(this);
   UINavigationController* nav = navigationController();
   if (!nav) return;
   if (needBackToRootView_) nav->popToRootViewControllerAnimated(true);
@@ -332,6 +342,7 @@ void EnterSectionViewController::topicListSucceeded(const GroupAPIResult& result
     table_->loadDataSucceed();
     shownKeys_ = rowKeys();
   }
+  rows_->requestPetals();
   if (lists_->hasAll()) table_->cancelPullUpRefresh();
   else table_->enablePullUpRefresh();
   if (lists_->totalResultPages() == 0 && lists_->topTopicList().empty() && !(pinnedReloaded && !pinnedOk)) {

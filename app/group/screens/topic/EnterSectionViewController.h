@@ -74,6 +74,8 @@ class EnterSectionViewController : public QMViewController,
   const std::shared_ptr<GroupInfo>& groupInfo() const { return groupInfo_; }
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
 
   // The refresh entry: a pull-down when both lists hold topics, else the group
   // (when there is no record yet), else the pinned topics and then the list.
@@ -115,7 +117,6 @@ class EnterSectionViewController : public QMViewController,
   void buildTable();
   void buildPlaceholders();
   void observe();
-  void stopObserving();
   void goBack();
 
   void getGroupInfoWithBBSIDOrGroupId();

@@ -68,6 +68,7 @@ void SectionSearchStrip::showSectionSearchView() {
     });
     host.openImages = guardedBy(rows, &Rows::imgTapActionWithIndex);
     host.praised = guardedBy(rows, &Rows::didTapPraiseSuccessInSearchTopicsView);
+    host.openPetal = guardedBy(rows, &Rows::openPetal);
     search_ = std::make_shared<TopicSearchLayer>(std::move(host));
   }
   search_->show(*page->view(), table, [group = host_.group()](SearchTopicsView& search) {

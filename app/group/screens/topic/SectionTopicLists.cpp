@@ -42,6 +42,11 @@ bool SectionTopicLists::takeFriendIds(const Json& reply) {
   return true;
 }
 
+void SectionTopicLists::addToMyFriend(const std::string& uid) {
+  if (uid.empty()) return;
+  myFriendIdsList_.push_back(Strings::integerValue(uid));
+}
+
 void SectionTopicLists::setFriendState(TopicInfo& topic) const {
   if (myFriendIdsList_.empty() || topic.createrID.empty()) {
     topic.friendState = -1;

@@ -53,6 +53,8 @@ class SectionTopicLists {
   void pageFailed();
   // The user's friends from the service's answer; false when it has none to give.
   bool takeFriendIds(const Json& reply);
+  // A friend just added: its rows show it as one.
+  void addToMyFriend(const std::string& uid);
   // A row's friend mark: -1 unknown, 1 the user or a friend, 0 anybody else.
   void setFriendState(TopicInfo& topic) const;
 

@@ -1,13 +1,19 @@
 #include "app/group/screens/topic/SectionTopicRows.h"
 
+#include "app/contacts/data/ContactsAPI.h"
+#include "app/contacts/data/TongInfoHelper.h"
+#include "app/contacts/data/records/PetalPublic.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/friends/data/records/FriendScreenRequests.h"
 #include "app/group/data/records/EnterSectionRequest.h"
 #include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/home/GroupScreenChrome.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/TopicInfo.h"
+#include "app/group/data/records/UserAuthority.h"
 #include "app/group/screens/topic/SectionTopicLists.h"
+#include "app/group/screens/topic/TopicForwardedItems.h"
 #include "app/group/data/TopicActions.h"
 #include "app/group/screens/widgets/ImagePreviewViewController.h"
 #include "app/group/screens/widgets/RowPictures.h"
@@ -16,8 +22,14 @@
 #include "app/webapp/data/records/WebAppPageRequest.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
-#include "app/subscriptions/data/records/ResInShareFolderRequest.h"
+#include "app/petal/screens/PetalButtonHelper.h"
+#include "app/petal/screens/PetalResultView.h"
 #include "platform/core/DictionaryValues.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/JsonValues.h"
+#include "platform/core/MainQueueReply.h"
+#include "platform/crypto/SecureRandom.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"
 
 void SectionTopicRows::push(const std::shared_ptr<UIViewController>& screen) const {
@@ -32,6 +44,9 @@ void SectionTopicRows::openTopic(const std::shared_ptr<TopicInfo>& topic, bool i
   TopicReplyListRequest page = TopicReplyListRequest::ofList(topic->ID, group->groupId);
   page.isReply = isReply;
   page.isTopTopic = topic->top;
+  // The topic page offers pinning, editing and deleting by the rights the list came with.
+  page.userAuth = topic->userAuthority;
+  page.groupInfo = group;
   push(ScreenMakers::make(page));
 }
 
@@ -44,6 +59,8 @@ void SectionTopicRows::openTopicAtLastReply(const std::shared_ptr<TopicInfo>& to
   page.orderReplyId = topic->lastReplyInfo ? topic->lastReplyInfo->replyID : "";
   page.orderReplyFloor = "-100";
   page.isTopTopic = topic->top;
+  page.userAuth = topic->userAuthority;
+  page.groupInfo = group;
   push(ScreenMakers::make(page));
 }
 
@@ -95,44 +112,116 @@ void SectionTopicRows::sectionCellSelectLinkWithURL(const std::string& url, cons
   openWebPage(url, host_.lists->topicAt(path));
 }
 
+// A forwarded item opens what it names, as on the topic's own page.
+TopicForwardedItems SectionTopicRows::forwardedItems(const std::shared_ptr<TopicInfo>& topic) {
+  const auto weak = weak_from_this();
+  return TopicForwardedItems(TopicForwardedItems::Host{
+      [weak](const std::shared_ptr<UIViewController>& screen) {
+        if (auto rows = weak.lock()) rows->push(screen);
+      },
+      [weak, topic](const std::string& url, bool hideTabbar) {
+        if (auto rows = weak.lock()) rows->openForwardedPage(url, topic, hideTabbar);
+      },
+      [weak](const std::string& uid, const std::string& name) {
+        if (auto rows = weak.lock()) rows->openPerson(uid, name, "");
+      },
+      [weak](const std::string& groupId) {
+        auto rows = weak.lock();
+        if (rows && !groupId.empty()) rows->push(ScreenMakers::make(EnterSectionRequest::byId(groupId)));
+      },
+      [topic] { return topic; },
+      [topic]() -> std::shared_ptr<UserAuthority> { return topic ? topic->userAuthority : nullptr; }});
+}
+
+void SectionTopicRows::openForwardedPage(const std::string& link, const std::shared_ptr<TopicInfo>& topic,
+                                         bool hideTabbar) {
+  if (link.empty()) return;
+  WebAppPageRequest request;
+  request.link = link;
+  request.toolbarType = 1;
+  request.title = TopicForwardedItems::webTitle(topic.get(), link);
+  auto screen = ScreenMakers::make(request);
+  auto page = host_.screen.lock();
+  UINavigationController* nav = page ? page->navigationController() : nullptr;
+  if (!screen || !nav) return;
+  screen->setHidesBottomBarWhenPushed(hideTabbar);
+  nav->pushViewController(screen, true);
+}
+
 void SectionTopicRows::sectionCellSelectTransmitContentWithQuote(const Json& quote, int64_t type,
                                                                  const std::shared_ptr<TopicInfo>& topic) {
-  switch (type) {
-    case 1: {
-      const std::string topicId = DictionaryValues::text(quote, "id");
-      const Json group = quote.value("att_group", Json::object());
-      if (topicId.empty()) return;
-      push(ScreenMakers::make(TopicReplyListRequest::ofList(topicId, DictionaryValues::text(group, "id"))));
-      return;
-    }
-    case 11: {
-      const std::string folder = DictionaryValues::text(quote, "content");
-      if (!folder.empty()) push(ScreenMakers::make(ResInShareFolderRequest::ofCard(folder)));
-      return;
-    }
-    case 16:
-      openWebPage(DictionaryValues::text(quote, "appUrl"), topic);
-      return;
-    default: {
-      const bool chapter = DictionaryValues::integer(quote, "category") != 0;
-      openWebPage(DictionaryValues::text(quote, chapter ? "chapterLink" : "subjectLink"), topic);
-      return;
-    }
-  }
+  forwardedItems(topic).didTopicDetailSelectTransmitContentWithQuote(quote, type);
 }
 
 void SectionTopicRows::sectionCellSelectTransmitSourceWithQuote(const Json& quote, int64_t type,
                                                                 const std::shared_ptr<TopicInfo>& topic) {
-  if (type == 16) {
-    openWebPage(DictionaryValues::text(quote, "appUrl"), topic);
-  } else if (type == 2) {
-    openPerson(DictionaryValues::text(quote, "creatorId"), DictionaryValues::text(quote, "creatorName"), "");
-  } else if (type == 1) {
-    const std::string groupId = DictionaryValues::text(quote.value("att_group", Json::object()), "id");
-    if (!groupId.empty()) push(ScreenMakers::make(EnterSectionRequest::byId(groupId)));
-  } else {
-    openWebPage(DictionaryValues::text(quote, "subjectLink"), topic);
+  forwardedItems(topic).didTopicDetailSelectTransmitSourceWithQuote(quote, type);
+}
+
+// Friends and petals.
+
+void SectionTopicRows::sectionCellAddToMyFriendAction(const std::shared_ptr<TopicInfo>& topic, const NSIndexPath&) {
+  if (addingFriend_ || !topic || topic->createrID.empty()) return;
+  addingFriend_ = true;
+  const std::string uid = BaseUserConfigInfo::getUserUID();
+  const std::string friendUid = topic->createrID;
+  MainQueueReply::run(
+      DispatchQueue::global(DispatchQueue::Priority::High), weak_from_this(),
+      [uid, friendUid] { return ContactsAPI::addUserFriendNeedValidate(uid, friendUid, "", ""); },
+      [weak = weak_from_this(), friendUid](std::optional<Json> answer) {
+        auto rows = weak.lock();
+        if (!rows) return;
+        rows->addingFriend_ = false;
+        if (!answer || !answer->is_object()) return;
+        const int64_t result = DictionaryValues::integer(*answer, "result");
+        if (result == 0) {
+          rows->host_.hint(DictionaryValues::text(*answer, "errorMsg"), std::nullopt);
+        } else if (result == 1) {
+          rows->host_.hint(DictionaryValues::text(*answer, "msg"), std::nullopt);
+          rows->host_.lists->addToMyFriend(friendUid);
+          rows->host_.reload();
+        } else if (result == 2) {
+          const Json* data = DictionaryValues::member(*answer, "data");
+          if (!data || !data->is_object()) return;
+          const Json* id = DictionaryValues::member(*data, "friendid");
+          const std::string friendId =
+              !id ? "" : id->is_number() ? std::to_string(JsonValues::integer(*id)) : JsonValues::text(*id).value_or("");
+          rows->push(ScreenMakers::make(SendCheckMessageRequest::to(friendId)));
+        }
+      });
+}
+
+void SectionTopicRows::requestPetals() {
+  std::vector<PetalPublic> users;
+  for (const auto& topic : host_.lists->topicList()) {
+    if (!topic) continue;
+    PetalPublic user;
+    user.userName = topic->createrName;
+    user.uid = topic->createrID;
+    user.puid = topic->circleID;
+    users.push_back(std::move(user));
   }
+  if (users.empty()) return;
+  TongInfoHelper::getPetalInfoByUidArray(users, [weak = weak_from_this()](const TongInfoHelper::TongMap& found) {
+    auto rows = weak.lock();
+    if (!rows) return;
+    for (const auto& topic : rows->host_.lists->topicList()) {
+      if (!topic) continue;
+      const auto entry = found.find(topic->createrID);
+      topic->petalInfo = entry == found.end() ? nullptr : TongInfoHelper::convertPersonTongInfo2PetalInfo(entry->second);
+    }
+    rows->host_.reload();
+  });
+}
+
+void SectionTopicRows::openPetal(const std::shared_ptr<TopicInfo>& topic) {
+  auto page = host_.screen.lock();
+  if (!topic || !page) return;
+  auto popup = PetalButtonHelper::showPetalResultView(topic->petalInfo, topic->dictionary(), page->view(), page);
+  uint32_t random = 0;
+  SecureRandom::fill(reinterpret_cast<uint8_t*>(&random), sizeof random);
+  prViewTag_ = 100000 + static_cast<int32_t>(random % 999999);
+  if (popup) popup->setTag(prViewTag_);
 }
 
 // Praise.

@@ -8,6 +8,7 @@
 
 #include "app/group/screens/topic/SectionTopicCell.h"
 #include "app/group/screens/topic/TopTopicTableViewCell.h"
+#include "app/group/screens/topic/TopicForwardedItems.h"
 #include "platform/core/Json.h"
 #include "platform/ui/NSIndexPath.h"
 #include "platform/ui/UIAlertView.h"
@@ -52,6 +53,11 @@ class SectionTopicRows : public SectionTopicCellDelegate,
   void openTopic(const std::shared_ptr<TopicInfo>& topic, bool isReply);
   void openTopicAtLastReply(const std::shared_ptr<TopicInfo>& topic);
   void openPerson(const std::string& uid, const std::string& name, const std::string& pic);
+  // The author's petal pop-up; its tag is kept for covering and uncovering the tab bar.
+  void openPetal(const std::shared_ptr<TopicInfo>& topic);
+  int32_t prViewTag() const { return prViewTag_; }
+  // The listed authors' petal counts, in one statistics call; the rows again when they came.
+  void requestPetals();
   // Pages from links and forwarded items open in the web-app host, which gives the
   // bridge's commands only to trusted hosts.
   void openWebPage(const std::string& link, const std::shared_ptr<TopicInfo>& topic);
@@ -70,6 +76,8 @@ class SectionTopicRows : public SectionTopicCellDelegate,
   void sectionCellLabelDeleteTopicWithIndexPath(const NSIndexPath& path) override;
   void sectionCellSelectLinkWithURL(const std::string& url, const NSIndexPath& path) override;
   void sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic, const NSIndexPath& path) override;
+  void sectionCellAddToMyFriendAction(const std::shared_ptr<TopicInfo>& topic, const NSIndexPath& path) override;
+  void sectionpsViewDidClick(const std::shared_ptr<TopicInfo>& topic) override { openPetal(topic); }
   void sectionCellSelectTransmitSourceWithQuote(const Json& quote, int64_t type,
                                                 const std::shared_ptr<TopicInfo>& topic) override;
   void sectionCellSelectTransmitContentWithQuote(const Json& quote, int64_t type,
@@ -83,16 +91,20 @@ class SectionTopicRows : public SectionTopicCellDelegate,
   void didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
 
   // A praise, pin or deletion is out.
-  bool isBusy() const { return settingTop_ || deleting_ || praising_; }
+  bool isBusy() const { return settingTop_ || deleting_ || praising_ || addingFriend_; }
   // The row the delete question was asked for.
   std::optional<NSIndexPath> deletePath() const { return deleteCurIndexPath_; }
 
  private:
   void push(const std::shared_ptr<UIViewController>& screen) const;
+  TopicForwardedItems forwardedItems(const std::shared_ptr<TopicInfo>& topic);
+  void openForwardedPage(const std::string& link, const std::shared_ptr<TopicInfo>& topic, bool hideTabbar);
 
   Host host_;
   std::optional<NSIndexPath> deleteCurIndexPath_;
   bool settingTop_ = false;
   bool deleting_ = false;
   bool praising_ = false;
+  bool addingFriend_ = false;
+  int32_t prViewTag_ = 0;
 };

@@ -52,6 +52,16 @@ void TopicForwardedItems::openTopicPage(const std::string& id, const std::shared
   host_.open(TopicReplyListViewController::fromRequest(request));
 }
 
+std::string TopicForwardedItems::webTitle(const TopicInfo* topic, const std::string& url) {
+  if (!topic) return "";
+  const int64_t type = topic->defaultAttachmentType();
+  if (type == 1 || type == 2 || type == 16) return topic->defaultAttachmentSubjectTitle();
+  const auto subject = topic->defaultAttachmentSubject();
+  if (!subject || !subject->is_object()) return "";
+  const std::string link = DictionaryValues::text(*subject, "subjectLink");
+  return DictionaryValues::text(*subject, url != link ? "chapterTitle" : "subjectTitle");
+}
+
 void TopicForwardedItems::didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type) {
   switch (type) {
     case 1: {
@@ -60,6 +70,9 @@ void TopicForwardedItems::didTopicDetailSelectTransmitContentWithQuote(const Jso
       info->groupId = DictionaryValues::text(group, "id");
       info->groupBBSIdStr = DictionaryValues::text(group, "bbsId");
       info->groupName = DictionaryValues::text(group, "name");
+      if (const Json* avatars = DictionaryValues::member(group, "avatars"); avatars && avatars->is_array())
+        for (const Json& avatar : *avatars)
+          if (avatar.is_string()) info->groupMemberPicArray.push_back(avatar.get<std::string>());
       info->createrId = DictionaryValues::text(group, "creatorId");
       info->createrName = DictionaryValues::text(group, "creatorName");
       info->groupCreateTime = DictionaryValues::integer(group, "createTime");
@@ -72,8 +85,11 @@ void TopicForwardedItems::didTopicDetailSelectTransmitContentWithQuote(const Jso
     case 8: {
       const auto notice = NoticeInfo::noticeInfoWithAttachment(quote);
       if (!notice) return;
-      host_.open(ScreenMakers::make(
-          NoticeReplyListRequest{.noticeId = notice->noticeId, .notice = notice, .isReplyMode = true, .isRead = notice->isRead}));
+      host_.open(ScreenMakers::make(NoticeReplyListRequest{.noticeId = notice->noticeId,
+                                                           .notice = notice,
+                                                           .isReplyMode = true,
+                                                           .isRead = notice->isRead,
+                                                           .toolbarTitle = notice->tag == "topicDiscuss" ? "主题讨论" : ""}));
       return;
     }
     case 10: {

@@ -33,6 +33,10 @@ class TopicForwardedItems {
   explicit TopicForwardedItems(Host host) : host_(std::move(host)) {}
 
   void didTopicDetailSelectTransmitContentWithQuote(const Json& quote, int64_t type);
+  // The title of a forwarded item's web page for the topic that carries it: the item's
+  // title for a topic, a note or a web app; else the subject's title on the subject's
+  // own address and the chapter's title on another.
+  static std::string webTitle(const TopicInfo* topic, const std::string& url);
   void didTopicDetailSelectTransmitSourceWithQuote(const Json& quote, int64_t type);
 
  private:

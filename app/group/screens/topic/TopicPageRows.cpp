@@ -320,17 +320,7 @@ void TopicPageRows::toggleWebBrowserWithLinkUrl(const std::string& url, bool hid
   WebAppPageRequest request;
   request.link = url;
   request.toolbarType = 1;
-  std::string title;
-  if (const std::shared_ptr<TopicInfo>& topic = page->topicInfor()) {
-    const int64_t type = topic->defaultAttachmentType();
-    if (type == 1 || type == 2 || type == 16) {
-      title = topic->defaultAttachmentSubjectTitle();
-    } else if (const auto subject = topic->defaultAttachmentSubject(); subject && subject->is_object()) {
-      const std::string link = DictionaryValues::text(*subject, "subjectLink");
-      title = DictionaryValues::text(*subject, url != link ? "chapterTitle" : "subjectTitle");
-    }
-  }
-  request.title = title;
+  request.title = TopicForwardedItems::webTitle(page->topicInfor().get(), url);
   auto screen = ScreenMakers::make(request);
   if (!screen) return;
   UINavigationController* nav = page->navigationController();

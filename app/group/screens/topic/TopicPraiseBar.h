@@ -36,6 +36,8 @@ class TopicPraiseBar {
     std::function<void(bool wasSelected)> order;
     // The load-all line tapped.
     std::function<void()> loadAll;
+    // The praisers' line tapped.
+    std::function<void()> praisers;
   };
 
   explicit TopicPraiseBar(Host host) : host_(std::move(host)) {}
@@ -57,6 +59,7 @@ class TopicPraiseBar {
   // The bar and its parts; nullptr before `build`.
   const std::shared_ptr<UIView>& praiseBar() const { return bar_; }
   UIButton* orderButton() const { return orderButton_.get(); }
+  UIButton* praisersButton() const { return listButton_.get(); }
   UIButton* loadAllButton() const { return loadAllButton_.get(); }
   UILabel* praiseCountLabel() const { return countLabel_.get(); }
 

@@ -2,6 +2,8 @@
 // and the feed against a fake group service (paging, empty kinds, read marks).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <mutex>
 #include <set>
@@ -16,6 +18,7 @@
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/group/screens/composer/ReplyMineTableCell.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/ReplyMyInfo.h"
 #include "app/widgets/MessageCenterView.h"
@@ -220,7 +223,16 @@ class ReplyFeedService {
           end -= 5;
           shortPage_ = 0;
         }
-        for (int64_t i = (page - 1) * 20; i < end; ++i)
+        if (noticeFirst_ && page == 1 && end > 0) {
+          // A reply to a notice of the user's.
+          list.push_back({{"replyType", 3}, {"id", "nr1"}, {"content", "收到"}, {"creater_name", "人"},
+                          {"creater_id", "u2"}, {"create_time", "1766000000000"}, {"msgId", "msg0"}, {"isRead", 1},
+                          {"noticeId", "n5"},
+                          {"reply", {{"content", "读书会通知"}, {"creater_name", "王老师"}, {"creater_id", "u7"},
+                                     {"create_time", "1765000000000"}}},
+                          {"notice", {{"id", "n5"}}}});
+        }
+        for (int64_t i = (page - 1) * 20 + (noticeFirst_ && page == 1 ? 1 : 0); i < end; ++i)
           list.push_back({{"replyType", 1}, {"circle", {{"cId", "g1"}, {"cName", "小组"}}}, {"replyCon", "回复" + std::to_string(i)},
                           {"replyId", "m" + std::to_string(i + 1)}, {"replyName", "人"}, {"replyUid", "u2"},
                           {"create_time", "1766000000000"}, {"msgId", "msg" + std::to_string(i + 1)},
@@ -248,6 +260,11 @@ class ReplyFeedService {
     std::lock_guard lock(mutex_);
     count_ = count;
   }
+  // The first item of page 1 is a reply to a notice.
+  void setNoticeFirst(bool on) {
+    std::lock_guard lock(mutex_);
+    noticeFirst_ = on;
+  }
   void cutPage(int64_t page) {
     std::lock_guard lock(mutex_);
     shortPage_ = page;
@@ -270,6 +287,7 @@ class ReplyFeedService {
  private:
   std::mutex mutex_;
   int64_t count_ = 45, shortPage_ = 0, brokenPage_ = 0;
+  bool noticeFirst_ = false;
   Json brokenData_;
   std::string readAnswer_ = R"({"result":1})";
   std::vector<int64_t> asked_;
@@ -477,6 +495,57 @@ TEST_F(ReplyMineListTest, TheSearchOfTheFeed) {
   screen->didDismissReplyMineSearchView();
   ui.advance(0.5);
   EXPECT_EQ(search->superview(), nullptr);
+}
+
+// A notice item opens its notice page with the notice it quotes, from its row and from
+// a search result's source line alike.
+TEST_F(ReplyMineListTest, ANoticeItemOpensItsNoticeFromTheRowAndTheSearch) {
+  feed.setNoticeFirst(true);
+  feed.setCount(3);
+  auto screen = open({{"uuId", "me"}, {"replyStyle", 0}});
+  ASSERT_FALSE(screen->feed().items().empty());
+  ASSERT_EQ(screen->feed().items()[0]->atType, 3);
+  screen->triggerSearchButton();
+  ReplyMineSearchView* search = screen->searchView();
+  ASSERT_NE(search, nullptr);
+  ui.advance(0.5);
+  search->searchField().setText("收到");
+  search->textFieldShouldReturn(search->searchField());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !search->isLoading() && !search->results().empty(); }, 30));
+  ui.advance(0.5);
+  struct Case {
+    const char* name;
+    std::function<UIView*()> target;
+  };
+  const Case cases[] = {
+      {"search's source line",
+       [&]() -> UIView* {
+         auto* row = dynamic_cast<ReplyMineTableCell*>(
+             search->resultTable().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+         return row ? &row->sourceButton() : nullptr;
+       }},
+      {"feed's row",
+       [&]() -> UIView* {
+         screen->didDismissReplyMineSearchView();
+         ui.advance(0.5);
+         return screen->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIView* target = c.target();
+    ASSERT_NE(target, nullptr);
+    ui.tap(*target);
+    ui.advance(0.5);
+    auto* opened = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->screenName(), NoticeReplyListRequest::kScreen);
+    EXPECT_EQ(opened->arguments().value("noticeId", ""), "n5");
+    ASSERT_TRUE(opened->arguments().contains("notice"));
+    EXPECT_EQ(opened->arguments()["notice"].value("createrName", ""), "王老师");
+    nav->popToViewController(screen.get(), false);
+    ui.advance(0.3);
+  }
 }
 
 // A read mark reaches the search's row also after the search was out of the window

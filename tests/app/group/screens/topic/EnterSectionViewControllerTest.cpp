@@ -17,9 +17,14 @@
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/TopicInfo.h"
 #include "app/group/data/records/UserAuthority.h"
+#include "app/group/data/records/GroupScreenRequests.h"
+#include "app/notices/data/records/NoticeScreenRequests.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
+#include "app/group/data/records/TransmitAttachment.h"
 #include "app/group/data/records/CreateTopicRequest.h"
 #include "app/group/screens/topic/EnterSectionViewController.h"
 #include "app/group/screens/topic/SearchTopicsView.h"
+#include "app/group/screens/topic/SectionTopicCell.h"
 #include "app/group/data/SectionGroupChat.h"
 #include "app/group/screens/widgets/ChannelBarView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
@@ -102,6 +107,10 @@ class SectionTestGroup {
     std::lock_guard lock(mutex_);
     listed_.clear();
     for (int i = 1; i <= count; ++i) listed_.push_back(sectionTestTopic(i));
+  }
+  void setTopics(std::vector<Json> topics) {
+    std::lock_guard lock(mutex_);
+    listed_ = std::move(topics);
   }
   void removeTopic(const std::string& id) {
     std::lock_guard lock(mutex_);
@@ -256,6 +265,77 @@ TEST_F(EnterSectionViewControllerTest, PagesTwentyAtATimeAndMergesAReaskedPage) 
       << table.bounds().size.height << " " << table.contentSize().height << " " << table.contentOffset().y;
   EXPECT_EQ(table.tableFooterView().get(), &page->endFooter());
   EXPECT_NE(ui.findView(EnterSectionViewController::kEndText), nullptr);
+}
+
+// The authors' petal badges come with the list: one statistics request for the listed
+// authors, and the rows of an author with counts show them.
+TEST_F(EnterSectionViewControllerTest, TheAuthorsPetalBadgesComeWithTheList) {
+  service.onJson("/apis/user/getUsersTong",
+                 {{"result", 1},
+                  {"data", {{"list", Json::array({{{"uid", "u1"},
+                                                   {"count", {{"pv", 41}, {"friendsCount", 3}, {"myStarCount", 2}}}}})}}}});
+  group.setTopicCount(3);
+  auto page = open();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->lists().topicList()[0]->petalInfo != nullptr; }, 30));
+  ui.advance(0.1);
+  const std::string uids = service.lastRequest("/apis/user/getUsersTong").formValue("uids");
+  for (const char* author : {"u0", "u1", "u2"}) EXPECT_NE(uids.find(author), std::string::npos) << author;
+  const auto& topics = page->lists().topicList();
+  ASSERT_EQ(topics.size(), 3u);
+  EXPECT_EQ(topics[0]->createrID, "u1");
+  EXPECT_FALSE(topics[2]->petalInfo) << "u0 has no counts";
+  auto* row = dynamic_cast<SectionTopicCell*>(
+      page->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->psView().isHidden());
+
+  // The badge opens the author's pop-up, tagged for the tab bar's cover.
+  ui.tap(row->psView());
+  ui.advance(0.5);
+  ASSERT_NE(page->rows().prViewTag(), 0);
+  EXPECT_FALSE(ui.findViewsByTag(page->rows().prViewTag()).empty());
+}
+
+// A topic opened from its row takes the rights the list came with to its page (the
+// page's pin, edit and delete go by them).
+TEST_F(EnterSectionViewControllerTest, ATopicOpensWithTheListsRights) {
+  group.setTopicCount(1);
+  auto page = open();
+  ASSERT_EQ(page->lists().topicList().size(), 1u);
+  ASSERT_TRUE(page->lists().topicList()[0]->userAuthority);
+  auto* row = dynamic_cast<SectionTopicCell*>(
+      page->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+  ASSERT_NE(row, nullptr);
+  ui.tap(row->contentLab());
+  ui.advance(0.5);
+  ASSERT_EQ(topScreen(), TopicReplyListRequest::kScreen);
+  const Json arguments = ScreenMakers::argumentsOf(*nav->topViewController());
+  EXPECT_EQ(arguments.value("topicId", ""), "t1");
+  EXPECT_EQ(arguments.value("canOperateTopicTopState", false), true);
+  EXPECT_EQ(arguments.value("userAuthority", false), true);
+}
+
+// A row's "加好友": the request for its author, then the row shows a friend.
+TEST_F(EnterSectionViewControllerTest, ARowsAuthorIsAddedAsAFriend) {
+  service.onJson(GroupAPI::kFriendIds, {{"result", 1}, {"msg", Json::array({502})}});
+  service.onJson("/apis/friend/needValidate", {{"result", 1}, {"msg", "已添加为好友"}});
+  Json stranger = sectionTestTopic(1), known = sectionTestTopic(2);
+  stranger["createrId"] = "501";
+  known["createrId"] = "502";
+  group.setTopics({stranger, known});
+  auto page = open();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->lists().topicList()[0]->friendState == 0; }, 30));
+  ui.advance(0.1);
+  auto* row = dynamic_cast<SectionTopicCell*>(
+      page->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+  ASSERT_NE(row, nullptr);
+  ASSERT_FALSE(row->addFriendBtn().isHidden());
+  ui.tap(row->addFriendBtn());
+  settle(*page);
+  EXPECT_EQ(service.lastRequest("/apis/friend/needValidate").queryValue("friendid"), "501");
+  EXPECT_EQ(hint(*page), "已添加为好友");
+  EXPECT_EQ(page->lists().topicList()[0]->friendState, 1);
+  EXPECT_TRUE(row->addFriendBtn().isHidden());
 }
 
 TEST_F(EnterSectionViewControllerTest, ADeletionElsewhereReasksTheLastPageAndAFailedPageIsAskedAgain) {
@@ -817,6 +897,38 @@ TEST_F(EnterSectionViewControllerTest, AResourceGroupsSheetLeadsBackToItsResourc
   auto board = open(Json{{"groupbbsid", "bbs-1"}, {"isFrombbsid", true}});
   EXPECT_TRUE(board->menu().menuButton().isHidden());
   EXPECT_TRUE(board->menu().sheetButton().isHidden());
+}
+
+// A row's forwarded item opens what it names: a note's page, a notice's page (a
+// topic discussion under its own title).
+TEST_F(EnterSectionViewControllerTest, ARowsForwardedItemOpensWhatItNames) {
+  struct Case {
+    int64_t type;
+    Json payload;
+    const char* screen;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {TransmitAttachment::kNote, {{"cid", "n-7"}, {"creatorId", "u9"}, {"title", "读书笔记"}, {"noteBookName", "摘抄"}},
+       NoteReplyRequest::kScreen, "noteCid", "n-7"},
+      {TransmitAttachment::kNotice, {{"id", "nt-3"}, {"title", "读书会通知"}, {"tag", "topicDiscuss"}},
+       NoticeReplyListRequest::kScreen, "toolbarTitle", "主题讨论"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Json topic = sectionTestTopic(1);
+    topic["attachment"] = Json::array({TransmitAttachment::record(c.type, c.payload)});
+    group.setTopics({topic});
+    auto page = open();
+    auto* row = dynamic_cast<SectionTopicCell*>(
+        page->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+    ASSERT_NE(row, nullptr);
+    ui.tap(row->transmitView().contentLabel());
+    ui.advance(0.5);
+    EXPECT_EQ(topScreen(), c.screen);
+    EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController())[c.key], c.value);
+  }
 }
 
 // The library search's book lookup sends each value as one query component.

@@ -12,6 +12,7 @@
 #include "app/foundation/state/AppState.h"
 #include "app/group/screens/composer/NewTopicReplyView.h"
 #include "app/group/data/GroupAPI.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/ReportInfo.h"
@@ -450,6 +451,18 @@ TEST_F(TopicReplyActionsTest, TopicPraise) {
   EXPECT_EQ(page->topicInfor()->praiseUserArray.size(), 3u);
   EXPECT_EQ(page->topicInfor()->praiseUserArray.front()->uuid, "a");
   NSNotificationCenter::defaultCenter().removeObserver(token);
+
+  // The praisers' line of the bar opens the topic's praiser list.
+  UIButton* praisers = page->praiseHeader().praisersButton();
+  ASSERT_NE(praisers, nullptr);
+  ASSERT_FALSE(praisers->isHidden());
+  ui.tap(*praisers);
+  ui.advance(0.5);
+  auto* opened = dynamic_cast<RecordingScreenStub*>(nav->topViewController());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->screenName(), NotePraiseListRequest::kScreen);
+  EXPECT_EQ(opened->arguments().value("type", 0), 1);
+  EXPECT_EQ(opened->arguments().value("topicId", ""), page->topicInfor()->ID);
 }
 
 TEST_F(TopicReplyActionsTest, ReplyPraiseFromTheRowAndFromTheSearch) {
