@@ -186,7 +186,7 @@ void MyGroupViewController::userDidChanged() {
   }
   // Nobody logged in: nothing of the last user's stays on show for the next one.
   lists_->clear();
-  myTable_->reloadData();
+  reloadTableList();
 }
 
 void MyGroupViewController::refreshGroupCheckMask() {

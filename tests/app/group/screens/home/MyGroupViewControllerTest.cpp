@@ -358,6 +358,7 @@ TEST_F(MyGroupViewControllerTest, ALogoutEmptiesEveryListAndTheNextLoginLoadsThe
     EXPECT_TRUE(home->lists().recommendGroupArray().empty()) << combined;
     EXPECT_TRUE(home->lists().listCurDataArray().empty()) << combined;
     EXPECT_FALSE(home->lists().needShowGroupCheckMaskCell()) << combined;
+    EXPECT_TRUE(home->search().band().isHidden()) << combined;
     UITableView& table = home->tableView();
     for (int64_t section = 0; section < home->numberOfSetionsInMyTableView(table); ++section) {
       EXPECT_EQ(table.numberOfRowsInSection(section), 0) << combined << " section " << section;
