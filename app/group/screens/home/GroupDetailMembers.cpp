@@ -64,6 +64,9 @@ std::shared_ptr<GroupDetailMembers> GroupDetailMembers::make(Host host) {
         if (n.object != group.get() &&
             !(n.userInfo.is_object() && DictionaryValues::text(n.userInfo, "groupId") == group->groupId))
           return;
+        // The invitation's own record carries the count the service gave; the held one takes it.
+        if (n.userInfo.is_object() && n.userInfo.contains("groupMemberCount"))
+          group->groupMemberCount = DictionaryValues::integer(n.userInfo, "groupMemberCount");
         self.host_.rowsChanged();
         if (self.hasLoadAll_) self.refreshMemberList();
       });

@@ -53,6 +53,7 @@ void MyGroupViewController::makeParts() {
         if (auto home = weak.lock()) home->openGroup(group);
       }});
   search_->buildBand(myTable_->tableView(), view()->bounds().size.width);
+  search_->setBandHidden(true);
 }
 
 void MyGroupViewController::showMessage(const std::string& text) {

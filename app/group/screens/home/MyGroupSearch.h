@@ -35,6 +35,11 @@ class MyGroupSearch : public GroupSearchViewDelegate {
   void show();
 
   UIButton& searchButton() const { return *button_; }
+  UIView& band() const { return *band_; }
+  // The band shows while there is a joined group to find.
+  void setBandHidden(bool hidden) {
+    if (band_) band_->setHidden(hidden);
+  }
   // Made on the first tap, null before.
   GroupSearchView* searchView() const { return view_.get(); }
 

@@ -24,6 +24,8 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -123,6 +125,17 @@ void MyGroupViewController::viewDidLoad() {
 
   messageBox_ = ScreenParts::addHintBox(root);
   makeParts();
+  const CGRect listFrame = myTable_->frame();
+  topButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  topButton_->setFrame(CGRectMake(CGRectGetMaxX(listFrame) - 15 - 44, CGRectGetMaxY(listFrame) - 20 - 44, 44, 44));
+  topButton_->setImage(UIImage::imageNamed("scrollToTop.png"), UIControlStateNormal);
+  topButton_->setHidden(true);
+  topButton_->addTarget(
+      [weak = weakSelf()](UIControl&, UIEvent*) {
+        if (auto home = weak.lock()) home->tableView().setContentOffset(CGPointZero, true);
+      },
+      UIControlEventTouchUpInside);
+  root.addSubview(topButton_);
   if (isFromWeb_) {
     bar_->build();
     root.bringSubviewToFront(messageBox_.get());
@@ -173,7 +186,7 @@ void MyGroupViewController::userDidChanged() {
   }
   // Nobody logged in: nothing of the last user's stays on show for the next one.
   lists_->clear();
-  myTable_->reloadData();
+  reloadTableList();
 }
 
 void MyGroupViewController::refreshGroupCheckMask() {
@@ -359,6 +372,7 @@ void MyGroupViewController::applyCombinedList(const std::optional<GroupAPIResult
 
 void MyGroupViewController::resetCurGroupArrary() {
   lists_->resetTopLevel();
+  if (search_) search_->setBandHidden(lists_->groupArray().empty());
   if (hideRecommend() && lists_->groupCurArray().size() > 10) {
     tableView().setTableFooterView(endOfList_);
   } else {
@@ -474,6 +488,9 @@ std::shared_ptr<UITableViewCell> MyGroupViewController::cellForRowAtIndexPath(UI
   return cell;
 }
 
-void MyGroupViewController::TableViewDidScroll(UITableView&) {
+void MyGroupViewController::TableViewDidScroll(UITableView& table) {
   if (myTable_ && rows_) rows_->closeOpenRows();
+  if (!topButton_) return;
+  shouldDisplayTopButton_ = table.contentOffset().y >= 7 * view()->bounds().size.height;
+  topButton_->setHidden(!shouldDisplayTopButton_);
 }

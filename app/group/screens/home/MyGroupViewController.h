@@ -20,6 +20,7 @@ class GroupFolderInfo;
 class GroupCheckInfo;
 class GroupInfo;
 class UIActivityIndicatorView;
+class UIButton;
 class LoadView;
 class MessageCenterView;
 struct GroupAPIResult;
@@ -105,6 +106,9 @@ class MyGroupViewController : public QMViewController,
   MessageCenterView& messageBox() const { return *messageBox_; }
   // The search band above the list and the search it lays over the home.
   MyGroupSearch& search() const { return *search_; }
+  // Shown seven view heights down the list; a tap scrolls back to the top.
+  UIButton& topButton() const { return *topButton_; }
+  bool shouldDisplayTopButton() const { return shouldDisplayTopButton_; }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -160,6 +164,7 @@ class MyGroupViewController : public QMViewController,
   bool isRefreshingJoinedGroup_ = false;
   bool isLoadingData_ = false;
   bool isRefreshingRecommendGroup_ = false;
+  bool shouldDisplayTopButton_ = false;
   std::shared_ptr<MyGroupLists> lists_ = std::make_shared<MyGroupLists>();
   // Leaving, deleting and joining go out one after another.
   std::shared_ptr<DispatchQueue> groupOperationQueue_ = DispatchQueue::serial("groupOperationQueue");
@@ -174,4 +179,5 @@ class MyGroupViewController : public QMViewController,
   std::shared_ptr<LoadView> reloadView_;
   std::shared_ptr<UIActivityIndicatorView> spinner_;
   std::shared_ptr<MyGroupSearch> search_;
+  std::shared_ptr<UIButton> topButton_;
 };

@@ -30,6 +30,7 @@
 #include "app/group/screens/home/GroupInfoTableCell.h"
 #include "app/group/screens/home/GroupInfoViewController.h"
 #include "app/group/screens/members/GroupMemberListViewController.h"
+#include "app/group/screens/members/InviteGroupMemberViewController.h"
 #include "app/group/screens/members/MemberListScreens.h"
 #include "app/group/screens/members/SetManagerViewController.h"
 #include "app/group/screens/topic/EnterSectionViewController.h"
@@ -809,6 +810,52 @@ TEST_F(GroupInfoScreensTest, TheAddMembersIconAndTheManagersHeaderOpenTheirScree
   EXPECT_EQ(managers["groupID"], "1006");
   EXPECT_EQ(managers["managers"], 3);
   EXPECT_EQ(managers["canEdit"], true);
+}
+
+// An invitation sent from the screen that "添加成员" opens announces the group with its
+// new member count in a record of its own; the details' members header counts them.
+TEST_F(GroupInfoScreensTest, AnInvitationFromTheAddMembersRowCountsTheNewMembersInTheHeader) {
+  MemberListScreens::install();
+  struct Makers {
+    ~Makers() { ScreenMakers::removeMaker(InviteGroupMemberViewController::kScreen); }
+  } makers;
+  const Json editor = {{"modifyName", 1}, {"addMem", 1}, {"showBarcode", 0}};
+  service.onJson(GroupAPI::kGetCircle, detailsReply(editor, true, {{"mem_count", 6}}));
+  serveDetailMembers(service, 6, 2);
+  auto screen = std::make_shared<GroupDetailInfoViewController>();
+  screen->setGroupId("1006");
+  open(screen);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [&] { return detailRows(*screen, 1) == 3 && !screen->members().isLoadingMembers(); }, 30));
+  EXPECT_EQ(screen->members().membersHeaderText(), "成员（3人）");
+
+  UITableView& table = screen->table()->tableView();
+  const auto tags = tagsOf(*screen);
+  const auto found = std::find(tags.begin(), tags.end(), GroupDetailInfoViewController::kAddMemberTag);
+  ASSERT_NE(found, tags.end());
+  const int64_t addRow = found - tags.begin();
+  table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(addRow, 0), UITableViewScrollPositionMiddle, false);
+  ui.advance(0.3);
+  auto* cell = dynamic_cast<GroupInfoTableCell*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(addRow, 0)));
+  ASSERT_NE(cell, nullptr);
+  ui.tap(*cell);
+  ui.advance(0.5);
+  auto invite = std::dynamic_pointer_cast<InviteGroupMemberViewController>(nav->viewControllers().back());
+  ASSERT_NE(invite, nullptr) << "the row opens the invitation";
+
+  service.onJson(GroupAPI::kAddCmems2, Json{{"result", 1},
+                                            {"msg", "邀请成功"},
+                                            {"data", {{"id", 1006}, {"name", "高等数学答疑"}, {"allMemCount", 9}}}});
+  serveDetailMembers(service, 9, 2);
+  invite->nameField().setText("书友");
+  invite->contactField().setText("13800138000");
+  ui.tap(invite->addButton());
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !service.requestsTo(GroupAPI::kAddCmems2).empty(); }, 30));
+  EXPECT_EQ(service.lastRequest(GroupAPI::kAddCmems2).queryValue("circleId"), "1006");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->groupInfo() && screen->groupInfo()->groupMemberCount == 9; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->members().isLoadingMembers(); }, 30));
+  EXPECT_EQ(screen->members().membersHeaderText(), "成员（6人）");
+  ui.advance(1.5);
 }
 
 TEST_F(GroupInfoScreensTest, MemberActionsConfirmThenChangeTheListsAndTheCounts) {

@@ -109,6 +109,7 @@ TEST_F(MyGroupViewControllerTest, NoGroupsShowTheEmptyViewAndNoAnswerTheReloadVi
   EXPECT_NE(ui.findView(MyGroupViewController::kEmptyTitle), nullptr);
   EXPECT_NE(ui.findView(MyGroupViewController::kEmptySubtitle), nullptr);
   EXPECT_FALSE(home->spinner().isAnimating());
+  EXPECT_TRUE(home->search().band().isHidden()) << "no joined group to search";
 
   service.onText(GroupAPI::kMyJoinCircles3, "busy", 503);
   home->refreshList();
@@ -124,6 +125,7 @@ TEST_F(MyGroupViewControllerTest, NoGroupsShowTheEmptyViewAndNoAnswerTheReloadVi
   waitForLoad(*home);
   EXPECT_TRUE(home->reloadView().isHidden());
   EXPECT_EQ(home->lists().listCurDataArray().size(), 2u);
+  EXPECT_FALSE(home->search().band().isHidden());
 }
 
 TEST_F(MyGroupViewControllerTest, ElevenTopLevelGroupsShowTheEndOfListAndTenDoNot) {
@@ -144,6 +146,30 @@ TEST_F(MyGroupViewControllerTest, ElevenTopLevelGroupsShowTheEndOfListAndTenDoNo
   EXPECT_EQ(home->lists().listCurDataArray().size(), 11u);
   EXPECT_TRUE(home->reloadView().isHidden());
   EXPECT_FALSE(home->spinner().isAnimating());
+}
+
+TEST_F(MyGroupViewControllerTest, TheTopButtonShowsSevenViewHeightsDownAndItsTapScrollsToTheTop) {
+  service.onJson(GroupAPI::kMyJoinCircles3, homeReply(90, false));
+  auto home = openHome();
+  UITableView& table = home->tableView();
+  const CGFloat line = 7 * home->view()->bounds().size.height;
+  ASSERT_GT(table.contentSize().height - table.bounds().size.height, line + 10);
+  for (const auto& [offset, shown] :
+       std::vector<std::pair<CGFloat, bool>>{{line - 200, false}, {line, true}, {line + 10, true}, {0, false}}) {
+    table.setContentOffset(CGPointMake(0, offset), false);
+    ui.advance(0.1);
+    EXPECT_EQ(home->shouldDisplayTopButton(), shown) << offset;
+    EXPECT_EQ(!home->topButton().isHidden(), shown) << offset;
+  }
+  table.setContentOffset(CGPointMake(0, line + 10), false);
+  ui.advance(0.1);
+  ASSERT_EQ(ui.window().hitTest(UIDriver::screenCenterOf(home->topButton()), nullptr), &home->topButton())
+      << ui.dumpTree();
+  ui.tap(home->topButton());
+  // The list glides back on the run loop's frames.
+  for (int step = 0; step < 50 && table.contentOffset().y != 0; ++step) ui.advance(0.1);
+  EXPECT_EQ(table.contentOffset().y, 0);
+  EXPECT_TRUE(home->topButton().isHidden());
 }
 
 TEST_F(MyGroupViewControllerTest, AGroupInAFolderMarksTheFolderButIsNotAtTopLevel) {
@@ -332,6 +358,7 @@ TEST_F(MyGroupViewControllerTest, ALogoutEmptiesEveryListAndTheNextLoginLoadsThe
     EXPECT_TRUE(home->lists().recommendGroupArray().empty()) << combined;
     EXPECT_TRUE(home->lists().listCurDataArray().empty()) << combined;
     EXPECT_FALSE(home->lists().needShowGroupCheckMaskCell()) << combined;
+    EXPECT_TRUE(home->search().band().isHidden()) << combined;
     UITableView& table = home->tableView();
     for (int64_t section = 0; section < home->numberOfSetionsInMyTableView(table); ++section) {
       EXPECT_EQ(table.numberOfRowsInSection(section), 0) << combined << " section " << section;
