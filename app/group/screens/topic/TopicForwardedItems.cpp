@@ -10,6 +10,7 @@
 #include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/notices/data/records/NoticeScreenRequests.h"
 #include "app/widgets/ScreenMakers.h"
+#include "app/widgets/forwarded/TransmitRoutes.h"
 #include "app/subscriptions/data/records/ResInShareFolderRequest.h"
 #include "platform/core/DictionaryValues.h"
 
@@ -72,8 +73,10 @@ void TopicForwardedItems::didTopicDetailSelectTransmitContentWithQuote(const Jso
     case 8: {
       const auto notice = NoticeInfo::noticeInfoWithAttachment(quote);
       if (!notice) return;
-      host_.open(ScreenMakers::make(
-          NoticeReplyListRequest{.noticeId = notice->noticeId, .notice = notice, .isReplyMode = true, .isRead = notice->isRead}));
+      NoticeReplyListRequest page{.noticeId = notice->noticeId, .notice = notice, .isReplyMode = true, .isRead = notice->isRead};
+      // A notice sent to a topic's discussion keeps that page's title.
+      if (DictionaryValues::text(quote, "tag") == "topicDiscuss") page.toolbarTitle = TransmitRoutes::kTopicDiscussTitle;
+      host_.open(ScreenMakers::make(page));
       return;
     }
     case 10: {
