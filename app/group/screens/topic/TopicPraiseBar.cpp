@@ -44,6 +44,9 @@ void TopicPraiseBar::build(double width) {
   listButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   listButton_->setFrame(CGRectMake(0, 0, width - m.orderWidth(), line));
   listButton_->setHidden(true);
+  listButton_->addTarget([praisers = host_.praisers](UIControl&, UIEvent*) {
+    if (praisers) praisers();
+  }, UIControlEventTouchUpInside);
   bar_->addSubview(listButton_);
   orderButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   orderButton_->setFrame(CGRectMake(width - m.orderWidth(), 0, m.orderWidth(), line));

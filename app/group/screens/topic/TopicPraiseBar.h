@@ -36,6 +36,8 @@ class TopicPraiseBar {
     std::function<void(bool wasSelected)> order;
     // The load-all line tapped.
     std::function<void()> loadAll;
+    // The praisers' names tapped (the list of who praised the topic).
+    std::function<void()> praisers;
   };
 
   explicit TopicPraiseBar(Host host) : host_(std::move(host)) {}
@@ -59,6 +61,7 @@ class TopicPraiseBar {
   UIButton* orderButton() const { return orderButton_.get(); }
   UIButton* loadAllButton() const { return loadAllButton_.get(); }
   UILabel* praiseCountLabel() const { return countLabel_.get(); }
+  UIButton* praiseListButton() const { return listButton_.get(); }
 
  private:
   Host host_;

@@ -111,6 +111,9 @@ void TopicReplyListViewController::viewDidLoad() {
       },
       [weak] {
         if (auto page = weak.lock()) page->toggleNormalTopicView();
+      },
+      [weak] {
+        if (auto page = weak.lock()) page->rows().praiseViewTapActionWithIndex(0);
       }});
   title_ = std::make_shared<TopicPageTitle>(TopicPageTitle::Host{
       [weak] {
