@@ -15,6 +15,7 @@
 #include "app/bookstore/data/VevAvovSQLite.h"
 #include "app/foundation/state/QMStatSqlite.h"
 #include "app/foundation/SqliteTableBatch.h"
+#include "app/forwarding/data/common/TransmitSqlite.h"
 #include "app/academic/data/store/academicSqlite.h"
 #include "app/academic/data/store/fvVideoSqlite.h"
 #include "app/foundation/state/marrowLitSqlite.h"
@@ -169,5 +170,10 @@ void createNoteSqlite() {
   const SqliteTableBatch tables(store);
   store.createNoteTables();
 }
-void createTransmitSqlite() {}
+void createTransmitSqlite() {
+  TransmitSqlite store;
+  store.createTransmitSqlite();
+  const SqliteTableBatch tables(store);
+  store.createTransmitTables();
+}
 void createVevAvovSqlite() { VevAvovSQLite().createSqlite(); }

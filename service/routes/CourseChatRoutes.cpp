@@ -1,5 +1,6 @@
 // The course chat's requests: the welcome messages of a class's group chat, the
-// message stream of a class and a student leaving a class; and the class group
+// message stream of a class, a student leaving a class and the subscription of the
+// classes whose chats the user's list lacks; and the class group
 // chats as rooms on the chat server, each with its course in the description.
 #include <algorithm>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
 #include "service/ServiceSettings.h"
 #include "service/SignedQuery.h"
@@ -215,6 +217,44 @@ ServiceAnswer exitCourse(const ServiceRequest& request, ServiceContext& context)
   return ServiceAnswer::json({{"succ", true}, {"msg", "退课成功"}});
 }
 
+// "/apis/facade/subsStuCourseBatch.jspx": subscribes the session's user to the
+// classes of "keys" (class ids joined with ",") that the user studies, the ones a
+// chat's unread messages named while the user's list lacked them; answers their
+// course entries (kept as they were when subscribed already).
+ServiceAnswer subscribeClasses(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = context.sessionUser(request);
+  if (uid.empty()) return ServiceAnswer::refusal(200, "请先登录", 2);
+  std::string keys = request.queryValue("keys");
+  for (const auto& [name, value] : request.form)
+    if (name == "keys") keys = value;
+  if (const ServiceFormPart* part = request.part("keys")) keys = part->content;
+  Json entries = Json::array();
+  size_t at = 0;
+  while (at <= keys.size()) {
+    const size_t end = std::min(keys.find(',', at), keys.size());
+    const std::string classId = keys.substr(at, end - at);
+    at = end + 1;
+    const ChatClass* clazz = classId.empty() ? nullptr : classBy("", classId);
+    if (!clazz || !isStudent(uid, *clazz)) continue;
+    const Json course{{"id", clazz->courseId},
+                      {"name", clazz->courseName},
+                      {"imageurl", clazz->imageUrl},
+                      {"teacherfactor", clazz->teacherName}};
+    const Json entry{{"key", "stu" + clazz->id},
+                     {"cataid", "100000002"},
+                     {"cataName", "课程"},
+                     {"content",
+                      {{"id", clazz->id},
+                       {"name", clazz->name},
+                       {"chatid", clazz->chatId},
+                       {"bbsid", clazz->bbsid},
+                       {"course", {{"data", Json::array({course})}}}}}};
+    context.database.addSubscription(uid, entry);
+    entries.push_back(entry);
+  }
+  return ServiceAnswer::json({{"result", 1}, {"channelList", entries}});
+}
+
 }  // namespace course_chat_routes_detail
 
 std::vector<ServiceChatRoom> courseChatRooms() {
@@ -244,4 +284,6 @@ void addCourseChatRoutes(ServiceRoutes& routes) {
   routes.add("course", "/courseapi/helloinfo", checkedInside, detail::helloInfo);
   routes.add("course", "/courseapi/msg-list", checkedInside, detail::messageList);
   routes.add("course", "/visit/doarchive/student", checkedInside, detail::exitCourse);
+  routes.add("apps", "/apis/facade/subsStuCourseBatch.jspx", ServiceRoutes::Signing::Required,
+             detail::subscribeClasses);
 }

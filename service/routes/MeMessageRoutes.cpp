@@ -186,6 +186,12 @@ ServiceAnswer meMessagePage(const ServiceRequest& request, ServiceContext&) {
                              " 的详细说明。</p></body></html>");
 }
 
+// The service's time (milliseconds since 1970), which a client stores at its first
+// start and names in its message-list pages.
+ServiceAnswer commonTime(const ServiceRequest&, ServiceContext& context) {
+  return ServiceAnswer::json({{"result", 1}, {"msg", {{"time", static_cast<int64_t>(context.now() * 1000.0)}}}});
+}
+
 }  // namespace me_message_routes_detail
 
 void addMeMessageRoutes(ServiceRoutes& routes) {
@@ -194,4 +200,5 @@ void addMeMessageRoutes(ServiceRoutes& routes) {
   routes.add("webapps", "/apis/message/messageList.jspx", ServiceRoutes::Signing::None, d::meMessageList);
   routes.add("webapps", "/apis/message/messageDetail.jspx", ServiceRoutes::Signing::None, d::meMessageDetail);
   routes.add("webapps", "/apis/message/page.jspx", ServiceRoutes::Signing::None, d::meMessagePage);
+  routes.add("webapps", "/apis/common/common.jspx", ServiceRoutes::Signing::None, d::commonTime);
 }

@@ -607,6 +607,46 @@ TEST_F(LocalServiceTest, MySubscriptionsChangeOnlyTheSessionsOwnRowsAndFolders) 
       << "nothing without the session";
 }
 
+// The classes a chat's unread messages name while the list lacks them: those the
+// session's user studies are subscribed (once) and answered as course entries.
+TEST_F(LocalServiceTest, TheCourseBatchSubscribesTheClassesTheUserStudies) {
+  const std::string session = demoSession();
+  httplib::Client client("127.0.0.1", service_->port());
+  const auto batch = [&](const std::string& keys, bool withSession = true) {
+    httplib::Headers headers = {{"Host", "apps.client.test"}};
+    if (withSession) headers.emplace("Cookie", session);
+    return body(client.Post(signedTarget("/apis/facade/subsStuCourseBatch.jspx", "&version=1&productId=1&uid=80001"),
+                            headers, httplib::Params{{"keys", keys}}));
+  };
+  const auto courses = [&] {
+    std::vector<std::string> keys;
+    const Json list = body(get("apps.client.test", signedTarget("/apis/subscribe/getSubscribe.jspx", "&version=1&refresh=1&cpage=1"),
+                               {{"Cookie", session}}))["channelList"];
+    for (const Json& item : list)
+      if (item.value("cataid", "") == "100000002") keys.push_back(item.value("key", ""));
+    return keys;
+  };
+  // The folder that held 高等数学 goes, and the course with it.
+  ASSERT_EQ(body(get("apps.client.test", signedTarget("/apis/subscribe/delCustomFolder.jspx", "&cfid=501"),
+                     {{"Cookie", session}}))["result"], 1);
+  ASSERT_EQ(courses(), (std::vector<std::string>{"stu3102"}));
+
+  EXPECT_EQ(batch("3101", false)["result"], 0) << "nothing without the session";
+  for (int round = 0; round < 2; ++round) {
+    const Json answer = batch("3101,k-201,,nothing");
+    ASSERT_EQ(answer["result"], 1) << round;
+    ASSERT_EQ(answer["channelList"].size(), 1u) << "k-201 is another reader's class";
+    const Json& entry = answer["channelList"][0];
+    EXPECT_EQ(entry["key"], "stu3101");
+    EXPECT_EQ(entry["cataid"], "100000002");
+    EXPECT_EQ(entry["content"]["chatid"], "chat3101");
+    EXPECT_EQ(entry["content"]["course"]["data"][0]["name"], "高等数学");
+    std::vector<std::string> listed = courses();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"stu3101", "stu3102"})) << "subscribed once, round " << round;
+  }
+}
+
 TEST_F(LocalServiceTest, BookDownloadsHonourByteRanges) {
   const std::string whole = test_files::pattern(1000);
   struct Case {

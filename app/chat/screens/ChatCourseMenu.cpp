@@ -38,7 +38,9 @@ StudentCourseDetailRequest ChatCourseMenu::studentHome(const ChatCourse& course)
                                                    {"courseId", course.courseid},
                                                    {"bbsid", course.bbsid},
                                                    {"title", course.coursename},
-                                                   {"imageUrl", course.imageUrl}});
+                                                   {"imageUrl", course.imageUrl},
+                                                   {"isMirror", course.isMirror},
+                                                   {"isthirdaq", course.isthirdaq ? "1" : "0"}});
 }
 
 TeacherDirectoryRequest ChatCourseMenu::teacherDirectory(const ChatCourse& course) {

@@ -366,9 +366,7 @@ void SimpleChatViewController::recordForwardingDestination() {
   // history, and the forwarding centre shows it among its recent ones.
   if (!conversation_ || !ChatMemberManager::sharedManager().isFromTransmit) return;
   const auto info = ChatTool::transmitChatInfoWithConversation(conversation_.get());
-  TransmitSqlite store;
-  store.createTransmitSqlite();
-  store.createTransmitTables();
+  TransmitSqlite store;  // made at start-up
   store.saveLastDestinationInfo(info->infoJsonStr(), kChatDestinationType, chatter_);
   NSNotificationCenter::defaultCenter().postNotificationName(kRefreshAllCellData);
 }

@@ -120,6 +120,7 @@ void ShareNoteRowActions::openFeedItem(const std::shared_ptr<FriendActivityViewM
       note.orderReplyId = item->replyId;
       note.orderReplyFloor = "-100";
     }
+    followNotePage(note, item);
     customPushViewController(ScreenMakers::make(note), true);
     return;
   }
@@ -146,8 +147,34 @@ void ShareNoteRowActions::openRecord(const std::shared_ptr<ShareNoteInfo>& info,
     customPushViewController(ScreenMakers::make(page), true);
     return;
   }
-  customPushViewController(ScreenMakers::make(NoteReplyRequest{.noteCid = info->cid, .uid = info->createrId, .noteBookName = info->notebookName, .toolbarTitle = "共享笔记"}),
-                           true);
+  NoteReplyRequest note{.noteCid = info->cid, .uid = info->createrId, .noteBookName = info->notebookName, .toolbarTitle = "共享笔记"};
+  followNotePage(note, info);
+  customPushViewController(ScreenMakers::make(note), true);
+}
+
+void ShareNoteRowActions::followNotePage(NoteReplyRequest& page, const ShareNoteItem& item) {
+  const std::weak_ptr<ShareNoteRowActions> weak = weak_from_this();
+  const std::string cid = ShareNoteItems::idOf(item);
+  // The read count goes to the opened item and to the list's item of the same note
+  // (the search keeps items of its own).
+  page.refreshReadCount = [weak, item, cid](int64_t readCount) {
+    auto rows = weak.lock();
+    if (!rows) return;
+    std::visit([readCount](const auto& record) { record->readCount = readCount; }, item);
+    if (std::vector<ShareNoteItem>* items = rows->host_.items())
+      for (const ShareNoteItem& listed : *items)
+        if (!ShareNoteItems::isTopic(listed) && ShareNoteItems::idOf(listed) == cid)
+          std::visit([readCount](const auto& record) { record->readCount = readCount; }, listed);
+    rows->reloadList();
+    if (ShareNoteSearchView* search = rows->host_.searchView()) search->reloadSearchView();
+  };
+  page.refreshPraiseCount = [weak](const std::shared_ptr<NoteInfo>& shown) {
+    auto rows = weak.lock();
+    if (rows && shown && rows->host_.notebookPraised) rows->host_.notebookPraised(shown);
+  };
+  page.deleteItem = [weak](const std::string& deleted) {
+    if (auto rows = weak.lock()) rows->confirmDeleteNoteWithCid(deleted);
+  };
 }
 
 void ShareNoteRowActions::didSelectRowWithInfo(const ShareNoteItem& item) {

@@ -12,6 +12,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 
+struct NoteReplyRequest;
 class PetalInfo;
 class ShareNoteCell;
 class UIMyTableView;
@@ -38,7 +39,8 @@ class ShareNoteRowActions : public ShareNoteSearchViewDelegate,
     std::function<void(const std::string&)> showMessage;
     // A praise went through (the screen's opener hears of it).
     std::function<void(const ShareNotePraiseModel&)> praised;
-    // What a notebook's list opened from a row reports of its praises.
+    // What a notebook's list or a note's page opened from a row reports of its
+    // praises.
     std::function<void(const ShareNotePraiseModel&)> notebookPraised;
     // The search's back button: the search goes.
     std::function<void()> closeSearch;
@@ -102,6 +104,8 @@ class ShareNoteRowActions : public ShareNoteSearchViewDelegate,
  private:
   void openFeedItem(const std::shared_ptr<FriendActivityViewModel>& item, bool isReply);
   void openRecord(const std::shared_ptr<ShareNoteInfo>& info, bool isReply);
+  // The opened note page's reports reach the row: read count, praise, deletion.
+  void followNotePage(NoteReplyRequest& page, const ShareNoteItem& item);
   void openNotebook(const std::string& notebookCid, const std::string& notebookId, const std::string& notebookName,
                     const std::string& creatorId, const std::string& creatorName);
   void openGroup(const std::string& groupId);

@@ -9,6 +9,7 @@
 #include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/shell/root/RootClassGroups.h"
 #include "app/shell/root/RootHintBox.h"
+#include "app/shell/root/RootInstallTime.h"
 #include "app/shell/root/RootNameCompletion.h"
 #include "app/shell/root/RootShareLinks.h"
 #include "app/shell/root/RootTabGuard.h"
@@ -187,6 +188,7 @@ void RootTabbarViewController::viewDidAppear(bool animated) {
   hasAppeared_ = true;
   if (BaseUserConfigInfo::getCurrUserTypeCode() == 1 && BaseAppConfigInfo::isNetWorkReachable()) asyGetBookListInfo();
   updateCheck_->startUpdateCheckThread();
+  RootInstallTime::record();
 }
 
 void RootTabbarViewController::viewDidLayoutSubviews() {

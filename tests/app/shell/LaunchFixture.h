@@ -17,6 +17,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSUserDefaults.h"
+#include "platform/net/HttpConnectTo.h"
 #include "platform/kits/VendorKitSettings.h"
 #include "platform/kits/analytics/MobClick.h"
 #include "platform/kits/push/XGPush.h"
@@ -44,6 +45,8 @@ class LaunchFixture : public VirtualClockTest {
     ASSERT_TRUE(home_->ok());
     KeychainStore::resetShared(std::make_shared<InMemoryKeychainKey>());
     service = std::make_unique<FakeService>();
+    // Every host the start names (the mobile site's too) is this service.
+    ASSERT_TRUE(HttpConnectTo::setEveryHost("127.0.0.1:" + std::to_string(service->port())));
     settings_ = std::make_unique<SettingsOverride>(settingsChanges(), std::vector<std::string>{"Folivant.bundle", "images"});
     VendorKitSettings::setOverride(Json{{"push", {{"gatewayURL", service->url("/push")}, {"pollSeconds", 1}}},
                                         {"analytics", {{"collectorURL", service->url("/analytics")}}}});
@@ -75,6 +78,7 @@ class LaunchFixture : public VirtualClockTest {
     Reachability::shared().setSource(nullptr);
     VendorKitSettings::setOverride(std::nullopt);
     HttpClient::closeIdleConnections();
+    HttpConnectTo::setEveryHost("");
     settings_.reset();
     service.reset();
     AppState::shared().resetState();

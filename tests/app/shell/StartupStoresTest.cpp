@@ -11,6 +11,7 @@
 #include "app/foundation/state/marrowLitSqlite.h"
 #include "app/resource/data/store/rssSqlite.h"
 #include "app/foundation/state/webAppSqlite.h"
+#include "app/forwarding/data/common/TransmitSqlite.h"
 #include "app/group/data/GroupSqlite.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/petal/data/PetalSqlite.h"
@@ -64,6 +65,7 @@ TEST_F(StartupStoresTest, OtherStoresGetTheirFilesAndTables) {
   createQMStatSqlite();
   createGroupSqlite();
   createNoteSqlite();
+  createTransmitSqlite();
 
   struct stat info {};
   ASSERT_EQ(::stat(sqliteObject::storeFolder().c_str(), &info), 0);
@@ -79,7 +81,8 @@ TEST_F(StartupStoresTest, OtherStoresGetTheirFilesAndTables) {
                 {webAppSqlite::kFileName, {"searchRecords"}},
                 {QMStatSqlite::kFileName, {"stat_list"}},
                 {GroupSqlite::kFileName, {"groupInfoTable", "search_record", "topicPublishCacheTable"}},
-                {NoteSqlite::kFileName, {"noteInfoTable", "noteFileInfoTable", "noteImageInfoTable", "replyCacheTable"}}};
+                {NoteSqlite::kFileName, {"noteInfoTable", "noteFileInfoTable", "noteImageInfoTable", "replyCacheTable"}},
+                {TransmitSqlite::kFileName, {"transmitHistoryTable"}}};
   for (const auto& store : stores) {
     sqliteObject file(store.file);
     for (const char* table : store.tables) EXPECT_TRUE(file.hasTable(table)) << store.file << " " << table;

@@ -191,7 +191,7 @@ void TopicPageRows::editReplyInTopicReplyTableViewCell(const std::shared_ptr<Rep
 void TopicPageRows::praiseViewTapActionWithIndex(int64_t) {
   auto page = page_.lock();
   if (!page || !page->topicInfor()) return;
-  openScreen(ScreenMakers::make(NotePraiseListRequest{.type = 1, .topicId = page->topicInfor()->ID}));
+  openScreen(ScreenMakers::make(NotePraiseListRequest{.type = 1, .topicId = page->topicInfor()->ID, .praiseCount = page->topicInfor()->praiseCount}));
 }
 
 void TopicPageRows::sectionCellReadCountDidSelect(const std::shared_ptr<TopicInfo>& topic) {

@@ -294,8 +294,11 @@ TEST_F(ChatScreenTest, AChatReachedWhileForwardingIsTheNewestRecentDestination) 
   int refreshes = 0;
   const auto token = NSNotificationCenter::defaultCenter().addObserverForName(
       SimpleChatViewController::kRefreshAllCellData, nullptr, [&refreshes](const NSNotification&) { ++refreshes; });
-  std::filesystem::create_directories(sqliteObject::storeFolder());  // as start-up leaves it
+  // The history as start-up leaves it: made, empty.
+  std::filesystem::create_directories(sqliteObject::storeFolder());
   std::filesystem::remove(sqliteObject::storeFolder() + "/" + TransmitSqlite::kFileName);
+  TransmitSqlite fresh;
+  ASSERT_TRUE(fresh.createTransmitSqlite() && fresh.createTransmitTables());
   for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
     const std::string chatter = c.group ? group_ : bob_;
     SCOPED_TRACE(chatter + (c.forwarding ? " forwarding" : ""));

@@ -27,6 +27,7 @@
 #include "app/contacts/data/ContactsSqlite.h"
 #include "app/contacts/data/records/PersonInfo.h"
 #include "app/course/data/config/CourseUserAndFacilityConfig.h"
+#include "app/course/data/records/StudentCourseScreens.h"
 #include "app/foundation/state/AppState.h"
 #include "app/foundation/sqliteObject.h"
 #include "app/group/data/records/GroupMemberListRequest.h"
@@ -361,6 +362,43 @@ TEST_F(CourseChatTest, AStudentsSheetOpensTheCourseHomeAndPingsByTheUnitsSystem)
     }
   EXPECT_EQ(homes, opened);
 
+}
+
+// The course home opened from a class chat's sheet gets the course's mirror flag (its
+// requests' hosts) and the class's questions flag (the "答疑" button).
+TEST_F(CourseChatTest, TheSheetsCourseHomeGetsTheMirrorAndQuestionsFlags) {
+  std::vector<std::shared_ptr<Clazz>> homes;
+  ScreenMakers::registerRequest<StudentCourseDetailRequest>(
+      [&](const StudentCourseDetailRequest& request) -> std::shared_ptr<UIViewController> {
+        homes.push_back(request.clazz);
+        return std::make_shared<UIViewController>();
+      });
+  struct Unregister {
+    ~Unregister() { ScreenMakers::removeMaker(StudentCourseDetailRequest::kScreen); }
+  } unregister;
+  struct Case {
+    bool mirror, questions;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    Json descriptor = courseChatDescriptor("chat3101", "3101", "4101", "高等数学", false);
+    descriptor["isMirror"] = c.mirror;
+    descriptor["isthirdaq"] = c.questions;
+    auto screen = openChat("chat3101", descriptor);
+    ui_->tap(screen->settingsButton());
+    ui_->advance(0.3);
+    ASSERT_TRUE(screen->courseMenu().sheetBackView()->isShown());
+    UIView* entry = ui_->findView("课程目录");
+    ASSERT_NE(entry, nullptr);
+    const size_t before = homes.size();
+    ui_->tap(*entry);
+    ASSERT_TRUE(waitFor([&] { return homes.size() == before + 1; }));
+    ASSERT_TRUE(homes.back() && homes.back()->course);
+    EXPECT_EQ(homes.back()->ID, "3101");
+    EXPECT_EQ(homes.back()->course->isMirror, c.mirror);
+    EXPECT_EQ(homes.back()->isthirdaq, c.questions ? "1" : "0");
+    nav_->popToRootViewControllerAnimated(false);
+    ui_->advance(0.2);
+  }
 }
 
 TEST_F(CourseChatTest, AMutedClassShowsOneBannerAndAForgedCommandLeavesTheBarUsable) {

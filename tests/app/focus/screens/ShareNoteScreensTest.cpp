@@ -26,6 +26,7 @@
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
 #include "app/notes/data/records/NoteInfo.h"
+#include "app/notes/data/records/NoteScreenRequests.h"
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/QMDiscoverySearchBar.h"
 #include "app/widgets/QMPromptView.h"
@@ -43,6 +44,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
@@ -751,4 +753,67 @@ TEST_F(ShareNoteScreensTest, TheBroadcastsOfAnEditAndACancelledTopicKeepTheListC
   EXPECT_EQ(idsOf(newest->items()), (std::vector<std::string>{"n1"}));
   center.postNotificationName(ShareNoteListViewController::kCancelTopicFinished, nullptr, Json{{"topicID", "n1"}});
   EXPECT_EQ(idsOf(newest->items()), (std::vector<std::string>{"n1"})) << "a note is no cancelled topic";
+}
+
+// A note page opened by a tap on a row reports back to the list: its read count and
+// praise reach the row, a deletion made there drops the row and marks the note deleted.
+TEST_F(ShareNoteScreensTest, ANotePageOpenedFromARowReportsReadsPraiseAndDeletion) {
+  NoteInfo local;
+  local.noteCid = "own-1";
+  local.noteId = "92";
+  local.state = 0;
+  ASSERT_TRUE(NoteSqlite().insertNoteInfo(local));
+  service.onJson(NoteApi::kUploadNote, Json{{"result", 1}, {"msg", "delete"}});
+  std::vector<NoteReplyRequest> opened;
+  ScreenMakers::registerRequest<NoteReplyRequest>([&](const NoteReplyRequest& request) -> std::shared_ptr<UIViewController> {
+    opened.push_back(request);
+    return std::make_shared<UIViewController>();
+  });
+  struct Unregister {
+    ~Unregister() { ScreenMakers::removeMaker(NoteReplyRequest::kScreen); }
+  } unregister;
+  notes.set(1, shareNotePage(Json::array({shareNoteItem("a"), shareNoteItem("own-1", kShareNoteMe)}), 1, 2));
+  auto screen = open({{"fuid", "80003"}});
+  ASSERT_EQ(idsOf(screen->items()), (std::vector<std::string>{"a", "own-1"}));
+  const auto a = std::get<std::shared_ptr<ShareNoteInfo>>(screen->items()[0]);
+  const auto tapRow = [&](int64_t row) {
+    UITableViewCell* cell = screen->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+    ASSERT_NE(cell, nullptr);
+    ui.tap(*cell);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return nav->topViewController() != screen.get(); }, 10));
+    nav->popToViewController(screen.get(), false);
+    ui.advance(0.1);
+  };
+
+  tapRow(0);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].noteCid, "a");
+  ASSERT_TRUE(opened[0].refreshReadCount && opened[0].refreshPraiseCount && opened[0].deleteItem);
+  opened[0].refreshReadCount(7);
+  auto shown = std::make_shared<NoteInfo>();
+  shown->noteCid = "a";
+  shown->praiseCount = 9;
+  shown->isPraise = true;
+  opened[0].refreshPraiseCount(shown);
+  ui.advance(0.5);
+  EXPECT_EQ(a->readCount, 7);
+  EXPECT_EQ(a->praiseCount, 9);
+  EXPECT_TRUE(a->isPraise);
+  auto* row = dynamic_cast<ShareNoteCell*>(screen->table().tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->readCountLab().text(), "阅读:7");
+  EXPECT_EQ(row->praiseLabel().text(), "9");
+
+  tapRow(1);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1].noteCid, "own-1");
+  ASSERT_TRUE(opened[1].deleteItem);
+  opened[1].deleteItem("own-1");
+  ui.advance(0.5);
+  EXPECT_EQ(idsOf(screen->items()), (std::vector<std::string>{"a"}));
+  NoteSqlite store;
+  store.selectNoteInfoAtAll("own-1");
+  ASSERT_FALSE(store.noteArray().empty());
+  EXPECT_EQ(store.noteArray().front()->state, NoteInfo::kDeleted);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount(NoteApi::kUploadNote) >= 1; }, 20));
 }

@@ -8,6 +8,7 @@
 #include "app/account/data/records/AccountScreenRequests.h"
 #include "app/shell/root/RootClassGroups.h"
 #include "app/shell/root/RootHintBox.h"
+#include "app/shell/root/RootInstallTime.h"
 #include "app/shell/root/RootNameCompletion.h"
 #include "app/shell/root/RootTabGuard.h"
 #include "platform/ui/UIApplication.h"
@@ -402,3 +403,43 @@ TEST_F(RootTabbarTest, TheUsersCountsFollowTheUser) {
   EXPECT_EQ(delegate->timer(), nullptr);
   EXPECT_EQ(UserInfoMationTool::shareInfoMationTool().personMation(), nullptr);
 }
+
+// At the first appearance the root stores the service's time for the message
+// centre's pages, once: a failed ask leaves the empty text, a stored time stays.
+struct InstallTimeCase {
+  const char* name;
+  std::optional<std::string> stored;
+  std::optional<Json> answer;  // none: the service has no such page
+  std::string kept;
+  size_t asked;
+};
+
+class RootInstallTimeTest : public RootTabbarTest, public ::testing::WithParamInterface<InstallTimeCase> {};
+
+TEST_P(RootInstallTimeTest, TheFirstAppearanceStoresTheServicesTimeOnce) {
+  constexpr const char* kKey = RootInstallTime::kKey;
+  const InstallTimeCase& c = GetParam();
+  const std::string path = std::string("/") + RootInstallTime::kPath;
+  NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+  defaults.removeObjectForKey(kKey);
+  if (c.stored) defaults.setString(*c.stored, kKey);
+  if (c.answer) service->onJson(path, *c.answer);
+  start();
+  ASSERT_NE(root, nullptr);
+  if (c.asked) ASSERT_TRUE(RunLoop::main().runUntil([&] { return !defaults.objectForKey(kKey).is_null(); }, 20));
+  EXPECT_EQ(defaults.stringForKey(kKey).value_or("?"), c.kept);
+  EXPECT_EQ(service->requestCount(path), c.asked);
+  defaults.removeObjectForKey(kKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RootInstallTimeTest,
+    ::testing::Values(
+        InstallTimeCase{"answered", std::nullopt, Json{{"result", 1}, {"msg", {{"time", 1767225600000}}}},
+                        "1767225600000", 1},
+        InstallTimeCase{"textTime", std::nullopt, Json{{"result", 1}, {"msg", {{"time", "1767225600001"}}}},
+                        "1767225600001", 1},
+        InstallTimeCase{"notFound", std::nullopt, std::nullopt, "", 1},
+        InstallTimeCase{"storedBefore", std::string("1700000000000"), Json{{"result", 1}, {"msg", {{"time", 5}}}},
+                        "1700000000000", 0}),
+    [](const ::testing::TestParamInfo<InstallTimeCase>& info) { return std::string(info.param.name); });

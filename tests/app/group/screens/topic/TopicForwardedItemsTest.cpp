@@ -88,21 +88,30 @@ TEST(TopicForwardedItems, EachItemTypeOpensItsScreen) {
 // of it (the card once travelled under a key the page never read, so the page came
 // up without a notice).
 TEST(TopicForwardedItems, AForwardedNoticeOpensThePageOfThatNotice) {
-  ForwardedRecord record;
-  TopicForwardedItems::Host host = record.host();
-  std::shared_ptr<UIViewController> opened;
-  host.open = [&opened](const std::shared_ptr<UIViewController>& screen) { opened = screen; };
-  TopicForwardedItems items(host);
-  items.didTopicDetailSelectTransmitContentWithQuote(
-      Json{{"id", "n7"}, {"title", "周五读书会"}, {"content", "改到三楼"}, {"createId", "80002"}, {"isread", 1}}, 8);
-  auto stub = std::dynamic_pointer_cast<RecordingScreenStub>(opened);
-  ASSERT_NE(stub, nullptr);
-  EXPECT_EQ(stub->screenName(), "NoticeReplyListViewController");
-  EXPECT_EQ(stub->arguments().value("noticeId", ""), "n7");
-  EXPECT_EQ(stub->arguments()["notice"].value("title", ""), "周五读书会");
-  EXPECT_EQ(stub->arguments()["notice"].value("createId", ""), "80002");
-  EXPECT_EQ(stub->arguments().value("isRead", 0), 1);
-  EXPECT_TRUE(stub->arguments().value("isReplyMode", false));
+  // A card tagged for a topic's discussion opens the page under that page's title.
+  struct Case {
+    const char* tag;
+    const char* title;
+  };
+  for (const Case c : {Case{"", ""}, Case{"topicDiscuss", "主题讨论"}}) {
+    ForwardedRecord record;
+    TopicForwardedItems::Host host = record.host();
+    std::shared_ptr<UIViewController> opened;
+    host.open = [&opened](const std::shared_ptr<UIViewController>& screen) { opened = screen; };
+    TopicForwardedItems items(host);
+    Json card{{"id", "n7"}, {"title", "周五读书会"}, {"content", "改到三楼"}, {"createId", "80002"}, {"isread", 1}};
+    if (*c.tag) card["tag"] = c.tag;
+    items.didTopicDetailSelectTransmitContentWithQuote(card, 8);
+    auto stub = std::dynamic_pointer_cast<RecordingScreenStub>(opened);
+    ASSERT_NE(stub, nullptr) << c.tag;
+    EXPECT_EQ(stub->screenName(), "NoticeReplyListViewController");
+    EXPECT_EQ(stub->arguments().value("noticeId", ""), "n7");
+    EXPECT_EQ(stub->arguments()["notice"].value("title", ""), "周五读书会");
+    EXPECT_EQ(stub->arguments()["notice"].value("createId", ""), "80002");
+    EXPECT_EQ(stub->arguments().value("isRead", 0), 1);
+    EXPECT_TRUE(stub->arguments().value("isReplyMode", false));
+    EXPECT_EQ(stub->arguments().value("toolbarTitle", ""), c.title) << c.tag;
+  }
 }
 
 TEST(TopicForwardedItems, TheOpenedTopicPageShowsTheForwardedTopicsAuthor) {
