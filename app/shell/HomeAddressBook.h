@@ -28,8 +28,6 @@ class HomeAddressBook : public MyContactsViewDelegate, public std::enable_shared
   explicit HomeAddressBook(Host host) : host_(std::move(host)) {}
 
   void showContactsComponentWithUserInfor(const Json& userInfo);
-  // The address-book persons that have a mobile number or an e-mail address.
-  static std::vector<std::shared_ptr<PersonInfo>> localAddressBookPersons(bool* opened);
   void getSelectedPersonInforsInLocalAddressBook();
   void didMyContactsAddAllSelectedObject(const std::vector<std::shared_ptr<PersonInfo>>& persons) override;
 

@@ -161,11 +161,16 @@ void ShareNoteRowActions::followNotePage(NoteReplyRequest& page, const ShareNote
     auto rows = weak.lock();
     if (!rows) return;
     std::visit([readCount](const auto& record) { record->readCount = readCount; }, item);
+    std::vector<NSIndexPath> redrawn;
     if (std::vector<ShareNoteItem>* items = rows->host_.items())
-      for (const ShareNoteItem& listed : *items)
-        if (!ShareNoteItems::isTopic(listed) && ShareNoteItems::idOf(listed) == cid)
-          std::visit([readCount](const auto& record) { record->readCount = readCount; }, listed);
-    rows->reloadList();
+      for (size_t n = 0; n < items->size(); ++n) {
+        const ShareNoteItem& listed = (*items)[n];
+        if (ShareNoteItems::isTopic(listed) || ShareNoteItems::idOf(listed) != cid) continue;
+        std::visit([readCount](const auto& record) { record->readCount = readCount; }, listed);
+        redrawn.push_back(NSIndexPath::indexPathForRow(static_cast<int64_t>(n), 0));
+      }
+    if (UIMyTableView* table = rows->host_.table(); table && !redrawn.empty())
+      table->tableView().reloadRowsAtIndexPaths(redrawn, UITableViewRowAnimationNone);
     if (ShareNoteSearchView* search = rows->host_.searchView()) search->reloadSearchView();
   };
   page.refreshPraiseCount = [weak](const std::shared_ptr<NoteInfo>& shown) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/course/data/records/Course.h"
+#include "app/course/data/records/TeacherCourseScreens.h"
 #include "app/course/data/records/VerificationModel.h"
 #include "platform/core/Json.h"
 #include "platform/core/RequestFields.h"
@@ -38,34 +39,9 @@ struct CheckResultRequest {
   }
 };
 
-// The home of a taught course: the course as the opener has it. JSON {"courseId"
-// (required), "title", "imageUrl", "creator", "isMirror"}.
-struct TeacherCourseHomeRequest {
+// The home of a taught course.
+struct TeacherCourseHomeRequest : TaughtCourseRequest<TeacherCourseHomeRequest> {
   static constexpr const char* kScreen = "NewTeacherCourseDetailViewController";
-  std::shared_ptr<Course> course;
-  bool faulty = false;
-
-  Json toJson() const {
-    if (!course) return Json::object();
-    return Json{{"courseId", course->ID},
-                {"title", course->title},
-                {"imageUrl", course->imageUrl},
-                {"creator", course->creator},
-                {"isMirror", course->isMirror}};
-  }
-  static TeacherCourseHomeRequest fromJson(const Json& arguments) {
-    RequestFields fields(course_screen_requests::objectOr(arguments), kScreen);
-    TeacherCourseHomeRequest request;
-    request.course = std::make_shared<Course>();
-    request.course->ID = fields.text("courseId");
-    request.course->title = fields.optionalText("title");
-    request.course->imageUrl = fields.optionalText("imageUrl");
-    request.course->creator = fields.optionalText("creator");
-    request.course->isMirror = fields.optionalFlag("isMirror");
-    request.course->courseType = Course::kTaught;
-    request.faulty = !fields.logFaults();
-    return request;
-  }
 };
 
 // A chapter's work page: its address and title, and whether the course's work list

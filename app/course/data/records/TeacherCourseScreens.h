@@ -7,13 +7,13 @@
 #include "platform/core/Json.h"
 #include "platform/core/RequestFields.h"
 
-// The chapter directory of a taught course ("DirForTeaViewController"): the course
-// as the opener has it (id and title at least; the cover, the teacher's name and
-// the mirror flag where known). By name the JSON keys are "courseId" (required),
-// "title", "imageUrl", "creator" and "isMirror"; a request read with faults opens
-// the directory's empty state.
-struct TeacherDirectoryRequest {
-  static constexpr const char* kScreen = "DirForTeaViewController";
+// A screen of a taught course opened with the course as the opener has it (id and
+// title at least; the cover, the teacher's name and the mirror flag where known). By
+// name the JSON keys are "courseId" (required), "title", "imageUrl", "creator" and
+// "isMirror"; a request read with faults opens the screen's empty state. `Self`
+// names the screen (`Self::kScreen`).
+template <class Self>
+struct TaughtCourseRequest {
   std::shared_ptr<Course> course;
   bool faulty = false;
 
@@ -25,10 +25,10 @@ struct TeacherDirectoryRequest {
                 {"creator", course->creator},
                 {"isMirror", course->isMirror}};
   }
-  static TeacherDirectoryRequest fromJson(const Json& arguments) {
+  static Self fromJson(const Json& arguments) {
     static const Json kEmpty = Json::object();
-    RequestFields fields(arguments.is_object() ? arguments : kEmpty, kScreen);
-    TeacherDirectoryRequest request;
+    RequestFields fields(arguments.is_object() ? arguments : kEmpty, Self::kScreen);
+    Self request;
     request.course = std::make_shared<Course>();
     request.course->ID = fields.text("courseId");
     request.course->title = fields.optionalText("title");
@@ -39,4 +39,9 @@ struct TeacherDirectoryRequest {
     request.faulty = !fields.logFaults();
     return request;
   }
+};
+
+// The chapter directory of a taught course.
+struct TeacherDirectoryRequest : TaughtCourseRequest<TeacherDirectoryRequest> {
+  static constexpr const char* kScreen = "DirForTeaViewController";
 };

@@ -292,7 +292,15 @@ void MyNotesViewController::makeRowParts() {
         if (const auto* note = notesListNote(row); note && *note && (*note)->noteCid == noteCid) return *note;
     return nullptr;
   };
-  openings.reload = guarded([](MyNotesViewController& screen) { screen.myTableView_->reloadData(); });
+  openings.redrawNote = guarded([](MyNotesViewController& screen, const std::string& noteCid) {
+    for (size_t n = 0; n < screen.myDataSource_.size(); ++n) {
+      const auto* note = notesListNote(screen.myDataSource_[n]);
+      if (!note || !*note || (*note)->noteCid != noteCid) continue;
+      screen.myTableView_->tableView().reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<int64_t>(n), 0)},
+                                                             UITableViewRowAnimationNone);
+      return;
+    }
+  });
   openings.deleteNote = guarded([](MyNotesViewController& screen, const std::string& noteCid) {
     screen.rowMenu_->confirmDeleteNoteWithCid(noteCid);
   });

@@ -121,13 +121,13 @@ void NotesListOpenings::openNotePage(const std::shared_ptr<NoteInfo>& note, cons
       row->isPraise = shown->isPraise;
       row->praiseCount = shown->praiseCount;
     }
-    if (openings->host_.reload) openings->host_.reload();
+    if (openings->host_.redrawNote) openings->host_.redrawNote(noteCid);
   };
   request.refreshReadCount = [weak, noteCid](int64_t readCount) {
     auto openings = weak.lock();
     if (!openings || !openings->host_.rowNote) return;
     if (auto row = openings->host_.rowNote(noteCid)) row->readCount = readCount;
-    if (openings->host_.reload) openings->host_.reload();
+    if (openings->host_.redrawNote) openings->host_.redrawNote(noteCid);
   };
   request.deleteItem = [weak](const std::string& cid) {
     auto openings = weak.lock();

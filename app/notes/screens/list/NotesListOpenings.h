@@ -28,8 +28,8 @@ class NotesListOpenings : public std::enable_shared_from_this<NotesListOpenings>
     std::function<std::vector<std::shared_ptr<NoteFileInfo>>()> notebooks;
     // The note the list shows now under a client id (none when it is gone).
     std::function<std::shared_ptr<NoteInfo>(const std::string& noteCid)> rowNote;
-    // The rows drawn again as they are.
-    std::function<void()> reload;
+    // The row of the note under a client id drawn again in its place.
+    std::function<void(const std::string& noteCid)> redrawNote;
     // A deletion confirmed on a note's page: the list deletes the note.
     std::function<void(const std::string& noteCid)> deleteNote;
   };

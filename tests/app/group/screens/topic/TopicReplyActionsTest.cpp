@@ -463,6 +463,8 @@ TEST_F(TopicReplyActionsTest, TopicPraise) {
   EXPECT_EQ(opened->screenName(), NotePraiseListRequest::kScreen);
   EXPECT_EQ(opened->arguments().value("type", 0), 1);
   EXPECT_EQ(opened->arguments().value("topicId", ""), page->topicInfor()->ID);
+  ASSERT_GT(page->topicInfor()->praiseCount, 0);
+  EXPECT_EQ(opened->arguments().value("praiseCount", 0), page->topicInfor()->praiseCount) << "the list's title counts them";
 }
 
 TEST_F(TopicReplyActionsTest, ReplyPraiseFromTheRowAndFromTheSearch) {

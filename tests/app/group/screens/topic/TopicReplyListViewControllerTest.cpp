@@ -31,7 +31,6 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
-#include "tests/support/ScreenStubs.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -63,14 +62,11 @@ class ReplyPageService {
     service.on(GroupAPI::kGetTopic, [this](const FakeService::Request&) {
       std::lock_guard lock(mutex_);
       if (!topicError_.empty()) return replyPageJson({{"result", 0}, {"errorMsg", topicError_}});
-      Json praisers = Json::array();
-      for (int64_t i = 0; i < praiseCount_; ++i)
-        praisers.push_back({{"uid", "p" + std::to_string(i)}, {"uname", "赞者" + std::to_string(i)}});
       return replyPageJson({{"result", 1},
                             {"data",
                              {{"id", "t1"}, {"createrId", "u1"}, {"createrName", "作者"}, {"title", "话题"},
-                              {"content", "内容"}, {"create_time", "1766000000000"}, {"praise_count", praiseCount_},
-                              {"praise_users", praisers}, {"reply_count", count_}, {"top", 0},
+                              {"content", "内容"}, {"create_time", "1766000000000"}, {"praise_count", 0},
+                              {"reply_count", count_}, {"top", 0},
                               {"userAuth", {{"operationAuth", {{"delete", 1}}}}}}}});
     });
     service.on(GroupAPI::kCurDataRecord, [this](const FakeService::Request&) {
@@ -110,10 +106,6 @@ class ReplyPageService {
     std::lock_guard lock(mutex_);
     count_ = count;
   }
-  void setPraiseCount(int64_t count) {
-    std::lock_guard lock(mutex_);
-    praiseCount_ = count;
-  }
   void setFloor(std::string floor, std::string error = "") {
     std::lock_guard lock(mutex_);
     floor_ = std::move(floor);
@@ -150,7 +142,6 @@ class ReplyPageService {
  private:
   std::mutex mutex_;
   int64_t count_ = 45;
-  int64_t praiseCount_ = 0;
   std::string floor_, floorError_, topicError_;
   bool notJson_ = false, holdNewestFirst_ = false, released_ = false, groupFails_ = false;
   std::promise<void> open_;
@@ -301,27 +292,6 @@ TEST_F(TopicReplyListViewControllerTest, TheChainRunsInOrderAndTellsTheReadCount
   EXPECT_EQ(told, 2);
   EXPECT_EQ(alone->title().titleBar().title(), TopicReplyListViewController::kDefaultTitle);
   NSNotificationCenter::defaultCenter().removeObserver(token);
-}
-
-// A tap on the praisers' names over the replies opens the list of who praised the
-// topic, titled with the topic's praise count.
-TEST_F(TopicReplyListViewControllerTest, ThePraiseStripOpensThePraisersWithTheCount) {
-  replies.setPraiseCount(3);
-  auto page = open();
-  settle(*page);
-  ASSERT_TRUE(page->topicInfor());
-  ASSERT_EQ(page->topicInfor()->praiseCount, 3);
-  UIButton* list = page->praiseHeader().praisersButton();
-  ASSERT_NE(list, nullptr);
-  ASSERT_FALSE(list->isHidden());
-  page->table().tableView().layoutIfNeeded();
-  RecordingScreenStub::clearRecords();
-  ui.tap(*list);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screenStubsNamed("NotePraiseListViewController").empty(); }, 10));
-  const auto made = screenStubsNamed("NotePraiseListViewController");
-  EXPECT_EQ(made[0].arguments.value("type", 0), 1);
-  EXPECT_EQ(made[0].arguments.value("topicId", ""), "t1");
-  EXPECT_EQ(made[0].arguments.value("praiseCount", 0), 3);
 }
 
 TEST_F(TopicReplyListViewControllerTest, OpeningAtAFloor) {
