@@ -302,6 +302,8 @@ void GroupChatDetailViewController::silentSwitchAction(bool on) {
           return;
         }
         if (screen->chatGroup_) screen->chatGroup_->setIsPushNotificationEnabled(!on);
+        // The rows may have been drawn again from the group while it was saving.
+        if (UISwitch* control = screen->settings_->silentSwitch()) control->setOn(on, false);
         showHint(*screen, detail::detailText("group.setting.success", "设置成功"));
       });
 }
