@@ -86,9 +86,9 @@ class DeviceHttpServer::ConnectionHandler : public HttpServerHandler {
 HttpServer::Limits DeviceHttpServer::defaultLimits() {
   HttpServer::Limits limits;
   limits.bodySeconds = 30 * 60;
-  // Uploads go to the handler as they come, each on the thread serving it.
+  // Uploads go to the handler as they come; a stalled one waits for its next bytes
+  // at the front, without a thread.
   limits.frontTakesSmallBodies = false;
-  limits.maxExtraWorkerThreads = limits.maxBusyConnections;
   return limits;
 }
 

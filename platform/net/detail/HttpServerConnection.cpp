@@ -25,6 +25,9 @@ constexpr size_t kReadBlock = 64 * 1024;
 // moment, so that closing does not reset the connection before it reads the answer.
 constexpr double kLingerSeconds = 1.0;
 constexpr size_t kLingerBytes = 4 * 1024 * 1024;
+// The most bytes of a streamed body one turn of a worker takes before the connection
+// goes back in line, so that fast uploads share the workers.
+constexpr size_t kTurnBytes = 4 * 1024 * 1024;
 
 // A whole decimal number without sign or blanks that fits a size_t.
 bool parseLength(const std::string& text, size_t& value) {
@@ -99,6 +102,22 @@ HttpServerConnection::Read HttpServerConnection::fill(Clock::time_point deadline
   }
 }
 
+HttpServerConnection::Read HttpServerConnection::readNow(size_t& got) {
+  char block[hsc::kReadBlock];
+  got = 0;
+  for (;;) {
+    const ssize_t n = ::recv(socket_, block, sizeof block, MSG_DONTWAIT);
+    if (n > 0) {
+      buffer_.append(block, static_cast<size_t>(n));
+      got = static_cast<size_t>(n);
+      return Read::Data;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Read::WouldBlock;
+    return Read::Closed;
+  }
+}
+
 bool HttpServerConnection::sendAll(std::string_view bytes) {
   while (!bytes.empty()) {
     pollfd p{socket_, POLLOUT, 0};
@@ -113,34 +132,6 @@ bool HttpServerConnection::sendAll(std::string_view bytes) {
   return true;
 }
 
-int HttpServerConnection::take(size_t size, const Consumer& consume, Clock::time_point deadline) {
-  while (buffer_.size() < size) {
-    // Hand over what arrived, so the buffer never holds more than one read ahead.
-    if (!buffer_.empty()) {
-      if (const int refused = consume(buffer_); refused != 0) return refused;
-      size -= buffer_.size();
-      buffer_.clear();
-    }
-    if (fill(deadline) != Read::Data) return 408;
-  }
-  if (const int refused = consume(std::string_view(buffer_).substr(0, size)); refused != 0) return refused;
-  buffer_.erase(0, size);
-  return 0;
-}
-
-bool HttpServerConnection::takeLine(std::string& line, size_t maxLength, Clock::time_point deadline) {
-  size_t end;
-  while ((end = buffer_.find('\n')) == std::string::npos) {
-    if (buffer_.size() > maxLength) return false;
-    if (fill(deadline) != Read::Data) return false;
-  }
-  if (end > maxLength) return false;
-  line = buffer_.substr(0, end);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  buffer_.erase(0, end + 1);
-  return true;
-}
-
 bool HttpServerConnection::reserve(size_t& reserved, size_t more) {
   size_t used = budget_.used.load();
   do {
@@ -150,37 +141,16 @@ bool HttpServerConnection::reserve(size_t& reserved, size_t more) {
   return true;
 }
 
-int HttpServerConnection::readBody(HttpServer::Request& request, bool streamed) {
-  size_t reserved = 0;
-  struct Release {
-    SharedBodyBudget& budget;
-    size_t& bytes;
-    ~Release() { budget.used -= bytes; }
-  } release{budget_, reserved};
-  // Bodies in memory hold the shared budget; streamed ones only count against their cap.
-  const uint64_t cap = std::min<uint64_t>(streamed ? limits_.maxStreamedBodyBytes : limits_.maxBodyBytes,
-                                          handler_.maxBodyBytes(request));
-  uint64_t admitted = 0;
-  const Admission admit = [&](uint64_t size) {
-    if (size > cap - admitted) return 413;
-    admitted += size;
-    if (!streamed && !reserve(reserved, static_cast<size_t>(size))) return 503;
-    if (!streamed) request.body.reserve(request.body.size() + static_cast<size_t>(size));
-    return 0;
-  };
-  const Consumer consume = [&](std::string_view bytes) {
-    if (streamed) return handler_.bodyData(bytes);
-    request.body.append(bytes);
-    return 0;
-  };
-
-  const auto deadline = Clock::now() + seconds(limits_.bodySeconds);
+int HttpServerConnection::beginBody(const HttpServer::Request& request, Body& body, const Admission& admit) {
   const std::string encoding = Strings::asciiLowercase(request.headers.value("Transfer-Encoding"));
   const bool continueWanted = Strings::asciiLowercase(request.headers.value("Expect")) == "100-continue";
+  body.deadline = Clock::now() + seconds(limits_.bodySeconds);
   if (!encoding.empty()) {
     if (encoding != "chunked") return 501;
     if (continueWanted && !sendAll("HTTP/1.1 100 Continue\r\n\r\n")) return 400;
-    return readChunkedBody(admit, consume, cap, deadline);
+    body.chunked = true;
+    body.stage = Body::Stage::ChunkSize;
+    return 0;
   }
   if (!request.headers.contains("Content-Length")) return 0;
   size_t length = 0;
@@ -188,36 +158,161 @@ int HttpServerConnection::readBody(HttpServer::Request& request, bool streamed) 
   // Refused on the header alone, before a byte of the body is read.
   if (const int refused = admit(length); refused != 0) return refused;
   if (continueWanted && length > 0 && !sendAll("HTTP/1.1 100 Continue\r\n\r\n")) return 400;
-  return take(length, consume, deadline);
+  body.remaining = length;
+  return 0;
 }
 
-int HttpServerConnection::readChunkedBody(const Admission& admit, const Consumer& consume,
-                                          uint64_t cap, Clock::time_point deadline) {
-  for (;;) {
-    std::string line;
-    if (!takeLine(line, hsc::kMaxChunkLineBytes, deadline)) return 400;
-    const std::string digits = line.substr(0, line.find(';'));
-    uint64_t size = 0;
-    size_t i = 0;
-    for (; i < digits.size() && std::isxdigit(static_cast<unsigned char>(digits[i])); ++i) {
-      if (size > (cap >> 4)) return 413;
-      const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(digits[i])));
-      size = size * 16 + static_cast<uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
-    }
-    if (i == 0) return 400;
-    if (size == 0) break;
-    // Each chunk counts against the caps as it arrives.
-    if (const int refused = admit(size); refused != 0) return refused;
-    if (const int refused = take(static_cast<size_t>(size), consume, deadline); refused != 0) return refused;
-    std::string end;
-    if (!takeLine(end, 2, deadline) || !end.empty()) return 400;
+int HttpServerConnection::readBody(HttpServer::Request& request, bool streamed) {
+  if (streamed) return startStreamed(request);
+  size_t reserved = 0;
+  struct Release {
+    SharedBodyBudget& budget;
+    size_t& bytes;
+    ~Release() { budget.used -= bytes; }
+  } release{budget_, reserved};
+  // Bodies in memory hold the shared budget as well as their cap.
+  Body body;
+  body.cap = std::min<uint64_t>(limits_.maxBodyBytes, handler_.maxBodyBytes(request));
+  const Admission admit = [&](uint64_t size) {
+    if (size > body.cap - body.admitted) return 413;
+    body.admitted += size;
+    if (!reserve(reserved, static_cast<size_t>(size))) return 503;
+    request.body.reserve(request.body.size() + static_cast<size_t>(size));
+    return 0;
+  };
+  const Consumer consume = [&](std::string_view bytes) {
+    request.body.append(bytes);
+    return 0;
+  };
+  if (const int refused = beginBody(request, body, admit); refused != 0) return refused;
+  for (bool done = false;;) {
+    if (const int refused = stepBody(body, admit, consume, done); refused != 0 || done) return refused;
+    if (fill(body.deadline) != Read::Data) return 408;
   }
-  // Trailer fields, up to the blank line.
-  size_t trailer = 0;
-  for (std::string line;;) {
-    if (!takeLine(line, hsc::kMaxHeadBytes, deadline)) return 400;
-    if (line.empty()) return 0;
-    if ((trailer += line.size()) > hsc::kMaxHeadBytes) return 431;
+}
+
+int HttpServerConnection::startStreamed(const HttpServer::Request& request) {
+  // Streamed bodies count only against their cap.
+  paused_ = std::make_unique<Body>();
+  paused_->cap = std::min<uint64_t>(limits_.maxStreamedBodyBytes, handler_.maxBodyBytes(request));
+  int status = beginBody(request, *paused_, streamedAdmission());
+  bool done = status == 0 && !paused_->chunked && paused_->remaining == 0;
+  if (status == 0 && !done) status = pumpStreamed(done);
+  if (status != 0 || done) {
+    paused_.reset();
+    return status;
+  }
+  return kPaused;
+}
+
+HttpServerConnection::Admission HttpServerConnection::streamedAdmission() {
+  return [this](uint64_t size) {
+    if (size > paused_->cap - paused_->admitted) return 413;
+    paused_->admitted += size;
+    return 0;
+  };
+}
+
+int HttpServerConnection::continueStreamed(HttpServer::Request& request, HttpServer::Response& response) {
+  bool done = false;
+  if (const int refused = pumpStreamed(done); refused != 0) {
+    paused_.reset();
+    handler_.bodyFailed(request);
+    return refused;
+  }
+  if (!done) return kPaused;
+  paused_.reset();
+  handler_.respond(request, response);
+  return 0;
+}
+
+int HttpServerConnection::pumpStreamed(bool& done) {
+  const Admission admit = streamedAdmission();
+  const Consumer consume = [this](std::string_view bytes) { return handler_.bodyData(bytes); };
+  size_t taken = 0;
+  for (;;) {
+    if (const int refused = stepBody(*paused_, admit, consume, done); refused != 0 || done) return refused;
+    if (Clock::now() >= paused_->deadline) return 408;
+    // What is left in the buffer waits for more bytes, so the front sees them come.
+    if (taken >= hsc::kTurnBytes) return 0;
+    size_t got = 0;
+    switch (readNow(got)) {
+      case Read::Data:
+        taken += got;
+        break;
+      case Read::WouldBlock:
+        return 0;
+      default:
+        return 408;
+    }
+  }
+}
+
+bool HttpServerConnection::lineIn(std::string& line, size_t maxLength, int& status) {
+  status = 0;
+  const size_t end = buffer_.find('\n');
+  if (end == std::string::npos || end > maxLength) {
+    if (end != std::string::npos || buffer_.size() > maxLength) status = 400;
+    return false;
+  }
+  line = buffer_.substr(0, end);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  buffer_.erase(0, end + 1);
+  return true;
+}
+
+int HttpServerConnection::stepBody(Body& body, const Admission& admit, const Consumer& consume, bool& done) {
+  using Stage = Body::Stage;
+  done = false;
+  for (int status = 0;;) {
+    std::string line;
+    switch (body.stage) {
+      case Stage::Data: {
+        if (body.remaining == 0) {
+          if (!body.chunked) return done = true, 0;
+          body.stage = Stage::ChunkEnd;
+          continue;
+        }
+        if (buffer_.empty()) return 0;
+        const size_t size = static_cast<size_t>(std::min<uint64_t>(buffer_.size(), body.remaining));
+        if (const int refused = consume(std::string_view(buffer_).substr(0, size)); refused != 0) return refused;
+        buffer_.erase(0, size);
+        body.remaining -= size;
+        continue;
+      }
+      case Stage::ChunkSize: {
+        if (!lineIn(line, hsc::kMaxChunkLineBytes, status)) return status;
+        const std::string digits = line.substr(0, line.find(';'));
+        uint64_t size = 0;
+        size_t i = 0;
+        for (; i < digits.size() && std::isxdigit(static_cast<unsigned char>(digits[i])); ++i) {
+          if (size > (body.cap >> 4)) return 413;
+          const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(digits[i])));
+          size = size * 16 + static_cast<uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+        }
+        if (i == 0) return 400;
+        if (size == 0) {
+          body.stage = Stage::Trailer;
+          continue;
+        }
+        // Each chunk counts against the caps as it arrives.
+        if (const int refused = admit(size); refused != 0) return refused;
+        body.remaining = size;
+        body.stage = Stage::Data;
+        continue;
+      }
+      case Stage::ChunkEnd:
+        if (!lineIn(line, 2, status)) return status;
+        if (!line.empty()) return 400;
+        body.stage = Stage::ChunkSize;
+        continue;
+      case Stage::Trailer:
+        // Trailer fields, up to the blank line.
+        if (!lineIn(line, hsc::kMaxHeadBytes, status)) return status;
+        if (line.empty()) return done = true, 0;
+        if ((body.trailerBytes += line.size()) > hsc::kMaxHeadBytes) return 431;
+        continue;
+    }
   }
 }
 
@@ -321,7 +416,7 @@ int HttpServerConnection::handle(HttpServer::Request& request, HttpServer::Respo
   if (const int refused = handler_.acceptHead(request); refused != 0) return refused;
   const bool streamed = handler_.streamsBody(request);
   if (const int refused = readBody(request, streamed); refused != 0) {
-    handler_.bodyFailed(request);
+    if (refused != kPaused) handler_.bodyFailed(request);
     return refused;
   }
   if (!streamed) {
@@ -338,20 +433,48 @@ int HttpServerConnection::handle(HttpServer::Request& request, HttpServer::Respo
   return 0;
 }
 
-bool HttpServerConnection::serve() {
+std::optional<HttpServerConnection::Outcome> HttpServerConnection::conclude(
+    int handled, HttpServer::Request& request, const HttpServer::Response& response, bool keepAlive) {
+  if (handled == kPaused) {
+    paused_->request = std::move(request);
+    paused_->keepAlive = keepAlive;
+    return Outcome::Paused;
+  }
+  if (handled != 0) return refuse(handled), Outcome::Closed;
+  if (!respond(request, response, keepAlive) || !keepAlive) return Outcome::Closed;
+  return std::nullopt;
+}
+
+HttpServerConnection::Outcome HttpServerConnection::resume(std::unique_ptr<Body> body) {
+  paused_ = std::move(body);
+  HttpServer::Request request = std::move(paused_->request);
+  const bool keepAlive = paused_->keepAlive;
+  HttpServer::Response response;
+  int handled = 0;
+  handler_.runRequest([&] { handled = continueStreamed(request, response); });
+  if (const auto outcome = conclude(handled, request, response, keepAlive)) return *outcome;
+  return serve();
+}
+
+void HttpServerConnection::failPaused(std::unique_ptr<Body> body, int status) {
+  handler_.runRequest([&] { handler_.bodyFailed(body->request); });
+  refuse(status);
+}
+
+HttpServerConnection::Outcome HttpServerConnection::serve() {
   while (served_ < kMaxRequests) {
     const size_t headEnd = buffer_.find("\r\n\r\n");
     if (headEnd == std::string::npos) {
-      if (buffer_.size() <= hsc::kMaxHeadBytes) return true;
+      if (buffer_.size() <= hsc::kMaxHeadBytes) return Outcome::NextHead;
       refuse(431);
-      return false;
+      return Outcome::Closed;
     }
     ++served_;
-    if (headEnd > hsc::kMaxHeadBytes) return refuse(431), false;
+    if (headEnd > hsc::kMaxHeadBytes) return refuse(431), Outcome::Closed;
     auto head = HttpServerMessage::parseHead(std::string_view(buffer_).substr(0, headEnd));
     buffer_.erase(0, headEnd + 4);
-    if (!head) return refuse(400), false;
-    if (const int refused = hsc::pathRefusal(head->path); refused != 0) return refuse(refused), false;
+    if (!head) return refuse(400), Outcome::Closed;
+    if (const int refused = hsc::pathRefusal(head->path); refused != 0) return refuse(refused), Outcome::Closed;
 
     HttpServer::Request request;
     request.method = head->method;
@@ -364,12 +487,11 @@ bool HttpServerConnection::serve() {
     const bool keepAlive = head->minorVersion == 1 ? connection != "close" : connection == "keep-alive";
 
     HttpServer::Response response;
-    int refused = 0;
-    handler_.runRequest([&] { refused = handle(request, response); });
-    if (refused != 0) return refuse(refused), false;
-    if (!respond(request, response, keepAlive) || !keepAlive) return false;
+    int handled = 0;
+    handler_.runRequest([&] { handled = handle(request, response); });
+    if (const auto outcome = conclude(handled, request, response, keepAlive)) return *outcome;
   }
-  return false;
+  return Outcome::Closed;
 }
 
 }  // namespace net_detail

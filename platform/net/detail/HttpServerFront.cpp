@@ -90,7 +90,7 @@ void HttpServerFront::stop() {
   {
     std::unique_lock lock(mutex_);
     for (auto& line : ready_) {
-      line.connection.handler.reset();
+      abandon(line.connection);
       ::close(line.connection.socket);
     }
     ready_.clear();
@@ -98,7 +98,7 @@ void HttpServerFront::stop() {
     readyChanged_.notify_all();
     ended_.wait(lock, [&] { return busy_.empty(); });
     for (auto& connection : handedBack_) {
-      connection.handler.reset();
+      abandon(connection);
       ::close(connection.socket);
     }
     handedBack_.clear();
@@ -144,10 +144,20 @@ void HttpServerFront::frontLoop() {
     }
   }
   for (auto& [socket, connection] : waiting_) {
-    connection.handler.reset();
+    abandon(connection);
     ::close(socket);
   }
   waiting_.clear();
+}
+
+void HttpServerFront::abandon(Waiting& connection) {
+  if (connection.body && connection.handler) {
+    HttpServerHandler& handler = *connection.handler;
+    const HttpServer::Request& request = connection.body->request;
+    handler.runRequest([&] { handler.bodyFailed(request); });
+  }
+  connection.body.reset();
+  connection.handler.reset();
 }
 
 size_t HttpServerFront::openConnections() {
@@ -195,6 +205,8 @@ void HttpServerFront::readWaiting(int socket) {
   auto it = waiting_.find(socket);
   if (it == waiting_.end()) return;
   Waiting& connection = it->second;
+  // The next bytes of a paused body: the worker that resumes it reads them.
+  if (connection.body) return startServing(it, 0);
   char block[16 * 1024];
   for (;;) {
     const ssize_t n = ::recv(socket, block, sizeof block, 0);
@@ -269,6 +281,11 @@ int HttpServerFront::expireWaiting() {
   }
   for (int socket : expired) {
     auto it = waiting_.find(socket);
+    // A paused body that did not come in time: its handler hears of it, a worker answers.
+    if (it->second.body) {
+      startServing(it, 408);
+      continue;
+    }
     // A head that did not come whole in time is answered; a silent connection just closed.
     if (!it->second.buffered.empty()) {
       static const char kTimeout[] =
@@ -290,7 +307,7 @@ void HttpServerFront::startServing(WaitingMap::iterator it, int status) {
   ::epoll_ctl(epoll_, EPOLL_CTL_DEL, it->first, nullptr);
   waiting_.erase(it);
   std::lock_guard lock(mutex_);
-  if (status == 0 && busy_.size() + ready_.size() >= limits_.maxBusyConnections) {
+  if (status == 0 && !connection.body && busy_.size() + ready_.size() >= limits_.maxBusyConnections) {
     connection.handler.reset();
     return refuseBusy(connection.socket);
   }
@@ -352,20 +369,26 @@ void HttpServerFront::workerLoop(bool lasting) {
 }
 
 void HttpServerFront::serve(Waiting connection, int status) {
-  bool stays = false;
+  using Outcome = HttpServerConnection::Outcome;
+  Outcome outcome = Outcome::Closed;
   {
     if (!connection.handler) connection.handler = factory_();
     HttpServerConnection served(connection.socket, connection.remoteAddress, limits_, budget_, *connection.handler,
                                 std::move(connection.buffered), connection.served);
-    if (status != 0) {
+    if (status != 0 && connection.body) {
+      served.failPaused(std::move(connection.body), status);
+    } else if (status != 0) {
       served.refuse(status);
     } else {
-      stays = served.serve();
+      outcome = connection.body ? served.resume(std::move(connection.body)) : served.serve();
     }
     connection.buffered = std::move(served.buffered());
     connection.served = served.served();
+    connection.body = served.takePaused();
   }
-  if (!stays) connection.handler.reset();
+  const bool stays = outcome != Outcome::Closed;
+  // A paused body's handler hears of its end before the connection leaves the busy set.
+  if (!stays || stopping_) abandon(connection);
   std::lock_guard lock(mutex_);
   busy_.erase(connection.socket);
   if (stays && !stopping_) {
@@ -375,7 +398,7 @@ void HttpServerFront::serve(Waiting connection, int status) {
     handedBack_.push_back(std::move(connection));
     signalWake();
   } else {
-    connection.handler.reset();
+    abandon(connection);  // stopping began just now
     ::close(connection.socket);
   }
   ended_.notify_all();

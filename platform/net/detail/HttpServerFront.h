@@ -36,6 +36,8 @@ namespace net_detail {
 // slow bodies or answers) gets a thread of its own, which ends with it. Past the
 // limits on open connections and on those being served or in line, new ones are
 // answered 503 at once; out of descriptors, the front stops accepting for a moment.
+// A body that goes to its handler piece by piece holds a worker only while its
+// bytes come: when they stop, the connection comes back to the front until more do.
 class HttpServerFront {
  public:
   using HandlerFactory = std::function<std::unique_ptr<HttpServerHandler>()>;
@@ -67,8 +69,11 @@ class HttpServerFront {
     Clock::time_point idleDeadline;  // from the last byte, or from the last answer
     size_t requestBytes = 0;         // head and body, once the head is read; 0 before
     size_t bodyReserved = 0;         // of the servers' body budget, for the body taken here
+    // A streamed body paused for its next bytes: a worker resumes it once they come.
+    std::unique_ptr<HttpServerConnection::Body> body;
 
     Clock::time_point deadline() const {
+      if (body) return std::min(body->deadline, idleDeadline);
       return buffered.empty() ? idleDeadline : std::min(headDeadline, idleDeadline);
     }
   };
@@ -103,6 +108,8 @@ class HttpServerFront {
   // next such wait, in ms (-1: none).
   int relieveLine();
   void serve(Waiting connection, int status);
+  // Lets the handler of a connection closed inside a paused body know it failed.
+  static void abandon(Waiting& connection);
   void takeHandedBack();
 
   const HttpServer::Limits& limits_;

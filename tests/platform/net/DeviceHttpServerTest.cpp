@@ -280,7 +280,9 @@ TEST_F(DeviceHttpServerTest, AStalledUploadHoldsUpNoOtherConnection) {
   EXPECT_EQ(counter->calls, 1) << "the second connection came while the first was open";
 }
 
+// Half of them stall inside a head, half inside an upload's body: neither holds a thread.
 TEST_F(DeviceHttpServerTest, AThousandStalledClientsLeaveTheServerAnswering) {
+  const int threadsBefore = loopback_peer::processThreads();
   SlowClients slow(server.port(), 1000, "GET /index.html HTTP/1.1\r\n" + host() + "X-Slow: ",
                    DeviceServerUpload::requestHead(server.port(), 1u << 20, "slow") +
                        DeviceServerUpload::partHead("slow.epub"));
@@ -290,6 +292,7 @@ TEST_F(DeviceHttpServerTest, AThousandStalledClientsLeaveTheServerAnswering) {
   page.setTimeout(5);  // well before the stalled ones time out
   EXPECT_EQ(client.send(page).bodyText(), "<html>transfer</html>");
   EXPECT_EQ(slow.held(), 1000u) << "answered while every stalled client still held its connection";
+  EXPECT_LE(loopback_peer::processThreads() - threadsBefore, 64) << "the server's workers, no thread a client";
 }
 
 TEST_F(DeviceHttpServerTest, RangesHeadAndAttachmentsOfFiles) {

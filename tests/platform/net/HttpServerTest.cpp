@@ -19,6 +19,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpCookieStorage.h"
 #include "platform/net/HttpServer.h"
+#include "platform/net/HttpServerHandler.h"
 #include "tests/platform/net/LoopbackPeer.h"
 #include "tests/support/SlowClients.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 using loopback_peer::peakResidentBytes;
 using loopback_peer::RawConnection;
+using loopback_peer::processThreads;
 using loopback_peer::rawStatus;
 using loopback_peer::resetPeakResident;
 
@@ -291,14 +293,6 @@ TEST(HttpServerLimitsTest, RequestsBeyondTheWorkersWaitInLineWithoutAThread) {
   EXPECT_EQ(most, 3);
 }
 
-// The threads of this process now.
-int processThreads() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
-  return 0;
-}
-
 TEST(HttpServerLimitsTest, ABurstThatOutwaitsTheWorkersGetsABoundedNumberOfThreads) {
   HttpServer server;
   HttpServer::Limits limits;
@@ -362,6 +356,60 @@ TEST(HttpServerLimitsTest, SlowSmallBodiesHoldNoThread) {
       << "twenty bodies on their way, two workers, and a short request still answered";
   for (const auto& upload : uploads) ASSERT_TRUE(upload->send(std::string(4997, 'b')));
   for (const auto& upload : uploads) EXPECT_EQ(upload->status(), 200);
+}
+
+// Takes POST bodies piece by piece and answers with the bytes it got.
+class CountingStreamHandler : public HttpServerHandler {
+ public:
+  int acceptHead(const HttpServer::Request&) override { return 0; }
+  bool streamsBody(const HttpServer::Request& head) override { return head.method == "POST"; }
+  int bodyData(std::string_view bytes) override {
+    got_ += bytes.size();
+    return 0;
+  }
+  void bodyFailed(const HttpServer::Request&) override {}
+  void respond(const HttpServer::Request& request, HttpServer::Response& out) override {
+    out.setText(request.method == "POST" ? "got " + std::to_string(got_) : "x");
+    got_ = 0;
+  }
+
+ private:
+  size_t got_ = 0;
+};
+
+// Bodies that go to their handler as they come hold a worker only while their bytes
+// come: stalled ones wait at the front, by length or chunk by chunk, and a short
+// request is answered meanwhile by the two workers.
+TEST(HttpServerLimitsTest, StalledStreamedBodiesHoldNoThread) {
+  HttpServer server;
+  HttpServer::Limits limits;
+  limits.maxWorkerThreads = 2;
+  limits.maxExtraWorkerThreads = 0;
+  limits.frontTakesSmallBodies = false;
+  server.setLimits(limits);
+  server.setHandlerFactory([] { return std::make_unique<CountingStreamHandler>(); });
+  ASSERT_TRUE(server.start("127.0.0.1", 0));
+  ASSERT_EQ(rawStatus(server.port(), "GET /x HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n"), 200);
+  const int before = processThreads();
+  std::vector<std::unique_ptr<RawConnection>> uploads;
+  for (int i = 0; i < 20; ++i) {
+    uploads.push_back(std::make_unique<RawConnection>(server.port()));
+    const bool chunked = i % 2 == 1;
+    ASSERT_TRUE(uploads.back()->send(chunked ? "POST /up HTTP/1.1\r\nHost: h\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                               "3\r\nabc\r\n1388\r\nde"
+                                             : "POST /up HTTP/1.1\r\nHost: h\r\nConnection: close\r\nContent-Length: 5005\r\n\r\nabc"));
+  }
+  EXPECT_EQ(rawStatus(server.port(), "GET /x HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n"), 200)
+      << "twenty bodies stalled, two workers, and a short request still answered";
+  EXPECT_LE(processThreads() - before, 2) << "no thread held by a stalled body";
+  for (size_t i = 0; i < uploads.size(); ++i)
+    ASSERT_TRUE(uploads[i]->send(i % 2 == 1 ? std::string(4998, 'e') + "\r\n0\r\nX-Sum: 1\r\n\r\n"
+                                            : std::string(5002, 'b')));
+  for (size_t i = 0; i < uploads.size(); ++i) {
+    const std::string answer = uploads[i]->readAll();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    EXPECT_TRUE(answer.ends_with(i % 2 == 1 ? "got 5003" : "got 5005")) << answer;
+  }
 }
 
 TEST(HttpServerBindTest, PortInUseIsRefused) {

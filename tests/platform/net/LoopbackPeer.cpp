@@ -63,6 +63,13 @@ int rawStatus(int port, const std::string& request) {
   return connection.connected() && connection.send(request) ? connection.status() : 0;
 }
 
+int processThreads() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  return 0;
+}
+
 size_t peakResidentBytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)

@@ -35,6 +35,9 @@ class RawConnection {
 // The status of the answer to `request`, sent on a connection of its own.
 int rawStatus(int port, const std::string& request);
 
+// The threads of this process now.
+int processThreads();
+
 // The most memory the process held since the last reset, in bytes; 0 when unknown.
 size_t peakResidentBytes();
 // Resets the peak to the present size; false when the system does not allow it.
