@@ -311,7 +311,13 @@ void CHtmlContentBuilder::AddHeading() {
       text += part.text();
       if (i + 1 < m_pending.size()) text += part.tailText;
     }
-    record->setText(std::move(text));
+    // Parts that are only white space leave it at an end: it goes with the runs there.
+    size_t begin = 0, end = text.size();
+    while (begin < end && html_content_detail::isSpaceRun(text[begin])) ++begin;
+    while (end > begin && html_content_detail::isSpaceRun(text[end - 1])) --end;
+    record->leadText += text.substr(0, begin);
+    record->tailText.insert(0, text, end, text.size() - end);
+    record->setText(text.substr(begin, end - begin));
   }
   m_pending.clear();
   m_contents.push_back(std::move(record));

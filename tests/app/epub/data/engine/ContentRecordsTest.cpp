@@ -62,6 +62,16 @@ TEST(ContentRecords, AHeadingIsOneRecord) {
   // The end of the heading sets no break on the record before it.
   EXPECT_EQ(r[0]->lineBreakAfter, 0);
 
+  // A part that reads as nothing (a byte no encoding knows) at the end of a heading: its
+  // text still has no run of white space at its end; the run goes with the tail.
+  const auto ragged = records("<h3>> <h3>\x94</>");
+  ASSERT_FALSE(ragged.empty());
+  for (const auto& record : ragged) {
+    const std::u32string_view text = record->text();
+    EXPECT_TRUE(text.empty() || (text.front() != U' ' && text.back() != U' ')) << text.size();
+  }
+  EXPECT_EQ(ragged[0]->tailText, U" ");
+
   const auto empty = records("<body><p>x</p><h3></h3></body>");
   ASSERT_EQ(empty.size(), 2u);
   EXPECT_TRUE(empty[1]->text().empty());
