@@ -312,9 +312,10 @@ StyleSheet CStyleSheetParser::ParseInlineStyle(std::string_view declarations) {
 }
 
 void CStyleSheetParser::DeleteNote(std::string& text) {
-  for (size_t open = text.find("/*"); open != std::string::npos; open = text.find("/*", open)) {
+  for (size_t open = text.find("/*"); open != std::string::npos; open = text.find("/*", open == 0 ? 0 : open - 1)) {
     const size_t close = text.find("*/", open + 2);
     text.erase(open, close == std::string::npos ? std::string::npos : close + 2 - open);
+    // The bytes either side of a removed comment may open another ("//**/*"): look again from the one before.
   }
 }
 

@@ -135,9 +135,12 @@ TEST(CStyleSheetParser, ValueReaders) {
   StyleSheet style;
   CStyleSheetParser::ProcessMargin("   ", style);
   EXPECT_EQ(style.hasMargin, 0);
-  std::string text = "a/* one */b/* open";
-  CStyleSheetParser::DeleteNote(text);
-  EXPECT_EQ(text, "ab");
+  for (const auto& [sheet, left] : std::vector<std::pair<std::string, std::string>>{
+           {"a/* one */b/* open", "ab"}, {"//**/*", ""}, {"a//**/*b*/c", "ac"}}) {
+    std::string text = sheet;
+    CStyleSheetParser::DeleteNote(text);
+    EXPECT_EQ(text, left) << sheet;
+  }
 }
 
 TEST(StyleSheet, AssignmentMergesARuleIntoARecord) {
