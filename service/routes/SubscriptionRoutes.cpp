@@ -181,6 +181,33 @@ ServiceAnswer recentUseLog(const ServiceRequest& request, ServiceContext& contex
   return ServiceAnswer::json({{"result", 1}, {"data", {{"list", list}}}});
 }
 
+// A course the session user opened ("cataid" 100000002, "key" its row's key among the
+// user's subscriptions) goes to the front of that user's recent-use log, once; any other
+// resource, or a key the user does not hold, is taken and not logged.
+ServiceAnswer addRecentUse(const ServiceRequest& request, ServiceContext& context) {
+  const std::string uid = subscriptionRequester(request, context);
+  if (uid.empty()) return subscriptionNeedsLogin();
+  const std::string cataid = request.queryValue("cataid");
+  const std::string key = request.queryValue("key");
+  const std::string owner = std::string(kRecentOwnerPrefix) + uid;
+  Json opened;
+  if (cataid == "100000002" && !key.empty()) {
+    for (const Json& item : context.database.subscriptions(uid))
+      if (item.is_object() && item.value("key", std::string()) == key && item.value("cataid", std::string()) == cataid)
+        opened = item;
+  }
+  if (opened.is_object()) {
+    const Json log = context.database.subscriptions(owner);
+    for (const Json& entry : log)
+      if (entry.is_object())
+        context.database.removeSubscription(owner, entry.value("key", std::string()), entry.value("cataid", std::string()));
+    context.database.addSubscription(owner, opened);
+    for (const Json& entry : log)
+      if (entry.is_object()) context.database.addSubscription(owner, entry);  // the opened one is there already
+  }
+  return ServiceAnswer::json({{"result", 1}});
+}
+
 // The section page of a special topic or journal in the session user's log ("key" its "aid").
 ServiceAnswer recentUseSection(const ServiceRequest& request, ServiceContext& context) {
   const std::string uid = subscriptionRequester(request, context);
@@ -279,6 +306,7 @@ void addSubscriptionRoutes(ServiceRoutes& routes) {
   routes.add("special", "/apis/special/getHisSpecialList", signedRoute, specialTopicsOfUser);
   routes.add("apps", "/apis/log/getUserOperLogs.jspx", signedRoute, recentUseLog);
   routes.add("apps", "/apis/log/getUserOperLogSection.jspx", signedRoute, recentUseSection);
+  routes.add("apps", "/apis/log/addUserOperLog.jspx", signedRoute, addRecentUse);
   routes.add("apps", "/apis/subscribe/getSubscribeByUid.jspx", signedRoute, subscriptionsOfUser);
   routes.add("apps", "/apis/right/checkResdataRights.jspx", signedRoute, resourceRights);
   routes.add("apps", "/apis/circle/createCircle.jspx", signedRoute, publishFolder);

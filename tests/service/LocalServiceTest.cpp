@@ -547,6 +547,49 @@ TEST_F(LocalServiceTest, TheRecentUseLogIsTheSessionUsersInPagesWithTheSectionPa
   }
 }
 
+// An opened course of the user's goes to the front of the log, once; anything else is
+// answered and not logged.
+TEST_F(LocalServiceTest, AnOpenedCourseGoesToTheFrontOfTheRecentUseLog) {
+  const std::string session = demoSession();
+  const auto call = [&](const std::string& path, const std::string& pairs, bool withSession = true) {
+    httplib::Headers headers;
+    if (withSession) headers.emplace("Cookie", session);
+    return body(get("apps.client.test", signedTarget(path, pairs), headers));
+  };
+  const auto keys = [&] {
+    std::vector<std::string> listed;
+    const Json log = call("/apis/log/getUserOperLogs.jspx", "&uid=80001&pageSize=50&page=1");
+    for (const Json& entry : log["data"]["list"]) listed.push_back(entry.value("key", ""));
+    return listed;
+  };
+  const std::vector<std::string> before = keys();
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_NE(std::find(before.begin(), before.end(), "stu3101"), before.end());
+
+  EXPECT_EQ(call("/apis/log/addUserOperLog.jspx", "&uid=80001&cataid=100000002&key=stu3102")["result"], 1);
+  std::vector<std::string> expected{"stu3102"};
+  expected.insert(expected.end(), before.begin(), before.end());
+  EXPECT_EQ(keys(), expected);
+
+  // Opened again, a course already there moves to the front and stays once.
+  EXPECT_EQ(call("/apis/log/addUserOperLog.jspx", "&uid=80001&cataid=100000002&key=stu3101")["result"], 1);
+  const std::vector<std::string> after = keys();
+  ASSERT_EQ(after.size(), 5u);
+  EXPECT_EQ(after[0], "stu3101");
+  EXPECT_EQ(after[1], "stu3102");
+  EXPECT_EQ(std::count(after.begin(), after.end(), "stu3101"), 1);
+
+  for (const std::string pairs : {"&uid=80001&cataid=100000001&key=sub-topic-poetry", "&uid=80001&cataid=100000002&key=nope",
+                                  "&uid=80001&cataid=100000002"}) {
+    EXPECT_EQ(call("/apis/log/addUserOperLog.jspx", pairs)["result"], 1) << pairs;
+    EXPECT_EQ(keys(), after) << pairs;
+  }
+  EXPECT_EQ(call("/apis/log/addUserOperLog.jspx", "&uid=80002&cataid=100000002&key=stu3102")["result"], 0)
+      << "another user";
+  EXPECT_EQ(call("/apis/log/addUserOperLog.jspx", "&cataid=100000002&key=stu3102", false)["result"], 0) << "no session";
+  EXPECT_EQ(keys(), after);
+}
+
 TEST_F(LocalServiceTest, MySubscriptionsChangeOnlyTheSessionsOwnRowsAndFolders) {
   const std::string session = demoSession();
   const auto call = [&](const std::string& path, const std::string& pairs) {

@@ -7,6 +7,7 @@
 #include "app/resource/data/records/QMResParser.h"
 #include "app/resource/data/records/ResControlInfo.h"
 #include "app/resource/data/records/ResFolderInfo.h"
+#include "app/subscriptions/data/RecentResManger.h"
 #include "app/subscriptions/data/SubscribeApi.h"
 #include "app/subscriptions/screens/mine/SubscribedRows.h"
 #include "app/webapp/screens/FunctionAccessGate.h"
@@ -84,6 +85,9 @@ void MyResRecentlyViewController::viewDidLoad() {
       }
     });
   });
+  // Each resource it opens goes into the user's recent-use log.
+  dispatcher_->setOpening(
+      [](const QMResInfo& res) { RecentResManger::sharedManager().logRecentEventWithQMResInfor(&res); });
 }
 
 void MyResRecentlyViewController::viewWillAppear(bool animated) {

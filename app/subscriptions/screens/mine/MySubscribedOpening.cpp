@@ -1,5 +1,6 @@
 #include "app/subscriptions/screens/mine/MySubscribedOpening.h"
 
+#include "app/subscriptions/data/RecentResManger.h"
 #include "app/subscriptions/data/records/SubscriptionScreenRequests.h"
 #include "app/foundation/ServiceHosts.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
@@ -27,6 +28,9 @@ std::shared_ptr<MySubscribedOpening> MySubscribedOpening::create(Host host) {
 MySubscribedOpening::MySubscribedOpening(Host host) : host_(std::move(host)) {
   dispatchHost_ = std::make_shared<ScreenDispatchHost>(host_.screen, host_.hints);
   dispatcher_ = std::make_unique<FunctionDispatcher>(dispatchHost_, FunctionDispatcher::mineLinks);
+  // Each resource it opens goes into the user's recent-use log.
+  dispatcher_->setOpening(
+      [](const QMResInfo& res) { RecentResManger::sharedManager().logRecentEventWithQMResInfor(&res); });
 }
 
 MySubscribedOpening::~MySubscribedOpening() = default;

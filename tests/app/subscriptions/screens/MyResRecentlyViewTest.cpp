@@ -7,6 +7,7 @@
 #include "app/resource/data/ResSync.h"
 #include "app/subscriptions/data/records/SubscriptionScreenRequests.h"
 #include "app/resource/data/records/QMResInfo.h"
+#include "app/subscriptions/data/RecentResManger.h"
 #include "app/subscriptions/data/SubscribeApi.h"
 #include "app/subscriptions/screens/mine/MyResRecentlyViewController.h"
 #include "app/subscriptions/screens/mine/SubscriptionScreens.h"
@@ -15,6 +16,7 @@
 #include "tests/app/subscriptions/screens/OtherSubsystemScreens.h"
 #include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/ScrollDriver.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ class MyResRecentlyViewTest : public ListScreenFixture {
       }
       const int64_t size = std::stoll(request.queryValue("pageSize"));
       Json list = Json::array();
+      for (const Json& entry : firstEntries) list.push_back(entry);
       for (int64_t i = 0; i < std::min(logged, size); ++i) list.push_back(logEntry(i));
       answer.body = refusing ? Json{{"result", 0}, {"errorMsg", "不行"}}.dump()
                              : Json{{"result", 1}, {"data", {{"list", list}}}}.dump();
@@ -105,6 +108,7 @@ class MyResRecentlyViewTest : public ListScreenFixture {
   }
 
   int64_t logged = 60;
+  std::vector<Json> firstEntries;  // ahead of the numbered ones
   bool failing = false;
   bool refusing = false;
   bool sectionAnswers = true;
@@ -201,6 +205,27 @@ TEST_F(MyResRecentlyViewTest, ATopicOpensItsSectionPageOverItsOwnPageAndAFolderN
   screen->didSelectedResInfo(screen->arrListdata()[indexOf("app3")]);
   settle(0.6);
   EXPECT_NE(dynamic_cast<WebAppViewController*>(nav->topViewController()), nullptr);
+}
+
+// A course tapped in the list goes into the user's recent-use log, as on the resource screens.
+TEST_F(MyResRecentlyViewTest, ATappedCourseIsReportedToTheRecentUseLog) {
+  service.onText(RecentResManger::kAddUserOperLogPath, R"({"result":1})");
+  firstEntries = {Json{{"key", "k-101"},
+                       {"cataid", QMResInfo::kCateCourse},
+                       {"content", {{"id", "k-101"}, {"chatid", ""}, {"bbsid", "b-101"},
+                                    {"course", {{"data", Json::array({{{"id", "c-901"}, {"name", "线性代数"}}})}}}}}}};
+  logged = 4;
+  open();
+  ASSERT_EQ(indexOf("k-101"), 0u);
+  TableDriver(screen->listTableView()->tableView()).tapRow(NSIndexPath::indexPathForRow(0, 0));
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [this] { return service.requestCount(RecentResManger::kAddUserOperLogPath) >= 1; }, 10))
+      << "the course is reported";
+  const auto report = service.lastRequest(RecentResManger::kAddUserOperLogPath);
+  EXPECT_EQ(report.queryValue("cataid"), QMResInfo::kCateCourse);
+  EXPECT_EQ(report.queryValue("key"), "k-101");
+  EXPECT_EQ(report.queryValue("uid"), "u1");
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return !RecentResManger::sharedManager().hasQueue(); }, 10));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "app/bookstore/data/records/BookScanRequest.h"
 #include "app/resource/data/records/QMResInfo.h"
 #include "app/resource/data/records/QMResParser.h"
+#include "app/resource/data/records/ResControlInfo.h"
+#include "app/resource/data/store/RssControlRecords.h"
+#include "app/subscriptions/data/RecentResManger.h"
 #include "app/subscriptions/screens/mine/MySubscribedResViewController.h"
 #include "app/subscriptions/screens/mine/SubscribedResViewCell.h"
 #include "app/webapp/data/records/RssAppInfo.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/UITableView.h"
 #include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/ScreenshotPath.h"
+#include "tests/support/ScrollDriver.h"
 
 namespace {
 
@@ -283,6 +287,37 @@ TEST_F(MySubscribedResEventsTest, SignInOpensTheScannerAndReadsOneCodePerScanner
   }
   EXPECT_EQ(stubsNamed("CheckResultViewController").back().arguments, (Json{{"signID", "s1"}, {"signTime", "12:00"}}));
   EXPECT_FALSE(screen->opening().isCanSign()) << "a second scan after a result opens nothing";
+}
+
+// A course row that passes the gate goes into the user's recent-use log as it opens;
+// one the gate stops does not.
+TEST_F(MySubscribedResEventsTest, ATappedCourseRowIsReportedToTheRecentUseLog) {
+  service.onText(RecentResManger::kAddUserOperLogPath, R"({"result":1})");
+  auto course = plainRow("k-101", QMResInfo::kCateCourse, -1,
+                         R"({"id":"k-101","chatid":"","bbsid":"b-101","course":{"data":[{"id":"c-901","name":"线性代数"}]}})");
+  store({course});
+  ASSERT_EQ(screen->lists().arrCurResList().size(), 1u);
+  const NSIndexPath row = NSIndexPath::indexPathForRow(0, 1);
+
+  // No control record for courses: the alert, nothing reported.
+  TableDriver(screen->listTableView()->tableView()).tapRow(row);
+  settle(0.3);
+  ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
+  UIAlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+  EXPECT_EQ(service.requestCount(RecentResManger::kAddUserOperLogPath), 0u);
+
+  auto control = std::make_shared<ResControlInfo>();
+  control->cateIdStr = QMResInfo::kCateCourse;
+  control->availableType = 1;
+  ASSERT_TRUE(RssControlRecords().saveResControlInfoInArrInfo({control}));
+  TableDriver(screen->listTableView()->tableView()).tapRow(row);
+  ASSERT_TRUE(RunLoop::main().runUntil(
+      [this] { return service.requestCount(RecentResManger::kAddUserOperLogPath) >= 1; }, 10))
+      << "the course is reported";
+  const auto report = service.lastRequest(RecentResManger::kAddUserOperLogPath);
+  EXPECT_EQ(report.queryValue("cataid"), QMResInfo::kCateCourse);
+  EXPECT_EQ(report.queryValue("key"), "k-101");
+  ASSERT_TRUE(RunLoop::main().runUntil([] { return !RecentResManger::sharedManager().hasQueue(); }, 10));
 }
 
 }  // namespace
