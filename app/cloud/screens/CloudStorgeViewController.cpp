@@ -176,11 +176,11 @@ void CloudStorgeViewController::asyGetMyClouldStorgeInfor() {
   });
 }
 
-void CloudStorgeViewController::fadeIn(const std::shared_ptr<UIView>& overlay, CGRect frame, UIView* below) {
+void CloudStorgeViewController::fadeIn(const std::shared_ptr<UIView>& overlay, CGRect frame, UIView* above) {
   overlay->setFrame(frame);
   overlay->setAlpha(0);
-  if (below) {
-    view()->insertSubviewBelow(overlay, below);
+  if (above) {
+    view()->insertSubviewAbove(overlay, above);
   } else {
     view()->addSubview(overlay);
   }
@@ -296,6 +296,7 @@ void CloudStorgeViewController::showUserGuideForMyZeroCS() {
     guideView_ = std::make_shared<CloudStorgeGuideView>(view()->bounds());
     guideView_->setDelegate(std::static_pointer_cast<CloudStorgeGuideViewDelegate>(weakSelf().lock()));
   }
+  // Over the bar too: a tap anywhere, the bar's items included, only takes the guide away.
   if (!guideView_->superview()) fadeIn(guideView_, view()->bounds(), bottomBar_.get());
   bottomBar_->setUserInteractionEnabled(true);
 }

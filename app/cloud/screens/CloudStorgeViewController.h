@@ -83,7 +83,8 @@ class CloudStorgeViewController : public CloudScreen<CloudStorgeViewController>,
 
  private:
   UIView* page(int64_t index) const;
-  void fadeIn(const std::shared_ptr<UIView>& overlay, CGRect frame, UIView* below = nullptr);
+  // Over the whole screen, or just above `above` (so over it) when one is given.
+  void fadeIn(const std::shared_ptr<UIView>& overlay, CGRect frame, UIView* above = nullptr);
   void fadeOut(const std::shared_ptr<UIView>& overlay, double duration = kFade);
   // A my-disk request on the global queue; its reply applied on the main queue.
   void sendMyDiskRequest(std::string path, std::function<void()> then);

@@ -637,6 +637,39 @@ TEST_F(CloudRootFixture, BarSearchGuideAndTheMenusScreens) {
   EXPECT_EQ(navigation->topViewController(), CSUploadListViewController::sharedViewController().get());
 }
 
+// My empty disk's guide lies over the whole screen, the bottom bar included: a tap on
+// the bar's other item only takes it away, and the next empty load brings it back.
+TEST_F(CloudRootFixture, TheGuideCoversTheBarAndATapThereOnlyClosesIt) {
+  service.onJson(kStateRoute, diskState("", false));
+  AppState::shared().setInternetReach([] { return 2; });
+  auto root = openRoot();
+  ASSERT_TRUE(waitFor([&] { return !root->myList().isLoading(); }));
+  ui.tap(*root->itemButtons()[1]);
+  EXPECT_EQ(root->currentPage(), 1);
+  EXPECT_EQ(root->guideView(), nullptr);  // the first load came in under the popular disks
+  const auto guideShown = [&] { return root->guideView() && root->guideView()->superview(); };
+  // A pull on my disk; its strip lets go of the list in virtual time.
+  const auto pull = [&] {
+    ui.drag(root->myList(), 0, 200, 0.5);
+    return settle([&] {
+      RunLoop::main().runUntil([&] { return !root->myList().isLoading(); }, 0.2);
+      return !root->myList().isLoading();
+    });
+  };
+  ASSERT_TRUE(pull());
+  ASSERT_TRUE(settle(guideShown));
+  ui.advance(0.3);  // faded in
+
+  ui.tap(*root->itemButtons()[0]);
+  ASSERT_TRUE(settle([&] { return root->guideView()->superview() == nullptr; }));
+  EXPECT_EQ(root->currentPage(), 1);
+  EXPECT_EQ(title(*root), "我的云盘");
+  EXPECT_FALSE(root->myList().isHidden());
+
+  ASSERT_TRUE(pull());
+  EXPECT_TRUE(settle(guideShown));
+}
+
 TEST_F(CloudRootFixture, WifiPageStatesItsNetworkRestartsOnWifiAndRefusesCrossSiteDeletes) {
   service.onJson(kStateRoute, diskState("", false));
   auto root = openRoot();
