@@ -70,7 +70,7 @@ GroupInfoViewController	no entry: the older group information screen; only the o
 GroupListViewController	首页 → 头像 [UserCenterViewController] → 好友 [FriendsViewController] → + [AddFriendsViewController] → 单位通讯录 [MyContactsViewController] → 小组
 GroupMemberListViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 创建者、管理员 [SetManagerViewController] → 添加管理员
 GroupQRCodeJoinViewController	首页 → + → 扫一扫 [BookScanController] → shown to the camera: a group's join code ; the code of the group 校园跑团, which its details show
-GroupQRCodeViewController	no entry: 小组详情 shows the group's code itself; only the older group information screen pushes this one, and nothing opens that
+GroupQRCodeViewController	首页 → 头像 [UserCenterViewController] → 林晓 [UserInforViewController] → 二维码 ; the user's own code; 小组详情 shows a group's code itself
 ImagePreviewViewController	首页 → 我的小组 [MyGroupViewController] → 图书馆读书角 [EnterSectionViewController] → 本周好书推荐 [TopicReplyListViewController] → ▣ 本周好书推荐 ; the picture of a topic on its page
 InvitationCodeViewController	首页 → 借阅证服务 ; a user without an invitation code, the login "newcomer" / "join2026"
 InviteGroupMemberViewController	首页 → 我的小组 [MyGroupViewController] → 青川读书会 [EnterSectionViewController] → … → 小组详情 [GroupDetailInfoViewController] → 添加成员

@@ -108,6 +108,11 @@ void PersonalPageRows::makeHeadRow(bool headTappable) {
                            this);
   head->contentView().addSubview(starButton_);
   head->contentView().addSubview(unstarButton_);
+  qrCodeButton_ = look::titleButton("二维码", CGRectMake(width_ - 70, starTop, 60, 26), look::kBlue, look::kBlue, 12);
+  qrCodeButton_->setHidden(true);
+  qrCodeButton_->addTarget([action = host_.qrCode](UIControl&, UIEvent*) { if (action) action(); },
+                           UIControlEventTouchUpInside, this);
+  head->contentView().addSubview(qrCodeButton_);
   cells_[kHeadRow] = head;
 }
 
@@ -299,6 +304,7 @@ void PersonalPageRows::refresh(const std::string& key, const Shown& shown) {
   };
   if (key == kHeadRow) {
     refreshHeadPicView(shown);
+    qrCodeButton_->setHidden(!shown.ownPage || editing || record.uuid.empty());
   } else if (key == kNameRow) {
     if (!editing) textName_->setText(record.realName);
   } else if (key == kMailRow) {

@@ -52,6 +52,7 @@ class PersonalPageRows {
     std::function<void()> petalTapped;
     std::function<void()> star;
     std::function<void()> unstar;
+    std::function<void()> qrCode;
     std::function<void(bool male)> genderChosen;
     std::function<void()> mail;
     std::function<void()> call;
@@ -69,6 +70,7 @@ class PersonalPageRows {
     std::string headUrl;   // the opener's, until the profile came
     std::string userName;  // likewise
     bool editBtnHidden = false;
+    bool ownPage = false;  // the signed-in user's own page
   };
 
   // Rows `width` wide; the photo takes taps from the start when `headTappable`.
@@ -90,6 +92,9 @@ class PersonalPageRows {
   PetalStarView* psView() const { return psView_.get(); }
   UIButton* starButton() const { return starButton_.get(); }
   UIButton* unstarButton() const { return unstarButton_.get(); }
+  // "二维码" at the head row's right on the own page, for a person with a uid, not
+  // while editing: the user's personal QR code.
+  UIButton* qrCodeButton() const { return qrCodeButton_.get(); }
   UITextField* fieldWithTag(long tag) const;
   QMCopyableLabel* mailOverlay() const { return lableMail_.get(); }
   QMCopyableLabel* phoneOverlay() const { return lablePhoneNum_.get(); }
@@ -119,7 +124,7 @@ class PersonalPageRows {
   Host host_;
   const CGFloat width_;
   std::map<std::string, std::shared_ptr<UITableViewCell>> cells_;
-  std::shared_ptr<UIButton> headButton_, starButton_, unstarButton_;
+  std::shared_ptr<UIButton> headButton_, starButton_, unstarButton_, qrCodeButton_;
   std::shared_ptr<QMCopyableLabel> nameLabel_, lableMail_, lablePhoneNum_, lableUnit_, lableFaculty_;
   std::shared_ptr<UIImageView> headerImageView_;
   std::shared_ptr<PetalStarView> psView_;

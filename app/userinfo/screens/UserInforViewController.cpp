@@ -9,6 +9,7 @@
 #include "app/foundation/state/BaseAppConfigInfo.h"
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/foundation/state/BaseUserConfigInfo.h"
+#include "app/group/data/records/GroupQRCodeRequests.h"
 #include "app/resource/data/store/UserInfoMationTool.h"
 #include "app/petal/data/PetalApi.h"
 #include "app/petal/screens/PetalButtonHelper.h"
@@ -24,6 +25,7 @@
 #include "app/widgets/AccountTitleBar.h"
 #include "app/widgets/LoadView.h"
 #include "app/widgets/MessageCenterView.h"
+#include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/DispatchQueue.h"
@@ -146,6 +148,18 @@ void UserInforViewController::createTableCells() {
   host.call = [weak] { if (auto page = weak.lock()) PersonalPageOpeners::callMe(page->userInfo.get()); };
   host.text = [weak] { if (auto page = weak.lock()) PersonalPageOpeners::messageToMe(page->userInfo.get()); };
   host.topics = on(&UserInforViewController::toggleMyCreateZhuanTiView);
+  // The user's own QR code, pushed with the bottom bar hidden.
+  host.qrCode = [weak] {
+    auto page = weak.lock();
+    if (!page || !page->userInfo || page->userInfo->uuid.empty() || !page->navigationController()) return;
+    GroupQRCodeRequest request;
+    request.controllerType = 1;
+    request.userInfo = page->userInfo;
+    auto screen = ScreenMakers::make(request);
+    if (!screen) return;
+    screen->setHidesBottomBarWhenPushed(true);
+    page->navigationController()->pushViewController(screen, true);
+  };
   host.noteHidingSwitched = [weak](bool isOn) { if (auto page = weak.lock()) page->switchAction(isOn); };
   host.copyDelegate = std::static_pointer_cast<QMCopyableLabelDelegate>(self());
   host.fieldDelegate = std::static_pointer_cast<UITextFieldDelegate>(self());
@@ -338,7 +352,14 @@ std::shared_ptr<UITableViewCell> UserInforViewController::cellForRowAtIndexPath(
   const std::string key = path.row >= 0 && static_cast<size_t>(path.row) < keys.size()
                               ? keys[static_cast<size_t>(path.row)]
                               : std::string(kGapRow);
-  return rows_->row(key, {userInfo.get(), isEditing_, userHeadUrl, userName, editBtnHidden});
+  PersonalPageRows::Shown shown;
+  shown.person = userInfo.get();
+  shown.editing = isEditing_;
+  shown.headUrl = userHeadUrl;
+  shown.userName = userName;
+  shown.editBtnHidden = editBtnHidden;
+  shown.ownPage = isSelfInfo;
+  return rows_->row(key, shown);
 }
 
 void UserInforViewController::willDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath& path) {

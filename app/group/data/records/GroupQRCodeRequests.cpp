@@ -2,6 +2,12 @@
 
 #include "app/group/data/records/GroupInfo.h"
 
+Json GroupQRCodeRequest::toJson() const {
+  Json arguments{{"controllerType", controllerType}};
+  if (groupInfo) arguments["groupId"] = groupInfo->groupId;
+  return arguments;
+}
+
 Json GroupQRCodeJoinRequest::toJson() const {
   Json arguments = Json::object();
   if (groupInfo) {

@@ -1,19 +1,11 @@
 #include "app/group/screens/members/GroupQRCodeScreens.h"
 
-#include "app/account/data/records/User_Infor.h"
 #include "app/group/data/records/GroupScreenRequests.h"
 #include "app/group/screens/members/GroupQRCodeJoinViewController.h"
 #include "app/group/screens/members/GroupQRCodeViewController.h"
 #include "app/group/data/records/GroupInfo.h"
 #include "app/group/data/records/GroupQRCodeRequests.h"
 #include "app/widgets/ScreenMakers.h"
-
-Json GroupQRCodeRequest::toJson() const {
-  Json arguments{{"controllerType", controllerType}};
-  if (groupInfo) arguments["groupId"] = groupInfo->groupId;
-  if (userInfo) arguments["uid"] = userInfo->uuid;
-  return arguments;
-}
 
 void GroupQRCodeScreens::install() {
   ScreenMakers::registerRequest<GroupQRCodeRequest>(

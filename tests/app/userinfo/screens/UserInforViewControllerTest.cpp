@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/account/data/AccountStore.h"
 #include "app/petal/screens/PetalStarView.h"
 #include "app/userinfo/screens/PersonalPageLogout.h"
@@ -11,6 +14,8 @@
 #include "app/resource/data/records/PetalInfo.h"
 #include "app/account/data/AccountNotifications.h"
 #include "app/contacts/data/ContactsSqlite.h"
+#include "app/group/screens/members/GroupQRCodeScreens.h"
+#include "app/group/screens/members/GroupQRCodeViewController.h"
 #include "app/widgets/LoadView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
@@ -276,6 +281,36 @@ TEST_F(UserInforPageTest, TheOwnPageFallsBackToTheStoredUserWithoutAnError) {
   EXPECT_TRUE(shown(page->bars().editButton()));
 }
 
+TEST_F(UserInforPageTest, TheOwnPagesCodeButtonOpensTheUsersPersonalCode) {
+  GroupQRCodeScreens::install();
+  Json own = person("u-1", "9");
+  own["name"] = "李明";
+  serveProfile(own);
+  openOwn();
+  ASSERT_TRUE(await([&] { return page->userInfo != nullptr && !page->tableView()->isHidden(); }));
+  layOutRows();
+  UIButton* code = page->rows().qrCodeButton();
+  ASSERT_TRUE(shown(code));
+  EXPECT_EQ(code->titleForState(UIControlStateNormal), "二维码");
+  ui->tap(*code);
+  ui->advance(0.5);
+  auto* screen = dynamic_cast<GroupQRCodeViewController*>(stack->topViewController());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
+  EXPECT_EQ(screen->codeText(), "userInfoQR:u-1");
+  EXPECT_NE(screen->codeButton()->imageForState(UIControlStateNormal), nullptr);
+  ScreenMakers::removeMaker(GroupQRCodeRequest::kScreen);
+}
+
+TEST_F(UserInforPageTest, AnotherPersonsPageHasNoCodeButton) {
+  serveProfile(person("u-7", "55"));
+  serveFriendState(false, false);
+  openOther("u-7");
+  ASSERT_TRUE(await([&] { return page->userInfo != nullptr && !page->tableView()->isHidden(); }));
+  layOutRows();
+  EXPECT_FALSE(shown(page->rows().qrCodeButton()));
+}
+
 TEST_F(UserInforPageTest, HiddenMailAndPhoneAreKeptButNeverShown) {
   Json profile = person("u-7", "55");
   profile["hiddenEmail"] = true;
@@ -313,6 +348,25 @@ TEST_F(UserInforPageTest, ContactActionsOpenEncodedAddresses) {
   EXPECT_EQ(opened[before], "mailto:w%2Bf@x.test");
   EXPECT_EQ(opened[before + 1], "sms:13800000000");
   EXPECT_EQ(opened[before + 2], "tel:13800000000");
+}
+
+TEST_F(UserInforPageTest, TheContactRowsButtonsAndThePhoneTextOpenTheirAddresses) {
+  serveProfile(person("u-7", "55"));
+  serveFriendState(false, false);
+  openOther("u-7");
+  ASSERT_TRUE(await([&] { return page->userInfo != nullptr && !page->tableView()->isHidden(); }));
+  layOutRows();
+  const size_t before = UIApplication::sharedApplication().openedURLs().size();
+  for (UIView* control : std::vector<UIView*>{page->rows().mailButton(), page->rows().smsButton(),
+                                              page->rows().callButton(), page->rows().phoneOverlay()}) {
+    ASSERT_TRUE(shown(control));
+    ui->tap(*control);
+    ui->advance(0.1);
+  }
+  const auto& opened = UIApplication::sharedApplication().openedURLs();
+  ASSERT_EQ(opened.size(), before + 4);
+  EXPECT_EQ(std::vector<std::string>(opened.begin() + before, opened.end()),
+            (std::vector<std::string>{"mailto:wf@x.test", "sms:13800000000", "tel:13800000000", "tel:13800000000"}));
 }
 
 TEST_F(UserInforPageTest, ZeroCountersShowTheLazyText) {
