@@ -118,6 +118,25 @@ void BM_ChatOpen(benchmark::State& state) {
 BENCHMARK(BM_ChatOpen)->Name("ChatGrowth/open")->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
 
+// The first opening after the history was stored: every received message unread
+// (made so outside the timing), then the newest page and marking it read, as the
+// screen opens a conversation it has not shown yet.
+void BM_ChatFirstOpen(benchmark::State& state) {
+  const auto store = chatStore(static_cast<int>(state.range(0)));
+  const int64_t newest = kChatStart + state.range(0) * 60000;
+  size_t loaded = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    store->markAllRead("peer", false);
+    state.ResumeTiming();
+    loaded += store->messagesBefore("peer", newest, kChatPage).size();
+    store->markAllRead("peer", true);
+  }
+  if (loaded != static_cast<size_t>(state.iterations()) * kChatPage) state.SkipWithError("page not loaded");
+}
+BENCHMARK(BM_ChatFirstOpen)->Name("ChatGrowth/first_open")->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_ChatLatestAndUnread(benchmark::State& state) {
   const auto store = chatStore(static_cast<int>(state.range(0)));
   int64_t unread = 0;

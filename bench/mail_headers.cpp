@@ -94,7 +94,8 @@ void BM_HeaderStoreOne(benchmark::State& state) {
   for (auto _ : state) MailHeadMessageStore().storeMailHeadMessageDataSouce(*info);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_HeaderStoreOne)->Name("MailHeaders/store_one")->Arg(1000)->Arg(10000)->Arg(30000)->UseRealTime()
+BENCHMARK(BM_HeaderStoreOne)->Name("MailHeaders/store_one")->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "app/mail/data/MailSummary.h"
 #include "app/mail/data/Mailconnect.h"
 #include "app/mail/data/UnReadMailCount.h"
+#include "platform/core/NSCodingRegistry.h"
+#include "platform/core/NSKeyedArchiver.h"
 #include "platform/core/NSUserDefaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/system/InMemoryKeychainKey.h"
@@ -251,14 +253,13 @@ TEST_F(Mailbox, HeaderPagesAreTheFolderHighestUidFirstAsInTheWholeCache) {
     EXPECT_EQ(seen, expected.size()) << folder;
   }
   EXPECT_EQ(MailHeadMessageStore::readMailHeadPage("INBOX", 1, 4)->entries.size(), 0u) << "nothing below the lowest";
-
-  NSUserDefaults::standardUserDefaults().setData({'n', 'o', 't'}, "pages@mail.test");
-  EXPECT_FALSE(MailHeadMessageStore::readMailHeadPage("INBOX", std::nullopt, 4)) << "not an archive";
 }
 
 // One header stored, read or deleted leaves the other entries of the cache as
 // they were, an entry that does not decode among them (the whole cache then does
 // not read as a list of headers, and storing one header had left only that one).
+// The damaged entry comes from a cache kept the old way, the archive in the user
+// defaults, which the first use moves into the table.
 TEST_F(Mailbox, OneHeaderStoredOrDeletedKeepsTheOtherEntries) {
   const std::string account = "splice@mail.test";
   MailCommon::setUserName(account, "pw");
@@ -270,9 +271,11 @@ TEST_F(Mailbox, OneHeaderStoredOrDeletedKeepsTheOtherEntries) {
     entry->subject = "第" + std::to_string(uid) + "封";
     entries.push_back(entry);
   }
-  MailHeadMessageStore::storeMailHead(entries);
+  MailHeadMessageStore::closeCache();
+  NSCodingRegistry::shared().registerClass<MailHeadMessageStore>(MailHeadMessageStore::kClassName);
+  auto data = NSKeyedArchiver::archivedDataWithRootObjects(std::vector<NSCodingPtr>(entries.begin(), entries.end()))
+                  .value();
   auto& defaults = NSUserDefaults::standardUserDefaults();
-  auto data = defaults.dataForKey(account).value();
   std::string text(data.begin(), data.end());
   const std::string root = "\"root\":[";
   ASSERT_NE(text.find(root), std::string::npos);
