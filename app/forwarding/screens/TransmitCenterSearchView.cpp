@@ -61,6 +61,7 @@ TransmitCenterSearchView::~TransmitCenterSearchView() {
 }
 
 UIView& TransmitCenterSearchView::historyPanel() const { return *history_; }
+UIView& TransmitCenterSearchView::historyBackground() const { return *historyBackground_; }
 
 void TransmitCenterSearchView::build(bool hidePlaceHolderImage) {
   auto self = std::static_pointer_cast<TransmitCenterSearchView>(sharedView());
@@ -70,6 +71,15 @@ void TransmitCenterSearchView::build(bool hidePlaceHolderImage) {
 
   history_ = std::make_shared<UIScrollView>(CGRectMake(0, h, W, H - h));
   history_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  // A tap beside the chips goes back to the results of the word in the field.
+  historyBackground_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  historyBackground_->setFrame(CGRectMake(0, 0, W, H - h));
+  historyBackground_->setBackgroundColor(UIColor::clearColor());
+  historyBackground_->addTarget([weak](UIControl&, UIEvent*) {
+    auto view = weak.lock();
+    if (view && !Strings::trimWhitespace(view->field_->text()).empty()) view->showResults();
+  }, UIControlEventTouchUpInside, this);
+  history_->addSubview(historyBackground_);
   auto title = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
   title->setText(kHistoryTitle);
   title->setFont(UIFont::systemFontOfSize(14));

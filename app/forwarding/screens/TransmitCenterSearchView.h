@@ -73,6 +73,7 @@ class TransmitCenterSearchView : public UIView,
   MessageCenterView& hintBox() const { return *hint_; }
   UITableView& resultTable() const { return *table_; }
   UIView& historyPanel() const;
+  UIView& historyBackground() const;
   UIAlertView* alert() const { return alert_.get(); }
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(resultCount()); }
@@ -103,7 +104,7 @@ class TransmitCenterSearchView : public UIView,
   std::shared_ptr<TransmitChatInfo> currentChat_;
   bool loading_ = false;
   std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<UIButton> back_, trash_;
+  std::shared_ptr<UIButton> back_, trash_, historyBackground_;
   std::shared_ptr<QMDiscoverySearchBar> field_;
   std::shared_ptr<UIScrollView> history_;
   std::shared_ptr<ChannelBarView> chips_;

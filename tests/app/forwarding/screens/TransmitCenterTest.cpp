@@ -327,6 +327,20 @@ TEST_F(TransmitCentreScreenTest, TheSearchPanelKeepsItsWordsAndSaysWhenNothingMa
   EXPECT_EQ(search->searchHistory(), (std::vector<std::string>{"数学", "英语"})) << "a stored word moves to the front";
   EXPECT_EQ(search->hintBox().message(), TransmitCenterSearchView::kNoResultText);
 
+  // Dragging the results lowers the keyboard; a tap on the field brings the chips
+  // back, and a tap beside them the results of the word still in the field.
+  ASSERT_FALSE(search->resultTable().isHidden());
+  ui.drag(search->resultTable(), 0, -40);
+  EXPECT_FALSE(search->searchField().isFirstResponder());
+  ui.tap(search->searchField());
+  ui.advance(0.5);
+  EXPECT_TRUE(search->resultTable().isHidden());
+  EXPECT_FALSE(search->historyPanel().isHidden());
+  ui.tap(CGPointMake(160, 300));
+  ui.advance(0.5);
+  EXPECT_FALSE(search->resultTable().isHidden()) << "the results of " << search->searchField().text();
+  EXPECT_TRUE(search->historyPanel().isHidden());
+
   // Leaving and coming back lists the chats once.
   const size_t chats = search->chats().size();
   search->goBack();
