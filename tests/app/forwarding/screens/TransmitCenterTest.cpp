@@ -27,8 +27,10 @@
 #include "platform/kits/compose/MailComposeSender.h"
 #include "platform/kits/share/UMSocial.h"
 #include "platform/kits/share/WXApi.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPasteboard.h"
@@ -304,6 +306,22 @@ TEST_F(TransmitCentreScreenTest, TheSearchPanelKeepsItsWordsAndSaysWhenNothingMa
   EXPECT_FALSE(ui.findViewsByText(TransmitCenterSearchView::kNoHistoryText).empty());
   EXPECT_TRUE(ChatMemberManager::sharedManager().isFromTransmit);
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("forward-centre-search.png")));
+
+  // A keyboard reaching over the recent words shortens their panel so that they stay above it.
+  const double panelHeight = search->bounds().size.height - 64;
+  const auto keyboard = [&](const char* name, double height) {
+    const double H = search->bounds().size.height;
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        name, nullptr,
+        Json{{UIKeyboard::kFrameEndUserInfoKey, UIKeyboardFrameValue(CGRectMake(0, H - height, 320, height))}});
+    ui.advance(0.5);
+  };
+  keyboard(UIKeyboard::kWillShowNotification, 216);
+  EXPECT_EQ(search->historyPanel().frame().size.height, panelHeight) << "a low keyboard leaves the words uncovered";
+  keyboard(UIKeyboard::kWillShowNotification, 450);
+  EXPECT_EQ(search->historyPanel().frame().size.height, panelHeight - (64 + 91 - (panelHeight + 64 - 450)));
+  keyboard(UIKeyboard::kWillHideNotification, 450);
+  EXPECT_EQ(search->historyPanel().frame().size.height, panelHeight);
 
   search->searchField().setText("   ");
   EXPECT_FALSE(search->searchReturn()) << "blanks are refused";
