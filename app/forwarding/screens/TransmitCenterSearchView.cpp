@@ -19,11 +19,13 @@
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainQueueReply.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
@@ -61,6 +63,7 @@ TransmitCenterSearchView::~TransmitCenterSearchView() {
 }
 
 UIView& TransmitCenterSearchView::historyPanel() const { return *history_; }
+UIView& TransmitCenterSearchView::historyBackground() const { return *historyBackground_; }
 
 void TransmitCenterSearchView::build(bool hidePlaceHolderImage) {
   auto self = std::static_pointer_cast<TransmitCenterSearchView>(sharedView());
@@ -70,6 +73,15 @@ void TransmitCenterSearchView::build(bool hidePlaceHolderImage) {
 
   history_ = std::make_shared<UIScrollView>(CGRectMake(0, h, W, H - h));
   history_->setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
+  // A tap beside the chips goes back to the results of the word in the field.
+  historyBackground_ = UIButton::buttonWithType(UIButtonTypeCustom);
+  historyBackground_->setFrame(CGRectMake(0, 0, W, H - h));
+  historyBackground_->setBackgroundColor(UIColor::clearColor());
+  historyBackground_->addTarget([weak](UIControl&, UIEvent*) {
+    auto view = weak.lock();
+    if (view && !Strings::trimWhitespace(view->field_->text()).empty()) view->showResults();
+  }, UIControlEventTouchUpInside, this);
+  history_->addSubview(historyBackground_);
   auto title = std::make_shared<UILabel>(CGRectMake(15, 15, 200, 15));
   title->setText(kHistoryTitle);
   title->setFont(UIFont::systemFontOfSize(14));
@@ -147,6 +159,44 @@ void TransmitCenterSearchView::showSearchBar() {
   field_->setText("");
   field_->becomeFirstResponder();
   UIView::animateWithDuration(0.25, [field = field_] { field->setFrame(CGRectMake(50, 27, field->frame().size.width, 30)); });
+}
+
+void TransmitCenterSearchView::didMoveToWindow() {
+  UIView::didMoveToWindow();
+  NSNotificationCenter& centre = NSNotificationCenter::defaultCenter();
+  if (!window()) {
+    if (observingKeyboard_) centre.removeObserver(this);
+    observingKeyboard_ = false;
+    return;
+  }
+  if (observingKeyboard_) return;
+  observingKeyboard_ = true;
+  auto me = std::static_pointer_cast<TransmitCenterSearchView>(sharedView());
+  centre.addObserver(me, UIKeyboard::kWillShowNotification, nullptr,
+                     [](TransmitCenterSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, true); });
+  centre.addObserver(me, UIKeyboard::kWillHideNotification, nullptr,
+                     [](TransmitCenterSearchView& view, const NSNotification& note) { view.keyboardWillChange(note, false); });
+}
+
+void TransmitCenterSearchView::keyboardWillChange(const NSNotification& note, bool showing) {
+  // The recent words stay above the keyboard: the panel ends where they would be covered.
+  const double H = bounds().size.height, h = kCentreSearchBarHeight;
+  double height = H - h;
+  if (showing) {
+    const CGRect keyboard = UIKeyboardFrameFromUserInfo(note.userInfo, UIKeyboard::kFrameEndUserInfoKey);
+    const double keyTop = H - keyboard.size.height;
+    const double chipBottom = h + CGRectGetMaxY(chips_->frame());
+    if (chipBottom > keyTop) height -= chipBottom - keyTop;
+  }
+  const double duration =
+      note.userInfo.is_object() && note.userInfo.contains(UIKeyboard::kAnimationDurationUserInfoKey)
+          ? note.userInfo[UIKeyboard::kAnimationDurationUserInfoKey].get<double>()
+          : UIKeyboard::kAnimationDuration;
+  UIView::animateWithDuration(duration, [panel = history_, height] {
+    CGRect frame = panel->frame();
+    frame.size.height = height;
+    panel->setFrame(frame);
+  });
 }
 
 void TransmitCenterSearchView::dismissSearchBar() {

@@ -12,6 +12,7 @@
 #include "platform/ui/UITextField.h"
 
 class MessageCenterView;
+struct NSNotification;
 class PersonInfo;
 class QMDiscoverySearchBar;
 class ToolbarWithTitle;
@@ -73,6 +74,7 @@ class TransmitCenterSearchView : public UIView,
   MessageCenterView& hintBox() const { return *hint_; }
   UITableView& resultTable() const { return *table_; }
   UIView& historyPanel() const;
+  UIView& historyBackground() const;
   UIAlertView* alert() const { return alert_.get(); }
 
   int64_t numberOfRowsInSection(UITableView&, int64_t) override { return static_cast<int64_t>(resultCount()); }
@@ -84,6 +86,7 @@ class TransmitCenterSearchView : public UIView,
   void textFieldDidBeginEditing(UITextField&) override { showHistory(); }
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void didChangeChannel(int64_t index, int64_t style) override;
+  void didMoveToWindow() override;
 
  private:
   void build(bool hidePlaceHolderImage);
@@ -93,6 +96,7 @@ class TransmitCenterSearchView : public UIView,
   void storeWord(const std::string& word);
   void fillChips();
   void openChat(const std::string& chatter, int64_t type, const std::string& title);
+  void keyboardWillChange(const NSNotification& note, bool showing);
 
   std::weak_ptr<TransmitCenterSearchViewDelegate> delegate_;
   std::string searchWords_;
@@ -102,8 +106,9 @@ class TransmitCenterSearchView : public UIView,
   std::shared_ptr<PersonInfo> currentPerson_;
   std::shared_ptr<TransmitChatInfo> currentChat_;
   bool loading_ = false;
+  bool observingKeyboard_ = false;
   std::shared_ptr<ToolbarWithTitle> bar_;
-  std::shared_ptr<UIButton> back_, trash_;
+  std::shared_ptr<UIButton> back_, trash_, historyBackground_;
   std::shared_ptr<QMDiscoverySearchBar> field_;
   std::shared_ptr<UIScrollView> history_;
   std::shared_ptr<ChannelBarView> chips_;

@@ -27,8 +27,10 @@
 #include "platform/kits/compose/MailComposeSender.h"
 #include "platform/kits/share/UMSocial.h"
 #include "platform/kits/share/WXApi.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIPasteboard.h"
@@ -305,6 +307,22 @@ TEST_F(TransmitCentreScreenTest, TheSearchPanelKeepsItsWordsAndSaysWhenNothingMa
   EXPECT_TRUE(ChatMemberManager::sharedManager().isFromTransmit);
   EXPECT_TRUE(UIScreenWriteSnapshotPNG(screenshotPath("forward-centre-search.png")));
 
+  // A keyboard reaching over the recent words shortens their panel so that they stay above it.
+  const double panelHeight = search->bounds().size.height - 64;
+  const auto keyboard = [&](const char* name, double height) {
+    const double H = search->bounds().size.height;
+    NSNotificationCenter::defaultCenter().postNotificationName(
+        name, nullptr,
+        Json{{UIKeyboard::kFrameEndUserInfoKey, UIKeyboardFrameValue(CGRectMake(0, H - height, 320, height))}});
+    ui.advance(0.5);
+  };
+  keyboard(UIKeyboard::kWillShowNotification, 216);
+  EXPECT_EQ(search->historyPanel().frame().size.height, panelHeight) << "a low keyboard leaves the words uncovered";
+  keyboard(UIKeyboard::kWillShowNotification, 450);
+  EXPECT_EQ(search->historyPanel().frame().size.height, panelHeight - (64 + 91 - (panelHeight + 64 - 450)));
+  keyboard(UIKeyboard::kWillHideNotification, 450);
+  EXPECT_EQ(search->historyPanel().frame().size.height, panelHeight);
+
   search->searchField().setText("   ");
   EXPECT_FALSE(search->searchReturn()) << "blanks are refused";
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
@@ -326,6 +344,20 @@ TEST_F(TransmitCentreScreenTest, TheSearchPanelKeepsItsWordsAndSaysWhenNothingMa
   }
   EXPECT_EQ(search->searchHistory(), (std::vector<std::string>{"数学", "英语"})) << "a stored word moves to the front";
   EXPECT_EQ(search->hintBox().message(), TransmitCenterSearchView::kNoResultText);
+
+  // Dragging the results lowers the keyboard; a tap on the field brings the chips
+  // back, and a tap beside them the results of the word still in the field.
+  ASSERT_FALSE(search->resultTable().isHidden());
+  ui.drag(search->resultTable(), 0, -40);
+  EXPECT_FALSE(search->searchField().isFirstResponder());
+  ui.tap(search->searchField());
+  ui.advance(0.5);
+  EXPECT_TRUE(search->resultTable().isHidden());
+  EXPECT_FALSE(search->historyPanel().isHidden());
+  ui.tap(CGPointMake(160, 300));
+  ui.advance(0.5);
+  EXPECT_FALSE(search->resultTable().isHidden()) << "the results of " << search->searchField().text();
+  EXPECT_TRUE(search->historyPanel().isHidden());
 
   // Leaving and coming back lists the chats once.
   const size_t chats = search->chats().size();

@@ -229,8 +229,9 @@ TEST_F(UserFeedbackViewControllerTest, AnUploadGoesNewUploadingSentOrFailedAndAF
   // A tap on the failed bubble sends the same message again.
   answerUploads(1);
   const std::string stamp = failed->timeStamp;
-  screen->cellSelected(NSIndexPath::indexPathForRow(static_cast<int64_t>(screen->messageArray().size() - 1), 0));
-  EXPECT_EQ(failed->outgoingMessageStatus, 2);
+  const CGRect bubble = cell->bubbleFrame();
+  ui.tap(cell->bubbleView().convertPointToView(CGPointMake(CGRectGetMidX(bubble), CGRectGetMidY(bubble)), nullptr));
+  EXPECT_EQ(failed->outgoingMessageStatus, 2) << "a tap inside the bubble";
   ASSERT_TRUE(await([&] { return failed->outgoingMessageStatus == 1; }));
   EXPECT_EQ(failed->timeStamp, stamp);
   EXPECT_EQ(screen->messageArray().size(), 3u) << "no new row";

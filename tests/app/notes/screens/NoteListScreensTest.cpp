@@ -477,7 +477,11 @@ TEST_F(NoteListTest, OrderingRenumbersCrowdedValuesAndSavesOnlyChangedNotebooks)
   ASSERT_TRUE(sort);
   EXPECT_EQ(sort->titleBar().title(), FolderSortViewController::kTitle);
   EXPECT_FALSE(sort->doneButton().isEnabled());
-  sort->moveRow(2, 0);
+  // The whole row is the handle: a finger drags the third notebook to the top.
+  UITableViewCell* third = sort->tableView().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0));
+  ASSERT_NE(third, nullptr);
+  ui_.drag(*third, 0, -2 * FolderSortViewController::kRowHeight, 0.5, 20);
+  ui_.advance(0.5);
   EXPECT_TRUE(sort->doneButton().isEnabled());
   std::string order;
   for (const auto& row : sort->rows()) order += row->fileCid + "=" + std::to_string(static_cast<int>(row->sort)) + " ";

@@ -7,6 +7,7 @@
 
 #include "app/foundation/state/AppState.h"
 #include "app/group/data/records/ReplyInfo.h"
+#include "app/group/screens/composer/NewTopicReplyView.h"
 #include "app/notes/data/NoteApi.h"
 #include "app/notes/data/NoteSqlite.h"
 #include "app/notes/data/NoteSyncManage.h"
@@ -14,6 +15,7 @@
 #include "app/notes/screens/page/NoteReplyViewController.h"
 #include "app/notes/data/records/NoteInfo.h"
 #include "app/resource/data/records/PetalInfo.h"
+#include "app/widgets/LinkedTextView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/core/DispatchQueue.h"
@@ -454,6 +456,33 @@ TEST_F(NoteReplyPageTest, TheInlineInputGrowsSendsRetriesAndKeepsTheUnsentReply)
   EXPECT_FALSE(cachedTarget.has_value()) << "pictures alone clear the target";
   EXPECT_EQ(cachedText, "");
   EXPECT_EQ(cachedImages, std::vector<std::string>{"assets-library://asset/asset.JPG?id=1"});
+}
+
+TEST_F(NoteReplyPageTest, AnUnsentAnswerComesBackOnTheBarAndInTheComposerItsButtonOpens) {
+  std::string answered;
+  {
+    auto first = open(kPageReplied);
+    ASSERT_TRUE(loaded(*first));
+    ASSERT_FALSE(first->replyDataArray().empty());
+    answered = first->replyDataArray().front()->replyID;
+    nav_->popViewControllerAnimated(false);
+    ui_.advance(0.3);
+  }
+  ASSERT_FALSE(answered.empty());
+  NoteTool::saveReplyCacheWithID(kPageReplied, 0, "abc", {}, answered, 1);
+
+  auto page = open(kPageReplied);
+  ASSERT_TRUE(loaded(*page));
+  NewTopicReplyBar* bar = &page->bottomInputBar();
+  EXPECT_EQ(bar->replyField().placeholder(), "abc") << "the unsent text stands in the bar";
+  ASSERT_TRUE(bar->enabled());
+  ui_.tap(bar->replyButton());
+  ASSERT_TRUE(waitFor([&] {
+    NewTopicReplyView* composer = page->composing().composer();
+    return composer && (composer->panel().textArea().text() == "abc" || composer->panel().replyBox().text() == "abc");
+  })) << "the composer opens with the unsent text";
+  EXPECT_EQ(page->composing().replyID, answered) << "and answers the reply it was written for";
+  EXPECT_EQ(page->composing().replyLevel, 1);
 }
 
 TEST_F(NoteReplyPageTest, PicturesOfTheInlineInputKeepToTheirLimitsAndTravelWithTheReply) {
