@@ -322,10 +322,14 @@ TEST_F(PlayerRoad, TheOpenClassHomeItemPlaysALessonThatItsHistoryLists) {
   EXPECT_EQ(player->videoListData().size(), 3u);
   closeAlerts();
   shot("open-class-player.png");
+  // The lecture on when the player is left: the sample movie is short, so on a loaded
+  // machine the next one may have begun by then.
+  const auto& lectures = player->videoListData();
+  const auto lecture = std::find(lectures.begin(), lectures.end(), player->currVideoInfo()) - lectures.begin() + 1;
   player->goBack();
   ASSERT_TRUE(e2eAwait(ui, [&] { return presentedPlayer() == nullptr; }, 10));
 
-  // "播放记录": the lesson just watched, at its first lecture.
+  // "播放记录": the lesson just watched, at the lecture it was left on.
   ui.tap(*root->tabButtons()[3]);
   auto* history = dynamic_cast<VideoPlayHistoryController*>(root->currentController());
   ASSERT_NE(history, nullptr);
@@ -334,7 +338,7 @@ TEST_F(PlayerRoad, TheOpenClassHomeItemPlaysALessonThatItsHistoryLists) {
   auto* record = dynamic_cast<VideoHistoryCell*>(history->table().cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->nameLabel().text(), "古典诗词十讲");
-  EXPECT_EQ(record->lectureLabel().text(), "第1讲");
+  EXPECT_EQ(record->lectureLabel().text(), "第" + std::to_string(lecture) + "讲");
   ui.advance(1);
   shot("open-class-history.png");
 
