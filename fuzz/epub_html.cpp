@@ -1,6 +1,7 @@
 // Tokenises any bytes as an EPUB document and turns the nodes into content records,
 // with and without the document's own rules applied as linked ones. Nothing may
-// crash, leak or overflow; the records' white space must be split off as promised.
+// crash, leak or overflow; the records' white space must be split off as promised
+// (a picture's text, its alt text shown when the picture is missing, included).
 #include "app/epub/data/engine/CHtmlContentBuilder.h"
 #include "app/epub/data/engine/CHtmlParser.h"
 
@@ -16,7 +17,6 @@ void check(const std::vector<ContentPtr>& records) {
   for (const ContentPtr& record : records) {
     const std::u32string_view text = record->text();
     if (!text.empty() && (isRun(text.front()) || isRun(text.back()))) std::abort();
-    if (record->isImage() && !text.empty()) std::abort();
   }
 }
 
