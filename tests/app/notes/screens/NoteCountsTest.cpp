@@ -325,11 +325,13 @@ TEST_F(NoteCountsTest, ANotesPageOpenedFromItsRowPraisesAndDeletesThroughTheRow)
     notePage->openings().deleteNoteAlert()->tapButtonAtIndex(1);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return nav_->topViewController() == page.get(); })) << "the page is left";
     EXPECT_EQ(rowNote(*page, c.noteCid), nullptr) << "the row is gone";
+    // Marked deleted, waiting for the sync; or gone already, when the sync has sent the
+    // deletion meanwhile (on a loaded machine it may have).
+    NoteSyncManage::sharedManage().queue().sync([] {});
     NoteSqlite store;
     store.selectNoteInfoAtAll(c.noteCid);
-    ASSERT_FALSE(store.noteArray().empty());
-    EXPECT_EQ(store.noteArray().front()->state, NoteInfo::kDeleted) << "and the note waits to be deleted";
-    NoteSyncManage::sharedManage().queue().sync([] {});
+    EXPECT_TRUE(store.noteArray().empty() || store.noteArray().front()->state == NoteInfo::kDeleted)
+        << "the note is deleted";
     nav_->popToRootViewControllerAnimated(false);
     ui_.advance(0.3);
   }

@@ -331,6 +331,8 @@ TEST_F(EnterSectionViewControllerTest, ARowsAuthorIsAddedAsAFriend) {
   ASSERT_NE(row, nullptr);
   ASSERT_FALSE(row->addFriendBtn().isHidden());
   ui.tap(row->addFriendBtn());
+  // The request is the row's own, outside the page's loads: wait for its answer on the row.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->lists().topicList()[0]->friendState == 1; }, 30));
   settle(*page);
   EXPECT_EQ(service.lastRequest("/apis/friend/needValidate").queryValue("friendid"), "501");
   EXPECT_EQ(hint(*page), "已添加为好友");
