@@ -765,7 +765,8 @@ void UITableView::applyUpdate(const Update& u) {
     views->clear();
   }
   // The rows' old places, for those that come into sight (taken once the new places are known).
-  const std::vector<Section> oldSections = std::move(sections_);
+  // A copy: a data source asked for its new counts may have the table lay out its cells.
+  const std::vector<Section> oldSections = sections_;
   computeGeometry();
   CGPoint offset = contentOffset();
   if (anchor) offset.y += rectForRowAtIndexPath(anchor->first).origin.y - anchor->second;
