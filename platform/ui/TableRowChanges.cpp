@@ -8,20 +8,26 @@ namespace {
 
 // The old rows (indexes into `places`, places >= 0) whose new places rise the longest
 // way: they stay, the others move.
-std::vector<bool> staying(const std::vector<int64_t>& places) {
+std::vector<char> staying(const std::vector<int64_t>& places) {
   std::vector<size_t> tails;             // per length, the old row ending the best run
   std::vector<int64_t> before(places.size(), -1);
   for (size_t i = 0; i < places.size(); ++i) {
     if (places[i] < 0) continue;
+    // Most rows keep their order: they lengthen the longest run, found without a search.
+    if (!tails.empty() && places[tails.back()] < places[i]) {
+      before[i] = static_cast<int64_t>(tails.back());
+      tails.push_back(i);
+      continue;
+    }
     auto at = std::lower_bound(tails.begin(), tails.end(), places[i],
                                [&places](size_t row, int64_t place) { return places[row] < place; });
     if (at != tails.begin()) before[i] = static_cast<int64_t>(*(at - 1));
     if (at == tails.end()) tails.push_back(i);
     else *at = i;
   }
-  std::vector<bool> stays(places.size(), false);
+  std::vector<char> stays(places.size(), 0);
   for (int64_t i = tails.empty() ? -1 : static_cast<int64_t>(tails.back()); i >= 0; i = before[static_cast<size_t>(i)]) {
-    stays[static_cast<size_t>(i)] = true;
+    stays[static_cast<size_t>(i)] = 1;
   }
   return stays;
 }
@@ -32,8 +38,8 @@ TableRowChanges TableRowChanges::fromMatches(const std::vector<int64_t>& newInde
                                              const std::vector<bool>& oldChanged, int64_t newCount, int64_t section) {
   TableRowChanges c;
   c.section = section;
-  std::vector<bool> taken(static_cast<size_t>(std::max<int64_t>(0, newCount)), false);
-  const std::vector<bool> stays = staying(newIndexOfOld);
+  std::vector<char> taken(static_cast<size_t>(std::max<int64_t>(0, newCount)), 0);
+  const std::vector<char> stays = staying(newIndexOfOld);
   for (size_t i = 0; i < newIndexOfOld.size(); ++i) {
     const int64_t to = newIndexOfOld[i];
     const auto from = static_cast<int64_t>(i);
@@ -41,7 +47,7 @@ TableRowChanges TableRowChanges::fromMatches(const std::vector<int64_t>& newInde
       c.deleted.push_back(from);
       continue;
     }
-    taken[static_cast<size_t>(to)] = true;
+    taken[static_cast<size_t>(to)] = 1;
     if (!stays[i]) c.moved.emplace_back(from, to);
     if (i < oldChanged.size() && oldChanged[i]) c.changed.push_back(from);
   }

@@ -115,9 +115,16 @@ TableRowChanges TableRowChanges::between(const std::vector<Row>& before, const s
       if (found >= 0) return whole;
       slots[at] = static_cast<int64_t>(i);
     }
+    // Most old rows come right after the new place of the row before them: those match
+    // by one comparison (the new identities are known to be unique), the others by hash.
+    int64_t next = 0;
     for (size_t i = 0; i < before.size(); ++i) {
       const Key& key = keyOf(before[i]);
-      if (!match(i, find(key, hash(key)).second)) return whole;
+      int64_t at = -1;
+      if (next < static_cast<int64_t>(after.size()) && keyOf(after[static_cast<size_t>(next)]) == key) at = next;
+      else at = find(key, hash(key)).second;
+      if (!match(i, at)) return whole;
+      if (at >= 0) next = at + 1;
     }
   } else {
     std::map<Key, int64_t> newIndex;

@@ -49,6 +49,22 @@ UITableViewRowAnimation resolved(UITableViewRowAnimation a) {
   return a == UITableViewRowAnimationAutomatic ? UITableViewRowAnimationFade : a;
 }
 
+// Rows that slide to their new places or come in over an update still take a finger:
+// a list that changes in place under a person's hand must not turn a press on a row
+// into a touch of the table behind it.
+void animateRows(const std::function<void()>& change) {
+  UIView::animateWithDuration(UITableView::kUpdateDuration, 0, UIViewAnimationOptionAllowUserInteraction, change, nullptr);
+}
+
+// Inside animateRows: a row of the same height only moves (its centre), so only that
+// animates.
+void moveRowTo(UIView& cell, const CGRect& rect) {
+  const CGRect now = cell.frame();
+  if (now == rect) return;
+  if (now.size == rect.size) cell.setCenter(CGPointMake(CGRectGetMidX(rect), CGRectGetMidY(rect)));
+  else cell.setFrame(rect);
+}
+
 }  // namespace
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style) : UIScrollView(frame), style_(style) { setUpTable(); }
@@ -379,6 +395,12 @@ void UITableView::layoutCells(const std::map<NSIndexPath, CGRect>* oldRects, con
   }
   for (auto& p : gone) recycle(p);
   size_t cellLayer = backgroundView_ ? 1 : 0;
+  struct Coming {
+    UITableViewCell* cell;
+    CGRect rect;
+    bool fadeIn;
+  };
+  std::vector<Coming> coming;  // cells that slide or fade in
   for (auto& p : wanted) {
     auto it = visible_.find(p);
     CGRect rect = rectForRowAtIndexPath(p);
@@ -400,12 +422,16 @@ void UITableView::layoutCells(const std::map<NSIndexPath, CGRect>* oldRects, con
     });
     insertSubview(cell, cellLayer);
     if (auto d = delegate()) d->willDisplayCell(*this, *cell, p);
-    if (slide || fadeIn) {
-      UIView::animateWithDuration(kUpdateDuration, [&] {
-        cell->setFrame(rect);
-        cell->setAlpha(1);
-      });
-    }
+    if (slide || fadeIn) coming.push_back({cell.get(), rect, fadeIn});
+  }
+  // One animation for all of them.
+  if (!coming.empty()) {
+    animateRows([&coming] {
+      for (const Coming& c : coming) {
+        moveRowTo(*c.cell, c.rect);
+        if (c.fadeIn) c.cell->setAlpha(1);
+      }
+    });
   }
 }
 
@@ -671,25 +697,23 @@ void UITableView::applyUpdate(const Update& u) {
     const int64_t sections = ds->numberOfSectionsInTableView(*this);
     for (int64_t s = 0; s < sections; ++s) newCounts.push_back(ds->numberOfRowsInSection(*this, s));
   }
-  const std::optional<Update::RowMapping> mapping = u.rowMapping(oldCounts, newCounts);
-  if (!mapping) {
+  // Flat tables of places, one entry per row: no node per row of a long list.
+  const std::optional<Update::RowPlaces> places = u.rowPlaces(oldCounts, newCounts);
+  if (!places) {
     Log::warning("UITableView: the rows after an update do not match the data source's counts; reloading");
     reloadData();
     return;
   }
-  auto newPlace = [&mapping](const std::optional<NSIndexPath>& p) -> std::optional<NSIndexPath> {
-    if (!p) return std::nullopt;
-    auto m = mapping->find(*p);
-    return m == mapping->end() ? std::nullopt : std::optional<NSIndexPath>(m->second);
+  auto newPlace = [&places](const std::optional<NSIndexPath>& p) -> std::optional<NSIndexPath> {
+    return p ? places->newPlace(*p) : std::nullopt;
   };
   auto reloadsInPlace = [&u](const NSIndexPath& p) {
     auto a = u.animations.find(p);
     return u.reloadedRows.count(p) && a != u.animations.end() && a->second == UITableViewRowAnimationNone;
   };
 
-  // The rows' old places, for those that come into sight (taken once the new places are known).
-  const std::vector<Section> oldSections = sections_;
-  const std::set<NSIndexPath> inserted = u.appearingRows(*mapping, newCounts);
+  // The rows that come in rather than slide from an old place.
+  const std::set<NSIndexPath> inserted = u.appearingRows(*places, newCounts);
 
   // The row to keep in its place on screen: the one under a finger, else the swiped one,
   // else the top row in sight (unless the list rests at its top).
@@ -725,14 +749,14 @@ void UITableView::applyUpdate(const Update& u) {
   std::vector<std::pair<NSIndexPath, std::shared_ptr<UITableViewCell>>> leaving;
   std::vector<std::tuple<NSIndexPath, NSIndexPath, std::shared_ptr<UITableViewCell>>> redrawn;  // old, new, cell
   for (const auto& [p, cell] : visible_) {
-    auto m = mapping->find(p);
-    if (m != mapping->end() && !u.reloadedRows.count(p)) kept[m->second] = cell;
-    else if (m != mapping->end() && reloadsInPlace(p)) redrawn.emplace_back(p, m->second, cell);
+    const std::optional<NSIndexPath> m = places->newPlace(p);
+    if (m && !u.reloadedRows.count(p)) kept[*m] = cell;
+    else if (m && reloadsInPlace(p)) redrawn.emplace_back(p, *m, cell);
     else leaving.emplace_back(p, cell);
   }
   std::set<NSIndexPath> selection;
   for (const auto& p : selected_) {
-    if (auto m = mapping->find(p); m != mapping->end()) selection.insert(m->second);
+    if (const std::optional<NSIndexPath> m = places->newPlace(p)) selection.insert(*m);
   }
   selected_ = selection;
   visible_ = kept;
@@ -740,6 +764,9 @@ void UITableView::applyUpdate(const Update& u) {
     for (auto& entry : *views) entry.second.view->removeFromSuperview();
     views->clear();
   }
+  // The rows' old places, for those that come into sight (taken once the new places are known).
+  // A copy: a data source asked for its new counts may have the table lay out its cells.
+  const std::vector<Section> oldSections = sections_;
   computeGeometry();
   CGPoint offset = contentOffset();
   if (anchor) offset.y += rectForRowAtIndexPath(anchor->first).origin.y - anchor->second;
@@ -754,15 +781,13 @@ void UITableView::applyUpdate(const Update& u) {
   }
   if (!isDragging() && !isDecelerating() && clamped != contentOffset()) setContentOffset(clamped);
   std::map<NSIndexPath, CGRect> oldRects;  // by new index path, of the rows in sight now
-  {
-    const std::vector<NSIndexPath> inSight = indexPathsForRowsInRect(bounds());
-    const std::set<NSIndexPath> wanted(inSight.begin(), inSight.end());
-    for (const auto& [from, to] : *mapping) {
-      if (!wanted.count(to) || (u.reloadedRows.count(from) && !reloadsInPlace(from))) continue;
-      const Section& sec = oldSections[static_cast<size_t>(from.section)];
-      const auto r = static_cast<size_t>(from.row);
-      oldRects[to] = {{0, sec.rowTops[r] + shift}, {bounds().size.width, sec.rowHeights[r]}};
-    }
+  // Only the rows in sight after the update: they are all that is laid out.
+  for (const NSIndexPath& to : indexPathsForRowsInRect(bounds())) {
+    const std::optional<NSIndexPath> from = places->oldPlace(to);
+    if (!from || (u.reloadedRows.count(*from) && !reloadsInPlace(*from))) continue;
+    const Section& sec = oldSections[static_cast<size_t>(from->section)];
+    const auto r = static_cast<size_t>(from->row);
+    oldRects[to] = {{0, sec.rowTops[r] + shift}, {bounds().size.width, sec.rowHeights[r]}};
   }
 
   for (const auto& [p, cell] : leaving) {
@@ -799,17 +824,34 @@ void UITableView::applyUpdate(const Update& u) {
     visible_[to] = fresh;
     configureCell(*fresh, to, fresh != cell);
     if (touchedRow_ == to && !highlightTimer_.isPending()) fresh->setHighlighted(true, false);
-    if (swipedRow_ == to) {
-      auto title = d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, to) : std::nullopt;
-      fresh->showDeleteConfirmation(title.value_or("Delete"), false);
+    if (swipedRow_ == to && !showsOpen(*fresh)) {
+      // The open row stays open as it was: a row with buttons of its own shows them again
+      // at once, any other its delete button.
+      bool ownButtons = false;
+      UIView::performWithoutAnimation([&] { ownButtons = fresh->openSwipeActions(); });
+      if (!ownButtons) {
+        auto title = d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, to) : std::nullopt;
+        fresh->showDeleteConfirmation(title.value_or("Delete"), false);
+      }
     }
     if (d) d->willDisplayCell(*this, *fresh, to);
   }
+  // The rows that stay slide to their new places in one animation. A row whose new place
+  // is out of sight leaves the screen now (its cell goes back to the pool below), so it
+  // goes there at once: no animation for a row nobody sees.
+  std::vector<std::pair<UITableViewCell*, CGRect>> sliding;
   for (const auto& entry : visible_) {
     const std::shared_ptr<UITableViewCell>& cell = entry.second;
     configureCell(*cell, entry.first);
     const CGRect rect = rectForRowAtIndexPath(entry.first);
-    if (cell->frame() != rect) UIView::animateWithDuration(kUpdateDuration, [&cell, rect] { cell->setFrame(rect); });
+    if (cell->frame() == rect) continue;
+    if (CGRectIntersectsRect(rect, bounds())) sliding.emplace_back(cell.get(), rect);
+    else UIView::performWithoutAnimation([&cell, rect] { cell->setFrame(rect); });
+  }
+  if (!sliding.empty()) {
+    animateRows([&sliding] {
+      for (const auto& [cell, rect] : sliding) moveRowTo(*cell, rect);
+    });
   }
   layoutCells(&oldRects, &inserted);
   layoutSupplementaries();

@@ -49,30 +49,39 @@ std::optional<std::vector<int64_t>> UITableViewUpdate::sectionMapping(int64_t ol
   return sectionMap;
 }
 
-std::optional<UITableViewUpdate::RowMapping> UITableViewUpdate::rowMapping(
-    const std::vector<int64_t>& oldCounts, const std::vector<int64_t>& newCounts) const {
+std::optional<UITableViewUpdate::RowPlaces> UITableViewUpdate::rowPlaces(const std::vector<int64_t>& oldCounts,
+                                                                         const std::vector<int64_t>& newCounts) const {
   const auto oldSectionCount = static_cast<int64_t>(oldCounts.size());
   const auto newSectionCount = static_cast<int64_t>(newCounts.size());
   const std::optional<std::vector<int64_t>> sections = sectionMapping(oldSectionCount, newSectionCount);
   if (!sections) return std::nullopt;
   const std::vector<int64_t>& sectionMap = *sections;
 
-  RowMapping mapping;
-  // Per section, the old rows that leave their order (deleted or moved) and the new
-  // places already taken (inserted or moved to), as flags by row.
+  // Every old row starts gone and every new place empty; rows that leave their order
+  // (deleted or moved) and places already taken (inserted or moved to) are marked.
+  RowPlaces places;
+  const NSIndexPath none{-1, -1};
+  places.byOld.resize(oldCounts.size());
+  places.byNew.resize(newCounts.size());
+  for (size_t s = 0; s < oldCounts.size(); ++s) places.byOld[s].assign(static_cast<size_t>(std::max<int64_t>(0, oldCounts[s])), none);
+  for (size_t s = 0; s < newCounts.size(); ++s) places.byNew[s].assign(static_cast<size_t>(std::max<int64_t>(0, newCounts[s])), none);
   std::vector<std::vector<bool>> leaving(oldCounts.size()), taken(newCounts.size());
-  for (size_t s = 0; s < oldCounts.size(); ++s) leaving[s].assign(static_cast<size_t>(std::max<int64_t>(0, oldCounts[s])), false);
-  for (size_t s = 0; s < newCounts.size(); ++s) taken[s].assign(static_cast<size_t>(std::max<int64_t>(0, newCounts[s])), false);
+  for (size_t s = 0; s < oldCounts.size(); ++s) leaving[s].assign(places.byOld[s].size(), false);
+  for (size_t s = 0; s < newCounts.size(); ++s) taken[s].assign(places.byNew[s].size(), false);
   auto mark = [](std::vector<std::vector<bool>>& flags, const NSIndexPath& p) {
     if (p.section < 0 || p.section >= static_cast<int64_t>(flags.size())) return;
     auto& row = flags[static_cast<size_t>(p.section)];
     if (p.row >= 0 && p.row < static_cast<int64_t>(row.size())) row[static_cast<size_t>(p.row)] = true;
   };
+  auto link = [&places](const NSIndexPath& from, const NSIndexPath& to) {
+    places.byOld[static_cast<size_t>(from.section)][static_cast<size_t>(from.row)] = to;
+    places.byNew[static_cast<size_t>(to.section)][static_cast<size_t>(to.row)] = from;
+  };
   for (const auto& move : moves) {
     if (!tableUpdateHasRow(oldCounts, move.first) || !tableUpdateHasRow(newCounts, move.second)) return std::nullopt;
     mark(leaving, move.first);
     mark(taken, move.second);
-    mapping[move.first] = move.second;
+    link(move.first, move.second);
   }
   for (const auto& p : deletedRows) mark(leaving, p);
   for (const auto& p : insertedRows) mark(taken, p);
@@ -86,12 +95,43 @@ std::optional<UITableViewUpdate::RowMapping> UITableViewUpdate::rowMapping(
       if (gone[r]) continue;
       while (slot < filled.size() && filled[slot]) ++slot;
       if (slot >= filled.size()) return std::nullopt;
-      mapping.emplace_hint(mapping.end(), NSIndexPath{s, static_cast<int64_t>(r)}, NSIndexPath{ns, static_cast<int64_t>(slot++)});
+      link(NSIndexPath{s, static_cast<int64_t>(r)}, NSIndexPath{ns, static_cast<int64_t>(slot++)});
     }
     while (slot < filled.size() && filled[slot]) ++slot;
     if (slot != filled.size()) return std::nullopt;
   }
+  return places;
+}
+
+std::optional<UITableViewUpdate::RowMapping> UITableViewUpdate::rowMapping(
+    const std::vector<int64_t>& oldCounts, const std::vector<int64_t>& newCounts) const {
+  const std::optional<RowPlaces> places = rowPlaces(oldCounts, newCounts);
+  if (!places) return std::nullopt;
+  RowMapping mapping;
+  for (size_t s = 0; s < places->byOld.size(); ++s) {
+    const auto& rows = places->byOld[s];
+    for (size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r].row >= 0) mapping.emplace_hint(mapping.end(), NSIndexPath{static_cast<int64_t>(s), static_cast<int64_t>(r)}, rows[r]);
+    }
+  }
   return mapping;
+}
+
+std::set<NSIndexPath> UITableViewUpdate::appearingRows(const RowPlaces& places, const std::vector<int64_t>& newCounts) const {
+  std::set<NSIndexPath> appearing(insertedRows.begin(), insertedRows.end());
+  for (const auto& from : reloadedRows) {
+    const std::optional<NSIndexPath> to = places.newPlace(from);
+    if (!to) continue;
+    // A row reloaded without animation shows its new cell at once.
+    const auto animation = animations.find(from);
+    if (animation != animations.end() && animation->second == UITableViewRowAnimationNone) continue;
+    appearing.insert(*to);
+  }
+  for (int64_t s : insertedSections) {
+    if (s >= static_cast<int64_t>(newCounts.size())) continue;
+    for (int64_t r = 0; r < tableUpdateCount(newCounts, s); ++r) appearing.insert({s, r});
+  }
+  return appearing;
 }
 
 std::set<NSIndexPath> UITableViewUpdate::appearingRows(const RowMapping& mapping,

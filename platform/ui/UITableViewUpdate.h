@@ -44,6 +44,29 @@ struct UITableViewUpdate {
   // `newSectionCount`.
   std::optional<std::vector<int64_t>> sectionMapping(int64_t oldSectionCount, int64_t newSectionCount) const;
 
+  // Old rows to new rows as flat tables, one entry per old row: what a table of many
+  // rows looks up without a node per row.
+  struct RowPlaces {
+    std::vector<std::vector<NSIndexPath>> byOld;  // per old section and row; row -1: gone
+    std::vector<std::vector<NSIndexPath>> byNew;  // per new section and row; row -1: came in
+    std::optional<NSIndexPath> newPlace(const NSIndexPath& old) const { return look(byOld, old); }
+    std::optional<NSIndexPath> oldPlace(const NSIndexPath& now) const { return look(byNew, now); }
+
+   private:
+    static std::optional<NSIndexPath> look(const std::vector<std::vector<NSIndexPath>>& table, const NSIndexPath& p) {
+      if (p.section < 0 || p.section >= static_cast<int64_t>(table.size())) return std::nullopt;
+      const auto& rows = table[static_cast<size_t>(p.section)];
+      if (p.row < 0 || p.row >= static_cast<int64_t>(rows.size())) return std::nullopt;
+      const NSIndexPath& found = rows[static_cast<size_t>(p.row)];
+      if (found.row < 0) return std::nullopt;
+      return found;
+    }
+  };
+  // As rowMapping, in flat tables.
+  std::optional<RowPlaces> rowPlaces(const std::vector<int64_t>& oldCounts, const std::vector<int64_t>& newCounts) const;
+  // As appearingRows, from flat tables.
+  std::set<NSIndexPath> appearingRows(const RowPlaces& places, const std::vector<int64_t>& newCounts) const;
+
   using RowMapping = std::map<NSIndexPath, NSIndexPath>;
   // Old rows to new rows, given the rows per section before and after. Sections
   // that stay keep their order around the inserted ones; a moved row goes where

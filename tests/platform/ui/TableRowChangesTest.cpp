@@ -341,6 +341,42 @@ TEST_F(TableRowChangesTest, ARowRedrawnUnderAHoldingFingerKeepsItsCellUntilTheFi
   EXPECT_EQ(shownTexts(), expectedTexts());
 }
 
+// A finger that comes down while the rows of an update still slide to their places or
+// fade in reaches the row's own cell: its long press, no tap on the table behind it.
+TEST_F(TableRowChangesTest, AFingerOnARowStillMovingAfterAnUpdateReachesTheRowsCell) {
+  struct Case {
+    const char* name;
+    const char* pressed;  // the row the finger comes down on
+  };
+  for (const Case& c : std::vector<Case>{{"a row sliding down", "r3"}, {"a row coming in", "new-a"}}) {
+    SCOPED_TRACE(c.name);
+    int pressed = 0;
+    make(numbered(20));
+    source->reuses = false;
+    source->dressNewCell = [&pressed](UITableViewCell& cell) {
+      auto press = std::make_shared<UILongPressGestureRecognizer>();
+      press->addTarget([&pressed](UIGestureRecognizer& r) {
+        if (r.state() == UIGestureRecognizerStateBegan) ++pressed;
+      });
+      cell.addGestureRecognizer(press);
+    };
+    table->reloadData();
+    table->layoutIfNeeded();
+    std::vector<Row> after = source->rows;
+    after.insert(after.begin(), Row{"new-a", "v"});
+    change(after);
+    RunLoop::main().runFor(UITableView::kUpdateDuration / 3);  // the rows are on their way
+    const CGPoint at{160, CGRectGetMidY(rowOf(c.pressed))};
+    const int finger = UITouchInjector::shared().touchDown(at);
+    RunLoop::main().runFor(1);
+    UITouchInjector::shared().touchUp(finger, at);
+    RunLoop::main().runFor(UITableView::kUpdateDuration);
+    EXPECT_EQ(pressed, 1) << "the row's long press";
+    EXPECT_TRUE(source->selectedKeys.empty()) << "a long press is no tap";
+    table->removeFromSuperview();
+  }
+}
+
 // A list resting at its top shows rows that come in above; a whole reload still drops
 // the selection and the delete button, as it does for a change of what the list shows.
 TEST_F(TableRowChangesTest, AListAtItsTopShowsNewRowsAboveAndAWholeReloadStillStartsOver) {

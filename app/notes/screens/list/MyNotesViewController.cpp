@@ -162,7 +162,7 @@ void MyNotesViewController::viewDidLoad() {
   auto self = std::static_pointer_cast<MyNotesViewController>(sharedController());
   NSNotificationCenter::defaultCenter().addObserver(
       self, NoteSyncManage::NOTIFICATION_SYNCHRONIZE_END, nullptr,
-      [](MyNotesViewController& screen, const NSNotification&) { screen.refreshMyTableView(); });
+      [](MyNotesViewController& screen, const NSNotification&) { screen.refreshRowsInPlace(); });
   if (myNotesType_ == 1) {
     NSNotificationCenter::defaultCenter().addObserver(self, &MyNotesViewController::userDidChanged,
                                                       AccountNotifications::kUserDidChanged);

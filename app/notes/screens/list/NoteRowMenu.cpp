@@ -33,11 +33,13 @@ void NoteRowMenu::closeActiveMenu() {
 }
 
 void NoteRowMenu::deleteFileOrNote(const NSIndexPath& indexPath) {
-  const std::optional<Row> row = host_.rowAt(indexPath.row);
-  if (!row) return;
-  deleteIndexPath_ = indexPath;
+  if (const std::optional<Row> row = host_.rowAt(indexPath.row)) deleteRow(*row);
+}
+
+void NoteRowMenu::deleteRow(const Row& row) {
+  deleteRow_ = row;
   std::string message = kDeleteNote;
-  if (const auto* notebook = std::get_if<std::shared_ptr<NoteFileInfo>>(&*row)) {
+  if (const auto* notebook = std::get_if<std::shared_ptr<NoteFileInfo>>(&row)) {
     const int64_t count = NoteSqlite().selectNoteInfoCount((*notebook)->fileCid);
     message = count < 1 ? kDeleteEmptyNotebook : stringWithFormat(kDeleteNotebookFormat, static_cast<long>(count));
   }
@@ -46,12 +48,28 @@ void NoteRowMenu::deleteFileOrNote(const NSIndexPath& indexPath) {
   deleteAlert_->show();
 }
 
+std::optional<NoteRowMenu::Row> NoteRowMenu::listedRow(const Row& row) const {
+  const auto* notebook = std::get_if<std::shared_ptr<NoteFileInfo>>(&row);
+  const auto* note = std::get_if<std::shared_ptr<NoteInfo>>(&row);
+  for (int64_t position = 0;; ++position) {
+    const std::optional<Row> listed = host_.rowAt(position);
+    if (!listed) return std::nullopt;
+    const auto* listedNotebook = std::get_if<std::shared_ptr<NoteFileInfo>>(&*listed);
+    const auto* listedNote = std::get_if<std::shared_ptr<NoteInfo>>(&*listed);
+    if (notebook && listedNotebook && *notebook && *listedNotebook && (*notebook)->fileCid == (*listedNotebook)->fileCid)
+      return listed;
+    if (note && listedNote && *note && *listedNote && (*note)->noteCid == (*listedNote)->noteCid) return listed;
+  }
+}
+
 void NoteRowMenu::clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) {
   if (&alert != deleteAlert_.get()) return;
   deleteAlert_.reset();
-  const std::optional<NSIndexPath> pending = std::exchange(deleteIndexPath_, std::nullopt);
-  if (buttonIndex != alert.firstOtherButtonIndex() || !pending) return;
-  const std::optional<Row> row = host_.rowAt(pending->row);
+  const std::optional<Row> asked = std::exchange(deleteRow_, std::nullopt);
+  if (buttonIndex != alert.firstOtherButtonIndex() || !asked) return;
+  // The list may have changed under the alert (a synchronisation): the asked record's
+  // row as the list has it now.
+  const std::optional<Row> row = listedRow(*asked);
   if (!row) return;
   if (const auto* notebook = std::get_if<std::shared_ptr<NoteFileInfo>>(&*row)) {
     confirmDeleteNoteFile(*notebook);

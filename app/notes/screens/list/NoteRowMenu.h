@@ -49,6 +49,9 @@ class NoteRowMenu : public UIAlertViewDelegate, public std::enable_shared_from_t
 
   // Asks before the row at `indexPath` goes (a notebook tells how many notes go with it).
   void deleteFileOrNote(const NSIndexPath& indexPath);
+  // Asks before the row of `row`'s notebook or note goes, wherever the list has it by
+  // then: the answer deletes that record, though the rows changed meanwhile.
+  void deleteRow(const Row& row);
   void clickedButtonAtIndex(UIAlertView& alert, long buttonIndex) override;
   void confirmDeleteNoteFile(const std::shared_ptr<NoteFileInfo>& notebook);
   void confirmDeleteNoteWithCid(const std::string& noteCid);
@@ -58,6 +61,8 @@ class NoteRowMenu : public UIAlertViewDelegate, public std::enable_shared_from_t
  private:
   Host host_;
   std::weak_ptr<UIView> activeMenu_;
-  std::optional<NSIndexPath> deleteIndexPath_;
+  // The row the alert asks about, by its notebook's or note's id.
+  std::optional<Row> deleteRow_;
+  std::optional<Row> listedRow(const Row& row) const;
   std::shared_ptr<UIAlertView> deleteAlert_;
 };

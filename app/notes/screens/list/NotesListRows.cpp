@@ -17,7 +17,7 @@ NotesListRows::NotesListRows(Host host) : host_(std::move(host)) {}
 
 std::shared_ptr<UITableViewCell> NotesListRows::notebookRow(UITableView& table,
                                                             const std::shared_ptr<NoteFileInfo>& notebook,
-                                                            const NSIndexPath& indexPath) {
+                                                            const NSIndexPath&) {
   auto cell = std::dynamic_pointer_cast<NoteFileCell>(table.dequeueReusableCellWithIdentifier(kNoteFileCellId));
   if (!cell) {
     cell = std::make_shared<NoteFileCell>(UITableViewCellStyleDefault, kNoteFileCellId);
@@ -45,11 +45,11 @@ std::shared_ptr<UITableViewCell> NotesListRows::notebookRow(UITableView& table,
       rename(notebook);
     }
   };
-  const int64_t position = indexPath.row;
-  cell->deleteActionBlock = [menu, position] {
+  // By the notebook, not its place: the rows may have changed since the row was drawn.
+  cell->deleteActionBlock = [menu, notebook] {
     if (auto rows = menu.lock()) {
       rows->closeActiveMenu();
-      rows->deleteFileOrNote(NSIndexPath::indexPathForRow(position, 0));
+      rows->deleteRow(notebook);
     }
   };
   return cell;
@@ -88,11 +88,10 @@ std::shared_ptr<UITableViewCell> NotesListRows::noteRow(UITableView& table, cons
     rows->closeActiveMenu();
     move(note);
   };
-  const int64_t position = indexPath.row;
-  cell->deleteActionBlock = [menu, position] {
+  cell->deleteActionBlock = [menu, note] {
     if (auto rows = menu.lock()) {
       rows->closeActiveMenu();
-      rows->deleteFileOrNote(NSIndexPath::indexPathForRow(position, 0));
+      rows->deleteRow(note);
     }
   };
   cell->praiseBtnActionBlock = [praise = host_.praise, note] { praise(note->isPraise ? 0 : 1, note); };
