@@ -17,6 +17,7 @@
 #include "app/account/screens/UserPswdViewController.h"
 #include "app/account/screens/loginInputView.h"
 #include "app/foundation/state/AppState.h"
+#include "app/shell/MyHomepageScreen.h"
 #include "app/shell/AppDelegate.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/shell/root/RootTabbarViewController.h"
@@ -57,9 +58,11 @@ class AccountRoad : public ::testing::Test {
     session_.reset();
   }
 
-  // The client's start with the account screens registered, as the program starts.
+  // The client's start with the account screens and the home tab's screen registered,
+  // as the program starts (alone, no road before has registered the home).
   void launch() {
     AccountScreens::install();
+    MyHomepageScreen::registerScreenMaker();
     ASSERT_TRUE(client_.launch());
   }
 

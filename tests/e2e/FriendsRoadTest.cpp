@@ -191,14 +191,12 @@ TEST_F(FriendsRoad, AFriendRequestPushIsAgreedToAndFriendsAreAddedByNumberAndSea
   AccountStore::bindPushInBackground();  // as the login screen does after a login
 
   // The device gets the demo user's pushes: the news and the friend request, in
-  // either order. The news's alert is put away whenever it shows, so that it lies
-  // over none of the pictures after.
+  // either order. The news's alert is put away whenever it shows, over the request's
+  // or under it (its window's dimming would darken the request's picture), so that it
+  // lies in none of the pictures after.
   bool newsCame = false;
   const auto putAwayTheNews = [&newsCame] {
-    UIAlertView* alert = UIAlertView::visibleAlert();
-    if (!alert || alert->title() == "好友验证") return;
-    newsCame = newsCame || alert->title() == "校园新闻";
-    alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+    for (const std::string& title : putAwayAlertsOtherThan("好友验证")) newsCame = newsCame || title == "校园新闻";
   };
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {

@@ -45,6 +45,7 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/support/PhotoLibraryFixture.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/UIPanelDriver.h"
@@ -88,9 +89,9 @@ class GroupPageRoad : public ::testing::Test {
   }
   void shot(const std::string& name) {
     if (UIAlertView* alert = UIAlertView::visibleAlert()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-    // Pictures taken once the fades and slides are over; a spinner that keeps
-    // turning does not hold the road up.
-    awaitStillScreens();
+    // Pictures taken once the pictures the rows fetch have come and the fades and
+    // slides are over; a spinner that keeps turning holds the road up 10 s at most.
+    awaitRoadPictureContent();
     EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "group-road")));
   }
   std::string topScreen() { return ScreenMakers::nameOf(*stack()->topViewController()); }
@@ -263,6 +264,9 @@ TEST_F(GroupPageRoad, TheHomePagesGroupOpensItsPageAndEveryActionReachesTheServi
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return other.groupInfo()->hasJoin; }, 30));
   settle(other);
   EXPECT_EQ(other.hintBox().message(), "加入成功");
+  // The page once its timed hint has gone: a picture within its two seconds would show
+  // the hint on a quick run and not on a slow one.
+  EXPECT_TRUE(awaitHintsGone());
   shot("joined.png");
 }
 

@@ -190,6 +190,7 @@ TEST_F(MailRoad, BindReadReplyToAllDeleteAndFindItInTheTrash) {
   ASSERT_TRUE(viewer->replyButton().isEnabled());
   viewer->showReplySheet();
   ASSERT_TRUE(awaitThenStill([] { return ButtonPanelView::topmostPanel() != nullptr; })) << "the reply sheet";
+  EXPECT_TRUE(awaitHintsGone()) << "the loading hint of the mail, timed";
   shot("mail-road-reply-sheet.png");
   ButtonPanelView* sheet = ButtonPanelView::topmostPanel();
   ASSERT_NE(sheet, nullptr);
@@ -233,5 +234,6 @@ TEST_F(MailRoad, BindReadReplyToAllDeleteAndFindItInTheTrash) {
   auto* trash = dynamic_cast<MailListViewController*>(top());
   EXPECT_EQ(trash->floderName(), MailListViewController::kTrashFolder);
   ASSERT_TRUE(await([&] { return trash->pendingOperations() == 0 && rowWithSubject(*trash, "Reading list") >= 0; }));
+  EXPECT_TRUE(awaitHintsGone()) << "the folder's timed hint";
   shot("mail-road-trash.png");
 }

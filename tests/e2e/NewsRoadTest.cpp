@@ -32,6 +32,7 @@
 #include "tests/e2e/InProcessClient.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/e2e/RoadPicture.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/support/ScreenshotPath.h"
 
 namespace {
@@ -143,6 +144,11 @@ TEST_F(NewsRoad, ANewspapersArticlesAFavouriteAndAFontThenAPageThatSubscribesThr
   ASSERT_NE(page, nullptr) << "the first article's page";
   EXPECT_EQ(js(*page, "document.querySelector('h1').textContent"), list->newsInfoAtIndex(0)->newsTitle);
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return list->newsInfoAtIndex(0)->alreadyReaded == 1; }, 10));
+  // The reader's text size, which the page takes from the bridge after its load, and
+  // the page drawn with it (before it, the page's own size).
+  const std::string firstSize = std::to_string(page->fontSize()) + "px";
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return js(*page, "document.body.style.fontSize") == firstSize; }, 10));
+  awaitPagesOnScreenStanding();
   shot("news-reader-newspaper.png");
   reader->favoriteButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(reader->messageBox().message(), "收藏成功");

@@ -111,10 +111,10 @@ TEST_F(NoticePageRoad, APushedNoticeOpensAndTakesAReplyWithAPicturePraiseAndPins
   AccountStore::bindPushInBackground();  // as the login screen does after a login
 
   // The push's alert; "查看" opens the notice page.
+  // Another push's alert is put away, over the notice's or under it.
   ASSERT_TRUE(await([] {
+    putAwayAlertsOtherThan("通知");
     UIAlertView* alert = UIAlertView::visibleAlert();
-    if (alert && alert->title() != "通知") alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-    alert = UIAlertView::visibleAlert();
     return alert && alert->title() == "通知";
   })) << "the notice's push";
   EXPECT_EQ(UIAlertView::visibleAlert()->message(), "周以宁：周六志愿者集合");

@@ -24,6 +24,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
 #include "tests/support/ScreenshotPath.h"
 
@@ -127,6 +128,10 @@ void stepVirtualClock(double seconds) {
 }  // namespace
 
 void awaitRoadPictureContent() {
+  // Every web page showing drawn as it stands: a page whose document is done may not
+  // have drawn it yet (a blank page in the picture), nor the styles it sets last (its
+  // text at another size). In real time: a virtual clock is not moved on meanwhile.
+  awaitPagesOnScreenStanding();
   const auto loading = [] {
     if (WebImageManager::shared().runningTransfers() > 0) return true;
     if (TopicThumbnailRequests::unsettledEverywhere() > 0) return true;  // the topic rows' own loads

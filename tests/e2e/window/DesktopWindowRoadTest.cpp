@@ -228,7 +228,6 @@ class DesktopWindowRoad : public ::testing::Test {
     session_ = std::make_unique<ServiceSession>("qm-e2e-window");
     ASSERT_TRUE(session_->ok()) << session_->error();
     AppState::shared().resetState();
-    Clock::useReal();
     // As the client program does: every screen in the registry, and web views in the
     // web engine (on this test's own X screen).
     ClientScreens::install();
@@ -556,6 +555,18 @@ class DesktopWindowRoad : public ::testing::Test {
     DesktopWindowOptions options;
     options.launchOptions = Json::object();
     const int status = runDesktopWindow(options, [this] {
+      // The road's clock (the session's). A first start names the shelf's built-in books
+      // after the clock's second (their ids pick their default covers): the launch runs
+      // on a held minute after the roads' date, as InProcessClient::launch holds it, and
+      // the time goes on from there once the window's loop runs.
+      constexpr double kFirstStart = kRoadClockStart + 60;
+      if (!Clock::current().isVirtual() && Clock::nowSeconds() < kFirstStart) {
+        Clock::useVirtual(kFirstStart);
+        g_idle_add_full(G_PRIORITY_HIGH, [](gpointer) -> gboolean {
+          Clock::useRealFrom(Clock::nowSeconds());
+          return G_SOURCE_REMOVE;
+        }, nullptr, nullptr);
+      }
       AppDelegate::initialize();
       delegate_ = AppDelegate::create();
       UIApplication::sharedApplication().setDelegate(delegate_);
