@@ -33,9 +33,11 @@ SqliteValue textOrNull(const std::string& text) {
 
 constexpr const char* kMessageColumns =
     "id, chatter, chat_type, sender, receiver, group_sender, ts, outgoing, state, is_read, read_acked, "
-    "delivered_acked, bodies, ext";
+    "delivered_acked, bodies, ext, seq";
 
-StoredMessage readMessage(const SqliteStatement& row) {
+// A received message at or below its conversation's read mark is read whatever
+// its own flag says.
+StoredMessage readMessage(const SqliteStatement& row, int64_t readMark) {
   StoredMessage m;
   m.id = row.text(0);
   m.chatter = row.text(1);
@@ -46,7 +48,7 @@ StoredMessage readMessage(const SqliteStatement& row) {
   m.timestamp = row.int64(6);
   m.outgoing = row.int64(7) != 0;
   m.state = static_cast<int>(row.int64(8));
-  m.isRead = row.int64(9) != 0;
+  m.isRead = row.int64(9) != 0 || (!m.outgoing && row.int64(14) <= readMark);
   m.readAcked = row.int64(10) != 0;
   m.deliveredAcked = row.int64(11) != 0;
   m.bodies = row.text(12);
@@ -54,9 +56,9 @@ StoredMessage readMessage(const SqliteStatement& row) {
   return m;
 }
 
-std::vector<StoredMessage> readMessages(SqliteStatement& statement) {
+std::vector<StoredMessage> readMessages(SqliteStatement& statement, int64_t readMark) {
   std::vector<StoredMessage> out;
-  while (statement.next()) out.push_back(readMessage(statement));
+  while (statement.next()) out.push_back(readMessage(statement, readMark));
   return out;
 }
 
@@ -107,36 +109,82 @@ bool ChatStore::createSchema() {
 bool ChatStore::createUnreadCounts() {
   namespace detail = chat_store_detail;
   // Each conversation's count of received unread messages, kept by triggers on
-  // every write of the messages; a file of an older version gets it counted once.
+  // every write of the messages, and its read mark: every received message with
+  // a seq up to it is read, so marking a conversation read writes one row. New
+  // messages always take a seq above every mark. A file of an older version gets
+  // the counts counted once, or the mark (0, nothing marked) added to them.
   static const char* const kCounting[] = {
-      "CREATE TABLE unread_counts (chatter TEXT PRIMARY KEY, count INTEGER NOT NULL)",
+      "CREATE TABLE unread_counts (chatter TEXT PRIMARY KEY, count INTEGER NOT NULL, "
+      "read_upto INTEGER NOT NULL DEFAULT 0)",
       "INSERT INTO unread_counts (chatter, count) SELECT chatter, COUNT(*) FROM messages "
       "WHERE outgoing = 0 AND is_read = 0 GROUP BY chatter",
       "CREATE TRIGGER unread_on_insert AFTER INSERT ON messages WHEN NEW.outgoing = 0 AND NEW.is_read = 0 BEGIN "
       "INSERT INTO unread_counts (chatter, count) VALUES (NEW.chatter, 1) "
       "ON CONFLICT (chatter) DO UPDATE SET count = count + 1; END",
+  };
+  static const char* const kMarking[] = {
+      "DROP TRIGGER IF EXISTS unread_on_delete",
+      "DROP TRIGGER IF EXISTS unread_on_update",
       "CREATE TRIGGER unread_on_delete AFTER DELETE ON messages WHEN OLD.outgoing = 0 AND OLD.is_read = 0 BEGIN "
-      "UPDATE unread_counts SET count = count - 1 WHERE chatter = OLD.chatter; END",
+      "UPDATE unread_counts SET count = count - 1 WHERE chatter = OLD.chatter AND OLD.seq > read_upto; END",
       "CREATE TRIGGER unread_on_update AFTER UPDATE OF chatter, outgoing, is_read ON messages "
       "WHEN (OLD.outgoing = 0 AND OLD.is_read = 0) OR (NEW.outgoing = 0 AND NEW.is_read = 0) BEGIN "
       "UPDATE unread_counts SET count = count - 1 WHERE chatter = OLD.chatter AND OLD.outgoing = 0 AND "
-      "OLD.is_read = 0; "
+      "OLD.is_read = 0 AND OLD.seq > read_upto; "
       "INSERT INTO unread_counts (chatter, count) SELECT NEW.chatter, 1 WHERE NEW.outgoing = 0 AND NEW.is_read = 0 "
+      "AND NEW.seq > COALESCE((SELECT read_upto FROM unread_counts WHERE chatter = NEW.chatter), 0) "
       "ON CONFLICT (chatter) DO UPDATE SET count = count + 1; END",
   };
+  bool counted = false;
   {
     SqliteStatement present = detail::statement(*db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'unread_counts'", {});
-    if (present.next()) return true;
+    counted = present.next();
+  }
+  if (counted) {
+    SqliteStatement marked = detail::statement(*db_, "SELECT 1 FROM pragma_table_info('unread_counts') WHERE name = 'read_upto'", {});
+    if (marked.next()) return true;
   }
   SqliteStatement begin = detail::statement(*db_, "BEGIN IMMEDIATE", {});
   if (!begin.run()) return false;
   bool ok = true;
-  for (const char* sql : kCounting) {
+  auto run = [&](const char* sql) {
     SqliteStatement statement = detail::statement(*db_, sql, {});
     ok = ok && statement.run();
-  }
+  };
+  if (counted)
+    run("ALTER TABLE unread_counts ADD COLUMN read_upto INTEGER NOT NULL DEFAULT 0");
+  else
+    for (const char* sql : kCounting) run(sql);
+  for (const char* sql : kMarking) run(sql);
   SqliteStatement end = detail::statement(*db_, ok ? "COMMIT" : "ROLLBACK", {});
   return end.run() && ok;
+}
+
+int64_t ChatStore::readMark(const std::string& chatter) {
+  SqliteStatement statement = chat_store_detail::statement(*db_, "SELECT read_upto FROM unread_counts WHERE chatter = ?", {chatter});
+  return statement.next() ? statement.int64(0) : 0;
+}
+
+bool ChatStore::materialiseReadMark(const std::string& chatter, int64_t mark) {
+  if (mark <= 0) return true;
+  // The flags first, then the mark: either way the same messages read as read.
+  SqliteStatement flags = chat_store_detail::statement(*db_,
+      "UPDATE messages SET is_read = 1 WHERE chatter = ? AND outgoing = 0 AND is_read = 0 AND seq <= ?", {chatter, mark});
+  if (!flags.run()) return false;
+  SqliteStatement clear = chat_store_detail::statement(*db_, "UPDATE unread_counts SET read_upto = 0 WHERE chatter = ?", {chatter});
+  return clear.run();
+}
+
+bool ChatStore::materialiseReadMarkAt(const std::string& chatter, const std::string& id) {
+  const int64_t mark = readMark(chatter);
+  if (mark <= 0) return true;
+  bool below = false;
+  {
+    SqliteStatement row = chat_store_detail::statement(*db_,
+        "SELECT 1 FROM messages WHERE chatter = ? AND id = ? AND outgoing = 0 AND seq <= ?", {chatter, id, mark});
+    below = row.next();
+  }
+  return !below || materialiseReadMark(chatter, mark);
 }
 
 std::vector<StoredConversation> ChatStore::conversations() {
@@ -223,6 +271,7 @@ ChatStore::Insert ChatStore::insertMessage(StoredMessage& m) {
 bool ChatStore::updateMessage(const StoredMessage& m) {
   namespace detail = chat_store_detail;
   std::lock_guard lock(mutex_);
+  if (!m.isRead && !materialiseReadMarkAt(m.chatter, m.id)) return false;
   SqliteStatement statement = detail::statement(*db_,
       "UPDATE messages SET state = ?, is_read = ?, read_acked = ?, delivered_acked = ?, bodies = ?, ext = ? "
       "WHERE chatter = ? AND id = ?",
@@ -264,17 +313,17 @@ std::optional<StoredMessage> ChatStore::message(const std::string& chatter, cons
       std::string("SELECT ") + chat_store_detail::kMessageColumns + " FROM messages WHERE chatter = ? AND id = ?";
   SqliteStatement statement = chat_store_detail::statement(*db_, sql.c_str(), {chatter, id});
   if (!statement.next()) return std::nullopt;
-  return chat_store_detail::readMessage(statement);
+  return chat_store_detail::readMessage(statement, readMark(chatter));
 }
 
 std::vector<StoredMessage> ChatStore::messagesBefore(const std::string& chatter, int64_t before, size_t count) {
   std::lock_guard lock(mutex_);
   // The newest `count` older than `before`, turned oldest first.
   const std::string sql = std::string("SELECT * FROM (SELECT ") + chat_store_detail::kMessageColumns +
-                          ", seq FROM messages WHERE chatter = ? AND ts < ? ORDER BY ts DESC, seq DESC LIMIT ?) "
+                          " FROM messages WHERE chatter = ? AND ts < ? ORDER BY ts DESC, seq DESC LIMIT ?) "
                           "ORDER BY ts ASC, seq ASC";
   SqliteStatement statement = chat_store_detail::statement(*db_, sql.c_str(), {chatter, before, static_cast<int64_t>(count)});
-  return chat_store_detail::readMessages(statement);
+  return chat_store_detail::readMessages(statement, readMark(chatter));
 }
 
 std::vector<StoredMessage> ChatStore::allMessages(const std::string& chatter) {
@@ -282,7 +331,7 @@ std::vector<StoredMessage> ChatStore::allMessages(const std::string& chatter) {
   const std::string sql = std::string("SELECT ") + chat_store_detail::kMessageColumns +
                           " FROM messages WHERE chatter = ? ORDER BY ts ASC, seq ASC";
   SqliteStatement statement = chat_store_detail::statement(*db_, sql.c_str(), {chatter});
-  return chat_store_detail::readMessages(statement);
+  return chat_store_detail::readMessages(statement, readMark(chatter));
 }
 
 std::optional<StoredMessage> ChatStore::latestMessage(const std::string& chatter) {
@@ -291,7 +340,7 @@ std::optional<StoredMessage> ChatStore::latestMessage(const std::string& chatter
                           " FROM messages WHERE chatter = ? ORDER BY ts DESC, seq DESC LIMIT 1";
   SqliteStatement statement = chat_store_detail::statement(*db_, sql.c_str(), {chatter});
   if (!statement.next()) return std::nullopt;
-  return chat_store_detail::readMessage(statement);
+  return chat_store_detail::readMessage(statement, readMark(chatter));
 }
 
 int64_t ChatStore::unreadCount(const std::string& chatter) {
@@ -301,18 +350,39 @@ int64_t ChatStore::unreadCount(const std::string& chatter) {
 }
 
 int64_t ChatStore::markAllRead(const std::string& chatter, bool read) {
+  namespace detail = chat_store_detail;
   std::lock_guard lock(mutex_);
-  // Marking read is written with "is_read = 0", so that the unread index finds the rows.
-  SqliteStatement statement =
-      read ? chat_store_detail::statement(*db_, "UPDATE messages SET is_read = 1 WHERE chatter = ? AND outgoing = 0 AND is_read = 0", {chatter})
-           : chat_store_detail::statement(*db_, "UPDATE messages SET is_read = 0 WHERE chatter = ? AND outgoing = 0 AND is_read <> 0", {chatter});
+  if (read) {
+    // One row: the count drops to 0 and the mark covers every message stored.
+    int64_t unread = 0;
+    {
+      SqliteStatement count = detail::statement(*db_, "SELECT count FROM unread_counts WHERE chatter = ?", {chatter});
+      if (count.next()) unread = count.int64(0);
+    }
+    if (unread <= 0) return 0;
+    SqliteStatement mark = detail::statement(*db_,
+        "UPDATE unread_counts SET count = 0, read_upto = (SELECT COALESCE(MAX(seq), 0) FROM messages) "
+        "WHERE chatter = ?", {chatter});
+    return mark.run() ? unread : 0;
+  }
+  if (!materialiseReadMark(chatter, readMark(chatter))) return 0;
+  SqliteStatement statement = detail::statement(*db_,
+      "UPDATE messages SET is_read = 0 WHERE chatter = ? AND outgoing = 0 AND is_read <> 0", {chatter});
   return statement.run() ? db_->changes() : 0;
 }
 
 bool ChatStore::markRead(const std::string& chatter, const std::string& id, bool read) {
   std::lock_guard lock(mutex_);
-  SqliteStatement statement = chat_store_detail::statement(*db_, "UPDATE messages SET is_read = ? WHERE chatter = ? AND id = ? AND is_read <> ?",
-      {static_cast<int64_t>(read), chatter, id, static_cast<int64_t>(read)});
+  if (!read) {
+    // Below the mark only the mark says it is read: the mark becomes flags first.
+    if (!materialiseReadMarkAt(chatter, id)) return false;
+    SqliteStatement statement = chat_store_detail::statement(*db_,
+        "UPDATE messages SET is_read = 0 WHERE chatter = ? AND id = ? AND is_read <> 0", {chatter, id});
+    return statement.run() && db_->changes() > 0;
+  }
+  SqliteStatement statement = chat_store_detail::statement(*db_,
+      "UPDATE messages SET is_read = 1 WHERE chatter = ? AND id = ? AND is_read = 0 AND (outgoing <> 0 OR seq > ?)",
+      {chatter, id, readMark(chatter)});
   return statement.run() && db_->changes() > 0;
 }
 

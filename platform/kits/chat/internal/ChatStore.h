@@ -79,7 +79,8 @@ class ChatStore {
   std::vector<StoredMessage> allMessages(const std::string& chatter);
   std::optional<StoredMessage> latestMessage(const std::string& chatter);
   int64_t unreadCount(const std::string& chatter);
-  // The number of messages whose read mark changed.
+  // The number of messages whose read state changed. Marking read moves the
+  // conversation's read mark and writes one row, whatever its size.
   int64_t markAllRead(const std::string& chatter, bool read);
   bool markRead(const std::string& chatter, const std::string& id, bool read);
   bool removeMessage(const std::string& chatter, const std::string& id);
@@ -105,6 +106,12 @@ class ChatStore {
   ChatStore(std::unique_ptr<SqliteConnection> db, std::string path);
   bool createSchema();
   bool createUnreadCounts();
+  // The conversation's read mark (0 for none), under the lock.
+  int64_t readMark(const std::string& chatter);
+  // Turns the mark into the flags of the messages below it and clears it.
+  bool materialiseReadMark(const std::string& chatter, int64_t mark);
+  // The same when the message `id` is read only by the mark.
+  bool materialiseReadMarkAt(const std::string& chatter, const std::string& id);
 
   std::mutex mutex_;
   std::unique_ptr<SqliteConnection> db_;

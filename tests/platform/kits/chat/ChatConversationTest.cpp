@@ -141,13 +141,16 @@ TEST_F(ChatConversations, ReadMarksCountAndRemovalsForgetTheConversation) {
   EXPECT_TRUE(b.manager().conversationForChatter(alice, 0)->loadAllMessages().empty());
 }
 
-// The count of received unread messages as a query over the messages finds it.
+// The count of received unread messages as a query over the messages finds it:
+// unread flag, above the conversation's read mark.
 int64_t countedUnread(const std::string& path, const std::string& chatter) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM messages WHERE chatter = ? AND outgoing = 0 AND is_read = 0", -1,
-                     &statement, nullptr);
+  sqlite3_prepare_v2(db,
+                     "SELECT COUNT(*) FROM messages m WHERE chatter = ? AND outgoing = 0 AND is_read = 0 AND seq > "
+                     "COALESCE((SELECT read_upto FROM unread_counts u WHERE u.chatter = m.chatter), 0)",
+                     -1, &statement, nullptr);
   sqlite3_bind_text(statement, 1, chatter.c_str(), -1, SQLITE_TRANSIENT);
   const int64_t count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
   sqlite3_finalize(statement);
