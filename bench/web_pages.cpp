@@ -5,11 +5,21 @@
 // evaluation awaited on GLib's loop). Two loads: a view that has loaded before
 // loading the page again (web_load), and a new view's first load, which starts the
 // engine's process for it (web_load/…/new_view), as a screen that shows a page does.
+// Each pair has a twin measured against the same plain program in a process of its
+// own (bench/web_plain), as our page host is, whose requests are timed per round
+// trip (…/plain_program).
 // Counts are fixed (the first load of a view costs many times a later one, and a
 // time-bound run of a few iterations mixed them). Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -19,6 +29,8 @@
 #include "platform/ui/NSURLRequest.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/webengine/WebEnginePageHost.h"
+
+extern char** environ;
 
 namespace {
 
@@ -233,5 +245,117 @@ void BM_WebEvaluateReference(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(reference.evaluate("document.title"));
 }
 BENCHMARK(BM_WebEvaluateReference)->Name("web_evaluate/reference")->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The plain WebKitGTK program (bench/web_plain) started beside this one, over a
+// socket pair: a request a line, its answer a line.
+class WebBenchPlainProgram {
+ public:
+  WebBenchPlainProgram() {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+    const int theirs = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 4);
+    ::close(ends[1]);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, theirs, 3);
+    char* argv[] = {const_cast<char*>(QM_BENCH_WEB_PLAIN), nullptr};
+    const int failed = posix_spawn(&pid_, QM_BENCH_WEB_PLAIN, &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    ::close(theirs);
+    socket_ = ends[0];
+    if (failed) {
+      pid_ = -1;
+      return;
+    }
+    ready_ = request("") == "ready";
+  }
+  ~WebBenchPlainProgram() {
+    if (socket_ >= 0) ::close(socket_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ready() const { return ready_; }
+  // Sends the line (none when empty) and waits for the answer's line.
+  std::string request(const std::string& line) {
+    if (!line.empty()) {
+      const std::string out = line + "\n";
+      if (::write(socket_, out.data(), out.size()) != static_cast<ssize_t>(out.size())) return {};
+    }
+    for (size_t end; (end = input_.find('\n')) == std::string::npos;) {
+      char buffer[4096];
+      const ssize_t got = ::read(socket_, buffer, sizeof buffer);
+      if (got <= 0) return {};
+      input_.append(buffer, static_cast<size_t>(got));
+    }
+    const size_t end = input_.find('\n');
+    std::string answer = input_.substr(0, end);
+    input_.erase(0, end + 1);
+    return answer;
+  }
+  bool loadAndDraw() { return request("load " + webBenchServer().url()) == "drawn"; }
+
+ private:
+  pid_t pid_ = -1;
+  int socket_ = -1;
+  bool ready_ = false;
+  std::string input_;
+};
+
+// The pairs against the plain program in its own process: ours as in the pairs above.
+BENCHMARK(BM_WebLoadOurs)->Name("web_load/ours/plain_program")->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebLoadNewViewOurs)
+    ->Name("web_load/ours/new_view/plain_program")
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebEvaluateOurs)->Name("web_evaluate/ours/plain_program")->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_WebLoadPlainProgram(benchmark::State& state) {
+  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  WebBenchPlainProgram plain;
+  if (!plain.ready() || !plain.loadAndDraw()) return state.SkipWithError("the plain program did not load");
+  for (auto _ : state) {
+    if (!plain.loadAndDraw()) return state.SkipWithError("the plain program did not load");
+  }
+}
+BENCHMARK(BM_WebLoadPlainProgram)
+    ->Name("web_load/reference/plain_program")
+    ->Iterations(20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WebLoadNewViewPlainProgram(benchmark::State& state) {
+  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  WebBenchPlainProgram plain;
+  if (!plain.ready() || !plain.loadAndDraw() || plain.request("close") != "closed")
+    return state.SkipWithError("the plain program did not load");
+  for (auto _ : state) {
+    // The new view's process starts with its first load, as ours does.
+    const bool made = plain.request("new") == "new";
+    const bool drawn = made && plain.loadAndDraw();
+    state.PauseTiming();
+    const bool closed = plain.request("close") == "closed";
+    state.ResumeTiming();
+    if (!drawn || !closed) return state.SkipWithError("the plain program did not load");
+  }
+}
+BENCHMARK(BM_WebLoadNewViewPlainProgram)
+    ->Name("web_load/reference/new_view/plain_program")
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WebEvaluatePlainProgram(benchmark::State& state) {
+  if (!WebEnginePageHost::startEngine()) return state.SkipWithError("no display");
+  WebBenchPlainProgram plain;
+  if (!plain.ready() || !plain.loadAndDraw()) return state.SkipWithError("the plain program did not load");
+  for (auto _ : state) benchmark::DoNotOptimize(plain.request("eval document.title"));
+}
+BENCHMARK(BM_WebEvaluatePlainProgram)
+    ->Name("web_evaluate/reference/plain_program")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
