@@ -229,11 +229,12 @@ void MyNotesViewController::makeRowParts() {
     return screen->myDataSource_[static_cast<size_t>(position)];
   };
   host.notebookDeleted = guarded([](MyNotesViewController& screen, const std::shared_ptr<NoteFileInfo>& notebook) {
+    const std::vector<Row> before = screen.myDataSource_;
     std::erase_if(screen.myDataSource_, [&](const Row& row) {
       const auto* shown = notesListNotebook(row);
       return shown && *shown == notebook;
     });
-    screen.myTableView_->reloadData();
+    screen.showRowChangesFrom(before);
   });
   host.noteDeleted = guarded([](MyNotesViewController& screen, const std::string& noteCid) {
     auto& rows = screen.myDataSource_;
@@ -257,7 +258,7 @@ void MyNotesViewController::makeRowParts() {
     screen.openings_->showAddFileViewController(notebook);
   });
   rows.sort = guarded([](MyNotesViewController& screen) { screen.openings_->showSortViewController(); });
-  rows.refresh = guarded([](MyNotesViewController& screen) { screen.refreshMyTableView(); });
+  rows.refresh = guarded([](MyNotesViewController& screen) { screen.refreshRowsInPlace(); });
   rows.move = guarded([](MyNotesViewController& screen, const std::shared_ptr<NoteInfo>& note) {
     auto move = std::make_shared<MoveNoteToFolderViewController>();
     move->setNoteInfo(note);
@@ -405,8 +406,16 @@ void MyNotesViewController::refreshRowsInPlace() {
   }
   const std::vector<Row> before = myDataSource_;
   refreshDataSource();
+  showRowChangesFrom(before);
+}
+
+void MyNotesViewController::showRowChangesFrom(const std::vector<Row>& before) {
+  if (isSearch || !myTableView_) {
+    if (myTableView_) myTableView_->reloadData();
+    return;
+  }
   // Rows are notebooks and notes by their ids; every row that stays is drawn again in
-  // its own cell (its record comes new from the store).
+  // its own cell (its record may come new from the store).
   auto keyOf = [](const Row& row) {
     if (const auto* notebook = std::get_if<std::shared_ptr<NoteFileInfo>>(&row)) {
       return "f" + (*notebook ? (*notebook)->fileCid : std::string());

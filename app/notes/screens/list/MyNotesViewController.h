@@ -69,8 +69,11 @@ class MyNotesViewController : public Screen<MyNotesViewController>,
 
   void refreshDataSource();
   void refreshMyTableView();
-  // The end of a synchronisation: the rows change in place (a whole reload for the search).
+  // The end of a synchronisation, a pin or a move: the rows change in place (a whole
+  // reload for the search).
   void refreshRowsInPlace();
+  // The rows `before` became the data source's rows: the table changes in place.
+  void showRowChangesFrom(const std::vector<Row>& before);
   void showAndDismissMessage(const std::string& text);
   void userDidChanged(const NSNotification&);
   // The tab root's write button: the personal list's menu (the groups segment's
@@ -109,7 +112,7 @@ class MyNotesViewController : public Screen<MyNotesViewController>,
   bool DidDoSomeThingAndNOPullUpStateWhenPullUpRefresh(UITableView&) override { return true; }
   void DidPullDownTriggerRefreshInTableView(UITableView&) override;
 
-  void didMoveNoteToFolder() override { refreshMyTableView(); }
+  void didMoveNoteToFolder() override { refreshRowsInPlace(); }
 
  private:
   void buildSearchPage();
