@@ -43,18 +43,12 @@ size_t readLength(const char* in) {
   return n;
 }
 
-// Writes the parts in order as one stream (the message's bytes are not copied into
-// a frame of their own); the descriptor rides on the first byte.
-bool writeAll(int socket, iovec* parts, size_t count, int fd) {
-  while (count > 0) {
-    if (parts[0].iov_len == 0) {
-      ++parts;
-      --count;
-      continue;
-    }
+bool writeAll(int socket, const char* data, size_t size, int fd) {
+  while (size > 0) {
+    iovec part{const_cast<char*>(data), size};
     msghdr message{};
-    message.msg_iov = parts;
-    message.msg_iovlen = count;
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
     if (fd >= 0) {
       message.msg_control = control;
@@ -71,16 +65,8 @@ bool writeAll(int socket, iovec* parts, size_t count, int fd) {
       return false;
     }
     fd = -1;  // passed with the first bytes
-    size_t left = static_cast<size_t>(sent);
-    while (count > 0 && left >= parts[0].iov_len) {
-      left -= parts[0].iov_len;
-      ++parts;
-      --count;
-    }
-    if (count > 0) {
-      parts[0].iov_base = static_cast<char*>(parts[0].iov_base) + left;
-      parts[0].iov_len -= left;
-    }
+    data += sent;
+    size -= static_cast<size_t>(sent);
   }
   return true;
 }
@@ -94,23 +80,17 @@ PageHostChannel::~PageHostChannel() {
 
 bool PageHostChannel::send(const PageHostMessage& message) {
   using namespace page_host_channel_detail;
-  std::string text;
-  if (message.fd >= 0) {
-    Json header = message.header;
-    header["fd"] = true;
-    text = jsonCompact(header);
-  } else {
-    text = jsonCompact(message.header);
-  }
+  Json header = message.header;
+  if (message.fd >= 0) header["fd"] = true;
+  const std::string text = jsonCompact(header);
   if (text.size() > kMaxHeaderBytes || message.bytes.size() > kMaxMessageBytes) return false;
-  std::string front;
-  front.reserve(8 + text.size());
-  putLength(front, text.size());
-  putLength(front, message.bytes.size());
-  front += text;
-  iovec parts[2] = {{front.data(), front.size()},
-                    {const_cast<char*>(message.bytes.data()), message.bytes.size()}};
-  return writeAll(socket_, parts, 2, message.fd);
+  std::string frame;
+  frame.reserve(8 + text.size() + message.bytes.size());
+  putLength(frame, text.size());
+  putLength(frame, message.bytes.size());
+  frame += text;
+  frame += message.bytes;
+  return writeAll(socket_, frame.data(), frame.size(), message.fd);
 }
 
 bool PageHostChannel::receive(bool wait) {
@@ -147,8 +127,6 @@ bool PageHostChannel::receive(bool wait) {
       const size_t headerLength = page_host_channel_detail::readLength(input_.data() + inputStart_);
       const size_t bytesLength = page_host_channel_detail::readLength(input_.data() + inputStart_ + 4);
       if (headerLength > kMaxHeaderBytes || bytesLength > kMaxMessageBytes) return false;
-      // A long message is read into room made for it once.
-      input_.reserve(inputStart_ + 8 + headerLength + bytesLength);
     }
     return true;
   }
