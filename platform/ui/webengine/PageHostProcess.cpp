@@ -145,74 +145,49 @@ bool PageHostProcess::send(const PageHostMessage& message) {
 }
 
 std::optional<PageHostMessage> PageHostProcess::call(PageHostMessage request, double seconds) {
-  const auto deadline =
-      std::chrono::steady_clock::now() +
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
-  // The reading thread waits while the caller reads: the answer wakes the caller.
-  std::lock_guard<std::mutex> reading(reading_);
   long number = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (gone_) return std::nullopt;
     number = ++nextCall_;
+    awaitedCall_ = number;
+    answer_.reset();
   }
   request.header["call"] = number;
   if (!channel_.send(request)) return std::nullopt;
-  std::optional<PageHostMessage> answer;
-  for (;;) {
-    // What came before the answer goes to the main run loop, in order; so does
-    // what came with it (the thread reads on from there).
-    while (auto message = channel_.next()) {
-      const long call = message->header.value("call", 0L);
-      if (call == 0) post(std::move(*message));
-      else if (call == number && !answer) answer = std::move(*message);
-      // An answer nobody waits for any more is dropped.
-    }
-    if (answer) return answer;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    if (left < 0) return std::nullopt;
-    pollfd ready{channel_.socket(), POLLIN, 0};
-    const int polled = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left + 1, 1 << 30)));
-    if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
-    if (polled < 0 || !channel_.receive(false)) {
-      // The host is gone: the reading thread tells every page.
-      std::lock_guard<std::mutex> lock(mutex_);
-      gone_ = ended_ = true;
-      return std::nullopt;
-    }
-  }
-}
-
-void PageHostProcess::post(PageHostMessage&& message) {
-  std::weak_ptr<PageHostProcess> weak = weak_from_this();
-  auto held = std::make_shared<PageHostMessage>(std::move(message));
-  RunLoop::main().post([weak, held] {
-    if (auto self = weak.lock()) self->dispatch(*held);
-  });
+  std::unique_lock<std::mutex> lock(mutex_);
+  answered_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, seconds)),
+                     [&] { return answer_.has_value() || gone_; });
+  awaitedCall_ = 0;
+  std::optional<PageHostMessage> answer = std::move(answer_);
+  answer_.reset();
+  return answer;
 }
 
 void PageHostProcess::readMessages() {
   // The thread holds the process only while it hands a message on.
   std::weak_ptr<PageHostProcess> weak = weak_from_this();
-  for (;;) {
-    pollfd ready{channel_.socket(), POLLIN, 0};
-    if (::poll(&ready, 1, -1) < 0 && errno != EINTR) break;
-    // A call may be reading: what it leaves is read here once it is done.
-    std::lock_guard<std::mutex> reading(reading_);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (ended_) break;
-    }
-    if (!channel_.receive(false)) break;
+  while (channel_.receive(true)) {
     while (auto message = channel_.next()) {
-      if (message->header.value("call", 0L) != 0) continue;  // an answer nobody waits for any more
-      post(std::move(*message));
+      const long call = message->header.value("call", 0L);
+      if (call != 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (call == awaitedCall_) {
+          answer_ = std::move(*message);
+          answered_.notify_all();
+        }
+        continue;  // an answer nobody waits for any more
+      }
+      auto held = std::make_shared<PageHostMessage>(std::move(*message));
+      RunLoop::main().post([weak, held] {
+        if (auto self = weak.lock()) self->dispatch(*held);
+      });
     }
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     gone_ = true;
+    answered_.notify_all();
   }
   ::waitpid(pid_, nullptr, 0);
   RunLoop::main().post([weak] {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,11 +21,9 @@ class PageHostCookies;
 // client, started on first use, over a Unix socket pair; it ends when the client
 // closes its end.
 //
-// A thread reads what the host sends: every message is handed to its page's
-// handler on the main run loop, in the order sent. A call reads its answer itself,
-// the reading thread waiting meanwhile, so that the answer wakes the caller
-// directly (one wake-up, as a program reading its own socket has); what comes
-// before the answer goes to the main run loop as the thread would hand it on. Should the host end, every page's handler hears
+// A thread reads what the host sends: the answer a call awaits goes straight to
+// the caller; every other message is handed to its page's handler on the main
+// run loop, in the order sent. Should the host end, every page's handler hears
 // {"op": "gone"} and the next shared() starts a new one.
 class PageHostProcess : public std::enable_shared_from_this<PageHostProcess> {
  public:
@@ -60,19 +59,16 @@ class PageHostProcess : public std::enable_shared_from_this<PageHostProcess> {
   PageHostProcess(pid_t pid, int socket);
   static std::shared_ptr<PageHostProcess> start();
   void readMessages();
-  // Hands a message to the main run loop (either thread).
-  void post(PageHostMessage&& message);
   void dispatch(PageHostMessage& message);
 
   pid_t pid_;
   PageHostChannel channel_;
   std::thread reader_;
   mutable std::mutex mutex_;
+  std::condition_variable answered_;
   bool gone_ = false;
-  // Held by whoever reads the channel: the reading thread, or a call awaiting its
-  // answer. ended_: a call saw the host's end (the thread then says so).
-  std::mutex reading_;
-  bool ended_ = false;
+  long awaitedCall_ = 0;
+  std::optional<PageHostMessage> answer_;
   long nextCall_ = 0;
   long nextPage_ = 0;
   std::map<long, Handler> pages_;  // main thread only

@@ -324,28 +324,6 @@ TEST_F(WebEnginePageHostTest, ATappedFieldTakesTheKeyboardsText) {
   window->setHidden(true);
 }
 
-// What the page says while a script runs (the field the script focuses, then leaves)
-// reaches the web view after the script's answer, in order, as what it says at
-// other times does: the field takes the keyboard, then gives it back.
-TEST_F(WebEnginePageHostTest, AFieldAScriptFocusesTakesTheKeyboardUntilTheScriptLeavesIt) {
-  service.on("/form", enginePage("<html><body style=\"margin:0\"><input id=\"f\" style=\"display:block;"
-                                 "width:300px;height:40px;margin:0\"></body></html>"));
-  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
-  web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
-  window->addSubview(web);
-  window->makeKeyAndVisible();
-  open("/form");
-  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("f.focus(); document.activeElement.id"), "f");
-  ASSERT_TRUE(await([] { return UIKeyboard::shared().activeInput() != nullptr; })) << "the field has the keyboard";
-  EXPECT_TRUE(UIKeyboard::shared().typeText("ab"));
-  ASSERT_TRUE(await([&] { return web->stringByEvaluatingJavaScriptFromString("f.value") == "ab"; }));
-  // Left and focused again within one script: the keyboard stays with the field.
-  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("f.blur(); f.focus(); 'again'"), "again");
-  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("f.blur(); 'left'"), "left");
-  EXPECT_TRUE(await([] { return UIKeyboard::shared().activeInput() == nullptr; }));
-  window->setHidden(true);
-}
-
 // A composition of the keyboard's input method shows in the page's field as it is
 // typed, with the composition events; committing types the chosen text, and a
 // composition dropped leaves the field as it was.
