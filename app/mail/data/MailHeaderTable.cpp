@@ -290,18 +290,28 @@ void store(const std::string& account, const MailHeadMessageStore& e) {
   transaction.commit();
 }
 
+namespace {
+
+// The account's rows, counts and cache record, inside the caller's transaction.
+bool clearAccount(SqliteConnection& c, const std::string& account) {
+  for (const char* sql : {"DELETE FROM headers WHERE account = ?", "DELETE FROM folder_counts WHERE account = ?",
+                          "DELETE FROM caches WHERE account = ?"}) {
+    auto statement = c.reused(sql);
+    statement.bind(1, account);
+    if (!statement.run()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void storeAll(const std::string& account, const std::vector<Entry>& entries) {
   std::lock_guard lock(mutex);
   SqliteConnection* c = forWriting(account);
   if (!c) return;
   Transaction transaction(*c);
   if (!transaction.ok()) return;
-  for (const char* sql : {"DELETE FROM headers WHERE account = ?", "DELETE FROM folder_counts WHERE account = ?",
-                          "DELETE FROM caches WHERE account = ?"}) {
-    auto statement = c->reused(sql);
-    statement.bind(1, account);
-    if (!statement.run()) return;
-  }
+  if (!clearAccount(*c, account)) return;
   if (!makeCache(*c, account)) return;
   for (const auto& entry : entries)
     if (entry && !insert(*c, account, *entry, false)) return;
@@ -324,12 +334,7 @@ void removeAll(const std::string& account) {
   if (!c) return;
   Transaction transaction(*c);
   if (!transaction.ok()) return;
-  for (const char* sql : {"DELETE FROM headers WHERE account = ?", "DELETE FROM folder_counts WHERE account = ?",
-                          "DELETE FROM caches WHERE account = ?"}) {
-    auto statement = c->reused(sql);
-    statement.bind(1, account);
-    if (!statement.run()) return;
-  }
+  if (!clearAccount(*c, account)) return;
   transaction.commit();
 }
 

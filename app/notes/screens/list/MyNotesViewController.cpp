@@ -410,10 +410,7 @@ void MyNotesViewController::refreshRowsInPlace() {
 }
 
 void MyNotesViewController::showRowChangesFrom(const std::vector<Row>& before) {
-  if (isSearch || !myTableView_) {
-    if (myTableView_) myTableView_->reloadData();
-    return;
-  }
+  if (!myTableView_) return;
   // Rows are notebooks and notes by their ids; every row that stays is drawn again in
   // its own cell (its record may come new from the store).
   auto keyOf = [](const Row& row) {
