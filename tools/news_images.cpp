@@ -1,5 +1,5 @@
 // Draws the news screens' pictures into resources/images/ at scale 2: the reader's
-// font and favourite buttons, the empty favourites list's picture and the offline
+// font and favourite buttons, the empty favourites and downloads lists' pictures and the offline
 // download's row states:
 //   build/bin/news_images <resources folder>
 #include <string>
@@ -50,6 +50,15 @@ void newsEmptyFavourites(CGContext& c) {
                at(2, 9.8), at(9.8, 9.2)});
 }
 
+// The empty download list: a pale disc with an arrow into a tray, 100 x 100.
+void newsEmptyDownloads(CGContext& c) {
+  fillDisc(c, newsRgb(208, 216, 226), CGRectMake(4, 4, 92, 92));
+  const UIColor white = UIColor::whiteColor();
+  strokeRoundLine(c, white, 7, {CGPointMake(50, 24), CGPointMake(50, 60)});
+  strokeRoundLine(c, white, 7, {CGPointMake(35, 46), CGPointMake(50, 61), CGPointMake(65, 46)});
+  strokeRoundLine(c, white, 7, {CGPointMake(28, 58), CGPointMake(28, 72), CGPointMake(72, 72), CGPointMake(72, 58)});
+}
+
 // The offline download's row states, 40 x 40: done (a tick), in progress (an arrow
 // into a tray), waiting (two bars).
 void newsDownloadState(CGContext& c, int state) {
@@ -76,6 +85,7 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "rss_add_to_favarite_study", {45, 40}, [](CGContext& c) { newsStar(c, false); });
   ok &= draw(folder, "rss_add_favarite_done_study", {45, 40}, [](CGContext& c) { newsStar(c, true); });
   ok &= draw(folder, "user_center_default_favorite", {100, 100}, newsEmptyFavourites);
+  ok &= draw(folder, "user_center_default_download", {100, 100}, newsEmptyDownloads);
   ok &= draw(folder, "rss_download_done", {40, 40}, [](CGContext& c) { newsDownloadState(c, 0); });
   ok &= draw(folder, "rss_download_ongoing", {40, 40}, [](CGContext& c) { newsDownloadState(c, 1); });
   ok &= draw(folder, "rss_download_pause", {40, 40}, [](CGContext& c) { newsDownloadState(c, 2); });

@@ -81,6 +81,10 @@ void ShareDataViewController::openUserInfoInShareDataTableViewCell(const Info& i
 
 void ShareDataViewController::openUserResInShareDataTableViewCell(const Info& info) {
   if (!info) return;
-  if (UINavigationController* nav = navigationController())
-    nav->pushViewController(ScreenMakers::make(UserSubscribedResRequest{info->userName, info->userId}), true);
+  UINavigationController* nav = navigationController();
+  if (!nav) return;
+  UserSubscribedResRequest request;
+  request.showUserName = info->userName;
+  request.showUserUID = info->userId;
+  nav->pushViewController(ScreenMakers::make(request), true);
 }

@@ -109,8 +109,11 @@ void MyGroupMarketBar::popMenuChose(int64_t index) {
   if (!home) return;
   switch (index) {
     case 0:
-      if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0))
-        GroupScreenChrome::push(*home, ScreenMakers::make(CreateFolderRequest{CreateFolderRequest::kGroupFolder}));
+      if (BaseUserConfigInfo::isAuthorizedWithRequireLoignID(0)) {
+        CreateFolderRequest request;
+        request.folderType = CreateFolderRequest::kGroupFolder;
+        GroupScreenChrome::push(*home, ScreenMakers::make(request));
+      }
       break;
     case 1:
       GroupScreenChrome::push(*home, ScreenMakers::make(CreateCircleRequest{}));

@@ -35,6 +35,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ToolbarWithTitle.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "tests/app/webapp/screens/ListScreenFixture.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "tests/support/ScreenshotPath.h"
@@ -341,8 +342,10 @@ TEST_F(NewsScreensTest, ASourceRowsListSubscribesTheSourceWithItsCategoryContent
                      {"imgUrl", "http://127.0.0.1:1/logo.png"}, {"sorder", 3}};
   service.onJson(kCataRes, Json{{"channelList", Json::array({channel})}});
   service.on(kNewsListRoute, [](const FakeService::Request&) { return newsJsonAnswer(newsFixturePage(1, 3, 1)); });
-  auto sources = std::dynamic_pointer_cast<RSSSiteListViewController>(
-      ScreenMakers::make(RSSSiteListRequest{0, "100000004", "时事"}));
+  RSSSiteListRequest request;
+  request.cataID = "100000004";
+  request.cataName = "时事";
+  auto sources = std::dynamic_pointer_cast<RSSSiteListViewController>(ScreenMakers::make(request));
   ASSERT_NE(sources, nullptr);
   push(sources);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount(kCataRes) >= 1 && !sources->isFetching(); }, 10));
@@ -729,6 +732,8 @@ TEST_F(NewsDownloadRunTest, AgainAtOnceNothingIsNewAnEmptyListStartsNothingAndTh
   auto empty = openRun();
   EXPECT_FALSE(empty->placeholder().isHidden());
   EXPECT_EQ(empty->placeholder().mainDescribe()->text(), "暂无下载任务");
+  ASSERT_NE(empty->placeholder().defaultImage(), nullptr);
+  EXPECT_NE(empty->placeholder().defaultImage()->image(), nullptr) << "the empty list's picture is in the resources";
   EXPECT_FALSE(empty->placeholder().describe()->isHidden());
   EXPECT_EQ(empty->placeholder().describe()->text(), "点击设置离线下载内容");
   EXPECT_FALSE(empty->isRunning());
