@@ -1,6 +1,7 @@
 // Draws the academic search's pictures into resources/images/ at scale 2: the six
 // channel icons of the channel bar, the channel flags of the result rows, the title
-// bar's search mark and the default book cover:
+// bar's search mark, the default book cover and the media shelf's book tile (its
+// stand-by cover and its frame):
 //   build/bin/academic_images <resources folder>
 #include <string>
 #include <utility>
@@ -82,6 +83,26 @@ void bookCover(CGContext& c) {
   fillRoundedRect(c, academicRgb(160, 172, 182), CGRectMake(0, 0, 5, 58), 0);
   strokeRoundLine(c, kAcademicWhite, 2, {CGPointMake(12, 18), CGPointMake(34, 18)});
   strokeRoundLine(c, kAcademicWhite, 2, {CGPointMake(12, 25), CGPointMake(28, 25)});
+}
+
+// The media shelf's stand-by book cover, 68 x 94 points: the default cover drawn to
+// the tile's size.
+void shelfBookCover(CGContext& c) {
+  fillRoundedRect(c, academicRgb(214, 222, 230), CGRectMake(0, 0, 68, 94), 0);
+  fillRoundedRect(c, academicRgb(160, 172, 182), CGRectMake(0, 0, 8, 94), 0);
+  strokeRoundLine(c, kAcademicWhite, 3, {CGPointMake(20, 30), CGPointMake(55, 30)});
+  strokeRoundLine(c, kAcademicWhite, 3, {CGPointMake(20, 41), CGPointMake(45, 41)});
+}
+
+// The frame laid over a book tile's cover, 68 x 94 points: a hairline edge and a soft
+// shadow on the right and at the foot; the cover shows through.
+void shelfBookFrame(CGContext& c) {
+  c.setFillColor(UIColor::colorWithRGB255(0, 0, 0, 0.10));
+  c.fillRect(CGRectMake(66, 2, 2, 92));
+  c.fillRect(CGRectMake(2, 92, 64, 2));
+  c.setStrokeColor(academicRgb(200, 200, 196));
+  c.setLineWidth(0.5);
+  c.strokeRect(CGRectMake(0.25, 0.25, 65.5, 91.5));
 }
 
 // The detail pages' pictures.
@@ -214,10 +235,14 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "book_flag", {18, 18}, [](CGContext& c) { flag(c, academicRgb(230, 126, 34)); });
   ok &= draw(folder, "academic_journal_flag", {18, 18}, [](CGContext& c) { flag(c, academicRgb(46, 139, 87)); });
   ok &= draw(folder, "academic_newspaper_flag", {18, 18}, [](CGContext& c) { flag(c, academicRgb(192, 57, 43)); });
+  // The news list's rows name the newspaper flag without the area's prefix.
+  ok &= draw(folder, "newspaper_flag", {18, 18}, [](CGContext& c) { flag(c, academicRgb(192, 57, 43)); });
   ok &= draw(folder, "academic_chapter_flag", {18, 18}, [](CGContext& c) { flag(c, kAcademicBlue); });
   ok &= draw(folder, "academic_thesis_flag", {18, 18}, [](CGContext& c) { flag(c, academicRgb(142, 68, 173)); });
   ok &= draw(folder, "academic_search_btn", {20, 20}, searchMark);
   ok &= draw(folder, "media_book_cover", {42, 58}, bookCover);
+  ok &= draw(folder, "media_book_default", {68, 94}, shelfBookCover);
+  ok &= draw(folder, "media_book_border", {68, 94}, shelfBookFrame);
   ok &= draw(folder, "rss_favarite", {26, 26}, [](CGContext& c) { academicStar(c, true); });
   ok &= draw(folder, "rss_add_to_favarite", {26, 26}, [](CGContext& c) { academicStar(c, false); });
   ok &= draw(folder, "academic_comment", {26, 26}, commentBubble);

@@ -1,7 +1,8 @@
 // Draws the group area's widget pictures into resources/images/ at scale 2: the
 // group logo placeholder, the picture placeholder, the viewer's delete button and
 // the picture strip's add tile and delete badge, the market row's join buttons and
-// the market search's dustbin:
+// the market search's dustbin, the group card's code mark, the member list's next
+// page button and the join request's stand-by face:
 //   build/bin/group_images <resources folder>
 #include <string>
 
@@ -83,6 +84,32 @@ void marketJoinedButton(CGContext& c) {
   strokeRoundLine(c, groupRgb(190, 190, 190), 2, {{9.5, 15.5}, {13.5, 19.5}, {20.5, 11}});
 }
 
+// The group card's code mark, 17 x 17 points: three corner squares and a few dots.
+void groupCodeMark(CGContext& c) {
+  const UIColor ink = groupRgb(120, 120, 120);
+  roundPen(c, ink, 1.2);
+  for (const CGPoint corner : {CGPointMake(1, 1), CGPointMake(10, 1), CGPointMake(1, 10)}) {
+    c.strokeRect(CGRectMake(corner.x + 0.6, corner.y + 0.6, 4.8, 4.8));
+    fillRoundedRect(c, ink, CGRectMake(corner.x + 2, corner.y + 2, 2, 2), 0);
+  }
+  for (const CGPoint dot : {CGPointMake(10, 10), CGPointMake(14, 10), CGPointMake(12, 12), CGPointMake(10, 14),
+                            CGPointMake(14, 14)})
+    fillRoundedRect(c, ink, CGRectMake(dot.x, dot.y, 2, 2), 0);
+}
+
+// The member list's next page button, 45 x 45 points: a grey ring with a chevron down.
+void nextPageButton(CGContext& c) {
+  strokeRing(c, groupRgb(200, 200, 200), 1.2, CGRectMake(10.5, 10.5, 24, 24));
+  strokeRoundLine(c, groupRgb(150, 150, 150), 2, {{16.5, 20}, {22.5, 26}, {28.5, 20}});
+}
+
+// A person's stand-by face on a soft grey square, 80 x 80 points.
+void personPlaceholder(CGContext& c) {
+  fillRoundedRect(c, groupRgb(214, 218, 224), CGRectMake(0, 0, 80, 80), 0);
+  fillDisc(c, groupRgb(255, 255, 255, 0.9), CGRectMake(27, 16, 26, 26));
+  fillRoundedRect(c, groupRgb(255, 255, 255, 0.9), CGRectMake(16, 46, 48, 34), 17);
+}
+
 // A red disc with a white cross, 22 x 22 points.
 void deleteBadge(CGContext& c) {
   fillDisc(c, groupRgb(235, 75, 60), CGRectMake(2, 2, 18, 18));
@@ -101,5 +128,8 @@ int main(int argc, char** argv) {
   ok &= draw(folder, "discuss_item_delete", {22, 22}, deleteBadge);
   ok &= draw(folder, "circle_tableCell_join_group_pic", {30, 30}, marketJoinButton);
   ok &= draw(folder, "circle_tableCell_join_group__done_pic", {30, 30}, marketJoinedButton);
+  ok &= draw(folder, "group_QR_code", {17, 17}, groupCodeMark);
+  ok &= draw(folder, "group_next_page_btn", {45, 45}, nextPageButton);
+  ok &= draw(folder, "group_check_default", {80, 80}, personPlaceholder);
   return ok ? 0 : 1;
 }

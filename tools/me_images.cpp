@@ -317,6 +317,11 @@ int main(int argc, char** argv) {
     fillPolygon(c, UIColor::whiteColor(), {CGPointMake(0, 3), CGPointMake(4.5, 0), CGPointMake(9, 3)});
   });
   ok &= draw(folder, "user_center_default_message", {80, 80}, meMessagePlaceholder);
+  // The picture preview's bottom bar, laid as a pattern: a dark veil 4 x 64 points.
+  ok &= draw(folder, "feedback_image_selecte_bottom_bar", {4, 64}, [](CGContext& c) {
+    c.setFillColor(UIColor::colorWithRGB255(0, 0, 0, 0.55));
+    c.fillRect(CGRectMake(0, 0, 4, 64));
+  });
   const UIColor outgoing = UIColor::colorWithRGB255(214, 232, 252);
   const UIColor incoming = UIColor::colorWithRGB255(14, 111, 231);
   ok &= draw(folder, "bubble-square-outgoing", {50, 36}, [&](CGContext& c) { meSquareBubble(c, true, outgoing); });

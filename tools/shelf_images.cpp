@@ -1,6 +1,6 @@
 // Draws the pictures of the bookshelf screen at scale 2: the five default covers
 // (JPEG, as the shelf names them), the title bar's back chevron and add cross and
-// the PDF badge of a row:
+// the PDF badge of a row, and the shelf's tile among the subscribed apps:
 //   build/bin/shelf_images <resources folder>
 #include <string>
 
@@ -16,6 +16,7 @@ using picture_shapes::addPolyline;
 using picture_shapes::fillVerticalGradient;
 using picture_shapes::strokeLeftChevron;
 using picture_shapes::strokePlus;
+using picture_writer::draw;
 using picture_writer::drawJpeg;
 using picture_writer::drawNested;
 
@@ -61,6 +62,18 @@ void pdfBadge(CGContext& c) {
                  NSLineBreakByClipping, NSTextAlignmentCenter);
 }
 
+// The bookshelf's tile among the subscribed apps, 40 x 40 points: three book spines
+// standing on a shelf board, white on the shelf's blue.
+void shelfTile(CGContext& c) {
+  c.setFillColor(shelfRgb(46, 94, 140));
+  c.fillRect(CGRectMake(0, 0, 40, 40));
+  c.setFillColor(UIColor::whiteColor());
+  c.fillRect(CGRectMake(8, 29, 24, 2.5));
+  c.fillRect(CGRectMake(11, 12, 4.5, 16));
+  c.fillRect(CGRectMake(17.5, 9, 4.5, 19));
+  c.fillRect(CGRectMake(24, 14, 4.5, 14));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,5 +96,6 @@ int main(int argc, char** argv) {
   ok &= drawNested(folder, "Folivant.bundle/book_store_nav_last", {12, 20}, backChevron);
   ok &= drawNested(folder, "global_add_cross", {20, 20}, addCross);
   ok &= drawNested(folder, "Folivant.bundle/book_type_pdf", {37, 22}, pdfBadge);
+  ok &= draw(folder, "item_shelf", {40, 40}, shelfTile);
   return ok ? 0 : 1;
 }
