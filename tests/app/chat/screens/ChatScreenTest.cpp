@@ -521,8 +521,11 @@ TEST_F(ChatScreenTest, OwnMessagesShowUnreadThenReadWhenTheReceiptComes) {
 
   b.manager().sendReadAckForMessage(b.recorder->received[0]);
   ASSERT_TRUE(waitFor([&] { return screen.session().messages()[0]->isReadAcked(); })) << server().logTail();
-  ui_->advance(0.5);
-  EXPECT_EQ(cellOf(id)->hasRead()->text(), EMChatViewCell::kHasRead);
+  // The kit marks the message before its news reaches the main queue: wait for the row.
+  EXPECT_TRUE(waitFor([&] {
+    ui_->advance(0.05);
+    return cellOf(id) && cellOf(id)->hasRead() && cellOf(id)->hasRead()->text() == EMChatViewCell::kHasRead;
+  }));
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-single-read.png")));
 }
 
