@@ -21,7 +21,7 @@ void ChatKitEvents::didSendMessage(const std::shared_ptr<EMMessage>& message, co
   if (!message) return;
   host_.session->takeDeliveryState(*message);
   if (ChatMessageList* list = host_.list()) {
-    list->tableView().reloadData();
+    list->redrawRows();
     list->scrollViewToBottom(true);
   }
 }

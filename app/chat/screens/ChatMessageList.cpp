@@ -135,8 +135,23 @@ void ChatMessageList::scrollViewDidEndScrollingAnimation(UIScrollView&) { scroll
 // or on the way there) keep it in sight.
 void ChatMessageList::reloadKeepingTheBottom() {
   const bool follow = isAtBottom_ || scrollingToBottom_;
-  tableView_->reloadData();
+  redrawRows();
   if (follow) scrollViewToBottom(scrollingToBottom_);
+}
+
+void ChatMessageList::redrawRows() {
+  TableRowChanges::applyGrowth(*tableView_, static_cast<int64_t>(host_.session->rows().size()));
+}
+
+void ChatMessageList::showInsertedRow(size_t row) {
+  const int64_t shown = tableView_->numberOfSections() > 0 ? tableView_->numberOfRowsInSection(0) : -1;
+  if (shown < 0 || shown + 1 != static_cast<int64_t>(host_.session->rows().size())) {
+    tableView_->reloadData();
+    return;
+  }
+  TableRowChanges changes;
+  changes.inserted.push_back(static_cast<int64_t>(row));
+  changes.applyTo(*tableView_);
 }
 
 void ChatMessageList::scrollViewDidScroll(UIScrollView& scroll) {

@@ -58,6 +58,14 @@ class ChatMessageList : public UITableViewDataSource,
   // everything is listed.
   void refreshTableView();
   void scrollViewToBottom(bool animated);
+  // Rows whose records changed in place (a delivery, a receipt, the senders' names, a
+  // voice that starts or stops) are drawn again in their own cells and rows that joined
+  // at the end join, in one batch: a finger on a bubble, its menu and the reader's place
+  // stay.
+  void redrawRows();
+  // The row the session put at `row` (the hint row), in place: the rows in sight keep
+  // their places on screen.
+  void showInsertedRow(size_t row);
   // Rows that change their height where the reader follows the last one keep it in sight.
   void reloadKeepingTheBottom();
   // The message's row drawn again from `message`.

@@ -98,7 +98,7 @@ void ChatMessageMenu::handleLongPress(UIGestureRecognizer& recognizer) {
   if (menuShown_) return;
   auto* cell = dynamic_cast<EMChatViewCell*>(table->cellForRowAtIndexPath(*path));
   if (!cell || !cell->bubbleView()) return;
-  longPressRow_ = row;
+  longPressId_ = model->messageId();
   cell->becomeFirstResponder();
   const auto& bundle = NSBundle::mainBundle();
   std::vector<UIMenuItem> items;
@@ -138,24 +138,31 @@ bool ChatMessageMenu::perform(const std::string& action) {
   return true;
 }
 
+std::optional<size_t> ChatMessageMenu::longPressIndexPath() const {
+  if (longPressId_.empty()) return std::nullopt;
+  return ChatRowList::indexOfMessage(host_.session->rows(), longPressId_);
+}
+
 void ChatMessageMenu::copyMenuAction() {
   const ChatRows& rows = host_.session->rows();
-  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < rows.size()) {
-    if (const MessageModel* model = ChatRowList::model(rows[*longPressRow_])) {
+  if (const auto row = longPressIndexPath(); row && *row > 0 && *row < rows.size()) {
+    if (const MessageModel* model = ChatRowList::model(rows[*row])) {
       UIPasteboard::generalPasteboard().setString(model->content);
     }
   }
-  longPressRow_.reset();
+  longPressId_.clear();
 }
 
 void ChatMessageMenu::deleteMenuAction() {
-  if (longPressRow_ && *longPressRow_ > 0 && *longPressRow_ < host_.session->rows().size()) removeLongPressRow();
-  longPressRow_.reset();
+  if (const auto row = longPressIndexPath(); row && *row > 0 && *row < host_.session->rows().size()) {
+    removeLongPressRow(*row);
+  }
+  longPressId_.clear();
 }
 
-void ChatMessageMenu::removeLongPressRow() {
+void ChatMessageMenu::removeLongPressRow(size_t pressed) {
   std::vector<NSIndexPath> paths;
-  for (size_t row : host_.session->removeRow(*longPressRow_)) paths.push_back(menu_ns::rowPath(row));
+  for (size_t row : host_.session->removeRow(pressed)) paths.push_back(menu_ns::rowPath(row));
   UITableView* table = host_.table();
   if (paths.empty() || !table) return;
   table->beginUpdates();
@@ -165,8 +172,9 @@ void ChatMessageMenu::removeLongPressRow() {
 
 void ChatMessageMenu::transmitMenuAction() {
   const ChatRows& rows = host_.session->rows();
-  if (!longPressRow_ || *longPressRow_ == 0 || *longPressRow_ >= rows.size()) return;
-  const MessageModel* model = ChatRowList::model(rows[*longPressRow_]);
+  const auto row = longPressIndexPath();
+  if (!row || *row == 0 || *row >= rows.size()) return;
+  const MessageModel* model = ChatRowList::model(rows[*row]);
   if (!model) return;
   const Json attachment = model->ext.is_object() ? model->ext.value("attachment", Json()) : Json();
   // The forwarding centre takes the item list and the message it comes from.

@@ -54,14 +54,15 @@ class ChatMessageMenu : public std::enable_shared_from_this<ChatMessageMenu> {
   // Whether `action` is one of the menu's, and runs it when it is.
   static bool isMenuAction(const std::string& action);
   bool perform(const std::string& action);
-  const std::optional<size_t>& longPressIndexPath() const { return longPressRow_; }
+  // The pressed message's row as the list has it now (rows that come above move it).
+  std::optional<size_t> longPressIndexPath() const;
   bool isMenuShown() const { return menuShown_; }
 
  private:
-  void removeLongPressRow();
+  void removeLongPressRow(size_t row);
 
   Host host_;
   bool menuShown_ = false;
-  std::optional<size_t> longPressRow_;
+  std::string longPressId_;  // the pressed message (empty: none)
   NSNotificationCenter::ObserverToken hideToken_;
 };

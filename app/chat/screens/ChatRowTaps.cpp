@@ -42,6 +42,7 @@
 #include "platform/kits/chat/EMMessageBody.h"
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/media/AVAudioSession.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 
@@ -147,7 +148,9 @@ void ChatRowTaps::chatAudioCellBubblePressed(const std::shared_ptr<MessageModel>
       model, [weak](const std::shared_ptr<MessageModel>& previous, const std::shared_ptr<MessageModel>& current) {
         auto screen = weak.lock();
         if (!screen || !(previous || current)) return;
-        if (UITableView* table = screen->host_.table()) table->reloadData();
+        // The voices' rows change in place: a finger on another bubble stays with it.
+        if (UITableView* table = screen->host_.table())
+          TableRowChanges::applyGrowth(*table, static_cast<int64_t>(screen->host_.session->rows().size()));
       });
   if (!start) {
     isPlayingAudio_ = false;
@@ -162,7 +165,8 @@ void ChatRowTaps::chatAudioCellBubblePressed(const std::shared_ptr<MessageModel>
     DispatchQueue::main().async([weak] {
       auto screen = weak.lock();
       if (!screen) return;
-      if (UITableView* table = screen->host_.table()) table->reloadData();
+      if (UITableView* table = screen->host_.table())
+        TableRowChanges::applyGrowth(*table, static_cast<int64_t>(screen->host_.session->rows().size()));
       screen->isPlayingAudio_ = false;
       EMCDDeviceManager::sharedInstance().disableProximitySensor();
     });

@@ -164,10 +164,11 @@ void ChatSession::listAtEnd(Messages made, ChatFormattedRows formatted, bool own
   if (shown) shown(Added{std::move(made), own});
 }
 
-void ChatSession::insertHint(Json hint) {
-  if (closed_) return;
+std::optional<size_t> ChatSession::insertHint(Json hint) {
+  if (closed_) return std::nullopt;
   const size_t at = std::min<size_t>(2, rows_.size());
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(hint));
+  return at;
 }
 
 std::vector<size_t> ChatSession::removeRow(size_t row) {

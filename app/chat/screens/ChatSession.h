@@ -89,8 +89,8 @@ class ChatSession : public std::enable_shared_from_this<ChatSession> {
   // calling thread, the lists take them on the main queue. Any thread.
   void addStored(Messages made, AddedShown shown);
   // The hint row of partners who have not installed the client, under the first
-  // two rows.
-  void insertHint(Json hint);
+  // two rows: the row it took (none once closed).
+  std::optional<size_t> insertHint(Json hint);
   // Takes the message row at `row` out of the lists, with its picture address, the
   // stored message and a lone time row above it. The rows removed, highest first.
   std::vector<size_t> removeRow(size_t row);

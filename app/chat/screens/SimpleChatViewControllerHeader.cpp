@@ -105,8 +105,8 @@ void SimpleChatViewController::getPersonInfoAndConfirmStatus(const std::vector<s
       auto screen = weak.lock();
       if (!screen || screen->hintShown_ || screen->session_->closed()) return;
       screen->hintShown_ = true;
-      screen->session_->insertHint(Json{{"unActivePersons", unactive}});
-      if (screen->list_) screen->list_->tableView().reloadData();
+      if (const auto at = screen->session_->insertHint(Json{{"unActivePersons", unactive}}); at && screen->list_)
+        screen->list_->showInsertedRow(*at);
     });
   }
   DispatchQueue::main().async([weak] {
@@ -114,7 +114,7 @@ void SimpleChatViewController::getPersonInfoAndConfirmStatus(const std::vector<s
     if (!screen) return;
     NSNotificationCenter::defaultCenter().postNotificationName(chat_header_detail::kUpdatePersonCacheNotification,
                                                                nullptr, Json{{"persons", screen->partners_.known()}});
-    if (screen->list_ && !screen->session_->closed()) screen->list_->tableView().reloadData();
+    if (screen->list_ && !screen->session_->closed()) screen->list_->redrawRows();
   });
 }
 

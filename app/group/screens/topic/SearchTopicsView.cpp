@@ -23,6 +23,7 @@
 #include "platform/core/MainQueueReply.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Strings.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -159,9 +160,24 @@ void SearchTopicsView::reloadRule() {
 
 void SearchTopicsView::searchAgain() {
   results_.clear();
-  resultTable_->reloadData();
+  showRows(true);
   spinner_->startAnimating();
   if (const std::string word = fieldWords(); !word.empty()) loadPage(true, word);
+}
+
+void SearchTopicsView::showRows(bool anew) {
+  std::vector<std::string> ids;
+  ids.reserve(results_.size());
+  for (const auto& topic : results_) ids.push_back(topic ? topic->ID : std::string());
+  if (anew) {
+    resultTable_->reloadData();
+  } else {
+    // The records change in place, so every row that stays is drawn again in its own cell.
+    const auto same = [](const std::string&, const std::string&) { return false; };
+    resultTable_->applyRowChanges(
+        TableRowChanges::between(shownIds_, ids, [](const std::string& id) { return id; }, same));
+  }
+  shownIds_ = std::move(ids);
 }
 
 void SearchTopicsView::loadPage(bool firstPage, const std::string& word) {
@@ -183,12 +199,12 @@ void SearchTopicsView::loadPage(bool firstPage, const std::string& word) {
         if (type == 2) return GroupAPI::searchOtherTopicWithUUID(other, uid, word, page, size, width, 0);
         return GroupAPI::getTopicListInfo(uid, groupId, page, size, width, word, 0);
       },
-      [weak = weakView(), page](GroupAPI::Result result) {
-        if (auto view = weak.lock()) view->pageReplied(result, page);
+      [weak = weakView(), page, firstPage](GroupAPI::Result result) {
+        if (auto view = weak.lock()) view->pageReplied(result, page, firstPage);
       });
 }
 
-void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, int64_t page) {
+void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, int64_t page, bool firstPage) {
   const bool ok = result && (searchType_ != 0 || (result->result() && result->has("totalResult")));
   if (!ok) {
     paging_.failed(results_.size());
@@ -198,7 +214,8 @@ void SearchTopicsView::pageReplied(const std::optional<GroupAPIResult>& result, 
   // A re-asked last page comes with topics already shown: each keeps one row.
   paging_.take(results_, searchType_ == 0 ? result->topicList : result->myTopicList, page);
   total_ = result->number("totalResult");
-  resultTable_->reloadData();
+  // A word's first page shows anew; a further one (or a page asked again) joins in place.
+  showRows(firstPage);
   pageShown(results_.size(), total_);
   if (searchType_ == 0 && groupInfo_ && groupInfo_->hasJoin && !results_.empty() && page == 1) {
     const int64_t updated = Strings::integerValue(DictionaryValues::text(result->values, "updateTime"));
@@ -303,7 +320,7 @@ void SearchTopicsView::pariseButtionAction(const std::shared_ptr<TopicInfo>& top
                            view->hint_->showWithMessage(outcome.text, MessageCenterView::kFadeOutAfterDelay);
                            return;
                          }
-                         view->resultTable_->reloadData();
+                         view->showRows(false);
                          if (auto delegate = view->delegate_.lock())
                            delegate->didTapPraiseSuccessInSearchTopicsView(topic, action);
                        });
@@ -319,7 +336,7 @@ void SearchTopicsView::setTopState(bool top, const NSIndexPath& path) {
                     [weak = weakView()](const TopicActions::Outcome& outcome) {
                       auto view = weak.lock();
                       view->settingTop_ = false;
-                      if (outcome.done) view->resultTable_->reloadData();
+                      if (outcome.done) view->showRows(false);
                       view->showAndDismissMessage(outcome.text);
                     });
 }
@@ -359,7 +376,7 @@ void SearchTopicsView::praiseOrReplyFinished(const NSNotification& note) {
   if (!row || !note.userInfo.is_object()) return;
   TopicInfo& topic = *results_[*row];
   topic.applyTopicPageChange(note.userInfo);
-  resultTable_->reloadData();
+  showRows(false);
 }
 
 void SearchTopicsView::lastReplyOnly(const NSNotification& note) {
@@ -368,21 +385,21 @@ void SearchTopicsView::lastReplyOnly(const NSNotification& note) {
   if (!row || !last || !last->is_object()) return;
   results_[*row]->relplyCount += 1;
   results_[*row]->lastReplyInfo = ReplyInfo::parserReplyInfoWithDictionary(*last);
-  resultTable_->reloadData();
+  showRows(false);
 }
 
 void SearchTopicsView::cancelTopReplyFinished(const NSNotification&) {
   const auto row = selectedRow();
   if (!row) return;
   results_[*row]->relplyCount -= 1;
-  resultTable_->reloadData();
+  showRows(false);
 }
 
 void SearchTopicsView::topicDeleted(const NSNotification& note) {
   const int64_t at = TopicListPaging::indexOf(results_, DictionaryValues::text(note.userInfo, "topicID"));
   if (at < 0) return;
   results_.erase(results_.begin() + at);
-  resultTable_->reloadData();
+  showRows(false);
   if (total_ == 1 && results_.empty()) {
     showAndDismissMessage(kSearchTopicsEmptyGroup);
     reload_->setHidden(true);
@@ -395,5 +412,5 @@ void SearchTopicsView::topSetLocally(const NSNotification& note) {
   if (id.empty()) return;
   const int64_t at = TopicListPaging::indexOf(results_, id);
   if (at >= 0) results_[static_cast<size_t>(at)]->top = DictionaryValues::flag(note.userInfo, "top");
-  resultTable_->reloadData();
+  showRows(false);
 }

@@ -101,11 +101,14 @@ class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
   void keyboardWillChange(const NSNotification& note, double height) override;
   void startSearch(const std::string& word);
   void loadPage(bool firstPage, const std::string& word);
-  void pageReplied(const std::optional<GroupAPIResult>& result, int64_t page);
+  void pageReplied(const std::optional<GroupAPIResult>& result, int64_t page, bool firstPage);
   void showResults();
   void showKeywords();
   void reloadRule();
   void searchAgain();
+  // The results drawn: `anew` (another word) reloads the list whole; otherwise the rows
+  // change in place by topic id, so a finger, an open menu and the place read stay.
+  void showRows(bool anew);
   void setTopState(bool top, const NSIndexPath& path);
   std::optional<size_t> selectedRow() const;
   void praiseOrReplyFinished(const NSNotification& note);
@@ -127,4 +130,6 @@ class SearchTopicsView : public View<SearchTopicsView, TopicSearchOverlay>,
   std::optional<size_t> selected_;
   std::optional<size_t> deleteRow_;
   bool settingTop_ = false;
-  bool deleting_ = false;};
+  bool deleting_ = false;
+  std::vector<std::string> shownIds_;  // the topics the table shows, in order
+};

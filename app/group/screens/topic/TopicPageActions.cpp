@@ -266,7 +266,7 @@ void TopicPageActions::cancelReply(const std::string& replyId) {
           page->praiseHeader().setOrderbyEnabled(list.size() > 1);
           page->refreshOrderSectionHeader();
           page->calculateTopicCellHeight();
-          page->table().reloadData();
+          page->rows().showInPlace(removal.row);
         }
         page->showBottomHint(topicActionText(reply, "msg"));
       });
@@ -295,7 +295,7 @@ void TopicPageActions::addUserFriend(int64_t btnTag) {
           page->showHint(DictionaryValues::text(*answer, "errorMsg"));
         } else if (result == 1) {
           page->showHint(DictionaryValues::text(*answer, "msg"));
-          page->table().reloadData();
+          page->rows().showInPlace();
         } else if (result == 2) {
           const Json* data = DictionaryValues::member(*answer, "data");
           if (!data || !data->is_object()) return;

@@ -26,6 +26,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/JsonValues.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
@@ -400,4 +401,30 @@ void TopicPageRows::dismissSearchDetailTopicsWithSearchWords(const std::string&)
                                 self->searchView_->removeFromSuperview();
                                 page->table().setUserInteractionEnabled(true);
                               });
+}
+
+// --- The rows in place ---
+
+void TopicPageRows::showInPlace(int64_t removedRow) {
+  auto page = page_.lock();
+  if (!page) return;
+  UIMyTableView& list = page->table();
+  UITableView& table = list.tableView();
+  const int64_t topics = page->topicInfor() ? 1 : 0;
+  const auto count = static_cast<int64_t>(page->replies().size());
+  const int64_t shown = table.numberOfSections() == 2 ? table.numberOfRowsInSection(1) : -1;
+  // A reply the service keeps (marked deleted) stays as a changed row.
+  const bool removed = removedRow >= 0 && removedRow < shown && count == shown - 1;
+  if (shown < 0 || table.numberOfRowsInSection(0) != topics || count < shown - (removed ? 1 : 0)) {
+    list.reloadData();
+    return;
+  }
+  TableRowChanges topic;
+  for (int64_t row = 0; row < topics; ++row) topic.changed.push_back(row);
+  TableRowChanges replies;
+  replies.section = 1;
+  for (int64_t row = 0; row < shown; ++row) (removed && row == removedRow ? replies.deleted : replies.changed).push_back(row);
+  for (int64_t row = shown - (removed ? 1 : 0); row < count; ++row) replies.inserted.push_back(row);
+  TableRowChanges::apply(table, {topic, replies});
+  list.layoutReshView();
 }

@@ -38,6 +38,12 @@ class TopicPageRows : public TopicDetailTableViewCellDelegate,
   std::shared_ptr<UITableViewCell> topicCell(UITableView& table, const NSIndexPath& path);
   std::shared_ptr<UITableViewCell> replyCell(UITableView& table, const NSIndexPath& path);
 
+  // The rows changed in place while the page shows (a further page, an answer, a reply
+  // gone): the topic and the replies shown are drawn again in their own cells, the new
+  // replies join the end and `removedRow` (a reply's row as shown) goes. A finger on a
+  // row, its menu and the place read stay.
+  void showInPlace(int64_t removedRow = -1);
+
   // Pushes `screen` over the page with the bottom bar hidden.
   void openScreen(const std::shared_ptr<UIViewController>& screen);
   // A link in the web-app host, whose bridge serves trusted hosts only.

@@ -201,7 +201,7 @@ void TopicReplyComposing::submitReplySuccedWithResponseInfo(const std::optional<
       if (!page) return;
       if (const auto entry = found.find(reply->createrID); entry != found.end())
         reply->petalInfo = TongInfoHelper::convertPersonTongInfo2PetalInfo(entry->second);
-      page->table().reloadData();
+      page->rows().showInPlace();
     });
     placeNewTopReply(reply);
     NSNotificationCenter::defaultCenter().postNotificationName(Page::kAddTopReplyFinished);

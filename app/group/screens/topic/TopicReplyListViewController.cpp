@@ -326,12 +326,19 @@ void TopicReplyListViewController::replyPageReplied(const std::optional<GroupAPI
   if (result) {
     isAddAllClicked_ = false;
     table_->enablePullUpRefresh();
+    // A first page (another order, all replies) shows anew; a further one joins in place.
     if (page < replies_.totalPage()) {
-      table_->reloadData();
-      table_->loadDataSucceed();
+      if (restart) {
+        table_->reloadData();
+        table_->loadDataSucceed();
+      } else {
+        rows_->showInPlace();
+        table_->loadDataSucceed({});
+      }
     } else {
       if (!rows.empty()) frame_.footerLabel->setText(kNoMoreText);
-      table_->reloadData();
+      if (restart) table_->reloadData();
+      else rows_->showInPlace();
       table_->hasLoadAll();
       table_->cancelPullUpRefresh();
     }
@@ -372,7 +379,7 @@ void TopicReplyListViewController::getMyFriendUids() {
     const Json* ids = DictionaryValues::member(reply, "msg");
     if (!ids || !ids->is_array()) return;
     page.replies_.markFriends(*ids);
-    page.table_->reloadData();
+    page.rows_->showInPlace();
   });
 }
 

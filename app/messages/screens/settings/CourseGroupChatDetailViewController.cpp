@@ -35,6 +35,7 @@
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EaseMob.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
@@ -117,6 +118,19 @@ bool CourseGroupChatDetailViewController::isOwner() const {
 
 void CourseGroupChatDetailViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
+  // The settings rows by what they are, the members by id: the group's answers, the
+  // scores and a switch's save change the list while a finger may rest on a row.
+  shownRows_ = TableRowKeys([this] {
+    TableRowKeys::Keys keys;
+    for (const auto& section : sections_) {
+      keys.emplace_back();
+      for (const auto& row : section) keys.back().push_back(std::to_string(row->courseDetailTag));
+    }
+    keys.emplace_back();
+    for (size_t i = 0; i < shownMembers(); ++i)
+      keys.back().push_back(members_[i]->createrId.empty() ? "#" + members_[i]->realName : members_[i]->createrId);
+    return keys;
+  });
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRGB255(234, 233, 238));
   const CGFloat W = root.bounds().size.width, H = root.bounds().size.height, barHeight = ScreenParts::barHeight();
@@ -164,7 +178,7 @@ void CourseGroupChatDetailViewController::viewDidLoad() {
          return screen ? screen->members_ : Members();
        },
        [weak] {
-         if (auto screen = weak.lock()) screen->tableView_->reloadData();
+         if (auto screen = weak.lock()) screen->shownRows_.showInPlace(*screen->tableView_);
        },
        [weak](const std::string& text) {
          if (auto screen = weak.lock()) screen->showAndDismissMessage(text);
@@ -185,8 +199,8 @@ void CourseGroupChatDetailViewController::viewDidLoad() {
                                               for (const auto& row : section)
                                                 if (row->courseDetailTag == (silent ? kSilentTag : kPushTag))
                                                   row->isOn = on;
-                                            // A reload while the save ran showed the row's old state.
-                                            screen->tableView_->reloadData();
+                                            // Drawn again: a row drawn while the save ran shows its old state.
+                                            screen->shownRows_.showInPlace(*screen->tableView_);
                                             if (silent && screen->switchAction_) screen->switchAction_(on);
                                           }});
   chatGroupInfo();
@@ -244,6 +258,7 @@ void CourseGroupChatDetailViewController::showAndDismissMessage(const std::strin
 void CourseGroupChatDetailViewController::chatGroupInfo() {
   members_ = chatGroup_ ? GroupChatMemberActions::cachedMembers(*chatGroup_) : Members();
   tableView_->reloadData();
+  shownRows_.reloaded();
 }
 
 void CourseGroupChatDetailViewController::fetchGroup() {
@@ -263,7 +278,7 @@ void CourseGroupChatDetailViewController::fetchGroup() {
         }
         screen->chatGroup_ = group;
         screen->exitButton_->setHidden(screen->isOwner());
-        screen->tableView_->reloadData();
+        screen->shownRows_.showInPlace(*screen->tableView_);
         MainQueueReply::run(
             DispatchQueue::global(DispatchQueue::Priority::Default), weak,
             [] { return GroupChatMemberActions::friendIds(); },
@@ -291,7 +306,7 @@ void CourseGroupChatDetailViewController::serverPass(std::vector<std::string> fr
         if (!screen) return;
         --screen->fetching_;
         if (members) screen->members_ = *members;
-        screen->tableView_->reloadData();
+        screen->shownRows_.showInPlace(*screen->tableView_);
         screen->messageView_->dismiss();
         if (!screen->members_.empty()) screen->scores_->setupNewPetalData();
       });
@@ -301,7 +316,7 @@ void CourseGroupChatDetailViewController::didAddFriendClickedWithIndexPath(const
   if (!isMemberSection(indexPath.section) || static_cast<size_t>(indexPath.row) >= members_.size()) return;
   friendRequests_.request(*this, members_[static_cast<size_t>(indexPath.row)], [weak = weakSelf()](const std::string& text) {
     if (auto screen = weak.lock()) {
-      screen->tableView_->reloadData();
+      screen->shownRows_.showInPlace(*screen->tableView_);
       screen->showAndDismissMessage(text);
     }
   });
@@ -309,13 +324,14 @@ void CourseGroupChatDetailViewController::didAddFriendClickedWithIndexPath(const
 
 void CourseGroupChatDetailViewController::expandMembers() {
   expanded_ = true;
-  tableView_->reloadData();
+  shownRows_.showInPlace(*tableView_);
 }
 
 // --- Table ---
 
 bool CourseGroupChatDetailViewController::isMemberSection(int64_t section) const {
-  return !members_.empty() && section == static_cast<int64_t>(sections_.size());
+  // The members' section stays, empty until they come: their answer changes rows only.
+  return section == static_cast<int64_t>(sections_.size());
 }
 
 size_t CourseGroupChatDetailViewController::shownMembers() const {
@@ -324,12 +340,12 @@ size_t CourseGroupChatDetailViewController::shownMembers() const {
 }
 
 int64_t CourseGroupChatDetailViewController::numberOfSectionsInTableView(UITableView&) {
-  return static_cast<int64_t>(sections_.size() + (members_.empty() ? 0 : 1));
+  return static_cast<int64_t>(sections_.size() + 1);
 }
 
 int64_t CourseGroupChatDetailViewController::numberOfRowsInSection(UITableView&, int64_t section) {
   if (isMemberSection(section)) {
-    if (members_.size() <= kCollapsedMembers) expanded_ = true;
+    if (!members_.empty() && members_.size() <= kCollapsedMembers) expanded_ = true;
     return static_cast<int64_t>(shownMembers());
   }
   if (section < 0 || static_cast<size_t>(section) >= sections_.size()) return 0;
@@ -399,7 +415,7 @@ std::shared_ptr<UITableViewCell> CourseGroupChatDetailViewController::cellForRow
 }
 
 std::optional<CGFloat> CourseGroupChatDetailViewController::heightForHeaderInSection(UITableView&, int64_t section) {
-  if (isMemberSection(section)) return 40;
+  if (isMemberSection(section)) return members_.empty() ? 0 : 40;
   return section == 0 ? 0 : 10;
 }
 

@@ -14,6 +14,7 @@
 #include "app/messages/screens/settings/GroupChatMemberScores.h"
 #include "app/chat/data/records/CourseGroupChatDetailRequest.h"
 #include "app/widgets/QMViewController.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 
@@ -129,6 +130,7 @@ class CourseGroupChatDetailViewController : public QMViewController,
 
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UITableView> tableView_;
+  TableRowKeys shownRows_;  // the table's rows by key, per section (made with the view)
   std::shared_ptr<UIButton> exitButton_;
   std::shared_ptr<MessageCenterView> messageView_;
 };

@@ -26,6 +26,7 @@
 #include "platform/kits/chat/EMError.h"
 #include "platform/kits/chat/EMGroup.h"
 #include "platform/kits/chat/EaseMob.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -69,6 +70,15 @@ std::weak_ptr<GroupChatMemberListViewController> GroupChatMemberListViewControll
 
 void GroupChatMemberListViewController::viewDidLoad() {
   QMViewController::viewDidLoad();
+  // The creator and the members by id: scores, friend answers, removals and a list
+  // asked again change the rows while a finger may rest on one or a row's menu is open.
+  shownRows_ = TableRowKeys([this] {
+    TableRowKeys::Keys keys(2);
+    for (size_t section = 0; section < 2; ++section)
+      for (const auto& member : section == 0 ? *managersData_ : *membersData_)
+        keys[section].push_back(member->createrId.empty() ? "#" + member->realName : member->createrId);
+    return keys;
+  });
   UIView& root = *view();
   root.setBackgroundColor(UIColor::colorWithRGB255(235, 236, 237));
   const CGFloat W = root.bounds().size.width, H = root.bounds().size.height, barHeight = ScreenParts::barHeight();
@@ -77,7 +87,7 @@ void GroupChatMemberListViewController::viewDidLoad() {
   scores_ = GroupChatMemberScores::create(*this, classId, courseId, isTeacher,
                                           {[members = membersData_] { return *members; },
                                            [weak] {
-                                             if (auto screen = weak.lock()) screen->table_->reloadData();
+                                             if (auto screen = weak.lock()) screen->showRowsInPlace();
                                            },
                                            [weak](const std::string& text) {
                                              if (auto screen = weak.lock()) screen->say(text);
@@ -179,8 +189,14 @@ void GroupChatMemberListViewController::refreshMembersList() {
         // The same list objects: the search holds them.
         *screen->managersData_ = lists.first;
         *screen->membersData_ = lists.second;
-        screen->table_->setHidden(false);
-        screen->table_->reloadData();
+        // The first list shows anew; one asked again (members invited) changes in place.
+        if (screen->table_->isHidden()) {
+          screen->table_->setHidden(false);
+          screen->table_->reloadData();
+          screen->shownRows_.reloaded();
+        } else {
+          screen->showRowsInPlace();
+        }
         screen->hint_->dismiss();
         if (!screen->membersData_->empty()) screen->scores_->setupNewPetalData();
       });
@@ -245,6 +261,11 @@ bool GroupChatMemberListViewController::canShowEditStatus() {
   return !GroupChatMemberListCell::closeOpenRows(table_->visibleCells());
 }
 
+void GroupChatMemberListViewController::showRowsInPlace() {
+  shownRows_.showInPlace(table_->tableView());
+  table_->layoutReshView();
+}
+
 void GroupChatMemberListViewController::say(const std::string& text) {
   if (text.empty()) return;
   hint_->setAlpha(1);
@@ -257,7 +278,7 @@ void GroupChatMemberListViewController::toggleAddFriendWithMember(const std::sha
   if (!member || member->attentioned != 0) return;
   friendRequests_.request(*this, member, [weak = weakSelf()](const std::string& text) {
     if (auto screen = weak.lock()) {
-      screen->table_->reloadData();
+      screen->showRowsInPlace();
       screen->say(text);
     }
   });
@@ -295,13 +316,13 @@ void GroupChatMemberListViewController::clickedButtonAtIndex(UIAlertView& alert,
 void GroupChatMemberListViewController::submitDeleteMember(const std::shared_ptr<MemberInfo>& member) {
   // The row goes now and comes back should the chat server refuse.
   if (!removals_.remove(*membersData_, member, groupID)) return;
-  table_->reloadData();
+  showRowsInPlace();
 }
 
 void GroupChatMemberListViewController::groupDidUpdateInfo(const std::shared_ptr<EMGroup>& group,
                                                            const EMErrorPtr& error) {
   if (removals_.answer(*membersData_, group, groupID, error) != GroupChatMemberRemovals::Answer::Refused) return;
-  table_->reloadData();
+  showRowsInPlace();
   say(error->description());
 }
 
@@ -341,7 +362,7 @@ void GroupChatMemberListViewController::showMemberSearchView() {
 
 void GroupChatMemberListViewController::didDismissSearchViewCompletion() {
   GroupChatMemberActions::dismissSearch(*this, search_, [weak = weakSelf()] {
-    if (auto screen = weak.lock()) screen->table_->reloadData();
+    if (auto screen = weak.lock()) screen->showRowsInPlace();
   });
 }
 

@@ -16,6 +16,7 @@
 #include "app/widgets/UIMyTableView.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/kits/chat/IChatManagerDelegate.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIAlertView.h"
 
 class MemberInfo;
@@ -114,6 +115,8 @@ class GroupChatMemberListViewController : public QMViewController,
   std::weak_ptr<GroupChatMemberListViewController> weakSelf();
   void toggleAddFriendWithMember(const std::shared_ptr<MemberInfo>& member);
   void say(const std::string& text);
+  // The rows brought to the members of now in one batch (see shownRows_).
+  void showRowsInPlace();
 
   std::shared_ptr<Members> managersData_ = std::make_shared<Members>();
   std::shared_ptr<Members> membersData_ = std::make_shared<Members>();
@@ -126,6 +129,7 @@ class GroupChatMemberListViewController : public QMViewController,
   GroupChatMemberRemovals removals_;
   std::shared_ptr<ToolbarWithTitle> topBar_;
   std::shared_ptr<UIMyTableView> table_;
+  TableRowKeys shownRows_;  // the table's rows by member id, per section (made with the view)
   std::shared_ptr<MessageCenterView> hint_;
   std::shared_ptr<GroupChatMemberListSearchView> search_;
   std::shared_ptr<UILabel> endFooter_;

@@ -10,6 +10,7 @@
 #include "app/player/screens/download/DownloadManager.h"
 #include "app/player/screens/downloads/MultiColorProgress.h"
 #include "app/player/screens/downloads/VideoDownloadDoneCell.h"
+#include "app/player/screens/downloads/VideoDownloadPageRows.h"
 #include "app/player/screens/downloads/VideoDownloadStorage.h"
 #include "app/player/data/records/VideoLessonModel.h"
 #include "app/player/screens/movie/MoviePlayerViewController.h"
@@ -89,6 +90,8 @@ VideoDownloadController::~VideoDownloadController() {
 }
 
 void VideoDownloadController::viewDidLoad() {
+  doingRows_ = TableRowKeys([this] { return VideoDownloadPageRows::keys(downloading_); });
+  doneRows_ = TableRowKeys([this] { return VideoDownloadPageRows::keys(downloaded_); });
   view()->setBackgroundColor(kDownloadsBackground);
   buildBars();
   buildPages();
@@ -207,8 +210,7 @@ void VideoDownloadController::viewWillDisappear(bool animated) {
 void VideoDownloadController::reloadFromStore() {
   downloading_.clear();
   downloaded_.clear();
-  doingTable_->reloadData();
-  doneTable_->reloadData();
+  reloadWhole();
   std::weak_ptr<VideoDownloadController> weak = self();
   MainQueueReply::run(
       DispatchQueue::global(), weak, [] { return fvVideoSqlite().getLocalVideos(); },
@@ -229,8 +231,7 @@ void VideoDownloadController::fill(std::vector<std::shared_ptr<videoInfo>> video
       default: break;
     }
   }
-  doingTable_->reloadData();
-  doneTable_->reloadData();
+  reloadWhole();
   showPage(0, false);
   refreshStorageBar();
 }
@@ -279,8 +280,7 @@ void VideoDownloadController::setEditMode(bool on, bool animated) {
   editButton_->setHidden(on);
   doneButton_->setHidden(!on);
   deleteButton_->setHidden(!on);
-  doingTable_->reloadData();
-  doneTable_->reloadData();
+  reloadWhole();
   updateDeleteButton();
   updateEditButton();
 }
@@ -382,7 +382,7 @@ void VideoDownloadController::didSelectRowAtIndexPath(UITableView& table, const 
   if (editMode_) {
     if (&table != tableOfPage(currentTab_).get()) return;
     toggleMark(indexPath);
-    table.reloadData();
+    reloadWhole();
     return;
   }
   const auto& list = lessons.videos.at(lessons.order[static_cast<size_t>(indexPath.section)]);
@@ -440,9 +440,8 @@ void VideoDownloadController::confirmDeletion() {
     if (list.empty()) lessons.remove(lesson);
   }
   refreshStorageBar();
-  auto& table = *tableOfPage(currentTab_);
-  table.reloadData();
   selection_.clear();
+  reloadWhole();
   updateDeleteButton();
   if (lessons.order.empty()) {
     setEditMode(false, true);
@@ -457,6 +456,11 @@ void VideoDownloadController::downloadDidGetVideoSize(VideoDownloadDoingCell&) {
 void VideoDownloadController::downloadDone(VideoDownloadDoingCell& cell) {
   const auto video = cell.object();
   if (!video) return;
+  // The marks by video: they stay with their rows as this one leaves the list.
+  const Lessons& page = currentTab_ == 0 ? downloading_ : downloaded_;
+  std::vector<std::shared_ptr<videoInfo>> marked;
+  for (const NSIndexPath& path : selection_)
+    if (auto shown = VideoDownloadPageRows::videoAt(page, path); shown && shown != video) marked.push_back(shown);
   auto found = downloading_.videos.find(video->m_series_id);
   if (found != downloading_.videos.end()) {
     auto& list = found->second;
@@ -464,9 +468,26 @@ void VideoDownloadController::downloadDone(VideoDownloadDoingCell& cell) {
     if (list.empty()) downloading_.remove(video->m_series_id);
   }
   downloaded_.add(video);
-  doingTable_->reloadData();
-  doneTable_->reloadData();
+  selection_.clear();
+  for (const auto& shown : marked)
+    if (const auto path = VideoDownloadPageRows::pathOf(page, shown)) selection_.push_back(*path);
+  showInPlace();
+  updateDeleteButton();
   if (downloading_.order.empty() && currentTab_ == 0) setEditMode(false, false);
   updateEditButton();
   refreshStorageBar();
+}
+
+// --- the lists shown ---
+
+void VideoDownloadController::reloadWhole() {
+  doingTable_->reloadData();
+  doneTable_->reloadData();
+  doingRows_.reloaded();
+  doneRows_.reloaded();
+}
+
+void VideoDownloadController::showInPlace() {
+  doingRows_.showInPlace(*doingTable_);
+  doneRows_.showInPlace(*doneTable_);
 }

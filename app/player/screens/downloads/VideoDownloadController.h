@@ -10,6 +10,7 @@
 #include "app/player/screens/movie/PopPushDelegate.h"
 #include "app/widgets/Screen.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/TableRowChanges.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
@@ -97,6 +98,12 @@ class VideoDownloadController : public Screen<VideoDownloadController, UIViewCon
   Lessons& listOf(UITableView& table) { return &table == doingTable_.get() ? downloading_ : downloaded_; }
   void confirmDeletion();
   void toggleMark(const NSIndexPath& indexPath);
+  // Both lists shown anew (a load, edit mode, the person's own marks and deletions).
+  void reloadWhole();
+  // Both lists brought to the lessons of now in one batch, by lesson and video (a
+  // download that ends while a finger rests on a row, or rows are marked): the finger,
+  // the marks and the rows in sight stay with their videos.
+  void showInPlace();
 
   Lessons downloading_;
   Lessons downloaded_;
@@ -111,6 +118,7 @@ class VideoDownloadController : public Screen<VideoDownloadController, UIViewCon
   std::shared_ptr<UIView> tabBlock_;
   std::shared_ptr<UIScrollView> pager_;
   std::shared_ptr<UITableView> doingTable_, doneTable_;
+  TableRowKeys doingRows_, doneRows_;  // the rows each list shows, by key (made with the view)
   std::shared_ptr<MultiColorProgress> storageBar_;
   std::shared_ptr<UIAlertView> alert_;
 };

@@ -5,6 +5,7 @@
 #include <set>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 #include <string>
 #include <vector>
@@ -443,6 +444,65 @@ TEST_F(ChatScreenWithPeopleTest, ALiveGroupMessageShowsItsSendersNameFromTheServ
   EXPECT_NE((asked.queryValue("uid") + asked.formValue("uid")).find(bob_), std::string::npos);
 }
 
+// The partner has not installed the client, and the service says so only once the person
+// has pressed a bubble: the hint row comes under the first two rows while the menu shows.
+// The rows in sight stay in their places, and "删除" takes the pressed message, on screen
+// and in the store.
+class ChatScreenHintTest : public ChatScreenTest {
+ protected:
+  void SetUp() override {
+    ChatScreenTest::SetUp();
+    service_.on("/apis/user/getUser4C", [this](const FakeService::Request&) {
+      gate_.wait();
+      return FakeService::jsonAnswer({{"result", true}, {"msg", {{{"uid", bob_}, {"name", "周以宁"}, {"status", "2"}}}}});
+    });
+  }
+  void TearDown() override {
+    release();
+    ChatScreenTest::TearDown();
+  }
+  void release() {
+    if (!released_) open_.set_value();
+    released_ = true;
+  }
+  std::promise<void> open_;
+  std::shared_future<void> gate_ = open_.get_future().share();
+  bool released_ = false;
+  FakeService service_;
+  SettingsOverride settings_{SettingsOverride::serviceHostsAt(service_.baseUrl()), {"images", "Localizable.strings"}};
+};
+
+TEST_F(ChatScreenHintTest, ABubblePressedWhileTheHintComesIsTheOneItsMenuDeletes) {
+  storeBobsTexts(12);
+  SimpleChatViewController& screen = open(bob_, false, "周以宁");
+  ASSERT_EQ(screen.session().messages().size(), 12u);
+  const std::string pressed = screen.session().messages()[10]->messageId();
+  EMChatViewCell* cell = cellOf(pressed);
+  ASSERT_TRUE(cell && cell->bubbleView());
+  ui_->longPress(*cell->bubbleView());
+  ui_->advance(0.3);
+  ASSERT_TRUE(screen.messageMenu().isMenuShown());
+  const CGFloat place = onScreenY(pressed);
+  const size_t rows = screen.session().rows().size();
+
+  release();
+  ASSERT_TRUE(waitFor([&] {
+    ui_->advance(0.05);
+    return screen.session().rows().size() == rows + 1;
+  })) << "the hint row came";
+  ASSERT_TRUE(std::holds_alternative<Json>(screen.session().rows()[2]));
+  ui_->advance(0.3);
+  EXPECT_EQ(onScreenY(pressed), place) << "the rows in sight stay in their places";
+  ASSERT_TRUE(screen.messageMenu().isMenuShown());
+  ASSERT_TRUE(screen.performAction(ChatMessageMenu::kDeleteAction, &UIMenuController::sharedMenuController()));
+  ui_->advance(0.5);
+  EXPECT_FALSE(ChatRowList::indexOfMessage(screen.session().rows(), pressed)) << "the pressed message went";
+  EXPECT_EQ(messageRows(), 11u) << "and no other";
+  EXPECT_EQ(cellOf(pressed), nullptr);
+  EXPECT_FALSE(chat().conversationForChatter(bob_, 0)->loadMessage(pressed));
+  EXPECT_TRUE(chat().conversationForChatter(bob_, 0)->loadMessage(screen.session().messages()[9]->messageId()));
+}
+
 TEST_F(ChatScreenTest, OwnMessagesShowUnreadThenReadWhenTheReceiptComes) {
   SimpleChatViewController& screen = open(bob_, false, "周以宁");
   Kit& b = onlineKit(bob_);
@@ -461,8 +521,11 @@ TEST_F(ChatScreenTest, OwnMessagesShowUnreadThenReadWhenTheReceiptComes) {
 
   b.manager().sendReadAckForMessage(b.recorder->received[0]);
   ASSERT_TRUE(waitFor([&] { return screen.session().messages()[0]->isReadAcked(); })) << server().logTail();
-  ui_->advance(0.5);
-  EXPECT_EQ(cellOf(id)->hasRead()->text(), EMChatViewCell::kHasRead);
+  // The kit marks the message before its news reaches the main queue: wait for the row.
+  EXPECT_TRUE(waitFor([&] {
+    ui_->advance(0.05);
+    return cellOf(id) && cellOf(id)->hasRead() && cellOf(id)->hasRead()->text() == EMChatViewCell::kHasRead;
+  }));
   EXPECT_TRUE(ui_->screenshot(screenshotPath("chat-single-read.png")));
 }
 

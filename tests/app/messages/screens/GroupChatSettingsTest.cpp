@@ -41,6 +41,7 @@
 #include "app/widgets/MessageCenterView.h"
 #include "app/widgets/ScreenMakers.h"
 #include "platform/core/Clock.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/kits/chat/EMChatManager.h"
@@ -61,6 +62,7 @@
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "service/routes/ChatRoutes.h"
 #include "tests/app/messages/screens/ServiceFlowerRules.h"
@@ -617,6 +619,65 @@ TEST_F(GroupChatSettingsTest, AScannedGroupChatLetsAStrangerInOnlyWhileItShowsIt
   EXPECT_NE(std::find(occupants.begin(), occupants.end(), "80001"), occupants.end());
 }
 
+// The owner swipes a member's row open on the member list; members invited on another
+// screen make the list ask for the group again, and its answer changes the rows in place:
+// the row stays open, and "删除" and "确定" take that member out, on screen and at the
+// chat server.
+TEST_F(GroupChatSettingsTest, ASwipedMemberStaysOpenWhileTheListIsAskedAgain) {
+  auto made = ScreenMakers::make("GroupChatMemberListViewController",
+                                 Json{{"groupID", group_}, {"canDeleteMember", true}, {"canAddMember", true}});
+  auto* list = dynamic_cast<GroupChatMemberListViewController*>(made.get());
+  ASSERT_NE(list, nullptr);
+  EMErrorPtr error;
+  ASSERT_TRUE(chat().fetchGroupInfo(group_, &error));
+  nav_->pushViewController(made, false);
+  ui_->advance(0.4);
+  ASSERT_TRUE(waitFor([&] { return !list->isLoading() && list->membersData().size() == 2; }, 30));
+  ui_->advance(MessageCenterView::kFadeDuration + 0.5);
+  UITableView& table = list->listView().tableView();
+  table.layoutIfNeeded();
+  const auto rowOf = [&](const std::string& uid) -> GroupChatMemberListCell* {
+    for (const auto& cell : table.visibleCells())
+      if (auto* member = dynamic_cast<GroupChatMemberListCell*>(cell.get());
+          member && member->memInfo() && member->memInfo()->createrId == uid)
+        return member;
+    return nullptr;
+  };
+  GroupChatMemberListCell* swiped = rowOf("80003");
+  ASSERT_NE(swiped, nullptr);
+  ui_->drag(*swiped, -150, 0, 0.15, 6);
+  ui_->advance(0.5);
+  ASSERT_TRUE(swiped->showsSwipeActions());
+
+  NSNotificationCenter::defaultCenter().postNotificationName(GroupChatMemberListViewController::kInviteFinished);
+  ASSERT_TRUE(list->isLoading());
+  ASSERT_TRUE(waitFor([&] { return !list->isLoading(); }, 30));
+  ui_->advance(0.5);
+  GroupChatMemberListCell* open = rowOf("80003");
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(open->showsSwipeActions()) << "the swiped row stays open through the answer";
+  EXPECT_EQ(open->deleteButton().currentTitle(), GroupChatMemberListCell::kDeleteTitle);
+  ui_->tap(open->deleteButton());
+  ui_->advance(0.5);
+  UIAlertView* question = UIAlertView::visibleAlert();
+  ASSERT_NE(question, nullptr);
+  EXPECT_NE(question->message().find(open->memInfo()->realName), std::string::npos);
+  UIButton* yes = question->buttonAtIndex(question->firstOtherButtonIndex());
+  ASSERT_NE(yes, nullptr);
+  ui_->tap(*yes);
+  ui_->advance(0.5);
+  ASSERT_EQ(list->membersData().size(), 1u);
+  EXPECT_NE(list->membersData()[0]->createrId, "80003");
+  EXPECT_EQ(rowOf("80003"), nullptr) << "gone from the screen";
+  ASSERT_TRUE(waitFor([&] {
+    EMErrorPtr failure;
+    const auto fetched = chat().fetchGroupInfo(group_, &failure);
+    if (!fetched) return false;
+    const auto& occupants = fetched->occupants();
+    return std::find(occupants.begin(), occupants.end(), "80003") == occupants.end();
+  })) << "the chat server took the member out";
+}
+
 TEST_F(GroupChatSettingsTest, TheMemberListShowsScoresTheirPopUpAndTheEndOfTheList) {
   saveServiceFlowerRules();
   auto made = ScreenMakers::make("GroupChatMemberListViewController",
@@ -736,6 +797,46 @@ TEST_F(GroupChatSettingsTest, ACourseChatsPageRowsOpenTheirPagesByATap) {
     nav_->popViewControllerAnimated(false);
     ui_->advance(0.3);
   }
+}
+
+// A student's finger comes down on "课堂活动历史" as the course chat's page opens; the
+// group's answers and the members' come while it rests there: the row stays lit under
+// the finger, and lifted, it opens its page.
+TEST_F(GroupChatSettingsTest, ACourseChatsPressedRowOpensItsPageWhileTheAnswersCome) {
+  CourseGroupChatDetailRequest request;
+  request.chatter = group_;
+  request.chatCourse = Json{{"chatid", group_},      {"classid", "k-77"},        {"courseid", "c-88"},
+                            {"coursename", "高等数学"}, {"teacherfactor", "周以宁"}, {"isTeacher", false}};
+  auto screen = ScreenMakers::make(request);
+  auto* course = dynamic_cast<CourseGroupChatDetailViewController*>(screen.get());
+  ASSERT_NE(course, nullptr);
+  nav_->pushViewController(screen, false);
+  ui_->advance(0.05);
+  ASSERT_TRUE(course->isFetching());
+  UITableView& table = course->tableView();
+  table.layoutIfNeeded();
+  UIView* title = ui_->findView("课堂活动历史");
+  ASSERT_NE(title, nullptr);
+  const CGPoint at = UIDriver::screenCenterOf(*title);
+  const int finger = UITouchInjector::shared().touchDown(at);
+  ui_->advance(0.3);
+  const auto litRow = [&]() -> std::string {
+    for (const auto& cell : table.visibleCells())
+      if (cell->isHighlighted())
+        for (UIView* label : ui_->findViewsByText("课堂活动历史"))
+          if (label->isDescendantOfView(cell.get())) return "课堂活动历史";
+    return "";
+  };
+  ASSERT_EQ(litRow(), "课堂活动历史");
+  ASSERT_TRUE(waitFor([&] { return !course->isFetching(); }, 30));
+  ui_->advance(0.1);
+  EXPECT_FALSE(course->members().empty()) << "the members came while the finger rested";
+  EXPECT_EQ(litRow(), "课堂活动历史") << "the row stays lit under the finger";
+  UITouchInjector::shared().touchUp(finger, at);
+  ui_->advance(0.5);
+  ASSERT_EQ(ScreenMakers::nameOf(*nav_->topViewController()), "WebAppViewController");
+  const Json page = ScreenMakers::argumentsOf(*nav_->topViewController());
+  EXPECT_EQ(page.value("title", ""), "课堂历史活动");
 }
 
 }  // namespace group_chat_settings_test

@@ -39,6 +39,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
@@ -840,6 +841,34 @@ TEST_F(SearchTopicsViewTest, EachScopeHasItsOwnHistoryAndRequest) {
     ASSERT_TRUE(waitForWords(*view, {"话题" + std::to_string(c.scope + 1)}));
     view->removeFromSuperview();
   }
+}
+
+// A finger on a result while a topic above it is deleted on its own page and the next
+// page joins: lifted, it opens the topic it came down on, not the one that moved under it.
+TEST_F(SearchTopicsViewTest, APressedResultOpensItsOwnTopicWhileTheResultsChange) {
+  group.setTopicCount(45);
+  auto page = open();
+  SearchTopicsView& view = openSearch(*page);
+  search(view, "话题");
+  ASSERT_EQ(view.results().size(), 20u);
+  UITableView& table = view.resultTable().tableView();
+  table.layoutIfNeeded();
+  auto* row = dynamic_cast<SectionTopicCell*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(view.results()[1]->ID, "t2");
+  const CGPoint at = UIDriver::screenCenterOf(row->contentLab());
+  const int finger = UITouchInjector::shared().touchDown(at);
+  group.removeTopic("t1");
+  NSNotificationCenter::defaultCenter().postNotification(
+      NSNotification{EnterSectionViewController::kCancelTopicFinished, nullptr, Json{{"topicID", "t1"}}});
+  ASSERT_EQ(sectionIds(view.results()).front(), "t2") << "the row above went";
+  view.DidPullUpTriggerRefreshInTableView(table);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !view.isLoading(); }, 30));
+  ASSERT_EQ(view.results().size(), 20u) << "the page asked again fills the list";
+  UITouchInjector::shared().touchUp(finger, at);
+  ui.advance(0.5);
+  ASSERT_EQ(topScreen(), TopicReplyListRequest::kScreen);
+  EXPECT_EQ(ScreenMakers::argumentsOf(*nav->topViewController()).value("topicId", ""), "t2");
 }
 
 // A resource group's page: the sheet instead of the menu, and its way back.

@@ -17,6 +17,7 @@
 #include "app/group/data/records/ReplyInfo.h"
 #include "app/group/data/records/ReportInfo.h"
 #include "app/group/data/records/TopicInfo.h"
+#include "app/group/screens/topic/ReplyRowCell.h"
 #include "app/group/screens/topic/ReportDetailTableCell.h"
 #include "app/group/screens/topic/ReportDetailViewController.h"
 #include "app/group/screens/topic/TopicDetailTableViewCell.h"
@@ -32,6 +33,7 @@
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/ScreenParts.h"
 #include "app/widgets/ToolbarWithTitle.h"
+#include "app/userinfo/data/records/UserInforRequest.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -42,6 +44,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITouchInjector.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/foundation/StoreTestHome.h"
 #include "tests/support/FakeService.h"
@@ -770,4 +773,31 @@ TEST_F(ReportDetailViewControllerTest, SourceTypesAndAnswers) {
   EXPECT_EQ(nav->topViewController(), report.get());
   ui.advance(0.2);
   EXPECT_NE(nav->topViewController(), report.get()) << "popped half a second later";
+}
+
+// A finger on a replier's name while the deletion of a reply above it is answered: the
+// row goes in place, and lifted, the finger opens the page of the replier it came down on.
+TEST_F(TopicReplyActionsTest, APressedRepliersNameOpensItsPageWhileTheRowsChange) {
+  auto page = open();
+  UITableView& table = page->table().tableView();
+  table.layoutIfNeeded();
+  // The reader has moved past the topic: the first reply is the top one in sight.
+  table.setContentOffset(CGPointMake(0, table.rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)).origin.y + 20));
+  ui.advance(0.1);
+  auto* row = dynamic_cast<ReplyRowCell*>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 1)));
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->replyInfo()->replyID, "r2");
+  topic.answer(GroupAPI::kDeleteReply, R"({"result":1,"msg":"删除成功","data":""})");
+  page->actions().cancelReply("r1");  // asked and confirmed before the finger comes down
+  const CGPoint at = UIDriver::screenCenterOf(row->nameButton());
+  const int finger = UITouchInjector::shared().touchDown(at);
+  settle(*page);
+  ASSERT_EQ(topicActionIds(*page).front(), "r2") << "the row above went under the finger";
+  EXPECT_EQ(UIDriver::screenCenterOf(row->nameButton()).y, at.y) << "the row in sight stays in its place";
+  UITouchInjector::shared().touchUp(finger, at);
+  ui.advance(0.5);
+  ASSERT_EQ(ScreenMakers::nameOf(*nav->topViewController()), UserInforRequest::kScreen);
+  const Json person = ScreenMakers::argumentsOf(*nav->topViewController());
+  EXPECT_EQ(person.value("userUUID", ""), "c2");
+  EXPECT_EQ(person.value("userName", ""), "人2");
 }

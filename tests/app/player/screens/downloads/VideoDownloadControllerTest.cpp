@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITouchInjector.h"
 #include "tests/app/foundation/StoreTestHome.h"
+#include "tests/support/FakeService.h"
 #include "tests/support/ScreenshotPath.h"
 #include "tests/support/SettingsOverride.h"
 #include "tests/support/UIDriver.h"
@@ -175,3 +178,104 @@ TEST_F(VideoDownloadControllerTest, AHalfSwipeSpringsBackAndAWholeOneTurnsThePag
 }
 
 }  // namespace
+
+namespace {
+
+// A third lesson whose two videos were left paused, served by the local service; the
+// first one's file is held until the test lets it go.
+class VideoDownloadInPlaceTest : public VideoDownloadControllerTest {
+ protected:
+  void SetUp() override {
+    VideoDownloadControllerTest::SetUp();
+    if (HasFatalFailure()) return;
+    service_.on("/9103-a.mp4", [this](const FakeService::Request&) {
+      gate_.wait();
+      return FakeService::Answer{200, "movie-a", "video/mp4"};
+    });
+    service_.on("/9103-b.mp4", FakeService::Answer{200, "movie-b", "video/mp4"});
+    fvVideoSqlite store;
+    first_ = storedVideo("9103", "线性代数", "910301", "第一讲 行列式", 2, 0, 0);
+    second_ = storedVideo("9103", "线性代数", "910302", "第二讲 矩阵", 2, 0, 0);
+    first_->m_download_url = service_.baseUrl() + "/9103-a.mp4";
+    second_->m_download_url = service_.baseUrl() + "/9103-b.mp4";
+    ASSERT_TRUE(store.addToLocalVideos({first_, second_}));
+    for (const auto& video : {first_, second_}) ASSERT_TRUE(store.updateVideoDownloadStatus(*video));
+    screen_ = std::make_shared<VideoDownloadController>();
+    ui_->window().setRootViewController(screen_);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen_->downloading().videoCount() == 4; }));
+    ui_->advance(1);
+  }
+  void TearDown() override {
+    release();
+    VideoDownloadControllerTest::TearDown();
+  }
+  void release() {
+    if (!released_) open_.set_value();
+    released_ = true;
+  }
+
+  FakeService service_;
+  std::promise<void> open_;
+  std::shared_future<void> gate_ = open_.get_future().share();
+  bool released_ = false;
+  std::shared_ptr<videoInfo> first_, second_;
+};
+
+}  // namespace
+
+// A finger on the lesson's second video while the first one's download ends above it: the
+// ended row leaves the list in place, and lifted, the finger starts the video it came down
+// on.
+TEST_F(VideoDownloadInPlaceTest, ARowPressedWhileADownloadAboveItEndsStartsItsOwnVideo) {
+  UITableView& table = *screen_->tableOfPage(0);
+  ASSERT_EQ(screen_->downloading().order.back(), "9103");
+  const NSIndexPath firstRow = NSIndexPath::indexPathForRow(1, 2), secondRow = NSIndexPath::indexPathForRow(2, 2);
+  table.scrollToRowAtIndexPath(secondRow, UITableViewScrollPositionMiddle, false);
+  ui_->advance(0.3);
+  ASSERT_NE(table.cellForRowAtIndexPath(firstRow), nullptr);
+  ui_->tap(*table.cellForRowAtIndexPath(firstRow));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service_.requestCount("/9103-a.mp4") == 1; }, 30));
+  auto* second = dynamic_cast<VideoDownloadDoingCell*>(table.cellForRowAtIndexPath(secondRow));
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->object()->m_video_id, "910302");
+  const CGPoint at = UIDriver::screenCenterOf(*second);
+  const int finger = UITouchInjector::shared().touchDown(at);
+  release();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen_->downloaded().videoCount() == 4; }, 30))
+      << "the first video's download ended";
+  ASSERT_EQ(screen_->downloading().videos.at("9103").size(), 1u);
+  UITouchInjector::shared().touchUp(finger, at);
+  ui_->advance(0.5);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service_.requestCount("/9103-b.mp4") == 1; }, 30))
+      << "the pressed row's video is asked for";
+  EXPECT_EQ(service_.requestCount("/9103-a.mp4"), 1u);
+}
+
+// In edit mode the lesson's second video is marked while the first one's download runs;
+// it ends, its row leaves above the mark, and "删除" takes the marked video and no other.
+TEST_F(VideoDownloadInPlaceTest, AMarkStaysWithItsVideoWhileADownloadAboveItEnds) {
+  UITableView& table = *screen_->tableOfPage(0);
+  const NSIndexPath firstRow = NSIndexPath::indexPathForRow(1, 2), secondRow = NSIndexPath::indexPathForRow(2, 2);
+  table.scrollToRowAtIndexPath(secondRow, UITableViewScrollPositionMiddle, false);
+  ui_->advance(0.3);
+  ui_->tap(*table.cellForRowAtIndexPath(firstRow));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service_.requestCount("/9103-a.mp4") == 1; }, 30));
+  ui_->tap(*screen_->editButton());
+  ui_->advance(0.5);
+  ASSERT_TRUE(screen_->editMode());
+  ui_->tap(*table.cellForRowAtIndexPath(secondRow));
+  ui_->advance(0.3);
+  ASSERT_EQ(screen_->selection().size(), 1u);
+  release();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen_->downloaded().videoCount() == 4; }, 30));
+  ui_->advance(0.3);
+  ASSERT_EQ(screen_->selection().size(), 1u);
+  EXPECT_EQ(screen_->selection()[0], NSIndexPath::indexPathForRow(1, 2)) << "the mark moved with its row";
+  deleteMarked(1);
+  EXPECT_EQ(screen_->downloading().videos.count("9103"), 0u) << "the marked video went, and its lesson with it";
+  EXPECT_EQ(screen_->downloading().videoCount(), 2u);
+  EXPECT_EQ(screen_->downloaded().videoCount(), 4u);
+  bool storedSecond = false;
+  for (const auto& video : fvVideoSqlite().getLocalVideos()) storedSecond = storedSecond || video->m_video_id == "910302";
+  EXPECT_FALSE(storedSecond) << "and its record";
+}
