@@ -2,9 +2,11 @@
 
 #include <glib.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -58,28 +60,49 @@ inline uint32_t toByte(int16_t steps) {
   return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
+inline uint32_t pixelOf(uint16_t y, uint16_t u, uint16_t v, const YuvToRgb& m) {
+  const auto luma = highWord(static_cast<int16_t>(((y & 0x3ff) - m.black) << kLumaShift), m.yScale);
+  const auto cb = static_cast<int16_t>(((u & 0x3ff) - 512) << kChromaShift);
+  const auto cr = static_cast<int16_t>(((v & 0x3ff) - 512) << kChromaShift);
+  const uint32_t r = toByte(static_cast<int16_t>(luma + highWord(cr, m.rFromV)));
+  const uint32_t g = toByte(static_cast<int16_t>(luma - highWord(cb, m.gFromU) - highWord(cr, m.gFromV)));
+  const uint32_t b = toByte(static_cast<int16_t>(luma + highWord(cb, m.bFromU)));
+  return 0xff000000u | (r << 16) | (g << 8) | b;
+}
+
 // One row of 10-bit 4:4:4 (three planes of little-endian words) to opaque BGRA
-// words: a loop the compiler turns into vector code (asked of GCC here: at -O2 its
-// cost model leaves it scalar, several times slower; Clang does it by itself).
-#if defined(__GNUC__) && !defined(__clang__)
-#define QM_VECTORIZED_LOOP __attribute__((optimize("tree-loop-vectorize", "vect-cost-model=dynamic")))
-#else
-#define QM_VECTORIZED_LOOP
-#endif
-QM_VECTORIZED_LOOP void convertRowY444_10(
-    const uint16_t* __restrict y, const uint16_t* __restrict u, const uint16_t* __restrict v, uint32_t* __restrict out,
-    int width, const YuvToRgb& m) {
-  const int16_t black = m.black, yScale = m.yScale, rFromV = m.rFromV, gFromU = m.gFromU, gFromV = m.gFromV,
-                bFromU = m.bFromU;
-  for (int x = 0; x < width; ++x) {
-    const auto luma = highWord(static_cast<int16_t>(((y[x] & 0x3ff) - black) << kLumaShift), yScale);
-    const auto cb = static_cast<int16_t>(((u[x] & 0x3ff) - 512) << kChromaShift);
-    const auto cr = static_cast<int16_t>(((v[x] & 0x3ff) - 512) << kChromaShift);
-    const uint32_t r = toByte(static_cast<int16_t>(luma + highWord(cr, rFromV)));
-    const uint32_t g = toByte(static_cast<int16_t>(luma - highWord(cb, gFromU) - highWord(cr, gFromV)));
-    const uint32_t b = toByte(static_cast<int16_t>(luma + highWord(cb, bFromU)));
-    out[x] = 0xff000000u | (r << 16) | (g << 8) | b;
+// words, eight at a time where the machine has SSE2 (the compiler's own vector
+// code of the loop below takes three times the instructions): the same words as
+// pixelOf, which does the rest of the row.
+void convertRowY444_10(const uint16_t* y, const uint16_t* u, const uint16_t* v, uint32_t* out, int width,
+                       const YuvToRgb& m) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i tenBits = _mm_set1_epi16(0x3ff), black = _mm_set1_epi16(m.black), centre = _mm_set1_epi16(512);
+  const __m128i yScale = _mm_set1_epi16(m.yScale), rFromV = _mm_set1_epi16(m.rFromV);
+  const __m128i gFromU = _mm_set1_epi16(m.gFromU), gFromV = _mm_set1_epi16(m.gFromV);
+  const __m128i bFromU = _mm_set1_epi16(m.bFromU), half = _mm_set1_epi16(1 << (kSteps - 1));
+  const __m128i opaque = _mm_set1_epi8(static_cast<char>(0xff));
+  for (; x + 8 <= width; x += 8) {
+    const __m128i ys = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x)), tenBits);
+    const __m128i us = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x)), tenBits);
+    const __m128i vs = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + x)), tenBits);
+    const __m128i luma = _mm_add_epi16(
+        _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(ys, black), kLumaShift), yScale), half);
+    const __m128i cb = _mm_slli_epi16(_mm_sub_epi16(us, centre), kChromaShift);
+    const __m128i cr = _mm_slli_epi16(_mm_sub_epi16(vs, centre), kChromaShift);
+    const __m128i r = _mm_srai_epi16(_mm_add_epi16(luma, _mm_mulhi_epi16(cr, rFromV)), kSteps);
+    const __m128i g = _mm_srai_epi16(
+        _mm_sub_epi16(_mm_sub_epi16(luma, _mm_mulhi_epi16(cb, gFromU)), _mm_mulhi_epi16(cr, gFromV)), kSteps);
+    const __m128i b = _mm_srai_epi16(_mm_add_epi16(luma, _mm_mulhi_epi16(cb, bFromU)), kSteps);
+    // Bytes clamped to 0..255, then B, G, R, A per pixel.
+    const __m128i bg = _mm_unpacklo_epi8(_mm_packus_epi16(b, b), _mm_packus_epi16(g, g));
+    const __m128i ra = _mm_unpacklo_epi8(_mm_packus_epi16(r, r), opaque);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(bg, ra));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_unpackhi_epi16(bg, ra));
   }
+#endif
+  for (; x < width; ++x) out[x] = pixelOf(y[x], u[x], v[x], m);
 }
 
 bool convertY444_10(const GstVideoFrame& in, PixelBuffer& out) {
