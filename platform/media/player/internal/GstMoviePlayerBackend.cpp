@@ -275,7 +275,16 @@ void GstMoviePlayerBackend::pause() {
 
 void GstMoviePlayerBackend::applyWantedState() {
   if (!pipeline_ || failed_ || ended_ || !ready_) return;
-  gst_element_set_state(pipeline_, wantPlaying_ && !stalled() ? GST_STATE_PLAYING : GST_STATE_PAUSED);
+  // On the clock a stalled stream pauses, so that the clock does not run on without
+  // pictures and sound. Off the clock nothing runs ahead: the sinks take each picture
+  // and sound as it comes and the pipeline waits for data by itself. Pausing there
+  // would be for nothing but harm: its sinks empty the buffer as fast as it fills, so
+  // it reads as short of data every few pictures, and each pause makes both sinks wait
+  // for a first picture and sound again (preroll), which the pictures' side cannot give
+  // when its decoder's input lies behind a full buffer of sound (the demuxer, which
+  // feeds both, then waits for room on the sound's side): the pipeline never plays on.
+  const bool hold = options_.realTime && stalled();
+  gst_element_set_state(pipeline_, wantPlaying_ && !hold ? GST_STATE_PLAYING : GST_STATE_PAUSED);
 }
 
 void GstMoviePlayerBackend::seek(double seconds) {
