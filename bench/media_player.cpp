@@ -3,7 +3,9 @@
 // player's view and snapshot, the sound written to a file device. The reference is
 // gst-launch-1.0 decoding the same file's pictures alone (filesrc, qtdemux, h264parse,
 // avdec_h264, videoconvert, fakesink), its process start included; the aim is at
-// most 1.3. Each runs for three seconds after a second's warm-up.
+// most 1.3. A second reference is gst-launch-1.0's playbin playing the file, pictures
+// and sound, to fake sinks (which, as ours, do not wait for the clock); the aim is at
+// most 1.1. Each runs for three seconds after a second's warm-up.
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +87,30 @@ void MoviePlayer_reference(benchmark::State& state) {
 // The same settings as ours, so that the two pair up.
 BENCHMARK(MoviePlayer_reference)
     ->Name("MoviePlayer/reference")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinWarmUpTime(1)
+    ->MinTime(3);
+
+// Ours once more, to pair with playbin.
+BENCHMARK(MoviePlayer_ours)
+    ->Name("MoviePlayerPlaybin/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinWarmUpTime(1)
+    ->MinTime(3);
+
+void MoviePlayerPlaybin_reference(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!runProgram({"gst-launch-1.0", "-q", "playbin", "uri=file://" + kBenchMovie, "video-sink=fakesink",
+                     "audio-sink=fakesink"})) {
+      state.SkipWithError("gst-launch-1.0 failed");
+      break;
+    }
+  }
+}
+BENCHMARK(MoviePlayerPlaybin_reference)
+    ->Name("MoviePlayerPlaybin/reference")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinWarmUpTime(1)

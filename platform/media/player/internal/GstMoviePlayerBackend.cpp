@@ -3,7 +3,6 @@
 #include <gst/video/video.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "platform/core/Shutdown.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/player/MoviePlayerBackend.h"
+#include "platform/media/player/internal/GstVideoPictures.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpConnectTo.h"
 #include "platform/net/HttpCookieStorage.h"
@@ -77,6 +77,7 @@ struct GstPlayerStreams {
   std::string cookies;
   std::string proxy;  // where every host is connected to one address (the local service)
   std::shared_ptr<AudioDevice> device;
+  GstVideoPictures pictures;  // the video streaming thread's
 
   std::mutex mutex;
   std::optional<PixelBuffer> newestFrame;
@@ -146,20 +147,17 @@ class GstMoviePlayerBackend : public MoviePlayerBackend {
 };
 
 GstElement* GstMoviePlayerBackend::makeVideoSink() {
-  // The conversion to premultiplied ARGB words (opaque BGRA in memory) runs on
-  // every core.
-  GError* error = nullptr;
-  GstElement* bin = gst_parse_bin_from_description(
-      "videoconvert n-threads=0 ! video/x-raw,format=BGRA ! appsink name=pictures max-buffers=2", TRUE, &error);
-  if (error) g_error_free(error);
-  if (!bin) return nullptr;
-  GstElement* sink = gst_bin_get_by_name(GST_BIN(bin), "pictures");
-  g_object_set(sink, "sync", options_.realTime ? TRUE : FALSE, nullptr);
+  // The pictures as the decoder makes them: each is converted once, straight into
+  // the picture the view shows (GstVideoPictures).
+  GstElement* sink = gst_element_factory_make("appsink", "pictures");
+  if (!sink) return nullptr;
+  GstCaps* caps = gst_caps_new_empty_simple("video/x-raw");
+  g_object_set(sink, "caps", caps, "max-buffers", 2u, "sync", options_.realTime ? TRUE : FALSE, nullptr);
+  gst_caps_unref(caps);
   GstAppSinkCallbacks callbacks{};
   callbacks.new_sample = &GstMoviePlayerBackend::onVideoSample;
   gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, streams_.get(), nullptr);
-  gst_object_unref(sink);
-  return bin;
+  return sink;
 }
 
 GstElement* GstMoviePlayerBackend::makeSoundSink() {
@@ -277,7 +275,16 @@ void GstMoviePlayerBackend::pause() {
 
 void GstMoviePlayerBackend::applyWantedState() {
   if (!pipeline_ || failed_ || ended_ || !ready_) return;
-  gst_element_set_state(pipeline_, wantPlaying_ && !stalled() ? GST_STATE_PLAYING : GST_STATE_PAUSED);
+  // On the clock a stalled stream pauses, so that the clock does not run on without
+  // pictures and sound. Off the clock nothing runs ahead: the sinks take each picture
+  // and sound as it comes and the pipeline waits for data by itself. Pausing there
+  // would be for nothing but harm: its sinks empty the buffer as fast as it fills, so
+  // it reads as short of data every few pictures, and each pause makes both sinks wait
+  // for a first picture and sound again (preroll), which the pictures' side cannot give
+  // when its decoder's input lies behind a full buffer of sound (the demuxer, which
+  // feeds both, then waits for room on the sound's side): the pipeline never plays on.
+  const bool hold = options_.realTime && stalled();
+  gst_element_set_state(pipeline_, wantPlaying_ && !hold ? GST_STATE_PLAYING : GST_STATE_PAUSED);
 }
 
 void GstMoviePlayerBackend::seek(double seconds) {
@@ -500,19 +507,17 @@ GstFlowReturn GstMoviePlayerBackend::onVideoSample(GstAppSink* sink, gpointer da
   if (!sample) return GST_FLOW_OK;
   GstVideoInfo info;
   GstBuffer* buffer = gst_sample_get_buffer(sample);
-  GstMapInfo map;
   std::optional<PixelBuffer> frame;
-  if (buffer && gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) &&
-      gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-    const int width = GST_VIDEO_INFO_WIDTH(&info), height = GST_VIDEO_INFO_HEIGHT(&info);
-    const size_t stride = static_cast<size_t>(GST_VIDEO_INFO_PLANE_STRIDE(&info, 0));
-    if (map.size >= stride * static_cast<size_t>(height)) frame = PixelBuffer::createUninitialized(width, height);
-    if (frame) {
-      for (int y = 0; y < height; ++y) {
-        std::memcpy(frame->row(y), map.data + stride * static_cast<size_t>(y), static_cast<size_t>(width) * 4);
-      }
+  if (buffer && gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) {
+    // The picture the main thread has not taken yet is replaced by this one anyway:
+    // its memory takes this one.
+    std::optional<PixelBuffer> spare;
+    {
+      std::lock_guard lock(streams.mutex);
+      spare = std::move(streams.newestFrame);
+      streams.newestFrame.reset();
     }
-    gst_buffer_unmap(buffer, &map);
+    frame = streams.pictures.convert(info, buffer, std::move(spare));
   }
   gst_sample_unref(sample);
   if (!frame) return GST_FLOW_OK;
