@@ -5,11 +5,11 @@
 // pixels at the scale the window chose, as its frame log names it) and then measures:
 //   still/home, still/pdf, still/epub  the client's CPU over 10 s with nothing moving
 //                                      (at most 1 % of a core)
-//   scroll/home                        3,000 points of drags on the home list: frames
-//                                      a second and the part of the screen each frame
-//                                      draws again (at least 58; less than the whole),
-//                                      the part whose pixels it moves, and the client's
-//                                      CPU a frame
+//   scroll/home, scroll/notes          3,000 points of drags on the home list and on
+//                                      the notes tab's: frames a second and the part
+//                                      of the screen each frame draws again (at least
+//                                      58; less than the whole), the part whose pixels
+//                                      it moves, and the client's CPU a frame
 //   tap/first_frame                    press to the first changed frame, against one
 //                                      frame plus the handler's work plus the drawing
 //   page_turns/ours, /reference        10 s of the PDF reader turning a page a second,
@@ -552,24 +552,24 @@ void stillBook(benchmark::State& state, const Book& book) {
 void BM_StillPdf(benchmark::State& state) { stillBook(state, kPdf); }
 void BM_StillEpub(benchmark::State& state) { stillBook(state, kEpub); }
 
-void BM_ScrollHome(benchmark::State& state) {
-  Session* s = session(state);
-  if (!s) return;
+// Ten drags of 300 points on the shown list, down and up, each over half a second
+// with pointer motions at 120 a second, so the frame clock and not the input sets
+// the pace: its frames a second, the part of the screen each frame draws again and
+// the part whose pixels it moves, and the client's CPU a frame.
+void reportScroll(benchmark::State& state, Session& s) {
   for (auto _ : state) {
-    s->settle(1.0);
-    // Ten drags of 300 points, down and up, each over half a second with pointer
-    // motions at 120 a second, so the frame clock and not the input sets the pace.
+    s.settle(1.0);
     std::vector<std::pair<double, double>> drags;
-    const double cpu = clientCpu(*s, 0, [&] {
+    const double cpu = clientCpu(s, 0, [&] {
       for (int i = 0; i < 10; ++i) {
         const int from = i % 2 ? 150 : 450, to = i % 2 ? 450 : 150;
         const double start = monotonicSeconds();
-        s->pointer().drag(160, from, 160, to, 0.5, 60, true);
+        s.pointer().drag(160, from, 160, to, 0.5, 60, true);
         drags.emplace_back(start, monotonicSeconds());
       }
     });
-    s->settle();
-    const FrameLog log = s->log();
+    s.settle();
+    const FrameLog log = s.log();
     double frames = 0, seconds = 0, area = 0, largest = 0, moved = 0;
     for (const auto& [start, end] : drags) {
       int inDrag = 0;
@@ -590,6 +590,19 @@ void BM_ScrollHome(benchmark::State& state) {
     state.counters["mean_moved_fraction"] = frames > 0 ? moved / frames : 0;
     state.counters["ms_per_frame"] = frames > 0 ? cpu / frames * 1e3 : 0;
   }
+}
+
+void BM_ScrollHome(benchmark::State& state) {
+  if (Session* s = session(state)) reportScroll(state, *s);
+}
+
+// The notes tab's list (its notebooks and notes), then back to the home tab.
+void BM_ScrollNotes(benchmark::State& state) {
+  Session* s = session(state);
+  if (!s) return;
+  s->tap(kNotesTab);
+  reportScroll(state, *s);
+  s->tap(kHomeTab);
 }
 
 void BM_TapToFirstFrame(benchmark::State& state) {
@@ -777,6 +790,7 @@ BENCHMARK(BM_StillHome)->Name("window/still/home")->Iterations(1)->UseManualTime
 BENCHMARK(BM_StillPdf)->Name("window/still/pdf")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StillEpub)->Name("window/still/epub")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollHome)->Name("window/scroll/home")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollNotes)->Name("window/scroll/notes")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TapToFirstFrame)->Name("window/tap/first_frame")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageTurnsOurs)->Name("window/page_turns/ours")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageTurnsReference)->Name("window/page_turns/reference")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

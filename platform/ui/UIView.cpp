@@ -546,12 +546,15 @@ void UIView::drawBacking() {
   inDrawRect_ = true;
   drawRect(b);
   inDrawRect_ = false;
-  bool drewNothing = !drawsContent_ && context->impl().operations == 0;
+  // A drawing that drew nothing this time (a canvas with nothing on it yet) keeps no
+  // picture: the view shows nothing over what lies under it until it draws again.
+  const bool drewNothing = context->impl().operations == 0;
+  const bool neverDraws = !drawsContent_ && drewNothing;
   std::shared_ptr<UIImage> image;
   if (drewNothing) UIGraphicsEndImageContext();
   else image = ui_internal::takeImageAndEndImageContext();
-  if (drewNothing) classesWithoutDrawing().insert(typeid(*this));
-  drawsContent_ = !drewNothing;
+  if (neverDraws) classesWithoutDrawing().insert(typeid(*this));
+  drawsContent_ = !neverDraws;
   backing_ = image;
   if (backing_) {
     std::lock_guard lock(drawnViewsMutex());

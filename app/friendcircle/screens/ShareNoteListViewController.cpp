@@ -169,6 +169,9 @@ void ShareNoteListViewController::viewDidLoad() {
 
   const CGFloat listHeight = H - T - (hidesBottomBarWhenPushed() || hideToolbar ? 0 : 49);
   table_ = UIMyTableView::create(CGRectMake(0, T, W, listHeight));
+  // Embedded (the notes tab), the holder sizes the view after it loads: the list
+  // follows, ending where the view ends rather than under the tab bar.
+  table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   table_->setBackgroundColor(UIColor::clearColor());
   table_->tableView().setBackgroundColor(UIColor::clearColor());
   table_->tableView().setSeparatorInset(UIEdgeInsetsZero);

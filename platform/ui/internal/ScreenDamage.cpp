@@ -62,6 +62,30 @@ CGRect ownExtent(const CALayer& layer, const CALayer::Values& v, double time) {
   return r;
 }
 
+bool isClearColor(const std::optional<UIColor>& c) { return !c || c->isClear(); }
+
+// Where a layer and its sublayers draw something, in its own coordinates (null when
+// nothing): a layer that draws nothing of its own (no background, contents, drawing,
+// border or drawing of a layer class of its own) adds only what its sublayers draw, so
+// a clear view laid over a list to catch touches or to draw on later covers nothing.
+CGRect drawnExtent(const CALayer& layer, const CALayer::Values& v, double time) {
+  const UIView* view = layer.delegate();
+  const bool drawsItself = !isClearColor(v.backgroundColor) || layer.contents() || v.borderWidth > 0 ||
+                           typeid(layer) != typeid(CALayer) || (view && (view->backingImage() || view->drawsIntoTarget()));
+  if (drawsItself) return ownExtent(layer, v, time);
+  CGRect r = CGRectNull;
+  for (auto& sublayer : layer.sublayers()) {
+    const CALayer::Values s = sublayer->presentationAt(time);
+    if (s.hidden || s.opacity <= 0) continue;
+    const CGRect drawn = drawnExtent(*sublayer, s, time);
+    if (!CGRectIsNull(drawn)) r = unite(r, placedInSuperlayer(s, drawn));
+  }
+  if (CGRectIsNull(r)) return r;
+  if (v.masksToBounds) r = CGRectIntersection(r, v.bounds);
+  if (const CGFloat room = shadowRoom(v); room > 0 && !CGRectIsNull(r)) r = CGRectInset(r, -room, -room);
+  return r;
+}
+
 bool isAnimatingAt(const CALayer& layer, double time) {
   for (const auto& key : layer.animationKeys()) {
     auto animation = layer.animationForKey(key);
@@ -165,7 +189,7 @@ bool hasPlainBackdrop(const CALayer& layer, CGRect clip, double time) {
     if (!drawsNothingFixed(*up, up->presentationAt(time))) return false;
     for (const CALayer* under : up->sublayersInDrawingOrder()) {
       if (under == l) break;
-      auto extent = ui_internal::ScreenDamage::screenExtentOf(*under, time);
+      auto extent = ui_internal::ScreenDamage::screenDrawnExtentOf(*under, time);
       if (extent && CGRectIntersectsRect(*extent, clip)) return false;
     }
     l = up;
@@ -179,17 +203,22 @@ using namespace ui_internal::screen_damage_detail;
 std::optional<CGRect> ScreenDamage::screenRectOf(const CALayer& layer, std::optional<CGRect> local, double time) {
   if (!isInWindow(layer)) return std::nullopt;
   CALayer::Values v = layer.presentationAt(time);
-  if (v.hidden) return std::nullopt;
+  // A layer drawn at no opacity is not drawn at all, as a hidden one.
+  if (v.hidden || v.opacity <= 0) return std::nullopt;
   CGRect r = local ? *local : ownExtent(layer, v, time);
   for (const CALayer* up = upFrom(layer); up; up = upFrom(*up)) {
     r = placedInSuperlayer(v, r);
     v = up->presentationAt(time);
-    if (v.hidden) return std::nullopt;
+    if (v.hidden || v.opacity <= 0) return std::nullopt;
     if (v.masksToBounds) r = CGRectIntersection(r, v.bounds);
     if (CGRectIsNull(r) || CGRectIsEmpty(r)) return std::nullopt;
     // A shadow that follows the content follows this change too.
     if (const CGFloat room = shadowRoom(v); room > 0) r = CGRectInset(r, -room, -room);
   }
+  // The window's picture is its bounds: what lies past its edges is never shown (a
+  // list taller than the screen it is on still scrolls by moving what shows).
+  r = CGRectIntersection(r, v.bounds);
+  if (CGRectIsNull(r) || CGRectIsEmpty(r)) return std::nullopt;
   return placedInSuperlayer(v, r);
 }
 
@@ -221,7 +250,7 @@ std::vector<CGRect> ScreenDamage::overlaysOf(const CALayer& layer, CGRect screen
     auto after = std::find(order.begin(), order.end(), l);
     if (after == order.end()) continue;
     for (auto it = after + 1; it != order.end(); ++it) {
-      auto extent = screenExtentOf(**it, time);
+      auto extent = screenDrawnExtentOf(**it, time);
       if (extent && CGRectIntersectsRect(*extent, screenRect)) overlays.push_back(*extent);
     }
   }
@@ -252,6 +281,12 @@ bool ScreenDamage::addScroll(const CALayer& layer, CGPoint from, CGPoint to) {
 
 std::optional<CGRect> ScreenDamage::screenExtentOf(const CALayer& layer, double time) {
   return screenRectOf(layer, std::nullopt, time);
+}
+
+std::optional<CGRect> ScreenDamage::screenDrawnExtentOf(const CALayer& layer, double time) {
+  const CGRect drawn = drawnExtent(layer, layer.presentationAt(time), time);
+  if (CGRectIsNull(drawn) || CGRectIsEmpty(drawn)) return std::nullopt;
+  return screenRectOf(layer, drawn, time);
 }
 
 void ScreenDamage::addLayer(const CALayer& layer) {

@@ -62,9 +62,12 @@ class ScreenDamage {
   };
   Taken take();
 
-  // Where a layer shows on the screen at a time: nothing when it is not in a shown
-  // window or is hidden.
+  // Where a layer shows on the screen at a time, within its window: nothing when it
+  // is not in a shown window or is hidden or fully transparent.
   static std::optional<CGRect> screenExtentOf(const CALayer& layer, double time);
+  // Where it draws something (its sublayers' drawing only, for a layer that draws
+  // nothing of its own): nothing when that is nothing.
+  static std::optional<CGRect> screenDrawnExtentOf(const CALayer& layer, double time);
   // The same for a part of the layer (its whole extent when nothing is given).
   static std::optional<CGRect> screenRectOf(const CALayer& layer, std::optional<CGRect> local, double time);
   // A scroll of `layer` shows right with its old pixels moved (and what comes into
@@ -77,7 +80,7 @@ class ScreenDamage {
   // The window a layer shows in, or nullptr.
   static UIWindow* windowOf(const CALayer& layer);
   // Where the layers drawn over `layer` (those after it and after the layers it
-  // shows in) meet `screenRect`.
+  // shows in) draw something that meets `screenRect`.
   static std::vector<CGRect> overlaysOf(const CALayer& layer, CGRect screenRect, double time);
 
  private:

@@ -360,6 +360,7 @@ void prepareToRender(UIView& view) {
 
 void UIViewRenderInContext(UIView& view, CGContext& context) {
   view_renderer_detail::prepareToRender(view);
+  ++context.impl().operations;
   view_renderer_detail::Renderer(context.impl().cr, context.scale()).render(view.layer(), false);
 }
 
@@ -369,6 +370,7 @@ void CALayer::renderInContext(CGContext& context) {
     return;
   }
   view_renderer_detail::displayViews(*this);
+  ++context.impl().operations;
   view_renderer_detail::Renderer(context.impl().cr, context.scale()).render(*this, false);
 }
 
