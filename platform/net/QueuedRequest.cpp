@@ -115,6 +115,11 @@ void QueuedRequest::clearDelegatesAndCancel() {
   downloadProgress_ = nullptr;
   uploadProgress_ = nullptr;
   cancel();
+  // Silenced, its end is news only to a queue that runs it (and holds it). Without one
+  // it keeps itself no longer: an end it waited for could come on a turn of the main
+  // queue that never runs, and it would hold itself for good. The transfer ends on its
+  // own and finds it gone. Last: this may free the request.
+  if (!hasOwner()) keepAlive_.reset();
 }
 
 void QueuedRequest::onStarted() {

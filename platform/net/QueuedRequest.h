@@ -25,7 +25,8 @@ struct TransferOutcome;
 // time-out, progress receivers that may change while it runs, and, for a
 // download, the files and byte counts of a resumable transfer. It runs once:
 // in a RequestQueue, or on its own with `start`. Used on the main thread; the
-// transfer runs on a global queue. While it runs it keeps itself alive.
+// transfer runs on a global queue. While it runs it keeps itself alive (not once
+// silenced outside a queue: see clearDelegatesAndCancel).
 //
 // Its cookie switch is the request's own (`request().setShouldHandleCookies`):
 // a request without cookies neither sends stored ones nor stores new ones.
@@ -90,7 +91,8 @@ class QueuedRequest : public std::enable_shared_from_this<QueuedRequest> {
   // (also when it had not started yet).
   void cancel();
   // Ends the request without any further delegate call or progress value,
-  // also for answers already on their way to the main queue.
+  // also for answers already on their way to the main queue. Outside a queue it
+  // stops keeping itself alive at once: the last holder's release frees it.
   void clearDelegatesAndCancel();
 
   bool isExecuting() const { return state_ == State::Executing; }

@@ -19,6 +19,7 @@
 #include "app/shell/StartScreen.h"
 #include "app/shell/root/RootTabbarViewController.h"
 #include "app/widgets/ScreenMakers.h"
+#include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIAlertView.h"
@@ -132,6 +133,10 @@ TEST_F(ClassDiscussionRoad, ListBestDetailReplyPraiseAndAPublicationThroughACapt
   ASSERT_TRUE(awaitThenStill([&] { return held->presentedViewController() == nullptr; })) << "the code screen goes";
   held->publishAction();
   ASSERT_TRUE(await([&] { return stack()->topViewController() == list; })) << "back on the list after publishing";
+  // The new row tells its age against the clock: "刚刚" from a second on, "未知"
+  // before. The list is shown again a few seconds on from the publication, on every
+  // run alike, however soon its answer comes.
+  Clock::useRealFrom(Clock::nowSeconds() + 5);
   list->essenceButton().sendActionsForControlEvents(UIControlEventTouchUpInside);
   ASSERT_TRUE(await([&] { return !list->isLoading(false) && list->shownList() && list->shownList()->size() == 3; }));
   EXPECT_EQ(list->shownList()->front()->title, "二阶行列式的记法");

@@ -208,6 +208,12 @@ TEST_F(PlayerRoad, AVideoSourcePlaysOnGStreamerAndReopensWhereItWasLeft) {
   EXPECT_EQ(player->currVideoInfo()->index, 1);
   EXPECT_EQ(player->moviePlayer()->initialPlaybackTime(), static_cast<double>(left));
   EXPECT_EQ(player->moviePlayer()->contentURL(), "http://content.client.test/videos/sample.mp4");
+  // Pictured at a held place as the episodes were, whatever the pace: told at 2.5 s
+  // (the bar telling it), paused there.
+  place_->held = 2.5;
+  player->refreshControlView();
+  player->goPlayOrPause();
+  ASSERT_EQ(player->moviePlayer()->playbackState(), MPMoviePlaybackStatePaused);
   shot("player-resumed.png");
   player->goBack();
   ASSERT_TRUE(e2eAwait(ui, [&] { return presentedPlayer() == nullptr; }, 10));

@@ -2,6 +2,7 @@
 
 #include "app/account/screens/AccountScreens.h"
 #include "app/foundation/state/AppState.h"
+#include "app/projector/screens/ImageDiff.h"
 #include "app/projector/screens/ProjectorMirroring.h"
 #include "app/projector/data/ProjectorPorts.h"
 #include "app/projector/screens/ProjectorPPTViewController.h"
@@ -112,6 +113,9 @@ class ProjectorRoad : public ::testing::Test {
 TEST_F(ProjectorRoad, MirroringAndThePresentationRemoteReachTheReceiver) {
   ASSERT_TRUE(client_.launch());
   ASSERT_TRUE(InProcessClient::logIn("demo", "read2026"));
+  // The start view goes as after a login on it: the receiver mirrors the screen, and
+  // the start view would cover it once the PC list has gone.
+  client_.root().dismissUserStartView();
   auto* home = dynamic_cast<MyHomepageViewController*>(topScreen());
   ASSERT_NE(home, nullptr);
   ASSERT_TRUE(WebEnginePageHost::installForEveryWebView()) << "the web engine needs a display (scripts/test starts Xvfb)";
@@ -149,6 +153,16 @@ TEST_F(ProjectorRoad, MirroringAndThePresentationRemoteReachTheReceiver) {
   const auto mirroring = ProjectorMirroring::shared();
   ASSERT_TRUE(mirroring);
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver_->counts().frames >= 3 && !listOver(*host); }, 30));
+  // The receiver's picture of the screen as it stands, not of the list's "连接成功" as
+  // it fades: once the screens are still and the frame being built then is done (the
+  // captures after it are of the still screen), the next frame is asked for whole, and
+  // the receiver applies it.
+  awaitStillScreens();
+  const int built = mirroring->captureService()->framesBuilt();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return mirroring->captureService()->framesBuilt() > built; }, 15));
+  const int whole = receiver_->counts().fullFrames;
+  ImageDiff::sharedInstance().requestFullFrame();
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver_->counts().fullFrames > whole; }, 15));
   const auto size = receiver_->screenSize();
   ASSERT_TRUE(size);
   EXPECT_EQ(static_cast<int>(size->first), receiver_->picture().width());

@@ -137,7 +137,11 @@ void EpubPageSupply::flip_page(const std::shared_ptr<epubPageContent>& page, int
     shown = entryOfDrawnPage(bytes);
     _imageCache.add(shown, index);
   }
-  m_book_info->m_n_current_page = index + 1;
+  // While the book is paginated the fills run on the main thread in the turns' order,
+  // and each tells the page turned to. Once it is paginated they run on a worker, and
+  // the turn's end tells the curl where the reader stands: a fill that ends after a
+  // later turn (the neighbour it also drew took long) would set a page no longer shown.
+  if (!done) m_book_info->m_n_current_page = index + 1;
   if (auto curl = m_host.curl()) curl->setBookInfo(m_book_info);
   if (preRead) {
     if (done && (forward || backward)) {

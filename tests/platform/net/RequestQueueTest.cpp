@@ -388,6 +388,24 @@ TEST_F(RequestQueueTest, DroppedQueueCancelsItsRequestsSilently) {
   for (const auto& line : log->lines) EXPECT_EQ(line, "1 started");
 }
 
+// On its own, a request silenced while its transfer is still out goes with its last
+// holder: no end it would wait for keeps it (a run loop that never turns again
+// would keep it for good), and the transfer's end later tells nobody.
+TEST_F(RequestQueueTest, ASilencedRequestOnItsOwnGoesWithItsLastHolder) {
+  FakeService::Answer stalled;
+  stalled.stall = true;
+  service.on("/stall", stalled);
+  auto r = request("/stall", 1);
+  std::weak_ptr<QueuedRequest> running = r;
+  r->start(client);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return service.requestCount("/stall") == 1; }));
+  r->clearDelegatesAndCancel();
+  r.reset();
+  EXPECT_TRUE(running.expired());
+  RunLoop::main().runUntilIdle();
+  for (const auto& line : log->lines) EXPECT_EQ(line, "1 started");
+}
+
 TEST_F(RequestQueueTest, StoppedDownloadResumesWithARangeToTheSameBytes) {
   const std::string content = pattern(200000);
   FakeService::Answer file;

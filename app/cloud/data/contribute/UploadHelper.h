@@ -35,7 +35,7 @@ class UploadHelper : public QueuedRequestDelegate, public std::enable_shared_fro
 
   static std::shared_ptr<UploadHelper> sharedHelper();
   // Tests: a new process's queue; the running upload is dropped silently and
-  // handed back to wait for (it lives until its transfer has ended).
+  // handed back to wait for (it lives while anything still holds it).
   static std::weak_ptr<QueuedRequest> resetForTesting();
 
   // "http://" + the host unless it names its scheme, then the path.

@@ -293,7 +293,11 @@ TEST_F(NoteCountsTest, ANotesPageOpenedFromItsRowPraisesAndDeletesThroughTheRow)
     else ui_.tap(cell->titleLabel());
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return dynamic_cast<NoteReplyViewController*>(nav_->topViewController()); }));
     auto* notePage = dynamic_cast<NoteReplyViewController*>(nav_->topViewController());
-    const auto loaded = [&] { return notePage->noteInfor && !notePage->replies().isLoadingReplyData(); };
+    // The page is on top from the push's start; it takes touches once the push has
+    // played out (the window ignores them meanwhile), on the virtual clock.
+    const auto loaded = [&] {
+      return notePage->noteInfor && !notePage->replies().isLoadingReplyData() && !nav_->isTransitioning();
+    };
     for (int step = 0; step < 300 && !loaded(); ++step) {
       RunLoop::main().runUntil(loaded, 0.1);
       ui_.advance(0.05);
