@@ -1,0 +1,127 @@
+// A long PDF's last page shown again after the file changed on disk, at 200, 2,000 and
+// 20,000 pages (1x, 10x, 100x). The file is replaced by a copy that differs (each
+// copy's last page says which it is) before every run, outside the time, and the
+// page is then made as the reader makes it: the document opened anew on the file
+// (the readers' recent documents know a changed file by its size and time), the last
+// page's boxes read and the page drawn at phone size (640 pixels wide) through the
+// platform's PDF drawing ("drawn"), or rasterised by the PDF kit as the thumbnails
+// and covers are ("rasterised"). The cost of a run should stay flat as the document
+// grows. Files live in $QM_BENCH_DIR (default /dev/shm).
+
+#include <benchmark/benchmark.h>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "bench/support/ScratchFolders.h"
+#include "platform/kits/document/CGPDFDocument.h"
+#include "platform/kits/pdf/PdfKitDocument.h"
+#include "platform/kits/pdf/PdfKitRasterizer.h"
+#include "platform/ui/CGContext.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+
+namespace {
+
+constexpr double kPageWidth = 595, kPageHeight = 842;  // A4 in points
+constexpr int kPixelsWide = 640;
+const double kDpi = kPixelsWide * 72.0 / kPageWidth;
+
+// `pages` pages, each with its number, a line of text and a box; the last one also
+// says which version of the file it is.
+std::string writePdf(const std::string& path, int pages, char version) {
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  for (int page = 1; page <= pages; ++page) {
+    cairo_set_font_size(cr, 28);
+    cairo_move_to(cr, 60, 90);
+    const std::string title = "Page " + std::to_string(page) + (page == pages ? std::string(" ") + version : "");
+    cairo_show_text(cr, title.c_str());
+    cairo_set_font_size(cr, 11);
+    cairo_move_to(cr, 60, 130);
+    cairo_show_text(cr, "Every page of a long document keeps a record in the file's page tree.");
+    cairo_rectangle(cr, 60 + (page % 11) * 30, 200, 120, 80);
+    cairo_fill(cr);
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return path;
+}
+
+struct Files {
+  std::string shown, versions[2];
+};
+
+const Files& files(int pages) {
+  static std::map<int, Files> made;
+  Files& f = made[pages];
+  if (f.shown.empty()) {
+    const std::string folder = bench_support::ScratchFolders::make("qm-bench-pdf-pages");
+    f.versions[0] = writePdf(folder + "/a.pdf", pages, 'A');
+    f.versions[1] = writePdf(folder + "/b.pdf", pages, 'B');
+    f.shown = folder + "/book.pdf";
+  }
+  return f;
+}
+
+// The file changes on disk: the other version takes its place.
+void change(benchmark::State& state, const Files& f, int run) {
+  state.PauseTiming();
+  std::filesystem::copy_file(f.versions[run % 2], f.shown, std::filesystem::copy_options::overwrite_existing);
+  state.ResumeTiming();
+}
+
+[[gnu::noinline]] bool drawLastPage(const std::string& path) {
+  const CGPDFDocumentRef document = CGPDFDocumentCreateWithURL(path);
+  const CGPDFPageRef page = CGPDFDocumentGetPage(document, CGPDFDocumentGetNumberOfPages(document));
+  if (!page) return false;
+  const CGRect media = CGPDFPageGetBoxRect(page, kCGPDFMediaBox);
+  const CGFloat height = media.size.height * kPixelsWide / media.size.width;
+  UIGraphicsBeginImageContextWithOptions(CGSizeMake(kPixelsWide, height), false, 1);
+  CGContext* context = UIGraphicsGetCurrentContext();
+  if (!context) {
+    UIGraphicsEndImageContext();
+    return false;
+  }
+  context->concatCTM(CGPDFPageGetDrawingTransform(page, kCGPDFMediaBox, CGRectMake(0, 0, kPixelsWide, height), 0,
+                                                  false));
+  CGContextDrawPDFPage(*context, page);
+  return UIGraphicsTakeImageAndEndImageContext() != nullptr;
+}
+
+[[gnu::noinline]] bool rasteriseLastPage(const std::string& path) {
+  PdfKitRasterizer rasterizer;
+  rasterizer.startDocument(PdfKitDocument::openFile(path));
+  const auto bitmap = rasterizer.displayPage(rasterizer.document()->pageCount(), kDpi, kDpi);
+  return bitmap && bitmap->width == kPixelsWide;
+}
+
+void BM_LastPageDrawn(benchmark::State& state) {
+  const Files& f = files(static_cast<int>(state.range(0)));
+  int run = 0;
+  for (auto _ : state) {
+    change(state, f, run++);
+    if (!drawLastPage(f.shown)) state.SkipWithError("the last page was not drawn");
+  }
+}
+BENCHMARK(BM_LastPageDrawn)->Name("PdfGrowth/last_page_drawn")->Arg(200)->Arg(2000)->Arg(20000)->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LastPageRasterised(benchmark::State& state) {
+  const Files& f = files(static_cast<int>(state.range(0)));
+  int run = 0;
+  for (auto _ : state) {
+    change(state, f, run++);
+    if (!rasteriseLastPage(f.shown)) state.SkipWithError("the last page was not rasterised");
+  }
+}
+BENCHMARK(BM_LastPageRasterised)->Name("PdfGrowth/last_page_rasterised")->Arg(200)->Arg(2000)->Arg(20000)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
