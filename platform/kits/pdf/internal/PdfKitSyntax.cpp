@@ -1,23 +1,52 @@
 #include "platform/kits/pdf/internal/PdfKitSyntax.h"
 
-#include <algorithm>
+#include <array>
 #include <charconv>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pdf_kit_syntax {
 
 namespace {
 
-// What an array of numbers and references is made of.
-struct PlainArrayBytes {
-  bool table[256] = {};
-  PlainArrayBytes() {
-    for (unsigned char c : std::string_view("0123456789 \n\r\tR.-+")) table[c] = true;
-  }
-};
+// What an array of numbers and references is made of: 1, and 2 for the R that ends
+// a reference.
+constexpr std::array<uint8_t, 256> kPlainArrayBytes = [] {
+  std::array<uint8_t, 256> table{};
+  for (unsigned char c : std::string_view("0123456789 \n\r\t.-+")) table[c] = 1;
+  table['R'] = 2;
+  return table;
+}();
 
-bool plainArrayByte(char c) {
-  static const PlainArrayBytes bytes;
-  return bytes.table[static_cast<unsigned char>(c)];
+// How many bytes from `p` (of `n`) a plain array is made of, and how many of them
+// are R (`references`). Sixteen at a time where the processor has SSE2.
+size_t plainRun(const char* p, size_t n, int64_t& references) {
+  size_t at = 0;
+#if defined(__SSE2__)
+  const auto same = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  __m128i counted = _mm_setzero_si128();  // the R, summed in two 64-bit halves
+  for (; at + 16 <= n; at += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+    const __m128i r = same(v, 'R');
+    __m128i plain = _mm_or_si128(digit, r);
+    plain = _mm_or_si128(plain, _mm_or_si128(same(v, ' '), same(v, '\n')));
+    plain = _mm_or_si128(plain, _mm_or_si128(same(v, '\r'), same(v, '\t')));
+    plain = _mm_or_si128(plain, _mm_or_si128(same(v, '.'), _mm_or_si128(same(v, '-'), same(v, '+'))));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(plain));
+    if (mask != 0xFFFF) break;  // the rest byte by byte
+    counted = _mm_add_epi64(counted, _mm_sad_epu8(_mm_and_si128(r, _mm_set1_epi8(1)), _mm_setzero_si128()));
+  }
+  references += _mm_cvtsi128_si64(counted) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(counted, counted));
+#endif
+  for (; at < n; ++at) {
+    const uint8_t kind = kPlainArrayBytes[static_cast<unsigned char>(p[at])];
+    if (!kind) break;
+    references += kind >> 1;
+  }
+  return at;
 }
 
 }  // namespace
@@ -145,13 +174,15 @@ std::optional<Value> readValue(Lexer& lexer, int depth, std::vector<Entry>* entr
       if (array) {
         const std::string_view whole = lexer.whole();
         size_t at = lexer.position();
-        while (at < whole.size() && plainArrayByte(whole[at])) ++at;
+        int64_t references = 0;
+        at += plainRun(whole.data() + at, whole.size() - at, references);
         if (at == whole.size()) return std::nullopt;  // cut off
         if (whole[at] == ']') {
           lexer.seek(at + 1);
           value.kind = ValueKind::Array;
           value.end = at + 1;
           value.plain = true;
+          value.number = references;
           return value;
         }
       }
@@ -222,8 +253,7 @@ std::optional<int64_t> referenceAt(std::string_view text, const Value& value, si
   if (value.kind != ValueKind::Array) return std::nullopt;
   if (!value.plain) return std::nullopt;
   const std::string_view inside = text.substr(value.begin + 1, value.end - value.begin - 2);
-  // Numbers and references only: every "R" ends one reference.
-  count = static_cast<size_t>(std::count(inside.begin(), inside.end(), 'R'));
+  count = static_cast<size_t>(value.number);
   if (index >= count) return std::nullopt;
   // The R of the reference, counted from the nearer end.
   size_t r = 0;

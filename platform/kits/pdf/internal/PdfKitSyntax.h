@@ -49,7 +49,9 @@ enum class ValueKind { Other, Integer, Name, Reference, Array, Dict };
 struct Value {
   ValueKind kind = ValueKind::Other;
   size_t begin = 0, end = 0;
-  int64_t number = 0, generation = 0;  // a reference's object and generation; an integer's value
+  // A reference's object and generation; an integer's value; how many references
+  // a plain array holds (every R of one ends a reference).
+  int64_t number = 0, generation = 0;
   std::string_view name;                // a name without its slash
   bool plain = false;                   // an array of numbers and references only
 };
