@@ -126,7 +126,7 @@ std::optional<std::string> PageIndex::pageFile(int page, std::string* why) const
       } else {
         // Listed but not where the cross-references say: the file is damaged. An
         // object not listed at all reads as null.
-        damaged = damaged || offsetOf(number).has_value();
+        damaged = damaged || listed(number);
       }
       it = numbers.emplace(number, renumbered).first;
     }

@@ -192,6 +192,19 @@ std::optional<int64_t> PageIndex::offsetOf(int64_t number) const {
   return std::nullopt;
 }
 
+bool PageIndex::listed(int64_t number) const {
+  for (const auto& section : sections_) {
+    for (const Subsection& sub : section) {
+      if (number < sub.first || number >= sub.first + sub.count) continue;
+      std::string entry;
+      const bool read = source_->read(sub.offset + (number - sub.first) * static_cast<int64_t>(kEntryLength),
+                                      kEntryLength, entry);
+      return !(read && entry.size() >= 18 && entry[10] == ' ' && entry[16] == ' ' && entry[17] == 'f');
+    }
+  }
+  return false;
+}
+
 std::shared_ptr<const PageIndex::Object> PageIndex::fetch(int64_t number) const {
   if (auto it = objects_.find(number); it != objects_.end()) return it->second;
   const auto offset = offsetOf(number);

@@ -62,6 +62,9 @@ class PageIndex {
   explicit PageIndex(std::unique_ptr<Source> source) : source_(std::move(source)) {}
   bool readSections(int64_t offset, std::string* why);
   std::optional<int64_t> offsetOf(int64_t number) const;
+  // Whether the cross-references list the object in use, or in an entry that cannot
+  // be read (not as free, nor not at all).
+  bool listed(int64_t number) const;
   // The object, read once and kept while the cache holds it; nothing when it is not
   // where the cross-references say.
   std::shared_ptr<const Object> fetch(int64_t number) const;

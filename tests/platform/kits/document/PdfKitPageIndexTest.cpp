@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/core/Log.h"
 #include "platform/kits/pdf/PdfKitDocument.h"
 #include "platform/kits/pdf/PdfKitRasterizer.h"
@@ -99,7 +101,9 @@ std::string withUpdate(const std::string& file, const std::vector<std::pair<int,
 }
 
 std::string writeFile(const std::string& name, const Bytes& bytes) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  // Of this run alone: other runs of the tests write theirs beside it.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
                                                                  static_cast<std::streamsize>(bytes.size()));
   return path;
@@ -216,17 +220,22 @@ TEST(PdfKitPageIndex, DamagedLongFilesAreReadWholeAndSaySo) {
   EXPECT_EQ(moved->pageFile(kLong), nullptr);
   EXPECT_EQ(drawn(moved, kLong), markOf(kLong));
 
-  // The last page's content says it is longer than it is: that page is read from the
-  // whole file, the others on their own.
-  std::string objects = pdf_fixtures::handWrittenPdf(treeObjects());
+  // The last page's content cannot be read (it says it is longer than it is, or its
+  // cross-reference entry is broken): that page is read from the whole file, the
+  // others on their own.
+  const std::string objects = pdf_fixtures::handWrittenPdf(treeObjects());
   const size_t lastObject = objects.rfind(" obj", objects.rfind("endstream"));
-  objects.replace(objects.find("/Length", lastObject), 10, "/Length 99");
-  const auto cut = PdfKitDocument::openCopy(pdf_fixtures::bytesOf(objects));
-  ASSERT_EQ(cut->pageCount(), kLong);
-  EXPECT_NE(cut->pageFile(kLong - 1), nullptr);
-  EXPECT_EQ(caught([&] { EXPECT_EQ(cut->pageFile(kLong), nullptr); }),
-            "pdf: page 70 is read from the whole document (an object of the page cannot be read)");
-  EXPECT_EQ(cut->pageGeometry(kLong)->media, (PdfKitRect{0, 0, 250, 150}));
+  const size_t lastEntry = objects.rfind("xref\n0 ") + std::string("xref\n0 145\n").size() + (4 + 2 * kLong) * 20;
+  ASSERT_EQ(objects.substr(lastEntry + 11, 7), "00000 n");
+  for (const std::string& damaged : {std::string(objects).replace(objects.find("/Length", lastObject), 10, "/Length 99"),
+                                     std::string(objects).replace(lastEntry + 17, 1, "x")}) {
+    const auto cut = PdfKitDocument::openCopy(pdf_fixtures::bytesOf(damaged));
+    ASSERT_EQ(cut->pageCount(), kLong);
+    EXPECT_NE(cut->pageFile(kLong - 1), nullptr);
+    EXPECT_EQ(caught([&] { EXPECT_EQ(cut->pageFile(kLong), nullptr); }),
+              "pdf: page 70 is read from the whole document (an object of the page cannot be read)");
+    EXPECT_EQ(cut->pageGeometry(kLong)->media, (PdfKitRect{0, 0, 250, 150}));
+  }
 
   // A page tree counting more pages than the file has objects: poppler says what it holds.
   EXPECT_EQ(caught([&] {
