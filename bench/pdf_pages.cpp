@@ -1,6 +1,6 @@
 // A long PDF's last page shown again after the file changed on disk, at 200, 2,000 and
-// 20,000 pages (1x, 10x, 100x). The file is replaced by a copy that differs (each
-// copy's last page says which it is) before every run, outside the time, and the
+// 20,000 pages (1x, 10x, 100x). The file is replaced by a version that differs (each
+// version's last page says which it is) before every run, outside the time, and the
 // page is then made as the reader makes it: the document opened anew on the file
 // (the readers' recent documents know a changed file by its size and time), the last
 // page's boxes read and the page drawn at phone size (640 pixels wide) through the
@@ -55,25 +55,31 @@ std::string writePdf(const std::string& path, int pages, char version) {
 }
 
 struct Files {
-  std::string shown, versions[2];
+  std::string shown, spare[2];  // the book's file; where each version waits while the other is shown
+  int current = -1;
 };
 
-const Files& files(int pages) {
+Files& files(int pages) {
   static std::map<int, Files> made;
   Files& f = made[pages];
   if (f.shown.empty()) {
     const std::string folder = bench_support::ScratchFolders::make("qm-bench-pdf-pages");
-    f.versions[0] = writePdf(folder + "/a.pdf", pages, 'A');
-    f.versions[1] = writePdf(folder + "/b.pdf", pages, 'B');
+    f.spare[0] = writePdf(folder + "/a.pdf", pages, 'A');
+    f.spare[1] = writePdf(folder + "/b.pdf", pages, 'B');
     f.shown = folder + "/book.pdf";
   }
   return f;
 }
 
-// The file changes on disk: the other version takes its place.
-void change(benchmark::State& state, const Files& f, int run) {
+// The file changes on disk: the other version takes its place, renamed over it as
+// a finished download or an atomic write puts it there (no bytes are copied, so the
+// caches the run starts with do not depend on the file's length).
+void change(benchmark::State& state, Files& f) {
   state.PauseTiming();
-  std::filesystem::copy_file(f.versions[run % 2], f.shown, std::filesystem::copy_options::overwrite_existing);
+  const int next = f.current == 0 ? 1 : 0;
+  if (f.current >= 0) std::filesystem::rename(f.shown, f.spare[f.current]);
+  std::filesystem::rename(f.spare[next], f.shown);
+  f.current = next;
   state.ResumeTiming();
 }
 
@@ -103,10 +109,9 @@ void change(benchmark::State& state, const Files& f, int run) {
 }
 
 void BM_LastPageDrawn(benchmark::State& state) {
-  const Files& f = files(static_cast<int>(state.range(0)));
-  int run = 0;
+  Files& f = files(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    change(state, f, run++);
+    change(state, f);
     if (!drawLastPage(f.shown)) state.SkipWithError("the last page was not drawn");
   }
 }
@@ -114,10 +119,9 @@ BENCHMARK(BM_LastPageDrawn)->Name("PdfGrowth/last_page_drawn")->Arg(200)->Arg(20
     ->Unit(benchmark::kMillisecond);
 
 void BM_LastPageRasterised(benchmark::State& state) {
-  const Files& f = files(static_cast<int>(state.range(0)));
-  int run = 0;
+  Files& f = files(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    change(state, f, run++);
+    change(state, f);
     if (!rasteriseLastPage(f.shown)) state.SkipWithError("the last page was not rasterised");
   }
 }
