@@ -6,7 +6,10 @@
 // page's boxes read and the page drawn at phone size (640 pixels wide) through the
 // platform's PDF drawing ("drawn"), or rasterised by the PDF kit as the thumbnails
 // and covers are ("rasterised"). The cost of a run should stay flat as the document
-// grows. Files live in $QM_BENCH_DIR (default /dev/shm).
+// grows.
+// Page turns: a book of 240 pages of text in an embedded TrueType font, opened once
+// and drawn a page after another as the reader turns them (one page a run, from the
+// first to the last and again). Files live in $QM_BENCH_DIR (default /dev/shm).
 
 #include <benchmark/benchmark.h>
 
@@ -83,9 +86,8 @@ void change(benchmark::State& state, Files& f) {
   state.ResumeTiming();
 }
 
-[[gnu::noinline]] bool drawLastPage(const std::string& path) {
-  const CGPDFDocumentRef document = CGPDFDocumentCreateWithURL(path);
-  const CGPDFPageRef page = CGPDFDocumentGetPage(document, CGPDFDocumentGetNumberOfPages(document));
+[[gnu::noinline]] bool drawPage(const CGPDFDocumentRef& document, size_t number) {
+  const CGPDFPageRef page = CGPDFDocumentGetPage(document, number);
   if (!page) return false;
   const CGRect media = CGPDFPageGetBoxRect(page, kCGPDFMediaBox);
   const CGFloat height = media.size.height * kPixelsWide / media.size.width;
@@ -99,6 +101,11 @@ void change(benchmark::State& state, Files& f) {
                                                   false));
   CGContextDrawPDFPage(*context, page);
   return UIGraphicsTakeImageAndEndImageContext() != nullptr;
+}
+
+[[gnu::noinline]] bool drawLastPage(const std::string& path) {
+  const CGPDFDocumentRef document = CGPDFDocumentCreateWithURL(path);
+  return drawPage(document, CGPDFDocumentGetNumberOfPages(document));
 }
 
 [[gnu::noinline]] bool rasteriseLastPage(const std::string& path) {
@@ -127,5 +134,38 @@ void BM_LastPageRasterised(benchmark::State& state) {
 }
 BENCHMARK(BM_LastPageRasterised)->Name("PdfGrowth/last_page_rasterised")->Arg(200)->Arg(2000)->Arg(20000)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A book: `pages` pages of 36 lines of text each (a TrueType font, embedded as a subset).
+std::string writeBook(const std::string& path, int pages) {
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 13);
+  for (int page = 1; page <= pages; ++page) {
+    for (int line = 0; line < 36; ++line) {
+      cairo_move_to(cr, 60, 80 + line * 19);
+      const std::string text = "Page " + std::to_string(page) + ", line " + std::to_string(line + 1) +
+                               ": the quick brown fox jumps over the lazy dog, twice or thrice.";
+      cairo_show_text(cr, text.c_str());
+    }
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return path;
+}
+
+void BM_PageTurns(benchmark::State& state) {
+  constexpr int kBookPages = 240;
+  static const std::string path =
+      writeBook(bench_support::ScratchFolders::make("qm-bench-pdf-turns") + "/book.pdf", kBookPages);
+  const CGPDFDocumentRef document = CGPDFDocumentCreateWithURL(path);
+  size_t page = 0;
+  for (auto _ : state) {
+    page = page % kBookPages + 1;
+    if (!drawPage(document, page)) state.SkipWithError("a page was not drawn");
+  }
+}
+BENCHMARK(BM_PageTurns)->Name("PdfPages/page_turn")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,20 +31,21 @@ class CGPDFDocument {
 
   // Runs `use` with the poppler-glib page (from 1), one caller at a time; false when
   // poppler-glib does not open the document or the page. A page the kit reads on its
-  // own is drawn from its own file.
+  // own is drawn from the page file that holds it.
   bool withPopplerPage(size_t number, const std::function<void(PopplerPage*)>& use) const {
     std::lock_guard lock(mutex_);
     if (number < 1 || number > static_cast<size_t>(kit_->pageCount())) return false;
     PopplerDocument* document = nullptr;
     int index = static_cast<int>(number - 1);
-    if (auto file = kit_->pageFile(static_cast<int>(number))) {
+    int inFile = 0;
+    if (auto file = kit_->pageFile(static_cast<int>(number), &inFile)) {
       if (file != pageBytes_) {
         if (pageGlib_) g_object_unref(pageGlib_);
         pageBytes_ = file;
         pageGlib_ = open(file);
       }
       document = pageGlib_;
-      index = 0;
+      index = inFile - 1;
     } else {
       if (!opened_) {
         opened_ = true;
@@ -86,7 +87,7 @@ class CGPDFDocument {
   mutable std::mutex mutex_;
   mutable bool opened_ = false;
   mutable PopplerDocument* glib_ = nullptr;
-  // The last page drawn from a file of its own.
+  // The last page file drawn from (the pages it holds share poppler's fonts).
   mutable std::shared_ptr<const std::vector<uint8_t>> pageBytes_;
   mutable PopplerDocument* pageGlib_ = nullptr;
 };

@@ -85,10 +85,30 @@ poppler::document* PdfKitDocument::Impl::whole() {
   return document.get();
 }
 
+std::optional<PdfKitDocument::Impl::PageFile> PdfKitDocument::Impl::writePages(int first, int last, std::string& why) {
+  auto text = index->pagesFile(first, last, &why);
+  if (!text) return std::nullopt;
+  PageFile file;
+  file.first = first;
+  file.last = last;
+  file.bytes = std::make_shared<const std::vector<uint8_t>>(text->begin(), text->end());
+  // poppler reads the bytes in place: the document keeps a share of them.
+  poppler::document* opened = poppler::document::load_from_raw_data(
+      reinterpret_cast<const char*>(file.bytes->data()), static_cast<int>(file.bytes->size()));
+  file.document = std::shared_ptr<poppler::document>(opened, [kept = file.bytes](poppler::document* d) { delete d; });
+  if (!opened || opened->is_locked() || opened->pages() != last - first + 1) {
+    why = "poppler cannot read the page on its own";
+    return std::nullopt;
+  }
+  return file;
+}
+
 const PdfKitDocument::Impl::PageFile* PdfKitDocument::Impl::pageFile(int number) {
   if (!index || number < 1 || number > pages) return nullptr;
+  const int before = lastAsked;
+  lastAsked = number;
   for (auto it = pageFiles.begin(); it != pageFiles.end(); ++it) {
-    if (it->number != number) continue;
+    if (number < it->first || number > it->last) continue;
     if (it != pageFiles.begin()) {
       PageFile file = std::move(*it);
       pageFiles.erase(it);
@@ -96,26 +116,20 @@ const PdfKitDocument::Impl::PageFile* PdfKitDocument::Impl::pageFile(int number)
     }
     return &pageFiles.front();
   }
+  // A page turned to (the one after or before the last asked) comes with the next
+  // pages the way the reader turns, in one file: the fonts and pictures they share
+  // are read once for them all. A page reached any other way comes alone.
+  int first = number, last = number;
+  if (number == before + 1) last = std::min(pages, number + kTurnAhead - 1);
+  if (number == before - 1) first = std::max(1, number - kTurnAhead + 1);
   std::string why;
-  auto text = index->pageFile(number, &why);
-  PageFile file;
-  if (text) {
-    file.number = number;
-    file.bytes = std::make_shared<const std::vector<uint8_t>>(text->begin(), text->end());
-    // poppler reads the bytes in place: the document keeps a share of them.
-    poppler::document* opened = poppler::document::load_from_raw_data(
-        reinterpret_cast<const char*>(file.bytes->data()), static_cast<int>(file.bytes->size()));
-    file.document = std::shared_ptr<poppler::document>(opened, [kept = file.bytes](poppler::document* d) { delete d; });
-    if (!opened || opened->is_locked() || opened->pages() != 1) {
-      why = "poppler cannot read the page on its own";
-      text.reset();
-    }
-  }
-  if (!text) {
+  auto file = writePages(first, last, why);
+  if (!file && first != last) file = writePages(number, number, why);
+  if (!file) {
     Log::debug("pdf: page " + std::to_string(number) + " is read from the whole document (" + why + ")");
     return nullptr;
   }
-  pageFiles.push_front(std::move(file));
+  pageFiles.push_front(std::move(*file));
   if (pageFiles.size() > kPageFiles) pageFiles.pop_back();
   return &pageFiles.front();
 }
@@ -125,7 +139,7 @@ PdfKitDocument::Impl::Page PdfKitDocument::Impl::page(int number) {
   if (number < 1 || number > pages) return out;
   if (const PageFile* file = pageFile(number)) {
     out.owner = file->document;
-    out.page.reset(file->document->create_page(0));
+    out.page.reset(file->document->create_page(number - file->first));
     return out;
   }
   poppler::document* opened = whole();
@@ -184,9 +198,10 @@ const PdfKitRect& PdfKitPageGeometry::box(PdfKitBox which) const {
   return crop;
 }
 
-std::shared_ptr<const std::vector<uint8_t>> PdfKitDocument::pageFile(int page) const {
+std::shared_ptr<const std::vector<uint8_t>> PdfKitDocument::pageFile(int page, int* pageInFile) const {
   std::lock_guard lock(impl_->mutex);
   const Impl::PageFile* file = impl_->pageFile(page);
+  if (pageInFile) *pageInFile = file ? page - file->first + 1 : 0;
   return file ? file->bytes : nullptr;
 }
 

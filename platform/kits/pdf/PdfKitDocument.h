@@ -56,10 +56,13 @@ class PdfKitDocument {
   int pageCount() const;
   // Pages count from 1; nothing for a page outside the document.
   std::optional<PdfKitPageGeometry> pageGeometry(int page) const;
-  // For a document read a page at a time: a PDF of the page alone (its only page),
-  // for drawing it with another PDF library. nullptr when the page is read from the
-  // whole document (draw page `page` of the document's own file or bytes).
-  std::shared_ptr<const std::vector<uint8_t>> pageFile(int page) const;
+  // For a document read a page at a time: a PDF that holds the page, for drawing it
+  // with another PDF library; `pageInFile` says which of its pages it is (from 1). A
+  // page reached directly comes alone; one turned to comes with the next few pages
+  // the way the reading goes, so that the turns after it open no file. nullptr when
+  // the page is read from the whole document (draw page `page` of the document's own
+  // file or bytes).
+  std::shared_ptr<const std::vector<uint8_t>> pageFile(int page, int* pageInFile = nullptr) const;
 
   struct Impl;
   Impl& impl() const { return *impl_; }

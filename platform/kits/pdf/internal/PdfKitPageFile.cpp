@@ -38,10 +38,9 @@ bool PageIndex::isPage(const Object& object) {
   return type == "Page" || (type.empty() && !find(*object.entries, "Kids"));
 }
 
-std::optional<std::string> PageIndex::pageFile(int page, std::string* why) const {
-  if (page < 1 || page > pages_) return refuse(why, "no such page");
+std::optional<int64_t> PageIndex::locate(int page, std::map<std::string_view, std::string>& inherited,
+                                         std::string* why) const {
   // Down the tree: the nodes' counts say which kid holds the page.
-  std::map<std::string_view, std::string> inherited;
   std::vector<std::shared_ptr<const Object>> held;  // what the views above point into
   int64_t node = pagesRoot_, remaining = page, found = 0;
   size_t walked = 0;
@@ -101,14 +100,26 @@ std::optional<std::string> PageIndex::pageFile(int page, std::string* why) const
     if (!found && !descended) return refuse(why, "the page tree holds fewer pages than it counts");
   }
   if (!found) return refuse(why, "the page tree is too deep");
+  return found;
+}
 
-  // The page's objects, renumbered: 1 the catalogue, 2 the page tree, 3 the page.
-  const auto pageObject = fetch(found);
-  const auto* pageEntries = pageObject && pageObject->entries ? &*pageObject->entries : nullptr;
-  if (!pageEntries) return refuse(why, "the page cannot be read");
-  std::map<int64_t, int64_t> numbers{{found, 3}};  // 0: read as null
+std::optional<std::string> PageIndex::pageFile(int page, std::string* why) const { return pagesFile(page, page, why); }
+
+std::optional<std::string> PageIndex::pagesFile(int first, int last, std::string* why) const {
+  if (first < 1 || last < first || last > pages_) return refuse(why, "no such page");
+  // The pages' objects, renumbered: 1 the catalogue, 2 the page tree, 3 on the pages
+  // in their order, then what they need (shared objects, such as fonts, once).
+  const int64_t count = last - first + 1;
+  std::vector<std::pair<int64_t, std::map<std::string_view, std::string>>> found(static_cast<size_t>(count));
+  std::map<int64_t, int64_t> numbers;  // 0: read as null
+  for (int64_t i = 0; i < count; ++i) {
+    const auto object = locate(static_cast<int>(first + i), found[static_cast<size_t>(i)].second, why);
+    if (!object) return std::nullopt;
+    if (!numbers.emplace(*object, 3 + i).second) return refuse(why, "a page stands twice in the page tree");
+    found[static_cast<size_t>(i)].first = *object;
+  }
   std::deque<std::pair<std::shared_ptr<const Object>, int64_t>> pending;
-  int64_t next = 4;
+  int64_t next = 3 + count;
   bool tooMany = false, damaged = false;
   auto replace = [&](int64_t number) -> std::string {
     auto it = numbers.find(number);
@@ -133,22 +144,30 @@ std::optional<std::string> PageIndex::pageFile(int page, std::string* why) const
     return it->second ? std::to_string(it->second) + " 0 R" : std::string("null");
   };
 
-  std::vector<std::string> bodies(4);
-  std::string pageDict = "<<";
-  for (const Entry& entry : *pageEntries) {
-    if (entry.key == "Parent") continue;
-    const auto value = replaceReferences(textOf(pageObject->text, entry.value), replace);
-    if (!value) return refuse(why, "the page cannot be read");
-    pageDict += " /" + std::string(entry.key) + " " + *value;
+  std::vector<std::string> bodies(static_cast<size_t>(3 + count));
+  std::string kids;
+  for (int64_t i = 0; i < count; ++i) {
+    const auto& [number, inherited] = found[static_cast<size_t>(i)];
+    const auto pageObject = fetch(number);
+    const auto* pageEntries = pageObject && pageObject->entries ? &*pageObject->entries : nullptr;
+    if (!pageEntries) return refuse(why, "the page cannot be read");
+    std::string pageDict = "<<";
+    for (const Entry& entry : *pageEntries) {
+      if (entry.key == "Parent") continue;
+      const auto value = replaceReferences(textOf(pageObject->text, entry.value), replace);
+      if (!value) return refuse(why, "the page cannot be read");
+      pageDict += " /" + std::string(entry.key) + " " + *value;
+    }
+    for (const auto& [key, text] : inherited) {
+      if (find(*pageEntries, key)) continue;
+      const auto value = replaceReferences(text, replace);
+      if (!value) return refuse(why, "a page-tree node cannot be read");
+      pageDict += " /" + std::string(key) + " " + *value;
+    }
+    bodies[static_cast<size_t>(3 + i)] = pageDict + " /Parent 2 0 R >>";
+    kids += std::to_string(3 + i) + " 0 R ";
   }
-  for (const auto& [key, text] : inherited) {
-    if (find(*pageEntries, key)) continue;
-    const auto value = replaceReferences(text, replace);
-    if (!value) return refuse(why, "a page-tree node cannot be read");
-    pageDict += " /" + std::string(key) + " " + *value;
-  }
-  bodies[3] = pageDict + " /Parent 2 0 R >>";
-  bodies[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+  bodies[2] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
   bodies[1] = "<< /Type /Catalog /Pages 2 0 R";
   if (const auto catalog = fetch(root_)) {
     const Value* layers = catalog->entries ? find(*catalog->entries, "OCProperties") : nullptr;

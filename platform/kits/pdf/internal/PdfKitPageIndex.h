@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kits/pdf/internal/PdfKitSyntax.h"
@@ -47,6 +48,9 @@ class PageIndex {
   int pageCount() const { return pages_; }
   // A PDF of the page (from 1) alone; nothing when the page cannot be found or read.
   std::optional<std::string> pageFile(int page, std::string* why = nullptr) const;
+  // A PDF of the pages first to last (from 1) alone, in their order, the objects they
+  // share (fonts, pictures) written once; nothing when a page cannot be found or read.
+  std::optional<std::string> pagesFile(int first, int last, std::string* why = nullptr) const;
 
  private:
   struct Subsection {
@@ -68,6 +72,9 @@ class PageIndex {
   // The object, read once and kept while the cache holds it; nothing when it is not
   // where the cross-references say.
   std::shared_ptr<const Object> fetch(int64_t number) const;
+  // The object number of the page (from 1), found down the page tree; what it takes
+  // from the nodes above it goes to `inherited`.
+  std::optional<int64_t> locate(int page, std::map<std::string_view, std::string>& inherited, std::string* why) const;
   // Whether the object is a page (a leaf of the page tree).
   static bool isPage(const Object& object);
   // An integer given directly (`value`, when `reference` is 0) or as the object `reference`.

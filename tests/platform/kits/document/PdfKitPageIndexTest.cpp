@@ -135,6 +135,43 @@ TEST(PdfKitPageIndex, EveryPageOfALongDocumentIsItsOwn) {
   EXPECT_EQ(drawn(shortOne, 3), markOf(3));
 }
 
+// A page turned to (after or before the last one asked) comes in one file with the
+// next pages the way the reading goes; a page reached directly comes alone.
+TEST(PdfKitPageIndex, TurnedPagesComeWithTheNextOnesInOneFile) {
+  const auto document = PdfKitDocument::openCopy(markedPdf(kLong));
+  const auto pagesOf = [](const std::shared_ptr<const std::vector<uint8_t>>& file) {
+    return file ? PdfKitDocument::openShared(file)->pageCount() : 0;
+  };
+  struct Case {
+    int page;
+    int pages, inFile;  // of the file that holds it, and which of them it is
+  } cases[] = {
+      {10, 1, 1},             // reached directly
+      {11, 8, 1},             // turned forwards: 11 to 18
+      {12, 8, 2},  {18, 8, 8},  // in that file
+      {40, 1, 1},  {39, 8, 8},  // turned backwards: 32 to 39
+      {33, 8, 2},             // in that file (reached directly, but held)
+      {kLong - 1, 1, 1}, {kLong, 1, 1},  // turned at the end: the pages left
+      {2, 1, 1},   {1, 1, 1},             // and at the start
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    int inFile = 0;
+    const auto file = document->pageFile(c.page, &inFile);
+    EXPECT_EQ(pagesOf(file), c.pages);
+    EXPECT_EQ(inFile, c.inFile);
+    EXPECT_EQ(drawn(document, c.page), markOf(c.page));
+  }
+  // One file for the turns after a turn.
+  document->pageFile(50);
+  const auto turned = document->pageFile(51);
+  int inFile = 0;
+  EXPECT_EQ(document->pageFile(52, &inFile), turned);
+  EXPECT_EQ(inFile, 2);
+  EXPECT_EQ(document->pageFile(58, &inFile), turned);
+  EXPECT_EQ(inFile, 8);
+}
+
 TEST(PdfKitPageIndex, PagesTakeWhatTheTreeAboveThemGives) {
   const auto document = PdfKitDocument::openCopy(pdf_fixtures::bytesOf(pdf_fixtures::handWrittenPdf(treeObjects())));
   ASSERT_EQ(document->pageCount(), kLong);
