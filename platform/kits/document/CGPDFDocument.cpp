@@ -22,6 +22,7 @@ class CGPDFDocument {
       : kit_(std::move(kit)), path_(std::move(path)), bytes_(std::move(bytes)) {}
   ~CGPDFDocument() {
     if (glib_) g_object_unref(glib_);
+    if (pageGlib_) g_object_unref(pageGlib_);
   }
   CGPDFDocument(const CGPDFDocument&) = delete;
   CGPDFDocument& operator=(const CGPDFDocument&) = delete;
@@ -29,15 +30,31 @@ class CGPDFDocument {
   const PdfKitDocument& kit() const { return *kit_; }
 
   // Runs `use` with the poppler-glib page (from 1), one caller at a time; false when
-  // poppler-glib does not open the document or the page.
+  // poppler-glib does not open the document or the page. A page the kit reads on its
+  // own is drawn from the page file that holds it.
   bool withPopplerPage(size_t number, const std::function<void(PopplerPage*)>& use) const {
     std::lock_guard lock(mutex_);
-    if (!opened_) {
-      opened_ = true;
-      glib_ = open();
+    if (number < 1 || number > static_cast<size_t>(kit_->pageCount())) return false;
+    PopplerDocument* document = nullptr;
+    int index = static_cast<int>(number - 1);
+    int inFile = 0;
+    if (auto file = kit_->pageFile(static_cast<int>(number), &inFile)) {
+      if (file != pageBytes_) {
+        if (pageGlib_) g_object_unref(pageGlib_);
+        pageBytes_ = file;
+        pageGlib_ = open(file);
+      }
+      document = pageGlib_;
+      index = inFile - 1;
+    } else {
+      if (!opened_) {
+        opened_ = true;
+        glib_ = bytes_ ? open(bytes_) : openPath();
+      }
+      document = glib_;
     }
-    if (!glib_ || number < 1 || number > static_cast<size_t>(poppler_document_get_n_pages(glib_))) return false;
-    PopplerPage* page = poppler_document_get_page(glib_, static_cast<int>(number - 1));
+    if (!document || index >= poppler_document_get_n_pages(document)) return false;
+    PopplerPage* page = poppler_document_get_page(document, index);
     if (!page) return false;
     use(page);
     g_object_unref(page);
@@ -45,17 +62,18 @@ class CGPDFDocument {
   }
 
  private:
-  PopplerDocument* open() const {
-    if (bytes_) {
-      // poppler reads the shared bytes in place; the GBytes keeps a share of them.
-      auto* keep = new std::shared_ptr<const std::vector<uint8_t>>(bytes_);
-      GBytes* bytes = g_bytes_new_with_free_func(bytes_->data(), bytes_->size(), [](gpointer share) {
-        delete static_cast<std::shared_ptr<const std::vector<uint8_t>>*>(share);
-      }, keep);
-      PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
-      g_bytes_unref(bytes);
-      return document;
-    }
+  static PopplerDocument* open(const std::shared_ptr<const std::vector<uint8_t>>& shared) {
+    // poppler reads the shared bytes in place; the GBytes keeps a share of them.
+    auto* keep = new std::shared_ptr<const std::vector<uint8_t>>(shared);
+    GBytes* bytes = g_bytes_new_with_free_func(shared->data(), shared->size(), [](gpointer share) {
+      delete static_cast<std::shared_ptr<const std::vector<uint8_t>>*>(share);
+    }, keep);
+    PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
+    g_bytes_unref(bytes);
+    return document;
+  }
+
+  PopplerDocument* openPath() const {
     gchar* uri = g_filename_to_uri(path_.c_str(), nullptr, nullptr);
     if (!uri) return nullptr;
     PopplerDocument* document = poppler_document_new_from_file(uri, nullptr, nullptr);
@@ -69,6 +87,9 @@ class CGPDFDocument {
   mutable std::mutex mutex_;
   mutable bool opened_ = false;
   mutable PopplerDocument* glib_ = nullptr;
+  // The last page file drawn from (the pages it holds share poppler's fonts).
+  mutable std::shared_ptr<const std::vector<uint8_t>> pageBytes_;
+  mutable PopplerDocument* pageGlib_ = nullptr;
 };
 
 class CGPDFPage {

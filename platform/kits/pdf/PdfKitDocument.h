@@ -32,6 +32,10 @@ struct PdfKitPageGeometry {
 // no page or more pages than PdfKitLimits::kMaxPages is not valid: it has no pages.
 // Broken files never throw; they open as not valid. A document may be shared between
 // threads; its calls take turns.
+//
+// A long document (64 pages or more) with plain cross-reference tables is read a page
+// at a time: a page costs the same whatever its number and the length of the file
+// (poppler reads the whole file and every page before the one asked otherwise).
 class PdfKitDocument {
  public:
   static std::shared_ptr<PdfKitDocument> openFile(const std::string& path, const std::string& ownerPassword = {},
@@ -52,6 +56,13 @@ class PdfKitDocument {
   int pageCount() const;
   // Pages count from 1; nothing for a page outside the document.
   std::optional<PdfKitPageGeometry> pageGeometry(int page) const;
+  // For a document read a page at a time: a PDF that holds the page, for drawing it
+  // with another PDF library; `pageInFile` says which of its pages it is (from 1). A
+  // page reached directly comes alone; one turned to comes with the next few pages
+  // the way the reading goes, so that the turns after it open no file. nullptr when
+  // the page is read from the whole document (draw page `page` of the document's own
+  // file or bytes).
+  std::shared_ptr<const std::vector<uint8_t>> pageFile(int page, int* pageInFile = nullptr) const;
 
   struct Impl;
   Impl& impl() const { return *impl_; }

@@ -132,3 +132,19 @@ TEST(CGPDFPage, EachPageDrawsItsOwnContentAtTheContextsAlpha) {
   EXPECT_NEAR(faint->pixelAt(20, 20).a, 128, 2);
   EXPECT_EQ(faint->pixelAt(100, 50).a, 0);
 }
+
+TEST(CGPDFPage, TurnedPagesOfALongDocumentDrawTheirOwnContent) {
+  // 70 pages (read a page at a time); page n has its square 2n - 2 points from the left.
+  auto document = CGPDFDocumentCreateWithData(pdf_fixtures::cairoPdf(200, 100, 70, [](cairo_t* cr, int index) {
+    cairo_rectangle(cr, 10 + 2 * index, 10, 20, 20);
+    cairo_fill(cr);
+  }));
+  ASSERT_EQ(CGPDFDocumentGetNumberOfPages(document), 70u);
+  for (size_t number : {30, 31, 32, 38, 39, 40, 20, 19, 12, 11}) {  // forwards, on, jumped back and backwards
+    SCOPED_TRACE(number);
+    auto image = cgpdf_test::drawn(CGPDFDocumentGetPage(document, number), CGSizeMake(200, 100),
+                                   CGAffineTransformIdentity);
+    const int left = 10 + 2 * int(number - 1);
+    EXPECT_EQ(cgpdf_test::darkPixels(*image, CGRectMake(0, 0, 200, 100)), (PixelBounds{left, 10, left + 19, 29}));
+  }
+}

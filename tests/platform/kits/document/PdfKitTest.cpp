@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/kits/document/CGPDFDocument.h"
 #include "platform/kits/document/FileURL.h"
 #include "platform/kits/pdf/PdfKitDocument.h"
@@ -41,7 +43,9 @@ bool isWhite(const PdfKitBitmap& bitmap, int x, int y) {
 std::shared_ptr<PdfKitDocument> open(const std::string& text) { return PdfKitDocument::openCopy(pdf_fixtures::bytesOf(text)); }
 
 std::string writeTemporary(const std::string& name, const Bytes& bytes) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  // Of this run alone: other runs of the tests write theirs beside it.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return path;
 }

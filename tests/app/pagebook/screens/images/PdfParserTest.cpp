@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo/cairo.h>
+
 #include "app/pagebook/data/records/pageinfo.h"
 #include "platform/core/AppHome.h"
 #include "platform/ui/UIImage.h"
@@ -120,6 +122,34 @@ TEST_F(PdfParserTest, OtherBooksAndMissingPagesGiveNothing) {
   EXPECT_NE(parser.parsePDF(&info, pdf_fixtures::squarePdf(60, 80, 1, 0, 0, 10), CGSizeMake(120, 0), 1), nullptr);
   EXPECT_EQ(parser.parsePDF(&info, std::vector<uint8_t>(100, 'x'), CGSizeMake(120, 0), 1), nullptr);
   EXPECT_EQ(parser.work_dir(), BookFolders::workingFolder(*book));
+}
+
+// The book's file is replaced by another, of another length, again and again (a new
+// download, an edited copy): its last page shows the file as it is now. Page i
+// (from 0) of version v has a black square of 10 points at x = 7i mod 180,
+// y = 10 + 20v; the long versions are read a page at a time by the PDF kit, the
+// one-page one whole.
+TEST_F(PdfParserTest, TheLastPageAfterTheFileChangesShowsTheNewFile) {
+  auto book = bookIn("changing", book_info::kTypePdf);
+  const auto markAt = [](int index, int version) { return std::pair{(index * 7) % 180 + 5, 15 + 20 * version}; };
+  const int versions[] = {80, 2000, 64, 1, 90};
+  for (int v = 0; v < static_cast<int>(std::size(versions)); ++v) {
+    const int pages = versions[v];
+    SCOPED_TRACE(pages);
+    writeBytes(folderOf(*book) / "changing.pdf", pdf_fixtures::cairoPdf(200, 100, pages, [v](cairo_t* cr, int i) {
+                 cairo_rectangle(cr, (i * 7) % 180, 10 + 20 * v, 10, 10);
+                 cairo_fill(cr);
+               }));
+    const auto last = draw(book, pageOf(pages - 1), 200);
+    ASSERT_NE(last, nullptr);
+    ASSERT_EQ(last->pixelWidth(), 200);
+    const auto [x, y] = markAt(pages - 1, v);
+    EXPECT_TRUE(isBlack(last->pixelAt(x, y)));
+    for (int other = 0; other < static_cast<int>(std::size(versions)); ++other) {
+      if (other != v) EXPECT_FALSE(isBlack(last->pixelAt(x, markAt(0, other).second))) << other;
+    }
+    EXPECT_EQ(draw(book, pageOf(pages), 200), nullptr);  // one page beyond the new last
+  }
 }
 
 // The renderer keeps the recent documents (RecentDocuments): equal bytes share one.
