@@ -11,6 +11,7 @@
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UITableViewIndex.h"
+#include "platform/ui/UITableViewPlaces.h"
 #include "platform/ui/UITouch.h"
 
 namespace {
@@ -64,6 +65,26 @@ void moveRowTo(UIView& cell, const CGRect& rect) {
   if (now == rect) return;
   if (now.size == rect.size) cell.setCenter(CGPointMake(CGRectGetMidX(rect), CGRectGetMidY(rect)));
   else cell.setFrame(rect);
+}
+
+// The new rows that come in rather than slide from an old place (as
+// UITableViewUpdate::appearingRows).
+std::set<NSIndexPath> appearingRows(const UITableViewUpdate& u, const UITableViewPlaces& places,
+                                    const std::vector<int64_t>& newCounts) {
+  std::set<NSIndexPath> appearing(u.insertedRows.begin(), u.insertedRows.end());
+  for (const auto& from : u.reloadedRows) {
+    const std::optional<NSIndexPath> to = places.newPlace(from);
+    if (!to) continue;
+    // A row reloaded without animation shows its new cell at once.
+    const auto animation = u.animations.find(from);
+    if (animation != u.animations.end() && animation->second == UITableViewRowAnimationNone) continue;
+    appearing.insert(*to);
+  }
+  for (int64_t s : u.insertedSections) {
+    if (s >= static_cast<int64_t>(newCounts.size())) continue;
+    for (int64_t r = 0; r < newCounts[static_cast<size_t>(s)]; ++r) appearing.insert({s, r});
+  }
+  return appearing;
 }
 
 // What a data source or delegate asked of the table while it rebuilt its sections.
@@ -787,8 +808,8 @@ void UITableView::applyUpdate(const Update& u) {
     afterRebuild();
     return;
   }
-  // Flat tables of places, one entry per row: no node per row of a long list.
-  const std::optional<Update::RowPlaces> places = u.rowPlaces(oldCounts, newCounts);
+  // Where the rows go, from the rows the update names: nothing a row of a long list.
+  const std::optional<UITableViewPlaces> places = UITableViewPlaces::of(u, oldCounts, newCounts);
   if (!places) {
     Log::warning("UITableView: the rows after an update do not match the data source's counts; reloading");
     reloadData();
@@ -803,7 +824,7 @@ void UITableView::applyUpdate(const Update& u) {
   };
 
   // The rows that come in rather than slide from an old place.
-  const std::set<NSIndexPath> inserted = u.appearingRows(*places, newCounts);
+  const std::set<NSIndexPath> inserted = appearingRows(u, *places, newCounts);
 
   // The row to keep in its place on screen: the one under a finger, else the swiped one,
   // else the top row in sight (unless the list rests at its top).
@@ -848,8 +869,8 @@ void UITableView::applyUpdate(const Update& u) {
   for (const auto& p : selected_) {
     if (const std::optional<NSIndexPath> m = places->newPlace(p)) selection.insert(*m);
   }
-  selected_ = selection;
-  visible_ = kept;
+  selected_ = std::move(selection);
+  visible_ = std::move(kept);
   for (auto* views : {&headers_, &footers_}) {
     for (auto& entry : *views) entry.second.view->removeFromSuperview();
     views->clear();

@@ -323,12 +323,15 @@ void UITableViewCell::deleteTapped() {
 void UITableViewCell::setSeparator(bool visible, const UIColor& color, UIEdgeInsets insets, bool topLine,
                                    bool keepOwnInset) {
   separator_->setHidden(!visible);
-  separator_->setBackgroundColor(color);
+  const std::optional<UIColor> lines = separator_->backgroundColor();
+  if (!lines || !(*lines == color)) {
+    separator_->setBackgroundColor(color);
+    topSeparator_->setBackgroundColor(color);
+  }
   const UIEdgeInsets before = separatorInset_;
   if (!keepOwnInset || separatorInset_ == tableSeparatorInset_) separatorInset_ = insets;
   tableSeparatorInset_ = insets;
   topSeparator_->setHidden(!(visible && topLine));
-  topSeparator_->setBackgroundColor(color);
   // Only the inset places the lines; their look is their own views'.
   if (!(separatorInset_ == before)) setNeedsLayout();
 }
