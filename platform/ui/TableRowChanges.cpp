@@ -1,6 +1,7 @@
 #include "platform/ui/TableRowChanges.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "platform/ui/UITableView.h"
@@ -42,26 +43,95 @@ std::vector<char> staying(const std::vector<int64_t>& places) {
 
 }  // namespace
 
+namespace {
+
+// Old rows that keep their order and their new places side by side: a list changed in a
+// few places is a few of them.
+struct Block {
+  size_t first, last;  // old rows, deleted ones among them
+  int64_t place;       // the new place of its first row
+  size_t rows;         // its rows that stay or move
+};
+
+// The moves for the rows whose new places rise the longest way, found per block: taking
+// a block whole never costs a longer way (the blocks' new places do not overlap), so
+// the blocks that rise the longest way counted in rows stay, as row by row.
+bool movesByBlock(const std::vector<int64_t>& places, TableRowChanges& c) {
+  std::vector<Block> blocks;
+  int64_t next = -1;  // the new place that continues the last block
+  const size_t n = places.size();
+  for (size_t i = 0; i < n; ++i) {
+    const int64_t place = places[i];
+    if (place < 0) {
+      c.deleted.push_back(static_cast<int64_t>(i));
+      continue;
+    }
+    if (place != next || blocks.empty()) {
+      // Many blocks: the list changed all over; row by row then.
+      if (blocks.size() > 64) return false;
+      blocks.push_back({i, i, place, 0});
+    }
+    blocks.back().last = i;
+    ++blocks.back().rows;
+    next = place + 1;
+  }
+  // Per block, the most rows of a rising way ending with it and the block before it there.
+  const size_t k = blocks.size();
+  std::vector<size_t> best(k);
+  std::vector<int64_t> from(k, -1);
+  std::vector<char> stays(k, 0);
+  size_t top = 0;
+  for (size_t b = 0; b < k; ++b) {
+    best[b] = blocks[b].rows;
+    for (size_t a = 0; a < b; ++a) {
+      if (blocks[a].place < blocks[b].place && best[a] + blocks[b].rows > best[b]) {
+        best[b] = best[a] + blocks[b].rows;
+        from[b] = static_cast<int64_t>(a);
+      }
+    }
+    if (best[b] >= best[top]) top = b;
+  }
+  for (int64_t b = k > 0 ? static_cast<int64_t>(top) : -1; b >= 0; b = from[static_cast<size_t>(b)]) {
+    stays[static_cast<size_t>(b)] = 1;
+  }
+  for (size_t b = 0; b < k; ++b) {
+    if (stays[b]) continue;
+    for (size_t i = blocks[b].first; i <= blocks[b].last; ++i) {
+      if (places[i] >= 0) c.moved.emplace_back(static_cast<int64_t>(i), places[i]);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 TableRowChanges table_row_changes_detail::changesFromPlaces(const std::vector<int64_t>& newIndexOfOld,
                                                             const std::vector<char>& newTaken,
                                                             std::vector<int64_t> changedOld, int64_t section) {
   TableRowChanges c;
   c.section = section;
   c.changed = std::move(changedOld);
-  const std::vector<char> stays = staying(newIndexOfOld);
   const size_t oldCount = newIndexOfOld.size(), newCount = newTaken.size();
-  for (size_t i = 0; i < oldCount; ++i) {
-    if (stays[i]) continue;
-    const int64_t to = newIndexOfOld[i];
-    if (to < 0) c.deleted.push_back(static_cast<int64_t>(i));
-    else c.moved.emplace_back(static_cast<int64_t>(i), to);
+  if (!movesByBlock(newIndexOfOld, c)) {
+    c.deleted.clear();
+    c.moved.clear();
+    const std::vector<char> stays = staying(newIndexOfOld);
+    for (size_t i = 0; i < oldCount; ++i) {
+      if (stays[i]) continue;
+      const int64_t to = newIndexOfOld[i];
+      if (to < 0) c.deleted.push_back(static_cast<int64_t>(i));
+      else c.moved.emplace_back(static_cast<int64_t>(i), to);
+    }
   }
-  // As many new rows came as the old ones that stay or move leave: none once they are found.
+  // As many new rows came as the old ones that stay or move leave: none once they are
+  // found, each the next place not taken.
   size_t missing = newCount - (oldCount - c.deleted.size());
-  for (size_t r = 0; r < newCount && missing > 0; ++r) {
-    if (newTaken[r]) continue;
+  const char* taken = newTaken.data();
+  for (size_t r = 0; missing > 0 && r < newCount; ++r, --missing) {
+    const void* gap = std::memchr(taken + r, 0, newCount - r);
+    if (!gap) break;
+    r = static_cast<size_t>(static_cast<const char*>(gap) - taken);
     c.inserted.push_back(static_cast<int64_t>(r));
-    --missing;
   }
   return c;
 }
