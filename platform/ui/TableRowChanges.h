@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -71,6 +73,61 @@ struct Hashable : std::false_type {};
 template <class Key>
 struct Hashable<Key, std::void_t<decltype(std::hash<Key>{}(std::declval<const Key&>()))>> : std::true_type {};
 
+// A key's hash for the difference's open table, and whether two keys are the same.
+// Identities are mostly short strings (a record's id): those are read a word at a time,
+// not byte by byte.
+template <class Key>
+size_t hashOf(const Key& key) {
+  return std::hash<Key>{}(key);
+}
+template <class Key>
+bool sameKey(const Key& a, const Key& b) {
+  return a == b;
+}
+inline uint64_t loadWord(const char* at) {
+  uint64_t w;
+  std::memcpy(&w, at, sizeof w);
+  return w;
+}
+inline uint64_t loadHalf(const char* at) {
+  uint32_t w;
+  std::memcpy(&w, at, sizeof w);
+  return w;
+}
+inline size_t hashOf(const std::string& key) {
+  const char* p = key.data();
+  size_t n = key.size();
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  auto mix = [&h](uint64_t w) {
+    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  };
+  for (; n > 8; n -= 8, p += 8) mix(loadWord(p));
+  if (n >= 4) mix(loadHalf(p) | loadHalf(p + n - 4) << 32);
+  else if (n > 0) {
+    mix(static_cast<uint64_t>(static_cast<unsigned char>(p[0])) |
+        static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+        static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+  }
+  // Every bit of the words reaches the low bits, which pick the slot.
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<size_t>(h ^ (h >> 31));
+}
+inline bool sameKey(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *p = a.data(), *q = b.data();
+  if (n >= 4 && n <= 8) return loadHalf(p) == loadHalf(q) && loadHalf(p + n - 4) == loadHalf(q + n - 4);
+  if (n > 8 && n <= 16) return loadWord(p) == loadWord(q) && loadWord(p + n - 8) == loadWord(q + n - 8);
+  return n == 0 || std::memcmp(p, q, n) == 0;
+}
+
+// The changes once each old row's place among the new ones is known (-1: gone), which
+// new rows were taken and which old rows that stay changed (in old order).
+TableRowChanges changesFromPlaces(const std::vector<int64_t>& newIndexOfOld, const std::vector<char>& newTaken,
+                                  std::vector<int64_t> changedOld, int64_t section);
+
 }  // namespace table_row_changes_detail
 
 template <class Row, class KeyOf, class SameContent>
@@ -80,51 +137,60 @@ TableRowChanges TableRowChanges::between(const std::vector<Row>& before, const s
   TableRowChanges whole;
   whole.section = section;
   whole.wholeReload = true;
-  std::vector<int64_t> newIndexOfOld(before.size(), -1);
-  std::vector<bool> changed(before.size(), false);
-  std::vector<bool> taken(after.size(), false);
-  // Each old row's place among the new ones; an identity that repeats matches nothing.
-  auto match = [&](size_t i, int64_t at) {
-    if (at < 0) return true;
-    if (taken[static_cast<size_t>(at)]) return false;
-    taken[static_cast<size_t>(at)] = true;
-    newIndexOfOld[i] = at;
-    changed[i] = !sameContent(before[i], after[static_cast<size_t>(at)]);
+  std::vector<int64_t> newIndexOfOld;  // filled in old order
+  newIndexOfOld.reserve(before.size());
+  std::vector<char> taken(after.size(), 0);
+  std::vector<int64_t> changed;
+  // Old row `i` (the next one) takes new place `at`; an identity that repeats matches
+  // nothing.
+  auto match = [&](size_t i, size_t at) {
+    if (taken[at]) return false;
+    taken[at] = 1;
+    newIndexOfOld.push_back(static_cast<int64_t>(at));
+    if (!sameContent(before[i], after[at])) changed.push_back(static_cast<int64_t>(i));
     return true;
   };
   if constexpr (table_row_changes_detail::Hashable<Key>::value) {
-    // The new rows by the hash of their identities, in one open table (no node per row).
+    // The new rows by the hash of their identities, in one open table (no node per row):
+    // a slot holds a new row's index + 1, 0 when empty; the rows' hashes are kept beside
+    // (their high half), so that a key is compared only where the hashes agree.
+    namespace detail = table_row_changes_detail;
     size_t capacity = 16;
     while (capacity < 2 * (after.size() + 1)) capacity <<= 1;
     const size_t mask = capacity - 1;
-    std::vector<int64_t> slots(capacity, -1);
-    std::vector<size_t> hashes(after.size());
-    const std::hash<Key> hash;
-    auto find = [&](const Key& key, size_t h) -> std::pair<size_t, int64_t> {
-      size_t at = h & mask;
-      for (; slots[at] >= 0; at = (at + 1) & mask) {
-        const auto j = static_cast<size_t>(slots[at]);
-        if (hashes[j] == h && keyOf(after[j]) == key) return {at, slots[at]};
+    std::vector<uint32_t> slots(capacity, 0);
+    const std::unique_ptr<uint32_t[]> prints(new uint32_t[after.size()]);  // each set below
+    auto find = [&](const Key& key, uint64_t h) -> std::pair<size_t, size_t> {
+      const auto print = static_cast<uint32_t>(h >> 32);
+      size_t at = static_cast<size_t>(h) & mask;
+      for (uint32_t row; (row = slots[at]) != 0; at = (at + 1) & mask) {
+        if (prints[row - 1] == print && detail::sameKey(keyOf(after[row - 1]), key)) return {at, row};
       }
-      return {at, -1};
+      return {at, 0};
     };
     for (size_t i = 0; i < after.size(); ++i) {
       const Key& key = keyOf(after[i]);
-      hashes[i] = hash(key);
-      const auto [at, found] = find(key, hashes[i]);
-      if (found >= 0) return whole;
-      slots[at] = static_cast<int64_t>(i);
+      const auto h = static_cast<uint64_t>(detail::hashOf(key));
+      const auto [at, found] = find(key, h);
+      if (found) return whole;
+      slots[at] = static_cast<uint32_t>(i + 1);
+      prints[i] = static_cast<uint32_t>(h >> 32);
     }
     // Most old rows come right after the new place of the row before them: those match
-    // by one comparison (the new identities are known to be unique), the others by hash.
-    int64_t next = 0;
+    // by one comparison of their identities (the new ones are known to be unique), the
+    // others by hash.
+    size_t next = 0;
     for (size_t i = 0; i < before.size(); ++i) {
       const Key& key = keyOf(before[i]);
-      int64_t at = -1;
-      if (next < static_cast<int64_t>(after.size()) && keyOf(after[static_cast<size_t>(next)]) == key) at = next;
-      else at = find(key, hash(key)).second;
-      if (!match(i, at)) return whole;
-      if (at >= 0) next = at + 1;
+      size_t at = 0;  // new place + 1
+      if (next < after.size() && detail::sameKey(keyOf(after[next]), key)) at = next + 1;
+      else at = find(key, static_cast<uint64_t>(detail::hashOf(key))).second;
+      if (at == 0) {
+        newIndexOfOld.push_back(-1);
+        continue;
+      }
+      if (!match(i, at - 1)) return whole;
+      next = at;
     }
   } else {
     std::map<Key, int64_t> newIndex;
@@ -133,10 +199,11 @@ TableRowChanges TableRowChanges::between(const std::vector<Row>& before, const s
     }
     for (size_t i = 0; i < before.size(); ++i) {
       const auto it = newIndex.find(keyOf(before[i]));
-      if (!match(i, it == newIndex.end() ? -1 : it->second)) return whole;
+      if (it == newIndex.end()) newIndexOfOld.push_back(-1);
+      else if (!match(i, static_cast<size_t>(it->second))) return whole;
     }
   }
-  return fromMatches(newIndexOfOld, changed, static_cast<int64_t>(after.size()), section);
+  return table_row_changes_detail::changesFromPlaces(newIndexOfOld, taken, std::move(changed), section);
 }
 
 // The rows a table shows, by key per section, for a screen whose records change in

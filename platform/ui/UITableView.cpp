@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/ui/UIFont.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
 #include "platform/ui/UITableViewIndex.h"
+#include "platform/ui/UITableViewPlaces.h"
 #include "platform/ui/UITouch.h"
 
 namespace {
@@ -65,6 +67,44 @@ void moveRowTo(UIView& cell, const CGRect& rect) {
   else cell.setFrame(rect);
 }
 
+// The new rows that come in rather than slide from an old place (as
+// UITableViewUpdate::appearingRows).
+std::set<NSIndexPath> appearingRows(const UITableViewUpdate& u, const UITableViewPlaces& places,
+                                    const std::vector<int64_t>& newCounts) {
+  std::set<NSIndexPath> appearing(u.insertedRows.begin(), u.insertedRows.end());
+  for (const auto& from : u.reloadedRows) {
+    const std::optional<NSIndexPath> to = places.newPlace(from);
+    if (!to) continue;
+    // A row reloaded without animation shows its new cell at once.
+    const auto animation = u.animations.find(from);
+    if (animation != u.animations.end() && animation->second == UITableViewRowAnimationNone) continue;
+    appearing.insert(*to);
+  }
+  for (int64_t s : u.insertedSections) {
+    if (s >= static_cast<int64_t>(newCounts.size())) continue;
+    for (int64_t r = 0; r < newCounts[static_cast<size_t>(s)]; ++r) appearing.insert({s, r});
+  }
+  return appearing;
+}
+
+// What a data source or delegate asked of the table while it rebuilt its sections.
+constexpr unsigned kAfterRebuildReload = 1;    // reloadData (or an update, which a reload covers)
+constexpr unsigned kAfterRebuildRestyle = 2;   // the shown cells' look (separators, editing)
+constexpr unsigned kAfterRebuildMeasure = 4;   // the rows' heights
+constexpr unsigned kAfterRebuildLayout = 8;    // a layout of the table
+
+// The data source and delegate answer inside one: the sections are being rebuilt.
+class RebuildScope {
+ public:
+  explicit RebuildScope(int& depth) : depth_(depth) { ++depth_; }
+  ~RebuildScope() { --depth_; }
+  RebuildScope(const RebuildScope&) = delete;
+  RebuildScope& operator=(const RebuildScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
 }  // namespace
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style) : UIScrollView(frame), style_(style) { setUpTable(); }
@@ -108,7 +148,13 @@ void UITableView::setDelegate(std::weak_ptr<UITableViewDelegate> delegate) {
 
 void UITableView::setRowHeight(CGFloat h) {
   rowHeight_ = h;
-  if (loaded_) computeGeometry();
+  if (!loaded_) return;
+  if (rebuilding_ > 0) {
+    askedDuringRebuild_ |= kAfterRebuildMeasure;
+    return;
+  }
+  computeGeometry();
+  afterRebuild();
 }
 
 // ---- Appearance ----
@@ -203,12 +249,43 @@ UITableView::Section UITableView::measureSection(int64_t s) const {
   return sec;
 }
 
-void UITableView::computeGeometry() {
-  auto ds = dataSource();
-  int64_t n = ds ? std::max<int64_t>(0, ds->numberOfSectionsInTableView(*this)) : 0;
-  sections_.clear();
-  for (int64_t s = 0; s < n; ++s) sections_.push_back(measureSection(s));
+std::vector<UITableView::Section> UITableView::computeGeometry() {
+  std::vector<Section> fresh;
+  {
+    RebuildScope scope(rebuilding_);
+    auto ds = dataSource();
+    const int64_t n = ds ? std::max<int64_t>(0, ds->numberOfSectionsInTableView(*this)) : 0;
+    fresh.reserve(static_cast<size_t>(n));
+    for (int64_t s = 0; s < n; ++s) fresh.push_back(measureSection(s));
+  }
+  sections_.swap(fresh);
   placeSections();
+  return fresh;
+}
+
+void UITableView::afterRebuild() {
+  if (rebuilding_ > 0 || doingAfterRebuild_) return;
+  doingAfterRebuild_ = true;
+  // What is asked while doing what was asked is done too, a few rounds at most: a data
+  // source that asks for a reload each time it answers gets the rows of the last one.
+  for (int round = 0; round < 3 && askedDuringRebuild_ != 0; ++round) {
+    const unsigned asked = std::exchange(askedDuringRebuild_, 0);
+    if (asked & kAfterRebuildReload) {
+      reloadData();
+    } else if (asked & kAfterRebuildMeasure) {
+      computeGeometry();
+      setNeedsLayout();
+    }
+    if (asked & (kAfterRebuildRestyle | kAfterRebuildMeasure)) {
+      for (auto& [p, cell] : visible_) configureCell(*cell, p);
+    }
+    if (asked & kAfterRebuildLayout) setNeedsLayout();
+  }
+  if (askedDuringRebuild_ & (kAfterRebuildReload | kAfterRebuildMeasure)) {
+    Log::warning("UITableView: the data source asks for its rows again each time it gives them");
+  }
+  askedDuringRebuild_ = 0;
+  doingAfterRebuild_ = false;
 }
 
 void UITableView::placeSections() {
@@ -348,6 +425,11 @@ std::shared_ptr<UITableViewCell> UITableView::makeCell(const NSIndexPath& p) {
 }
 
 void UITableView::configureCell(UITableViewCell& cell, const NSIndexPath& p, bool fresh) {
+  if (rebuilding_ > 0) {
+    // The shown rows may already have their new places, the sections not yet.
+    askedDuringRebuild_ |= kAfterRebuildRestyle;
+    return;
+  }
   auto ds = dataSource();
   auto d = delegate();
   bool grouped = style_ == UITableViewStyleGrouped;
@@ -510,6 +592,10 @@ void UITableView::layoutIndexBar() {
 
 void UITableView::layoutSubviews() {
   UIScrollView::layoutSubviews();
+  if (rebuilding_ > 0) {
+    askedDuringRebuild_ |= kAfterRebuildLayout;
+    return;
+  }
   if (!loaded_) reloadData();
   if (contentSize().width != bounds().size.width) placeSections();
   if (backgroundView_) backgroundView_->setFrame(bounds());
@@ -588,6 +674,11 @@ void UITableView::scrollToRowAtIndexPath(const NSIndexPath& p, UITableViewScroll
 // ---- Reloading and updates ----
 
 void UITableView::reloadData() {
+  if (rebuilding_ > 0) {
+    // Asked by the data source while it gives its rows: done once they are all given.
+    askedDuringRebuild_ |= kAfterRebuildReload;
+    return;
+  }
   loaded_ = true;
   endSwipeToDelete(false);
   std::vector<NSIndexPath> shown;
@@ -603,6 +694,7 @@ void UITableView::reloadData() {
   swipedRow_.reset();
   computeGeometry();
   setNeedsLayout();
+  afterRebuild();
 }
 
 void UITableView::reloadSections(const std::set<int64_t>& sections, UITableViewRowAnimation animation) {
@@ -668,6 +760,12 @@ void UITableView::endUpdates() {
   if (--updateDepth_ > 0) return;
   Update update = std::move(*pending_);
   pending_.reset();
+  if (rebuilding_ > 0) {
+    // Rows changed while the data source gives them: a reload once they are all given
+    // shows them.
+    askedDuringRebuild_ |= kAfterRebuildReload;
+    return;
+  }
   if (!loaded_) {
     reloadData();
     return;
@@ -676,6 +774,13 @@ void UITableView::endUpdates() {
 }
 
 void UITableView::performUpdate(const UITableViewUpdate& update) {
+  if (updateDepth_ == 0) {
+    // A batch of its own: applied as it is, not copied into one first.
+    if (rebuilding_ > 0) askedDuringRebuild_ |= kAfterRebuildReload;
+    else if (!loaded_) reloadData();
+    else if (!update.empty()) applyUpdate(update);
+    return;
+  }
   beginUpdates();
   Update& p = *pending_;
   p.deletedSections.insert(update.deletedSections.begin(), update.deletedSections.end());
@@ -694,11 +799,17 @@ void UITableView::applyUpdate(const Update& u) {
   std::vector<int64_t> oldCounts, newCounts;
   for (int64_t s = 0; s < numberOfSections(); ++s) oldCounts.push_back(numberOfRowsInSection(s));
   if (auto ds = dataSource()) {
+    RebuildScope scope(rebuilding_);
     const int64_t sections = ds->numberOfSectionsInTableView(*this);
     for (int64_t s = 0; s < sections; ++s) newCounts.push_back(ds->numberOfRowsInSection(*this, s));
   }
-  // Flat tables of places, one entry per row: no node per row of a long list.
-  const std::optional<Update::RowPlaces> places = u.rowPlaces(oldCounts, newCounts);
+  if (askedDuringRebuild_ & kAfterRebuildReload) {
+    // The data source asked for a reload as it gave its new counts: that shows its rows.
+    afterRebuild();
+    return;
+  }
+  // Where the rows go, from the rows the update names: nothing a row of a long list.
+  const std::optional<UITableViewPlaces> places = UITableViewPlaces::of(u, oldCounts, newCounts);
   if (!places) {
     Log::warning("UITableView: the rows after an update do not match the data source's counts; reloading");
     reloadData();
@@ -713,7 +824,7 @@ void UITableView::applyUpdate(const Update& u) {
   };
 
   // The rows that come in rather than slide from an old place.
-  const std::set<NSIndexPath> inserted = u.appearingRows(*places, newCounts);
+  const std::set<NSIndexPath> inserted = appearingRows(u, *places, newCounts);
 
   // The row to keep in its place on screen: the one under a finger, else the swiped one,
   // else the top row in sight (unless the list rests at its top).
@@ -758,16 +869,21 @@ void UITableView::applyUpdate(const Update& u) {
   for (const auto& p : selected_) {
     if (const std::optional<NSIndexPath> m = places->newPlace(p)) selection.insert(*m);
   }
-  selected_ = selection;
-  visible_ = kept;
+  selected_ = std::move(selection);
+  visible_ = std::move(kept);
   for (auto* views : {&headers_, &footers_}) {
     for (auto& entry : *views) entry.second.view->removeFromSuperview();
     views->clear();
   }
   // The rows' old places, for those that come into sight (taken once the new places are known).
-  // A copy: a data source asked for its new counts may have the table lay out its cells.
-  const std::vector<Section> oldSections = sections_;
-  computeGeometry();
+  const std::vector<Section> oldSections = computeGeometry();
+  if (askedDuringRebuild_ & kAfterRebuildReload) {
+    // The data source changed again as it gave its rows: a reload shows what it has now.
+    for (const auto& [p, cell] : leaving) removeLeavingCell(p, cell, UITableViewRowAnimationNone);
+    for (const auto& [from, to, cell] : redrawn) removeLeavingCell(from, cell, UITableViewRowAnimationNone);
+    afterRebuild();
+    return;
+  }
   CGPoint offset = contentOffset();
   if (anchor) offset.y += rectForRowAtIndexPath(anchor->first).origin.y - anchor->second;
   CGPoint clamped = {offset.x, std::clamp(offset.y, minimumContentOffset().y, maximumContentOffset().y)};
@@ -798,6 +914,7 @@ void UITableView::applyUpdate(const Update& u) {
     if (auto d = delegate()) d->didEndEditingRowAtIndexPath(*this, *swipedBefore);
   }
   auto d = delegate();
+  std::vector<UITableViewCell*> drawnAnew;  // given the table's look just now
   for (const auto& [from, to, cell] : redrawn) {
     // Put back just before the data source asks for a cell, the row's own cell is the
     // one it takes: views under a finger stay in the window.
@@ -823,6 +940,7 @@ void UITableView::applyUpdate(const Update& u) {
     }
     visible_[to] = fresh;
     configureCell(*fresh, to, fresh != cell);
+    drawnAnew.push_back(fresh.get());
     if (touchedRow_ == to && !highlightTimer_.isPending()) fresh->setHighlighted(true, false);
     if (swipedRow_ == to && !showsOpen(*fresh)) {
       // The open row stays open as it was: a row with buttons of its own shows them again
@@ -842,7 +960,7 @@ void UITableView::applyUpdate(const Update& u) {
   std::vector<std::pair<UITableViewCell*, CGRect>> sliding;
   for (const auto& entry : visible_) {
     const std::shared_ptr<UITableViewCell>& cell = entry.second;
-    configureCell(*cell, entry.first);
+    if (std::find(drawnAnew.begin(), drawnAnew.end(), cell.get()) == drawnAnew.end()) configureCell(*cell, entry.first);
     const CGRect rect = rectForRowAtIndexPath(entry.first);
     if (cell->frame() == rect) continue;
     if (CGRectIntersectsRect(rect, bounds())) sliding.emplace_back(cell.get(), rect);
@@ -855,6 +973,7 @@ void UITableView::applyUpdate(const Update& u) {
   }
   layoutCells(&oldRects, &inserted);
   layoutSupplementaries();
+  afterRebuild();
 }
 
 void UITableView::removeLeavingCell(const NSIndexPath& p, const std::shared_ptr<UITableViewCell>& cell,

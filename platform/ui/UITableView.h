@@ -283,7 +283,13 @@ class UITableView : public UIScrollView {
 
   void setUpTable();
   Section measureSection(int64_t s) const;
-  void computeGeometry();
+  // Measures the sections anew from the data source and delegate, aside: while they
+  // answer, the table keeps the sections it had (what they ask of the table meanwhile
+  // waits, see afterRebuild). Gives back the sections it had.
+  std::vector<Section> computeGeometry();
+  // Does what the data source or delegate asked while the sections were rebuilt: a
+  // reload, a new look for the shown cells, new heights, a layout.
+  void afterRebuild();
   void placeSections();
   CGFloat rowHeightFor(const NSIndexPath& p, bool* estimated) const;
   void measureIfEstimated(const NSIndexPath& p);
@@ -344,6 +350,11 @@ class UITableView : public UIScrollView {
   UIEdgeInsets separatorInset_{0, UITableViewCell::kMargin, 0, 0};
   std::optional<Update> pending_;
   int updateDepth_ = 0;
+  // Data source calls that rebuild the sections in progress, and what was asked
+  // meanwhile (kAfterRebuild... flags).
+  int rebuilding_ = 0;
+  unsigned askedDuringRebuild_ = 0;
+  bool doingAfterRebuild_ = false;
   bool loaded_ = false;
   bool editing_ = false;
   bool allowsSelection_ = true;

@@ -220,22 +220,28 @@ void UITableViewCell::setEditing(bool editing, bool animated) {
   }
 }
 
+// The table gives a shown cell its look again after every update: what is already so
+// lays nothing out again.
 void UITableViewCell::setEditingStyle(UITableViewCellEditingStyle style) {
+  if (editingStyle_ == style) return;
   editingStyle_ = style;
   updateEditingControls();
 }
 
 void UITableViewCell::setShowsReorderControl(bool on) {
+  if (showsReorderControl_ == on) return;
   showsReorderControl_ = on;
   updateEditingControls();
 }
 
 void UITableViewCell::setShouldIndentWhileEditing(bool on) {
+  if (shouldIndentWhileEditing_ == on) return;
   shouldIndentWhileEditing_ = on;
   setNeedsLayout();
 }
 
 void UITableViewCell::setIndentationLevel(long level) {
+  if (indentationLevel_ == level) return;
   indentationLevel_ = level;
   setNeedsLayout();
 }
@@ -317,12 +323,17 @@ void UITableViewCell::deleteTapped() {
 void UITableViewCell::setSeparator(bool visible, const UIColor& color, UIEdgeInsets insets, bool topLine,
                                    bool keepOwnInset) {
   separator_->setHidden(!visible);
-  separator_->setBackgroundColor(color);
+  const std::optional<UIColor> lines = separator_->backgroundColor();
+  if (!lines || !(*lines == color)) {
+    separator_->setBackgroundColor(color);
+    topSeparator_->setBackgroundColor(color);
+  }
+  const UIEdgeInsets before = separatorInset_;
   if (!keepOwnInset || separatorInset_ == tableSeparatorInset_) separatorInset_ = insets;
   tableSeparatorInset_ = insets;
   topSeparator_->setHidden(!(visible && topLine));
-  topSeparator_->setBackgroundColor(color);
-  setNeedsLayout();
+  // Only the inset places the lines; their look is their own views'.
+  if (!(separatorInset_ == before)) setNeedsLayout();
 }
 
 // ---- Layout ----

@@ -65,40 +65,43 @@ std::optional<UITableViewUpdate::RowPlaces> UITableViewUpdate::rowPlaces(const s
   places.byNew.resize(newCounts.size());
   for (size_t s = 0; s < oldCounts.size(); ++s) places.byOld[s].assign(static_cast<size_t>(std::max<int64_t>(0, oldCounts[s])), none);
   for (size_t s = 0; s < newCounts.size(); ++s) places.byNew[s].assign(static_cast<size_t>(std::max<int64_t>(0, newCounts[s])), none);
-  std::vector<std::vector<bool>> leaving(oldCounts.size()), taken(newCounts.size());
-  for (size_t s = 0; s < oldCounts.size(); ++s) leaving[s].assign(places.byOld[s].size(), false);
-  for (size_t s = 0; s < newCounts.size(); ++s) taken[s].assign(places.byNew[s].size(), false);
-  auto mark = [](std::vector<std::vector<bool>>& flags, const NSIndexPath& p) {
+  // One flag a row (not a bit: they are read once a row).
+  std::vector<std::vector<char>> leaving(oldCounts.size()), taken(newCounts.size());
+  for (size_t s = 0; s < oldCounts.size(); ++s) leaving[s].assign(places.byOld[s].size(), 0);
+  for (size_t s = 0; s < newCounts.size(); ++s) taken[s].assign(places.byNew[s].size(), 0);
+  auto mark = [](std::vector<std::vector<char>>& flags, const NSIndexPath& p) {
     if (p.section < 0 || p.section >= static_cast<int64_t>(flags.size())) return;
     auto& row = flags[static_cast<size_t>(p.section)];
-    if (p.row >= 0 && p.row < static_cast<int64_t>(row.size())) row[static_cast<size_t>(p.row)] = true;
-  };
-  auto link = [&places](const NSIndexPath& from, const NSIndexPath& to) {
-    places.byOld[static_cast<size_t>(from.section)][static_cast<size_t>(from.row)] = to;
-    places.byNew[static_cast<size_t>(to.section)][static_cast<size_t>(to.row)] = from;
+    if (p.row >= 0 && p.row < static_cast<int64_t>(row.size())) row[static_cast<size_t>(p.row)] = 1;
   };
   for (const auto& move : moves) {
     if (!tableUpdateHasRow(oldCounts, move.first) || !tableUpdateHasRow(newCounts, move.second)) return std::nullopt;
     mark(leaving, move.first);
     mark(taken, move.second);
-    link(move.first, move.second);
+    places.byOld[static_cast<size_t>(move.first.section)][static_cast<size_t>(move.first.row)] = move.second;
+    places.byNew[static_cast<size_t>(move.second.section)][static_cast<size_t>(move.second.row)] = move.first;
   }
   for (const auto& p : deletedRows) mark(leaving, p);
   for (const auto& p : insertedRows) mark(taken, p);
   for (int64_t s = 0; s < oldSectionCount; ++s) {
     const int64_t ns = sectionMap[static_cast<size_t>(s)];
     if (ns < 0 || ns >= newSectionCount) continue;
-    const auto& gone = leaving[static_cast<size_t>(s)];
-    const auto& filled = taken[static_cast<size_t>(ns)];
+    const std::vector<char>& gone = leaving[static_cast<size_t>(s)];
+    const std::vector<char>& filled = taken[static_cast<size_t>(ns)];
+    std::vector<NSIndexPath>& toNew = places.byOld[static_cast<size_t>(s)];
+    std::vector<NSIndexPath>& toOld = places.byNew[static_cast<size_t>(ns)];
+    const size_t rows = gone.size(), slots = filled.size();
     size_t slot = 0;
-    for (size_t r = 0; r < gone.size(); ++r) {
+    for (size_t r = 0; r < rows; ++r) {
       if (gone[r]) continue;
-      while (slot < filled.size() && filled[slot]) ++slot;
-      if (slot >= filled.size()) return std::nullopt;
-      link(NSIndexPath{s, static_cast<int64_t>(r)}, NSIndexPath{ns, static_cast<int64_t>(slot++)});
+      while (slot < slots && filled[slot]) ++slot;
+      if (slot >= slots) return std::nullopt;
+      toNew[r] = NSIndexPath{ns, static_cast<int64_t>(slot)};
+      toOld[slot] = NSIndexPath{s, static_cast<int64_t>(r)};
+      ++slot;
     }
-    while (slot < filled.size() && filled[slot]) ++slot;
-    if (slot != filled.size()) return std::nullopt;
+    while (slot < slots && filled[slot]) ++slot;
+    if (slot != slots) return std::nullopt;
   }
   return places;
 }

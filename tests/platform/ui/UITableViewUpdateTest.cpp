@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "platform/ui/UITableViewPlaces.h"
 #include "platform/ui/UITableViewUpdate.h"
 
 namespace {
@@ -104,6 +108,47 @@ TEST(UITableViewUpdate, OperationsThatDoNotLeadToTheNewCountsMapNothing) {
   }
   EXPECT_TRUE(UITableViewUpdate{}.empty());
   EXPECT_EQ(UITableViewUpdate{}.rowMapping({2}, {2}), (Mapping{{row(0, 0), row(0, 0)}, {row(0, 1), row(0, 1)}}));
+}
+
+// The places a table looks up, found from the rows an update names, are those of the
+// table of every row: for updates of every kind (rows and sections deleted, inserted,
+// moved, rows named outside the counts, updates that do not add up), every row asked.
+TEST(UITableViewUpdate, PlacesFromTheNamedRowsAreThoseOfEveryRow) {
+  std::mt19937 random(11);
+  auto below = [&random](int n) { return static_cast<int64_t>(random() % static_cast<unsigned>(n)); };
+  int valid = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const int oldSections = static_cast<int>(below(4));
+    const int newSections = std::max(0, oldSections + static_cast<int>(below(3)) - 1);
+    std::vector<int64_t> oldCounts(static_cast<size_t>(oldSections)), newCounts(static_cast<size_t>(newSections));
+    for (auto& c : oldCounts) c = below(7);
+    for (auto& c : newCounts) c = below(7);
+    UITableViewUpdate u;
+    if (below(4) == 0 && oldSections) u.deletedSections.insert(below(oldSections));
+    if (below(4) == 0 && newSections) u.insertedSections.insert(below(newSections));
+    if (below(8) == 0 && oldSections && newSections) u.movedSections.push_back({below(oldSections), below(newSections)});
+    auto anyRow = [&](int sections) { return row(below(sections + 1), below(8)); };
+    for (int64_t op = below(6); op > 0; --op) {
+      switch (below(4)) {
+        case 0: u.deletedRows.insert(anyRow(oldSections)); break;
+        case 1: u.insertedRows.insert(anyRow(newSections)); break;
+        case 2: u.moves.push_back({anyRow(oldSections), anyRow(newSections)}); break;
+        default: u.reloadedRows.insert(anyRow(oldSections)); break;
+      }
+    }
+    const auto every = u.rowPlaces(oldCounts, newCounts);
+    const auto named = UITableViewPlaces::of(u, oldCounts, newCounts);
+    ASSERT_EQ(every.has_value(), named.has_value()) << "round " << round;
+    if (!every) continue;
+    ++valid;
+    for (int64_t s = -1; s <= oldSections; ++s) {
+      for (int64_t r = -1; r < 9; ++r) ASSERT_EQ(every->newPlace(row(s, r)), named->newPlace(row(s, r))) << "round " << round;
+    }
+    for (int64_t s = -1; s <= newSections; ++s) {
+      for (int64_t r = -1; r < 9; ++r) ASSERT_EQ(every->oldPlace(row(s, r)), named->oldPlace(row(s, r))) << "round " << round;
+    }
+  }
+  EXPECT_GT(valid, 1000);
 }
 
 }  // namespace
