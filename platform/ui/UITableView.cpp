@@ -421,6 +421,9 @@ std::shared_ptr<UITableViewCell> UITableView::makeCell(const NSIndexPath& p) {
   }
   // A data source that keeps its own cells may hand back one from the pool.
   for (auto& [id, cells] : pool_) std::erase(cells, cell);
+  // What the data source just set is laid out before the row shows, even on a cell it
+  // kept and whose frame stays (a cell may place or show its content in its layout).
+  cell->setNeedsLayout();
   return cell;
 }
 

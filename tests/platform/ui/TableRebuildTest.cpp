@@ -160,4 +160,45 @@ TEST_F(TableRebuildTest, ADataSourceThatCallsBackAsItIsCountedGetsTheTableItAske
   }
 }
 
+// A cell that shows its state only as it is laid out (as a chat row places its delivery
+// mark), kept by its data source and handed back for every reload of its row.
+class LaidOutStateCell : public UITableViewCell {
+ public:
+  using UITableViewCell::UITableViewCell;
+  std::string state;
+  void layoutSubviews() override {
+    UITableViewCell::layoutSubviews();
+    textLabel()->setText(state);
+  }
+};
+
+class KeptCellRows : public UITableViewDataSource {
+ public:
+  std::shared_ptr<LaidOutStateCell> cell = std::make_shared<LaidOutStateCell>(UITableViewCellStyleDefault, "");
+  int64_t numberOfRowsInSection(UITableView&, int64_t) override { return 1; }
+  std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return cell; }
+};
+
+TEST_F(TableRebuildTest, AKeptCellHandedBackForAReloadOfItsRowIsLaidOutAgain) {
+  auto kept = std::make_shared<KeptCellRows>();
+  kept->cell->state = "sending";
+  table = std::make_shared<UITableView>(window->bounds());
+  table->setDataSource(kept);
+  window->addSubview(table);
+  table->layoutIfNeeded();
+  ASSERT_EQ(kept->cell->textLabel()->text(), "sending");
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "changed in place" : "its row reloaded");
+    kept->cell->state = inPlace ? "read" : "delivered";
+    if (inPlace) {
+      TableRowChanges::applyGrowth(*table, 1);
+    } else {
+      table->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(0, 0)}, UITableViewRowAnimationNone);
+    }
+    table->layoutIfNeeded();
+    kept->cell->layoutIfNeeded();
+    EXPECT_EQ(kept->cell->textLabel()->text(), kept->cell->state);
+  }
+}
+
 }  // namespace
