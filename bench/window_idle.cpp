@@ -153,6 +153,18 @@ double cpuSecondsOf(pid_t pid) {
   return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The page faults a process has taken so far (minor and major, every thread).
+double faultsOf(pid_t pid) {
+  const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream in(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  double faults = 0;
+  for (int i = 3; i <= 12 && in >> field; ++i) {
+    if (i == 10 || i == 12) faults += std::stod(field);
+  }
+  return faults;
+}
+
 // A process's proportional share of the memory it maps (its pages shared with others
 // divided among them), in MB.
 double proportionalMegabytes(pid_t pid) {
@@ -216,6 +228,7 @@ struct FrameLog {
   double scale = 0;  // the window's pixels a point
   std::vector<FrameRecord> frames;
   std::vector<InputRecord> inputs;
+  std::vector<InputRecord> trims;  // the memory given back at rest: start and end
 };
 FrameLog readFrameLog(const fs::path& path) {
   FrameLog log;
@@ -235,6 +248,9 @@ FrameLog readFrameLog(const fs::path& path) {
     } else if (kind == "input") {
       InputRecord i{};
       if (words >> i.start >> i.end) log.inputs.push_back(i);
+    } else if (kind == "trim") {
+      InputRecord t{};
+      if (words >> t.start >> t.end) log.trims.push_back(t);
     }
   }
   return log;
@@ -704,6 +720,7 @@ void BM_PageTurnsOurs(benchmark::State& state) {
     s->settle(1.0);
     const std::vector<int> pages = turnedPages(4, kTurns);
     const size_t framesBefore = s->log().frames.size();
+    const double faultsBefore = faultsOf(s->client());
     const double cpu = clientCpu(*s, 0, [&] {
       int at = 0;
       for (int page : pages) {
@@ -719,6 +736,7 @@ void BM_PageTurnsOurs(benchmark::State& state) {
     state.SetIterationTime(cpu);
     state.counters["cpu_percent"] = cpu / kTurns * 100;
     state.counters["frames"] = gTurnFrames;
+    state.counters["faults"] = faultsOf(s->client()) - faultsBefore;
   }
   s->closeBook(kPdf);
   withdrawIfAstray(state, *s);
@@ -815,6 +833,12 @@ void BM_MemoryBooks(benchmark::State& state) {
     state.counters["first_pass_mb"] = passes[0];
     state.counters["third_pass_mb"] = passes[2];
     state.counters["growth_percent"] = (passes[2] / passes[0] - 1) * 100;
+    // The trims at rest so far and the longest (it runs on the main thread).
+    const FrameLog log = s->log();
+    double longest = 0;
+    for (const InputRecord& t : log.trims) longest = std::max(longest, t.end - t.start);
+    state.counters["trims"] = static_cast<double>(log.trims.size());
+    state.counters["longest_trim_ms"] = longest * 1e3;
   }
   withdrawIfAstray(state, *s);
 }
