@@ -174,6 +174,15 @@ int main(int argc, char** argv) {
   // pages and pictures each got a heap of their own, and what they freed stayed
   // spread over them in pieces too small to give back (40 MB after a few books).
   mallopt(M_ARENA_MAX, 2);
+  // Blocks from 256 KiB (drawings, decoded pictures, a book's buffers) in mappings of
+  // their own, given back to the system when freed. The allocator's own threshold
+  // rose with each large block freed, up to 32 MB, so such blocks came from the heaps
+  // and, freed between the few that stayed, left holes no trim gives back (the heaps
+  // held 37 MB resident for 23 MB in use on the shelf at rest). The price: a frame's
+  // buffers of that size are mapped and faulted in anew each frame (the page turns'
+  // page faults twenty-five times as many, their client time about a fifth longer);
+  // from 8 MiB the faults stayed as they were but so did the memory.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       printUsage();

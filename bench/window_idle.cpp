@@ -16,13 +16,17 @@
 //                                      against poppler and plain Cairo drawing those
 //                                      pages and as many frames of their slide
 //   memory/books                       resident size after opening and closing every
-//                                      book of the shelf three times (at most 140 MB,
-//                                      growing at most 2 % from the first pass)
+//                                      book of the shelf three times (at most 120 MB,
+//                                      growing at most 1 % from the first pass)
+//   memory/session                     after every tab and two books, the proportional
+//                                      size (PSS) of the client, its page host and the
+//                                      web engine's processes together (at most 150 MB)
 // Times are the client's CPU seconds (manual time). Needs the client, local-service
 // and service_books targets built beside this program. QM_BENCH_SCALE=N runs the
 // window at that scale; QM_BENCH_PICTURES=DIR keeps the screen after every tap, the
 // frame log and the client's output; QM_BENCH_SMAPS=DIR keeps the client's memory map
-// (/proc/PID/smaps) at each pass of the memory benchmark; QM_BENCH_HEAPTRACK=DIR runs the
+// (/proc/PID/smaps) at each pass of the memory benchmark, and each session process's
+// after the session's; QM_BENCH_HEAPTRACK=DIR runs the
 // client under heaptrack's preload and keeps its trace as it was after the login
 // (login.raw) and at each pass (pass-N.raw): `heaptrack_interpret < pass-1.raw | gzip >
 // pass-1.gz`, then `heaptrack_print -f pass-1.gz -l 1` lists what the heap held then.
@@ -149,6 +153,62 @@ double cpuSecondsOf(pid_t pid) {
   return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The page faults a process has taken so far (minor and major, every thread).
+double faultsOf(pid_t pid) {
+  const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream in(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  double faults = 0;
+  for (int i = 3; i <= 12 && in >> field; ++i) {
+    if (i == 10 || i == 12) faults += std::stod(field);
+  }
+  return faults;
+}
+
+// A process's proportional share of the memory it maps (its pages shared with others
+// divided among them), in MB.
+double proportionalMegabytes(pid_t pid) {
+  std::istringstream in(readFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Pss:", 0) == 0) return std::stod(line.substr(4)) / 1024;
+  }
+  return 0;
+}
+
+// A process and every process it started, theirs too (the page host and the web
+// engine's processes below the client), as their ids and names.
+std::vector<std::pair<pid_t, std::string>> processTree(pid_t root) {
+  std::vector<std::pair<pid_t, pid_t>> parents;  // (process, parent)
+  std::vector<std::pair<pid_t, std::string>> names;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string stat = readFile(entry.path() / "stat");
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    const pid_t pid = std::stoi(name);
+    parents.emplace_back(pid, parent);
+    names.emplace_back(pid, stat.substr(open + 1, close - open - 1));
+  }
+  std::vector<std::pair<pid_t, std::string>> tree;
+  std::vector<pid_t> wanted{root};
+  while (!wanted.empty()) {
+    const pid_t pid = wanted.back();
+    wanted.pop_back();
+    for (const auto& [each, name] : names) {
+      if (each == pid) tree.emplace_back(each, name);
+    }
+    for (const auto& [child, parent] : parents) {
+      if (parent == pid) wanted.push_back(child);
+    }
+  }
+  return tree;
+}
+
 double residentMegabytes(pid_t pid) {
   std::istringstream in(readFile("/proc/" + std::to_string(pid) + "/status"));
   for (std::string line; std::getline(in, line);) {
@@ -168,6 +228,7 @@ struct FrameLog {
   double scale = 0;  // the window's pixels a point
   std::vector<FrameRecord> frames;
   std::vector<InputRecord> inputs;
+  std::vector<InputRecord> trims;  // the memory given back at rest: start and end
 };
 FrameLog readFrameLog(const fs::path& path) {
   FrameLog log;
@@ -187,6 +248,9 @@ FrameLog readFrameLog(const fs::path& path) {
     } else if (kind == "input") {
       InputRecord i{};
       if (words >> i.start >> i.end) log.inputs.push_back(i);
+    } else if (kind == "trim") {
+      InputRecord t{};
+      if (words >> t.start >> t.end) log.trims.push_back(t);
     }
   }
   return log;
@@ -669,6 +733,7 @@ void BM_PageTurnsOurs(benchmark::State& state) {
     s->settle(1.0);
     const std::vector<int> pages = turnedPages(4, kTurns);
     const size_t framesBefore = s->log().frames.size();
+    const double faultsBefore = faultsOf(s->client());
     const double cpu = clientCpu(*s, 0, [&] {
       int at = 0;
       for (int page : pages) {
@@ -684,6 +749,7 @@ void BM_PageTurnsOurs(benchmark::State& state) {
     state.SetIterationTime(cpu);
     state.counters["cpu_percent"] = cpu / kTurns * 100;
     state.counters["frames"] = gTurnFrames;
+    state.counters["faults"] = faultsOf(s->client()) - faultsBefore;
   }
   s->closeBook(kPdf);
   withdrawIfAstray(state, *s);
@@ -780,6 +846,53 @@ void BM_MemoryBooks(benchmark::State& state) {
     state.counters["first_pass_mb"] = passes[0];
     state.counters["third_pass_mb"] = passes[2];
     state.counters["growth_percent"] = (passes[2] / passes[0] - 1) * 100;
+    // The trims at rest so far and the longest (it runs on the main thread).
+    const FrameLog log = s->log();
+    double longest = 0;
+    for (const InputRecord& t : log.trims) longest = std::max(longest, t.end - t.start);
+    state.counters["trims"] = static_cast<double>(log.trims.size());
+    state.counters["longest_trim_ms"] = longest * 1e3;
+  }
+  withdrawIfAstray(state, *s);
+}
+
+// The tabs of the tab bar, left to right.
+constexpr Place kTabs[] = {{40, 545}, {120, 545}, {200, 545}, {280, 545}};
+
+// The whole session's memory: every tab shown, then two books of the shelf opened and
+// closed, and back on the home tab at rest, the proportional size of the client and of
+// every process below it (its page host and the web engine's processes), each and
+// together.
+void BM_MemorySession(benchmark::State& state) {
+  Session* s = session(state);
+  if (!s) return;
+  for (auto _ : state) {
+    for (Place tab : kTabs) {
+      s->tap(tab);
+      s->settle(1.0);
+    }
+    s->tap(kHomeTab);
+    s->openShelf();
+    for (const Book& book : {kPdf, kEpub}) {
+      s->openBook(book);
+      s->settle(1.0);
+      s->closeBook(book);
+    }
+    s->leaveShelf();
+    s->settle(3.0);
+    double total = 0;
+    for (const auto& [pid, name] : processTree(s->client())) {
+      const double megabytes = proportionalMegabytes(pid);
+      total += megabytes;
+      std::printf("session process %d %s: %.1f MB proportional, %.1f MB resident\n", pid, name.c_str(), megabytes,
+                  residentMegabytes(pid));
+      if (const char* folder = std::getenv("QM_BENCH_SMAPS"); folder && *folder) {
+        std::ofstream(fs::path(folder) / ("session-" + name + "-" + std::to_string(pid) + ".smaps"))
+            << readFile("/proc/" + std::to_string(pid) + "/smaps");
+      }
+    }
+    state.SetIterationTime(0);
+    state.counters["session_pss_mb"] = total;
   }
   withdrawIfAstray(state, *s);
 }
@@ -795,3 +908,4 @@ BENCHMARK(BM_TapToFirstFrame)->Name("window/tap/first_frame")->Iterations(1)->Us
 BENCHMARK(BM_PageTurnsOurs)->Name("window/page_turns/ours")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageTurnsReference)->Name("window/page_turns/reference")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryBooks)->Name("window/memory/books")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemorySession)->Name("window/memory/session")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -162,10 +162,12 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& pat
 
 namespace ui_image {
 
-// Named pictures up to this many pixels (a bar's background, 640 x 128) stay cached for
-// good; a larger one (a full-screen launch picture) only while something shows it, so a
-// screen that goes takes its pictures with it.
-constexpr int64_t kKeptNamedPixels = 640 * 128;
+// Named pictures up to this many pixels (an icon, a cell's accessory) stay cached for
+// good; a larger one (a bar's background, a full-screen launch picture) only while
+// something shows it, so a screen that goes takes its pictures with it (the reader's
+// bars stayed decoded on the shelf after the book closed) and reads them again when
+// it comes back.
+constexpr int64_t kKeptNamedPixels = 128 * 128;
 
 struct NamedPicture {
   UIImagePtr kept;

@@ -52,6 +52,7 @@ double monotonicSeconds() { return static_cast<double>(g_get_monotonic_time()) /
 //                                        a changed frame: square points drawn again,
 //                                        the screen's, and those whose pixels a
 //                                        scroll moved
+//   trim <start> <end>                   the heaps' free pages given back at rest
 class FrameLog {
  public:
   FrameLog() {
@@ -68,6 +69,10 @@ class FrameLog {
   }
   void input(double start) {
     if (file_) std::fprintf(file_, "input %.6f %.6f\n", start, monotonicSeconds());
+    flush();
+  }
+  void trim(double start) {
+    if (file_) std::fprintf(file_, "trim %.6f %.6f\n", start, monotonicSeconds());
     flush();
   }
   void frame(double start, const ui_internal::ScreenCompositor::Frame& frame, CGSize screen) {
@@ -368,9 +373,12 @@ bool drawChanges(Desktop& d) {
 constexpr guint kTrimAfterStillMilliseconds = 2000;
 
 gboolean trimMemory(gpointer data) {
-  static_cast<Desktop*>(data)->trim = 0;
+  auto* d = static_cast<Desktop*>(data);
+  d->trim = 0;
+  const double start = monotonicSeconds();
   ui_internal::releaseDrawingsOutsideWindows();
   malloc_trim(0);
+  d->log.trim(start);
   return G_SOURCE_REMOVE;
 }
 

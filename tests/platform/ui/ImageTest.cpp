@@ -162,8 +162,9 @@ TEST(Image, NamedResourcesPreferTheScreensScale) {
   DeviceProfile::reset();
 }
 
-// The named pictures' cache: a small one stays for good; a large one (a launch
-// picture) only while something holds it, so the screen that showed it takes it along.
+// The named pictures' cache: a small one stays for good; a large one (a bar's
+// background, a launch picture) only while something holds it, so the screen that
+// showed it takes it along.
 TEST(Image, ALargeNamedPictureIsCachedOnlyWhileItIsHeld) {
   namespace fs = std::filesystem;
   const fs::path bundle = fs::temp_directory_path() / ("qm-named-pictures-" + std::to_string(::getpid()));
@@ -173,7 +174,10 @@ TEST(Image, ALargeNamedPictureIsCachedOnlyWhileItIsHeld) {
     CGSize size;  // in points, at scale 1
     bool keptWhenReleased;
   };
-  const Case cases[] = {{"small_icon", {40, 40}, true}, {"launch_picture", {320, 568}, false}};
+  const Case cases[] = {{"small_icon", {40, 40}, true},
+                        {"cell_accessory", {128, 128}, true},
+                        {"bar_background", {320, 64}, false},
+                        {"launch_picture", {320, 568}, false}};
   for (const Case& c : cases) {
     const auto picture = drawn(c.size, 1, [](CGContext& g) {
       g.setFillColor(UIColor::redColor());
