@@ -77,6 +77,10 @@ function(qm_library name)
 
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(test_dir ${CMAKE_SOURCE_DIR}/tests/${rel})
+  # The test program that runs the library's tests (QM_TESTS, a target) and its CTest name
+  # (QM_TEST), for what the library's folder adds to them; both empty when it has none.
+  set(QM_TESTS "" PARENT_SCOPE)
+  set(QM_TEST "" PARENT_SCOPE)
   if(QM_BUILD_TESTS AND IS_DIRECTORY ${test_dir})
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${test_dir}/*.cpp)
     # The tests of a nested library (a subfolder with a CMakeLists.txt of its
@@ -87,19 +91,53 @@ function(qm_library name)
       list(FILTER test_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${nested_rel}/")
     endforeach()
     if(test_sources)
-      add_executable(${name}_tests ${test_sources})
+      qm_test_program(program ${rel})
+      set(QM_TESTS ${program}_tests PARENT_SCOPE)
+      set(QM_TEST ${program} PARENT_SCOPE)
+      # A test source two libraries' tests share (a fixture) is compiled once.
+      if(TARGET ${program}_tests)
+        get_target_property(known ${program}_tests SOURCES)
+        list(REMOVE_ITEM test_sources ${known})
+        target_sources(${program}_tests PRIVATE ${test_sources})
+      else()
+        add_executable(${program}_tests ${test_sources})
+        if(TARGET test_support)
+          target_link_libraries(${program}_tests PRIVATE test_support)
+        endif()
+        set_target_properties(${program}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+        qm_test_target(${program}_tests)
+        # Its CTest tests are made in the top folder once every folder is read, where
+        # qm_test_properties sets what each member library's folder asks of them.
+        # (The call's arguments are written out now: a deferred call reads its variables late.)
+        cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL qm_add_test
+          [[${program}]] [[${program}_tests]] [[QM_RESOURCES=${CMAKE_SOURCE_DIR}/resources;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR}]])")
+      endif()
       # The tests reach into the library's internals, so they link what its
       # sources link (a static library passes that on by itself, a shared one not).
-      target_link_libraries(${name}_tests PRIVATE ${name} ${private_links} ${ARG_TEST_DEPS}
+      target_link_libraries(${program}_tests PRIVATE ${name} ${private_links} ${ARG_TEST_DEPS}
                             GTest::gtest GTest::gmock GTest::gtest_main)
-      if(TARGET test_support)
-        target_link_libraries(${name}_tests PRIVATE test_support)
-      endif()
-      set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-      qm_test_target(${name}_tests)
-      qm_add_test(${name} ${name}_tests
-        "QM_RESOURCES=${CMAKE_SOURCE_DIR}/resources;QM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+      # The libraries whose tests the program runs (the layers test reads what they declare).
+      set_property(TARGET ${program}_tests APPEND PROPERTY QM_TESTED_LIBRARIES ${name})
+      # Its CTest name, which the subsystem's README names (layers_docs).
+      set_property(TARGET ${name} PROPERTY QM_TEST_NAME ${program})
     endif()
+  endif()
+endfunction()
+
+# qm_test_program(<out> <folder>): the test program a library's tests belong to, one per
+# subsystem of app/ and per folder of platform/ (app/notes/data and app/notes/screens:
+# app_notes; platform/kits/chat: platform_kits), and one for service/. Each program's
+# fixtures and headers are compiled once in larger batches and linked once, and the
+# test stage starts one process for it (docs/ARCHITECTURE.md, Build budget).
+function(qm_test_program out folder)
+  string(REPLACE "/" ";" parts ${folder})
+  list(GET parts 0 top)
+  list(LENGTH parts count)
+  if(top STREQUAL "service" OR count LESS 2)
+    set(${out} ${top} PARENT_SCOPE)
+  else()
+    list(GET parts 1 second)
+    set(${out} ${top}_${second} PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -107,8 +145,8 @@ endfunction()
 # program (name=count): a long program then takes no more than its share of the
 # test stage's time on two jobs. Shards are named <name>_<i>of<count>.
 set(QM_TEST_SHARDS
-  app_account_screens=4 app_chat_screens=2 app_contacts_screens=2 app_messages_screens=2 app_group_screens=2 app_pagebook_entry=3 app_shell=3 app_shell_root=2
-  app_widgets=3 e2e=5 e2e_chains=4 platform_kits_chat=2)
+  app_account=4 app_chat=4 app_contacts=2 app_course=2 app_epub=2 app_group=3 app_mail=3 app_messages=2 app_notes=3
+  app_bookstore=2 app_pagebook=4 app_shell=4 app_widgets=3 e2e=5 e2e_chains=4 platform_kits=4 platform_ui=2)
 # The wall seconds each test (a shard, for a sharded program) took in a sanitizer run
 # on two busy cores, eight at a time: its CTest COST. A cold clone has no cost data of
 # earlier runs, and CTest starts tests by COST, then in the order declared; so the long
@@ -116,12 +154,10 @@ set(QM_TEST_SHARDS
 # last. The road programs lead: they wait on clients, servers and real time far more
 # than they compute, beside the others. Programs not listed (under 15 s) cost 0.
 set(QM_TEST_SECONDS
-  e2e=110 e2e_chains=125 app_mail_screens=45 app_mail_data=15 app_notes_screens=60 app_chat_screens=45 app_group_screens=35 app_bookstore_screens=35
-  platform_kits_mail=32 app_course_homes=31 platform_ui_webengine=29 e2e_window=27 app_webapp_screens=27
-  app_contacts_screens=24 app_account_screens=22 app_userinfo_screens=24 app_widgets=22 app_epub_screens=23 app_focus_data=16
-  app_notices_screens=22 app_pagebook_entry=20 platform_kits_chat=21 app_shell=19 app_resource_screens=21
-  app_shell_root=16 app_messages_screens=15 platform_net=17 app_course_older=16 platform_media_player=16
-  app_subscriptions_screens=16 app_me_screens=15)
+  e2e=110 e2e_chains=125 app_notes=22 app_mail=20 app_chat=24 app_group=28 app_bookstore=20 platform_kits=22
+  app_course=30 app_webapp=30 e2e_window=27 app_contacts=27 app_account=24 app_userinfo=25 app_widgets=23
+  app_epub=18 app_focus=20 app_notices=25 app_pagebook=22 app_shell=24 app_resource=28 app_messages=18
+  platform_ui=22 platform_net=17 platform_media=25 app_subscriptions=20 app_me=20)
 
 # Tests reach only servers on 127.0.0.1 whose certificates come from the fixtures'
 # own authorities, which the clients are given as trust anchors. The system's
@@ -161,6 +197,26 @@ function(qm_add_test name program environment)
     set_tests_properties(${test} PROPERTIES
       ENVIRONMENT "${environment};QM_HOME=${CMAKE_BINARY_DIR}/test-home/${test};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${index}"
       TIMEOUT 900 COST ${cost})
+  endforeach()
+endfunction()
+
+# qm_test_properties(<test> <property> <value>...): CTest properties for every test of a
+# library test program (QM_TEST, each shard of it), set once the tests are made.
+function(qm_test_properties test)
+  set(arguments "")
+  foreach(argument IN LISTS ARGN)
+    string(APPEND arguments " [[${argument}]]")
+  endforeach()
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL qm_set_test_properties [[${test}]]${arguments})")
+endfunction()
+function(qm_set_test_properties test)
+  qm_entry_value(count ${test} 1 ${QM_TEST_SHARDS})
+  if(count EQUAL 1)
+    set_tests_properties(${test} PROPERTIES ${ARGN})
+    return()
+  endif()
+  foreach(number RANGE 1 ${count})
+    set_tests_properties(${test}_${number}of${count} PROPERTIES ${ARGN})
   endforeach()
 endfunction()
 

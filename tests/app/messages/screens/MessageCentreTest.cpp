@@ -36,7 +36,7 @@ std::shared_ptr<EMConversation> looseConversation(const std::string& chatter, Js
 }
 
 // A user "me" with fresh per-user defaults.
-class MessageCentreModelTest : public VirtualClockTest {
+class MessageCentreRowsTest : public VirtualClockTest {
  protected:
   void SetUp() override {
     VirtualClockTest::SetUp();
@@ -55,7 +55,7 @@ class MessageCentreModelTest : public VirtualClockTest {
   static int64_t nowMs() { return static_cast<int64_t>(Clock::nowSeconds() * 1000); }
 };
 
-TEST_F(MessageCentreModelTest, TimeTextsFollowTheElapsedTime) {
+TEST_F(MessageCentreRowsTest, TimeTextsFollowTheElapsedTime) {
   const Calendar& calendar = Calendar::current();
   Clock::setVirtual(*calendar.dateFromComponents(2026, 6, 15, 12));
   const double now = Clock::nowSeconds();
@@ -80,7 +80,7 @@ TEST_F(MessageCentreModelTest, TimeTextsFollowTheElapsedTime) {
   EXPECT_EQ(SessionRowCell::getFormatDate(0), "");
 }
 
-TEST_F(MessageCentreModelTest, BadgesShowPlainNumbersInFontsByDigitsAndNothingForZero) {
+TEST_F(MessageCentreRowsTest, BadgesShowPlainNumbersInFontsByDigitsAndNothingForZero) {
   struct Case {
     int64_t count;
     CGFloat font;
@@ -120,7 +120,7 @@ TEST_F(MessageCentreModelTest, BadgesShowPlainNumbersInFontsByDigitsAndNothingFo
   EXPECT_EQ(cell.timeStr(), "");
 }
 
-TEST_F(MessageCentreModelTest, AGroupRowStopsAfterSevenUnknownMembers) {
+TEST_F(MessageCentreRowsTest, AGroupRowStopsAfterSevenUnknownMembers) {
   std::vector<std::string> occupants;
   for (int i = 0; i < 20; ++i) occupants.push_back("stranger" + std::to_string(i));
   SessionPersonCache persons;
@@ -137,7 +137,7 @@ TEST_F(MessageCentreModelTest, AGroupRowStopsAfterSevenUnknownMembers) {
   EXPECT_EQ(SessionCell::groupMembers(occupants, persons).names.size(), 9u);
 }
 
-TEST_F(MessageCentreModelTest, SummariesFollowTheLastBody) {
+TEST_F(MessageCentreRowsTest, SummariesFollowTheLastBody) {
   const auto text = [](const std::string& body, Json ext) {
     auto message = std::make_shared<EMMessage>(
         "bob", std::vector<std::shared_ptr<IEMMessageBody>>{
@@ -153,7 +153,7 @@ TEST_F(MessageCentreModelTest, SummariesFollowTheLastBody) {
   EXPECT_EQ(SessionCell::subTitleMessageByMessage(nullptr), "");
 }
 
-TEST_F(MessageCentreModelTest, SwipeMenusAskFirstAndAZeroWidthMenuStillAsks) {
+TEST_F(MessageCentreRowsTest, SwipeMenusAskFirstAndAZeroWidthMenuStillAsks) {
   SessionRemindCell cell(UITableViewCellStyleDefault, "cell");
   cell.setFrame(CGRectMake(0, 0, 320, 66));
   cell.layoutSubviews();

@@ -39,6 +39,7 @@
 #include "app/foundation/Device.h"
 #include "app/widgets/ScreenMakers.h"
 #include "app/widgets/QMUploadLogoView.h"
+#include "app/widgets/ToolbarWithTitle.h"
 #include "platform/system/ALAssetsLibrary.h"
 #include "platform/system/CameraPictureSource.h"
 #include "platform/system/MediaAccess.h"

@@ -28,9 +28,9 @@ namespace {
 const std::vector<std::string> kSampleBookPages = {"cov001.pdg", "bok001.pdg", "leg001.pdg", "!00001.pdg",
                                                    "000001.pdg", "000002.pdg", "000003.pdg", "bac001.pdg"};
 
-class PageReaderScreens {
+class PageContentScreens {
  public:
-  explicit PageReaderScreens(const DeviceProfile& profile) : ui(profile) {}
+  explicit PageContentScreens(const DeviceProfile& profile) : ui(profile) {}
 
   std::shared_ptr<book_info> sampleBook(const std::string& fvid) {
     auto book = page_book_fixtures::bookIn(fvid, book_info::kTypePageFolder);
@@ -94,7 +94,7 @@ class PageReaderScreens {
 };
 
 TEST(PageReaderScreensTest, APortraitPageFlicksZoomsOnADoubleTapAndReloads) {
-  PageReaderScreens screens(DeviceProfile::iPhone5S());
+  PageContentScreens screens(DeviceProfile::iPhone5S());
   auto book = screens.sampleBook("qingchuan-tuzhi");
   bookMark().setDefaultBookMark("qingchuan-tuzhi", "000001.pdg");
   auto controller = screens.open(book);
@@ -139,7 +139,7 @@ TEST(PageReaderScreensTest, APortraitPageFlicksZoomsOnADoubleTapAndReloads) {
 }
 
 TEST(PageReaderScreensTest, LandscapePagesScrollOneUnderTheOther) {
-  PageReaderScreens screens(DeviceProfile::simulator(568, 320, 2));
+  PageContentScreens screens(DeviceProfile::simulator(568, 320, 2));
   auto book = screens.sampleBook("qingchuan-tuzhi-h");
   bookMark().setDefaultBookMark("qingchuan-tuzhi-h", "000001.pdg");
   auto controller = screens.open(book);

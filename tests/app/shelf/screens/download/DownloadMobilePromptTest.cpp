@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kBookFile = "b9/b9.pdz";
+constexpr const char* kPromptBookFile = "b9/b9.pdz";
 
 // A download on a mobile network with the shelf's alert as its question.
 class DownloadMobilePromptTest : public ::testing::Test {
@@ -47,7 +47,7 @@ class DownloadMobilePromptTest : public ::testing::Test {
   bool waitForMessages(size_t count, double seconds = 10) {
     return RunLoop::main().runUntil([&] { return delegate->messages.size() >= count; }, seconds);
   }
-  std::string bookPath() const { return folder + "/" + kBookFile; }
+  std::string bookPath() const { return folder + "/" + kPromptBookFile; }
 
   UIDriver ui;
   FakeService service;
@@ -60,7 +60,7 @@ class DownloadMobilePromptTest : public ::testing::Test {
 TEST_F(DownloadMobilePromptTest, OnAMobileNetworkTheUserIsAskedWithTheWholeSize) {
   Reachability::shared().setSource([] { return Reachability::ReachableViaWWAN; });
   serveBook(786432);
-  download->download(book->m_remote_book_url, kBookFile, true);
+  download->download(book->m_remote_book_url, kPromptBookFile, true);
   ASSERT_TRUE(waitForMessages(2));
   EXPECT_EQ(delegate->codes(), (std::vector<int32_t>{2, 2})) << "the stop and the prompt";
   ASSERT_NE(UIAlertView::visibleAlert(), nullptr);
@@ -78,7 +78,7 @@ TEST_F(DownloadMobilePromptTest, OnAMobileNetworkTheUserIsAskedWithTheWholeSize)
 TEST_F(DownloadMobilePromptTest, NoLeavesTheDownloadPaused) {
   Reachability::shared().setSource([] { return Reachability::ReachableViaWWAN; });
   serveBook(4096);
-  download->download(book->m_remote_book_url, kBookFile, true);
+  download->download(book->m_remote_book_url, kPromptBookFile, true);
   ASSERT_TRUE(waitForMessages(2));
   ASSERT_TRUE(UIPanelDriver::answerPanel(0));  // 否
   RunLoop::main().runUntil([] { return false; }, 0.2);
