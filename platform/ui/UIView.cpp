@@ -517,6 +517,20 @@ void UIView::displayIfNeeded() {
     redrawPart(*dirty);
     return;
   }
+  if (dirty && !backing_ && blankSize_ == b.size) {
+    // The last drawing drew nothing: outside the changed part there is still nothing, so
+    // only that part is drawn, on a clear picture.
+    const CGFloat scale = UIScreen::mainScreen().scale();
+    backing_ = UIImage::imageWithPixelSize(static_cast<int>(std::ceil(b.size.width * scale)),
+                                           static_cast<int>(std::ceil(b.size.height * scale)), scale);
+    if (backing_) {
+      blankSize_ = CGSizeZero;
+      redrawPart(*dirty);
+      std::lock_guard lock(drawnViewsMutex());
+      drawnViews().insert(this);
+      return;
+    }
+  }
   drawBacking();
 }
 
@@ -555,6 +569,7 @@ void UIView::drawBacking() {
   else image = ui_internal::takeImageAndEndImageContext();
   if (neverDraws) classesWithoutDrawing().insert(typeid(*this));
   drawsContent_ = !neverDraws;
+  blankSize_ = drewNothing && !neverDraws ? b.size : CGSizeZero;
   backing_ = image;
   if (backing_) {
     std::lock_guard lock(drawnViewsMutex());

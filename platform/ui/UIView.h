@@ -351,6 +351,7 @@ class UIView : public UIResponder {
   bool needsLayout_ = true;
   bool needsDisplay_ = true;
   bool drawsContent_ = true;  // until drawRect turns out not to be overridden
+  CGSize blankSize_{};        // the size of the last drawing when it drew nothing
   bool inDrawRect_ = false;
 };
 
