@@ -134,8 +134,11 @@ void BM_ChatFirstOpen(benchmark::State& state) {
   }
   if (loaded != static_cast<size_t>(state.iterations()) * kChatPage) state.SkipWithError("page not loaded");
 }
+// A fixed count of openings: the reset outside the timing marks every message unread
+// again, far costlier than the opening, and a count chosen by time would run it for
+// hours at the largest history.
 BENCHMARK(BM_ChatFirstOpen)->Name("ChatGrowth/first_open")->Arg(1000)->Arg(10000)->Arg(100000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 void BM_ChatLatestAndUnread(benchmark::State& state) {
   const auto store = chatStore(static_cast<int>(state.range(0)));
