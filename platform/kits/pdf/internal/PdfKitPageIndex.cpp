@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/kits/pdf/PdfKitLimits.h"
+#include "platform/kits/pdf/internal/PdfKitFilters.h"
 #include "platform/kits/pdf/internal/PdfKitSyntax.h"
 
 namespace pdf_kit_index {
@@ -17,11 +18,8 @@ using namespace pdf_kit_syntax;
 
 namespace {
 
-constexpr size_t kChunk = 4096;
-constexpr int kMaxSections = 64;
-constexpr size_t kEntryLength = 20;  // "oooooooooo ggggg n\r\n"
-constexpr size_t kMaxObjectBytes = 64u << 20;
 constexpr size_t kMaxCached = 1024;
+constexpr size_t kMaxContents = 8;  // object streams kept decoded
 
 class FileSource : public Source {
  public:
@@ -114,113 +112,52 @@ std::unique_ptr<PageIndex> PageIndex::open(std::unique_ptr<Source> source, std::
   return index;
 }
 
-bool PageIndex::readSections(int64_t offset, std::string* why) {
-  std::set<int64_t> seen;
-  bool newest = true;
-  while (offset >= 0) {
-    if (sections_.size() >= kMaxSections || !seen.insert(offset).second) return fail(why, "cross-references loop");
-    std::string chunk;
-    if (!source_->read(offset, kChunk, chunk)) return fail(why, "cross-references cannot be read");
-    Lexer lexer(chunk);
-    Token token = lexer.next();
-    if (token.kind != TokenKind::Keyword || lexer.text(token) != "xref") return fail(why, "no cross-reference table");
-    std::vector<Subsection> section;
-    int64_t base = offset;  // chunk's offset in the file
-    while (true) {
-      token = lexer.next();
-      if (token.kind == TokenKind::Keyword && lexer.text(token) == "trailer") break;
-      const Token count = lexer.next();
-      if (token.kind != TokenKind::Integer || count.kind != TokenKind::Integer || token.integer < 0 ||
-          count.integer < 0 || token.integer + count.integer > 10000000) {
-        return fail(why, "a broken cross-reference table");
-      }
-      size_t at = lexer.position();
-      while (at < chunk.size() && isWhite(chunk[at])) ++at;
-      const int64_t entries = base + static_cast<int64_t>(at);
-      section.push_back({token.integer, count.integer, entries});
-      base = entries + count.integer * static_cast<int64_t>(kEntryLength);
-      if (!source_->read(base, kChunk, chunk)) return fail(why, "cross-references cannot be read");
-      lexer = Lexer(chunk);
+std::shared_ptr<PageIndex::Object> PageIndex::objectOf(std::string_view chunk, const Value& value,
+                                                      std::vector<Entry>& entries) {
+  auto object = std::make_shared<Object>();
+  object->text = chunk.substr(value.begin, value.end - value.begin);
+  if (value.kind == ValueKind::Dict) {
+    const auto moved = [&](std::string_view view) {
+      return std::string_view(object->text.data() + (view.data() - chunk.data() - value.begin), view.size());
+    };
+    for (Entry& entry : entries) {
+      entry.key = moved(entry.key);
+      entry.value.begin -= value.begin;
+      entry.value.end -= value.begin;
+      if (!entry.value.name.empty()) entry.value.name = moved(entry.value.name);
     }
-    // The trailer: read again from its own offset.
-    const int64_t trailerAt = base + static_cast<int64_t>(lexer.position());
-    std::optional<std::vector<Entry>> trailer;
-    for (size_t length = kChunk; !trailer; length *= 4) {
-      if (!source_->read(trailerAt, length, chunk)) return fail(why, "no trailer");
-      lexer = Lexer(chunk);
-      const auto value = readValue(lexer);
-      if (value) trailer = dictEntries(chunk, *value);
-      if (!trailer && (chunk.size() < length || length >= kMaxObjectBytes)) return fail(why, "a broken trailer");
-    }
-    if (find(*trailer, "Encrypt")) return fail(why, "encrypted");
-    if (find(*trailer, "XRefStm")) return fail(why, "objects in object streams");
-    if (newest) {
-      const Value* size = find(*trailer, "Size");
-      const Value* root = find(*trailer, "Root");
-      if (!size || size->kind != ValueKind::Integer || !root || root->kind != ValueKind::Reference) {
-        return fail(why, "a trailer without /Size or /Root");
-      }
-      size_ = size->number;
-      root_ = root->number;
-      newest = false;
-    }
-    sections_.push_back(std::move(section));
-    const Value* prev = find(*trailer, "Prev");
-    offset = prev && prev->kind == ValueKind::Integer ? prev->number : -1;
+    object->entries = std::move(entries);
   }
-  return true;
-}
-
-std::optional<int64_t> PageIndex::offsetOf(int64_t number) const {
-  for (const auto& section : sections_) {
-    for (const Subsection& sub : section) {
-      if (number < sub.first || number >= sub.first + sub.count) continue;
-      std::string entry;
-      if (!source_->read(sub.offset + (number - sub.first) * static_cast<int64_t>(kEntryLength), kEntryLength, entry) ||
-          entry.size() < 18 || entry[10] != ' ' || entry[16] != ' ') {
-        return std::nullopt;
-      }
-      if (entry[17] != 'n') return std::nullopt;  // freed here
-      int64_t offset = 0;
-      for (int i = 0; i < 10; ++i) {
-        if (entry[i] < '0' || entry[i] > '9') return std::nullopt;
-        offset = offset * 10 + (entry[i] - '0');
-      }
-      return offset;
-    }
-  }
-  return std::nullopt;
-}
-
-bool PageIndex::listed(int64_t number) const {
-  for (const auto& section : sections_) {
-    for (const Subsection& sub : section) {
-      if (number < sub.first || number >= sub.first + sub.count) continue;
-      std::string entry;
-      const bool read = source_->read(sub.offset + (number - sub.first) * static_cast<int64_t>(kEntryLength),
-                                      kEntryLength, entry);
-      return !(read && entry.size() >= 18 && entry[10] == ' ' && entry[16] == ' ' && entry[17] == 'f');
-    }
-  }
-  return false;
+  return object;
 }
 
 std::shared_ptr<const PageIndex::Object> PageIndex::fetch(int64_t number) const {
   if (auto it = objects_.find(number); it != objects_.end()) return it->second;
-  const auto offset = offsetOf(number);
-  if (!offset || *offset >= source_->size()) return nullptr;
+  const Location location = locationOf(number);
+  std::shared_ptr<const Object> object;
+  if (location.kind == Location::Kind::At) object = readAt(location.at, number);
+  if (location.kind == Location::Kind::InStream) object = readInStream(location.at, location.index, number);
+  if (!object) return nullptr;
+  if (objects_.size() >= kMaxCached) objects_.clear();
+  objects_[number] = object;
+  return object;
+}
+
+std::shared_ptr<PageIndex::Object> PageIndex::readAt(int64_t offset, int64_t number) const {
+  if (offset < 0 || offset >= source_->size()) return nullptr;
   std::string chunk;
   std::optional<Value> value;
   std::vector<Entry> entries;
   Lexer lexer(chunk);
   for (size_t length = kChunk;; length *= 8) {
-    if (!source_->read(*offset, length, chunk)) return nullptr;
+    if (!source_->read(offset, length, chunk)) return nullptr;
     lexer = Lexer(chunk);
     const Token n = lexer.next(), g = lexer.next(), obj = lexer.next();
-    if (n.kind != TokenKind::Integer || n.integer != number || g.kind != TokenKind::Integer ||
+    if (n.kind != TokenKind::Integer || (number >= 0 && n.integer != number) || g.kind != TokenKind::Integer ||
         obj.kind != TokenKind::Keyword || lexer.text(obj) != "obj") {
       return nullptr;
     }
+    if (number < 0) number = n.integer;
     value = readValue(lexer, 0, &entries);
     // A value that is cut off may be longer than what was read; the keyword after it
     // ("stream" or "endobj") is read too.
@@ -228,21 +165,7 @@ std::shared_ptr<const PageIndex::Object> PageIndex::fetch(int64_t number) const 
     if (value && (atEnd || lexer.position() + 16 <= chunk.size())) break;
     if (atEnd || length >= kMaxObjectBytes) return nullptr;
   }
-  auto object = std::make_shared<Object>();
-  object->text = chunk.substr(value->begin, value->end - value->begin);
-  if (value->kind == ValueKind::Dict) {
-    // The entries, moved from the chunk to the text.
-    const auto moved = [&](std::string_view view) {
-      return std::string_view(object->text.data() + (view.data() - chunk.data() - value->begin), view.size());
-    };
-    for (Entry& entry : entries) {
-      entry.key = moved(entry.key);
-      entry.value.begin -= value->begin;
-      entry.value.end -= value->begin;
-      if (!entry.value.name.empty()) entry.value.name = moved(entry.value.name);
-    }
-    object->entries = std::move(entries);
-  }
+  auto object = objectOf(chunk, *value, entries);
   const Token keyword = lexer.next();
   if (keyword.kind == TokenKind::Keyword && lexer.text(keyword) == "stream") {
     size_t data = keyword.end;
@@ -261,7 +184,7 @@ std::shared_ptr<const PageIndex::Object> PageIndex::fetch(int64_t number) const 
     }
     if (!bytes || *bytes < 0 || static_cast<size_t>(*bytes) > kMaxObjectBytes) return nullptr;
     std::string stream;
-    if (!source_->read(*offset + static_cast<int64_t>(data), static_cast<size_t>(*bytes) + 32, stream) ||
+    if (!source_->read(offset + static_cast<int64_t>(data), static_cast<size_t>(*bytes) + 32, stream) ||
         stream.size() < static_cast<size_t>(*bytes)) {
       return nullptr;
     }
@@ -272,9 +195,66 @@ std::shared_ptr<const PageIndex::Object> PageIndex::fetch(int64_t number) const 
     object->data = std::move(stream);
     object->stream = true;
   }
-  if (objects_.size() >= kMaxCached) objects_.clear();
-  objects_[number] = object;
   return object;
+}
+
+std::shared_ptr<const PageIndex::Contents> PageIndex::contentsOf(int64_t container) const {
+  if (auto it = contents_.find(container); it != contents_.end()) return it->second;
+  // An object stream lies at an offset of its own (never inside another).
+  const Location location = locationOf(container);
+  if (location.kind != Location::Kind::At) return nullptr;
+  const auto object = readAt(location.at, container);
+  if (!object || !object->stream || !object->entries) return nullptr;
+  const std::vector<Entry>& entries = *object->entries;
+  const Value* type = find(entries, "Type");
+  const Value* count = find(entries, "N");
+  const Value* first = find(entries, "First");
+  if (!type || type->kind != ValueKind::Name || type->name != "ObjStm" || !count ||
+      count->kind != ValueKind::Integer || !first || first->kind != ValueKind::Integer || count->number < 0 ||
+      first->number < 0) {
+    return nullptr;
+  }
+  auto data = pdf_kit_filters::decoded(object->text, entries, object->data, kMaxObjectBytes, nullptr);
+  if (!data || static_cast<size_t>(first->number) > data->size() ||
+      static_cast<size_t>(count->number) > data->size() / 4 + 1) {
+    return nullptr;
+  }
+  auto contents = std::make_shared<Contents>();
+  // Before /First: a number and an offset (from /First) for each of the /N objects.
+  const std::string_view header = std::string_view(*data).substr(0, static_cast<size_t>(first->number));
+  Lexer lexer(header);
+  for (int64_t i = 0; i < count->number; ++i) {
+    const Token number = lexer.next(), at = lexer.next();
+    if (number.kind != TokenKind::Integer || at.kind != TokenKind::Integer || number.integer < 0 || at.integer < 0 ||
+        static_cast<uint64_t>(at.integer) > data->size() - header.size()) {
+      return nullptr;
+    }
+    contents->objects.emplace_back(number.integer, header.size() + static_cast<size_t>(at.integer));
+  }
+  contents->data = std::move(*data);
+  if (contents_.size() >= kMaxContents) contents_.clear();
+  contents_[container] = contents;
+  return contents;
+}
+
+std::shared_ptr<PageIndex::Object> PageIndex::readInStream(int64_t container, int64_t index, int64_t number) const {
+  const auto contents = contentsOf(container);
+  if (!contents || index < 0 || static_cast<size_t>(index) >= contents->objects.size() ||
+      contents->objects[static_cast<size_t>(index)].first != number) {
+    return nullptr;
+  }
+  const size_t at = contents->objects[static_cast<size_t>(index)].second;
+  // The object ends where the next one begins, or with the data.
+  size_t end = contents->data.size();
+  if (static_cast<size_t>(index) + 1 < contents->objects.size()) {
+    end = std::max(at, contents->objects[static_cast<size_t>(index) + 1].second);
+  }
+  const std::string_view chunk = std::string_view(contents->data).substr(0, end);
+  Lexer lexer(chunk, at);
+  std::vector<Entry> entries;
+  const auto value = readValue(lexer, 0, &entries);
+  if (!value) return nullptr;
+  return objectOf(chunk, *value, entries);
 }
 
 std::optional<int64_t> PageIndex::integerOf(int64_t value, int64_t reference) const {

@@ -14,6 +14,7 @@
 #include "platform/kits/pdf/PdfKitDocument.h"
 #include "platform/kits/pdf/PdfKitRasterizer.h"
 #include "tests/platform/kits/document/PdfFixtures.h"
+#include "tests/platform/kits/document/PdfStreamFixtures.h"
 
 using pdf_fixtures::Bytes;
 using pdf_fixtures::PixelBounds;
@@ -107,6 +108,21 @@ std::string writeFile(const std::string& name, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
                                                                  static_cast<std::streamsize>(bytes.size()));
   return path;
+}
+
+// The kit's debug line about a document or a page read whole while `run` runs.
+std::string kitLine(const std::function<void()>& run) {
+  std::vector<std::string> lines;
+  Log::setLevel(Log::Level::Debug);
+  Log::setSink([&](Log::Level, const std::string& line) { lines.push_back(line); });
+  run();
+  Log::setSink({});
+  Log::setLevel(Log::Level::Info);
+  // poppler's own lines about the damage come too.
+  for (const std::string& line : lines) {
+    if (line.starts_with("pdf: the document") || line.starts_with("pdf: page")) return line;
+  }
+  return std::string("no line of the kit");
 }
 
 }  // namespace pdf_kit_index_test
@@ -231,20 +247,7 @@ TEST(PdfKitPageIndex, AnUpdatedFileShowsItsNewPages) {
 }
 
 TEST(PdfKitPageIndex, DamagedLongFilesAreReadWholeAndSaySo) {
-  std::vector<std::string> lines;
-  const auto caught = [&](const std::function<void()>& run) {
-    lines.clear();
-    Log::setLevel(Log::Level::Debug);
-    Log::setSink([&](Log::Level, const std::string& line) { lines.push_back(line); });
-    run();
-    Log::setSink({});
-    Log::setLevel(Log::Level::Info);
-    // poppler's own lines about the damage come too.
-    for (const std::string& line : lines) {
-      if (line.starts_with("pdf: the document") || line.starts_with("pdf: page")) return line;
-    }
-    return std::string("no line of the kit");
-  };
+  const auto caught = kitLine;
   // Every object lies 40 bytes after where the cross-references say: poppler finds
   // them again.
   std::string file = pdf_fixtures::textOf(markedPdf(kLong));
@@ -285,4 +288,143 @@ TEST(PdfKitPageIndex, DamagedLongFilesAreReadWholeAndSaySo) {
                         nullptr);
             }),
             "pdf: the document is read whole (no page count)");
+}
+
+// Files whose cross-references are streams, their plain objects in object streams or
+// not: every page is read on its own, with what the tree above it gives.
+TEST(PdfKitPageIndex, CrossReferenceStreamsServeEveryPage) {
+  using pdf_stream_fixtures::Options;
+  Options stored, offsets, packed, rows, storedPacked, tableLeavesOut, tableFrees;
+  stored.objectStreams = false, stored.compressed = false, stored.predictor = 0;
+  offsets.objectStreams = false;                 // offsets only, in rows of PNG "up"
+  packed.perStream = 10;                         // object streams of ten objects
+  rows.predictor = 15, rows.perStream = 30;      // rows of each PNG filter in turn
+  storedPacked.compressed = false, storedPacked.predictor = 0;
+  tableLeavesOut.table = Options::Table::LeavesOut;
+  tableFrees.table = Options::Table::Frees, tableFrees.perStream = 7;
+  const struct {
+    const char* name;
+    Options options;
+  } cases[] = {{"stored", stored},         {"offsets", offsets},   {"object streams", packed},
+               {"predictor rows", rows},    {"stored object streams", storedPacked},
+               {"a table leaving out the streams' objects", tableLeavesOut},
+               {"a table freeing the streams' objects", tableFrees}};
+  const std::string marked = pdf_fixtures::textOf(markedPdf(kLong));
+  const std::string tree = pdf_fixtures::handWrittenPdf(treeObjects());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto document =
+        PdfKitDocument::openCopy(pdf_fixtures::bytesOf(pdf_stream_fixtures::withXrefStream(marked, c.options)));
+    ASSERT_EQ(document->pageCount(), kLong);
+    for (int page : {1, 36, kLong}) {
+      SCOPED_TRACE(page);
+      EXPECT_NE(document->pageFile(page), nullptr);
+      EXPECT_EQ(drawn(document, page), markOf(page));
+    }
+    const auto inherited =
+        PdfKitDocument::openCopy(pdf_fixtures::bytesOf(pdf_stream_fixtures::withXrefStream(tree, c.options)));
+    ASSERT_EQ(inherited->pageCount(), kLong);
+    for (const auto& [page, media, rotation] :
+         {std::tuple{1, PdfKitRect{0, 0, 300, 200}, 90}, std::tuple{kLong, PdfKitRect{0, 0, 250, 150}, 0}}) {
+      SCOPED_TRACE(page);
+      EXPECT_NE(inherited->pageFile(page), nullptr);
+      const auto geometry = inherited->pageGeometry(page);
+      ASSERT_TRUE(geometry);
+      EXPECT_EQ(geometry->media, media);
+      EXPECT_EQ(geometry->rotation, rotation);
+    }
+    EXPECT_EQ(drawn(inherited, kLong), (PixelBounds{140, 130, 149, 139}));
+  }
+}
+
+// A file of object streams updated with a table or with a stream of its own.
+TEST(PdfKitPageIndex, AStreamFileUpdatedShowsItsNewPages) {
+  pdf_stream_fixtures::Options packed;
+  packed.perStream = 10;
+  const std::string file = pdf_stream_fixtures::withXrefStream(pdf_fixtures::handWrittenPdf(treeObjects()), packed);
+  const size_t sized = file.rfind("/Size ");
+  const int size = std::stoi(file.substr(sized + 6));  // new objects come after the object streams
+  std::string second;
+  for (int page = 36; page <= kLong + 1; ++page) second += std::to_string(page <= kLong ? 4 + page : size) + " 0 R ";
+  const std::vector<std::pair<int, std::string>> objects = {
+      {4, "<< /Type /Pages /Parent 2 0 R /MediaBox [0 0 250 150] /Count 36 /Kids [" + second + "] >>"},
+      {2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 71 /MediaBox [0 0 300 200]"
+          " /Resources << /ColorSpace << /Ink /DeviceGray >> >> >>"},
+      {4 + 2 * kLong, pdf_fixtures::streamObject("0 g 0 0 20 20 re f")},
+      {size, "<< /Type /Page /Parent 4 0 R /Contents " + std::to_string(size + 1) + " 0 R >>"},
+      {size + 1, pdf_fixtures::streamObject("0 g 230 130 20 20 re f")}};
+  for (const std::string& updated :
+       {withUpdate(file, objects, size + 2), pdf_stream_fixtures::withStreamUpdate(file, objects, size + 2)}) {
+    const auto document = PdfKitDocument::openCopy(pdf_fixtures::bytesOf(updated));
+    ASSERT_EQ(document->pageCount(), kLong + 1);
+    struct Case {
+      int page;
+      PixelBounds square;
+    } cases[] = {{kLong - 1, {138, 130, 147, 139}}, {kLong, {0, 130, 19, 149}}, {kLong + 1, {230, 0, 249, 19}}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.page);
+      EXPECT_NE(document->pageFile(c.page), nullptr);
+      EXPECT_EQ(drawn(document, c.page), c.square);
+    }
+  }
+}
+
+// Cross-reference streams the index does not read: poppler reads the file whole (and
+// repairs what it can).
+TEST(PdfKitPageIndex, OddCrossReferenceStreamsAreReadWholeAndSaySo) {
+  pdf_stream_fixtures::Options offsets;
+  offsets.objectStreams = false;  // poppler finds the objects again by their "obj"
+  const std::string file = pdf_stream_fixtures::withXrefStream(pdf_fixtures::textOf(markedPdf(kLong)), offsets);
+  const size_t dict = file.rfind("/Type /XRef");
+  const auto edited = [&](const std::string& from, const std::string& to) {
+    std::string out = file;
+    return out.replace(out.find(from, dict), from.size(), to);
+  };
+  const size_t data = file.find("stream\n", dict) + 7;
+  const struct {
+    const char* name;
+    std::string file, why;
+  } cases[] = {
+      {"another filter", edited("/FlateDecode", "/LZWDecode"), "a filter the index does not read"},
+      {"another predictor", edited("/Predictor 12", "/Predictor 2"), "decoding parameters the index does not read"},
+      {"parameters by reference", edited("/DecodeParms <<", "/DecodeParms 1 0 R /Other <<"),
+       "decoding parameters the index does not read"},
+      {"broken data", std::string(file).replace(data + 20, 4, "\xFF\x01\xFE\x02"), "a broken stream"},
+      {"fields too wide", edited("/W [1 4 2]", "/W [1 4 9]"), "a cross-reference stream with broken widths"},
+      {"rows wider than the data", edited("/W [1 4 2]", "/W [1 5 2]"),
+       "a cross-reference stream shorter than its index says"},
+      {"more rows than the data", edited("/W [1 4 2]", "/W [1 4 2] /Index [0 40 100 500]"),
+       "a cross-reference stream shorter than its index says"},
+      {"no type", edited("/Type /XRef", "/Type /XRaf"), "no cross-reference stream"},
+      {"a loop", pdf_stream_fixtures::withStreamUpdate(file, {}, std::stoi(file.substr(file.rfind("/Size ") + 6)), {},
+                                                       true),
+       "cross-references loop"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<PdfKitDocument> document;
+    EXPECT_EQ(kitLine([&] { document = PdfKitDocument::openCopy(pdf_fixtures::bytesOf(c.file)); }),
+              "pdf: the document is read whole (" + c.why + ")");
+    // Whatever poppler makes of it: no page of it on its own.
+    EXPECT_EQ(document->pageFile(kLong), nullptr);
+    if (document->isValid()) EXPECT_EQ(drawn(document, kLong), markOf(kLong));
+  }
+
+  // An object stream that cannot be read (it counts more objects than it lists, or its
+  // data is broken): the pages it holds are read from the whole file, the others on
+  // their own.
+  pdf_stream_fixtures::Options packed;
+  packed.perStream = 10;  // pages 67 to 70 in the last
+  const std::string streams = pdf_stream_fixtures::withXrefStream(pdf_fixtures::handWrittenPdf(treeObjects()), packed);
+  const size_t last = streams.rfind("/Type /ObjStm /N 4 ");
+  ASSERT_NE(last, std::string::npos);
+  const size_t lastData = streams.find("stream\n", last) + 7;
+  for (const std::string& damaged : {std::string(streams).replace(last, 19, "/Type /ObjStm /N 9 "),
+                                     std::string(streams).replace(lastData + 10, 4, "\xFF\x01\xFE\x02")}) {
+    const auto document = PdfKitDocument::openCopy(pdf_fixtures::bytesOf(damaged));
+    ASSERT_EQ(document->pageCount(), kLong);
+    EXPECT_NE(document->pageFile(kLong - 4), nullptr);
+    EXPECT_EQ(kitLine([&] { EXPECT_EQ(document->pageFile(kLong), nullptr); }),
+              "pdf: page 70 is read from the whole document (a page-tree kid cannot be read)");
+  }
 }
