@@ -173,12 +173,12 @@ std::shared_ptr<const PageIndex::Rows> PageIndex::readRows(int64_t offset, std::
     rows->ranges.push_back({0, *size, 0});
     total = *size;
   }
-  auto bytes = pdf_kit_filters::decoded(object->text, entries, object->data, kMaxObjectBytes, why);
+  auto bytes = pdf_kit_filters::decodedShared(object->text, entries, object->data, kMaxObjectBytes, why);
   if (!bytes) return nullptr;
   if (bytes->size() < static_cast<size_t>(total) * rows->width) {
     return broken("a cross-reference stream shorter than its index says");
   }
-  rows->bytes = std::move(*bytes);
+  rows->bytes = std::move(bytes);
   trailer = object;
   return rows;
 }
@@ -212,7 +212,7 @@ PageIndex::Location PageIndex::inRows(const Rows& rows, int64_t number) {
   Location location;
   for (const Subsection& range : rows.ranges) {
     if (number < range.first || number >= range.first + range.count) continue;
-    const auto* row = reinterpret_cast<const unsigned char*>(rows.bytes.data()) +
+    const auto* row = reinterpret_cast<const unsigned char*>(rows.bytes->data()) +
                       static_cast<size_t>(range.offset + number - range.first) * rows.width;
     uint64_t fields[3] = {1, 0, 0};  // a row without a type is of type 1
     for (int f = 0; f < 3; ++f) {

@@ -2,7 +2,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <list>
+#include <mutex>
 
 namespace pdf_kit_filters {
 
@@ -19,26 +22,25 @@ std::optional<std::string> inflated(std::string_view data, size_t limit, std::st
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return declined(why, "a broken stream");
   std::string out;
-  out.resize(std::min(limit, std::max<size_t>(4096, data.size() * 4)));
+  out.reserve(std::min(limit, data.size() * 4 + 4096));
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   z.avail_in = static_cast<uInt>(data.size());
+  unsigned char buffer[1 << 16];
   int status = Z_OK;
-  while (true) {
-    z.next_out = reinterpret_cast<Bytef*>(out.data() + z.total_out);
-    z.avail_out = static_cast<uInt>(out.size() - z.total_out);
+  while (status == Z_OK) {
+    z.next_out = buffer;
+    z.avail_out = sizeof buffer;
     status = inflate(&z, Z_NO_FLUSH);
-    if (status != Z_OK || z.avail_out != 0) break;
-    if (out.size() >= limit) {
-      status = Z_MEM_ERROR;
-      break;
+    const size_t produced = sizeof buffer - z.avail_out;
+    if (out.size() + produced > limit) {
+      inflateEnd(&z);
+      return declined(why, "a stream too long to decode");
     }
-    out.resize(std::min(limit, out.size() * 2));
+    out.append(reinterpret_cast<const char*>(buffer), produced);
+    if (status == Z_OK && produced == 0) break;  // the data ends before the stream does
   }
-  const size_t produced = z.total_out;
   inflateEnd(&z);
-  if (status == Z_MEM_ERROR && produced >= limit) return declined(why, "a stream too long to decode");
   if (status != Z_STREAM_END) return declined(why, "a broken stream");
-  out.resize(produced);
   return out;
 }
 
@@ -56,36 +58,91 @@ std::optional<std::string_view> single(std::string_view text, const Value* value
   return item->name;
 }
 
+constexpr size_t kSharedFrom = 16u << 10;  // shorter streams decode as fast as they are found
+constexpr size_t kSharedStreams = 8;
+constexpr size_t kSharedBytes = 32u << 20;  // held, at most
+
+struct Shared {
+  std::string text, data;  // the dictionary and the data, as read
+  std::shared_ptr<const std::string> decoded;
+};
+
+std::mutex sharedMutex;
+std::list<Shared>& shared() {
+  static auto* streams = new std::list<Shared>;  // never destroyed: documents close at exit
+  return *streams;
+}
+
 }  // namespace
+
+std::shared_ptr<const std::string> decodedShared(std::string_view text, const std::vector<Entry>& entries,
+                                                 std::string_view data, size_t limit, std::string* why) {
+  const auto decode = [&]() -> std::shared_ptr<const std::string> {
+    auto out = decoded(text, entries, data, limit, why);
+    return out ? std::make_shared<const std::string>(std::move(*out)) : nullptr;
+  };
+  if (data.size() < kSharedFrom) return decode();
+  {
+    std::lock_guard lock(sharedMutex);
+    auto& streams = shared();
+    for (auto it = streams.begin(); it != streams.end(); ++it) {
+      if (it->data.size() != data.size() || it->text != text || it->data != data) continue;
+      if (it->decoded->size() > limit) return declined(why, "a stream too long to decode"), nullptr;
+      streams.splice(streams.begin(), streams, it);
+      return streams.front().decoded;
+    }
+  }
+  auto out = decode();
+  if (!out) return nullptr;
+  std::lock_guard lock(sharedMutex);
+  auto& streams = shared();
+  streams.push_front({std::string(text), std::string(data), out});
+  size_t bytes = 0, kept = 0;
+  for (auto it = streams.begin(); it != streams.end();) {
+    bytes += it->decoded->size() + it->data.size();
+    if (++kept > kSharedStreams || (kept > 1 && bytes > kSharedBytes)) {
+      it = streams.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return out;
+}
 
 std::optional<std::string> undoPngRows(std::string_view rows, size_t columns, size_t pixel) {
   const size_t stride = columns + 1;
   if (columns == 0 || pixel == 0 || rows.size() % stride != 0) return std::nullopt;
   std::string out(rows.size() / stride * columns, '\0');
+  const std::string zeros(columns, '\0');  // above the first row
   const auto* in = reinterpret_cast<const unsigned char*>(rows.data());
   auto* row = reinterpret_cast<unsigned char*>(out.data());
-  const unsigned char* above = nullptr;
+  const auto* above = reinterpret_cast<const unsigned char*>(zeros.data());
+  const size_t lead = std::min(pixel, columns);  // the bytes with nothing to their left
   for (size_t r = 0; r < rows.size() / stride; ++r, in += stride, row += columns) {
-    const unsigned char type = in[0];
     const unsigned char* raw = in + 1;
-    for (size_t i = 0; i < columns; ++i) {
-      const int left = i >= pixel ? row[i - pixel] : 0;
-      const int up = above ? above[i] : 0;
-      const int corner = above && i >= pixel ? above[i - pixel] : 0;
-      int add = 0;
-      switch (type) {
-        case 0: break;
-        case 1: add = left; break;
-        case 2: add = up; break;
-        case 3: add = (left + up) / 2; break;
-        case 4: {
-          const int p = left + up - corner, pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - corner);
-          add = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
-          break;
+    switch (in[0]) {
+      case 0: std::copy(raw, raw + columns, row); break;
+      case 1:
+        std::copy(raw, raw + lead, row);
+        for (size_t i = lead; i < columns; ++i) row[i] = static_cast<unsigned char>(raw[i] + row[i - pixel]);
+        break;
+      case 2:
+        for (size_t i = 0; i < columns; ++i) row[i] = static_cast<unsigned char>(raw[i] + above[i]);
+        break;
+      case 3:
+        for (size_t i = 0; i < lead; ++i) row[i] = static_cast<unsigned char>(raw[i] + above[i] / 2);
+        for (size_t i = lead; i < columns; ++i) {
+          row[i] = static_cast<unsigned char>(raw[i] + (row[i - pixel] + above[i]) / 2);
         }
-        default: return std::nullopt;
-      }
-      row[i] = static_cast<unsigned char>(raw[i] + add);
+        break;
+      case 4:
+        for (size_t i = 0; i < columns; ++i) {
+          const int left = i >= pixel ? row[i - pixel] : 0, up = above[i], corner = i >= pixel ? above[i - pixel] : 0;
+          const int p = left + up - corner, pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - corner);
+          row[i] = static_cast<unsigned char>(raw[i] + (pa <= pb && pa <= pc ? left : pb <= pc ? up : corner));
+        }
+        break;
+      default: return std::nullopt;
     }
     above = row;
   }

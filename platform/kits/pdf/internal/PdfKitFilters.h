@@ -5,6 +5,7 @@
 // with or without the PNG predictors.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@ namespace pdf_kit_filters {
 // broken data or more than `limit` bytes decoded.
 std::optional<std::string> decoded(std::string_view text, const std::vector<pdf_kit_syntax::Entry>& entries,
                                    std::string_view data, size_t limit, std::string* why);
+
+// The same, shared: a long stream decoded a moment ago with the same dictionary and
+// data (a document opened again, or an update appended to it, has them) is not
+// decoded again. The last few are kept, for the whole process.
+std::shared_ptr<const std::string> decodedShared(std::string_view text,
+                                                 const std::vector<pdf_kit_syntax::Entry>& entries,
+                                                 std::string_view data, size_t limit, std::string* why);
 
 // Rows of `columns` bytes each led by their PNG filter byte (0 to 4), undone; nothing
 // for a filter byte beyond 4 or a cut-off row. `pixel` is the bytes of a pixel.

@@ -214,7 +214,7 @@ std::shared_ptr<const PageIndex::Contents> PageIndex::contentsOf(int64_t contain
       first->number < 0) {
     return nullptr;
   }
-  auto data = pdf_kit_filters::decoded(object->text, entries, object->data, kMaxObjectBytes, nullptr);
+  auto data = pdf_kit_filters::decodedShared(object->text, entries, object->data, kMaxObjectBytes, nullptr);
   if (!data || static_cast<size_t>(first->number) > data->size() ||
       static_cast<size_t>(count->number) > data->size() / 4 + 1) {
     return nullptr;
@@ -231,7 +231,7 @@ std::shared_ptr<const PageIndex::Contents> PageIndex::contentsOf(int64_t contain
     }
     contents->objects.emplace_back(number.integer, header.size() + static_cast<size_t>(at.integer));
   }
-  contents->data = std::move(*data);
+  contents->data = std::move(data);
   if (contents_.size() >= kMaxContents) contents_.clear();
   contents_[container] = contents;
   return contents;
@@ -245,11 +245,11 @@ std::shared_ptr<PageIndex::Object> PageIndex::readInStream(int64_t container, in
   }
   const size_t at = contents->objects[static_cast<size_t>(index)].second;
   // The object ends where the next one begins, or with the data.
-  size_t end = contents->data.size();
+  size_t end = contents->data->size();
   if (static_cast<size_t>(index) + 1 < contents->objects.size()) {
     end = std::max(at, contents->objects[static_cast<size_t>(index) + 1].second);
   }
-  const std::string_view chunk = std::string_view(contents->data).substr(0, end);
+  const std::string_view chunk = std::string_view(*contents->data).substr(0, end);
   Lexer lexer(chunk, at);
   std::vector<Entry> entries;
   const auto value = readValue(lexer, 0, &entries);

@@ -62,7 +62,7 @@ class PageIndex {
   // A cross-reference stream's rows, decoded: fields of `widths` bytes (type, then two
   // more), the rows of `ranges` one after another (a range's offset is its first row).
   struct Rows {
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes;
     int widths[3] = {0, 0, 0};
     size_t width = 0;
     std::vector<Subsection> ranges;
@@ -85,7 +85,7 @@ class PageIndex {
   };
   // An object stream's data and where each of its objects begins in it.
   struct Contents {
-    std::string data;
+    std::shared_ptr<const std::string> data;
     std::vector<std::pair<int64_t, size_t>> objects;  // number, offset in data
   };
 

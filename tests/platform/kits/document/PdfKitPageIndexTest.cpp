@@ -428,3 +428,41 @@ TEST(PdfKitPageIndex, OddCrossReferenceStreamsAreReadWholeAndSaySo) {
               "pdf: page 70 is read from the whole document (a page-tree kid cannot be read)");
   }
 }
+
+// A long stream is decoded once for the documents that read it (a file opened again,
+// or updated, holds the same one); each document still reads what its own file says.
+TEST(PdfKitPageIndex, DocumentsShareTheLongStreamsTheirFilesHold) {
+  constexpr int kPages = 2400;  // stored rows of 7 bytes: more than 16 KB
+  const auto pagesOf = [](int side) {
+    std::string kids;
+    for (int i = 0; i < kPages; ++i) kids += std::to_string(i + 3) + " 0 R ";
+    const std::string box = "[0 0 " + std::to_string(side) + " " + std::to_string(side) + "]";
+    std::vector<std::string> objects(2 + kPages, "<< /Type /Page /Parent 2 0 R /MediaBox " + box + " >>");
+    objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(kPages) + " >>";
+    pdf_stream_fixtures::Options stored;
+    stored.objectStreams = false, stored.compressed = false, stored.predictor = 0;
+    return pdf_stream_fixtures::withXrefStream(pdf_fixtures::handWrittenPdf(objects), stored);
+  };
+  const std::string file = pagesOf(10);
+  const int size = std::stoi(file.substr(file.rfind("/Size ") + 6));
+  const std::string updated = pdf_stream_fixtures::withStreamUpdate(
+      file, {{2 + kPages, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 30 30] >>"}}, size);
+  struct Case {
+    const char* name;
+    std::string file;
+    double first, last;  // the sides of the first and last pages
+  } cases[] = {{"the file", file, 10, 10},
+               {"opened again", file, 10, 10},
+               {"updated", updated, 10, 30},
+               {"another of the same length", pagesOf(200), 200, 200},
+               {"the first again", file, 10, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto document = PdfKitDocument::openCopy(pdf_fixtures::bytesOf(c.file));
+    ASSERT_EQ(document->pageCount(), kPages);
+    EXPECT_NE(document->pageFile(kPages), nullptr);
+    EXPECT_EQ(document->pageGeometry(1)->media, (PdfKitRect{0, 0, c.first, c.first}));
+    EXPECT_EQ(document->pageGeometry(kPages)->media, (PdfKitRect{0, 0, c.last, c.last}));
+  }
+}
