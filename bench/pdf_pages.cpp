@@ -6,10 +6,12 @@
 // page's boxes read and the page drawn at phone size (640 pixels wide) through the
 // platform's PDF drawing ("drawn"), or rasterised by the PDF kit as the thumbnails
 // and covers are ("rasterised"). The cost of a run should stay flat as the document
-// grows.
+// grows. Each beside the same files written with their cross-references in a stream
+// and their plain objects in object streams, as most writers since PDF 1.5 do
+// ("…_streams").
 // Page turns: a book of 240 pages of text in an embedded TrueType font, opened once
 // and drawn a page after another as the reader turns them (one page a run, from the
-// first to the last and again). Files live in $QM_BENCH_DIR (default /dev/shm).
+// first to the last and again), and read through in one run. Files live in $QM_BENCH_DIR (default /dev/shm).
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +19,9 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "bench/support/ScratchFolders.h"
@@ -27,6 +31,7 @@
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
+#include "tests/platform/kits/document/PdfStreamFixtures.h"
 
 namespace {
 
@@ -62,13 +67,22 @@ struct Files {
   int current = -1;
 };
 
-Files& files(int pages) {
-  static std::map<int, Files> made;
-  Files& f = made[pages];
+// The file at `path` rewritten with a cross-reference stream and object streams.
+std::string withStreams(const std::string& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << pdf_stream_fixtures::withXrefStream(text.str());
+  return path;
+}
+
+Files& files(int pages, bool streams = false) {
+  static std::map<std::pair<int, bool>, Files> made;
+  Files& f = made[{pages, streams}];
   if (f.shown.empty()) {
     const std::string folder = bench_support::ScratchFolders::make("qm-bench-pdf-pages");
     f.spare[0] = writePdf(folder + "/a.pdf", pages, 'A');
     f.spare[1] = writePdf(folder + "/b.pdf", pages, 'B');
+    if (streams) withStreams(f.spare[0]), withStreams(f.spare[1]);
     f.shown = folder + "/book.pdf";
   }
   return f;
@@ -115,25 +129,29 @@ void change(benchmark::State& state, Files& f) {
   return bitmap && bitmap->width == kPixelsWide;
 }
 
-void BM_LastPageDrawn(benchmark::State& state) {
-  Files& f = files(static_cast<int>(state.range(0)));
+void BM_LastPageDrawn(benchmark::State& state, bool streams) {
+  Files& f = files(static_cast<int>(state.range(0)), streams);
   for (auto _ : state) {
     change(state, f);
     if (!drawLastPage(f.shown)) state.SkipWithError("the last page was not drawn");
   }
 }
-BENCHMARK(BM_LastPageDrawn)->Name("PdfGrowth/last_page_drawn")->Arg(200)->Arg(2000)->Arg(20000)->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastPageDrawn, tables, false)->Name("PdfGrowth/last_page_drawn")->Arg(200)->Arg(2000)->Arg(20000)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastPageDrawn, streams, true)->Name("PdfGrowth/last_page_drawn_streams")->Arg(200)->Arg(2000)
+    ->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_LastPageRasterised(benchmark::State& state) {
-  Files& f = files(static_cast<int>(state.range(0)));
+void BM_LastPageRasterised(benchmark::State& state, bool streams) {
+  Files& f = files(static_cast<int>(state.range(0)), streams);
   for (auto _ : state) {
     change(state, f);
     if (!rasteriseLastPage(f.shown)) state.SkipWithError("the last page was not rasterised");
   }
 }
-BENCHMARK(BM_LastPageRasterised)->Name("PdfGrowth/last_page_rasterised")->Arg(200)->Arg(2000)->Arg(20000)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastPageRasterised, tables, false)->Name("PdfGrowth/last_page_rasterised")->Arg(200)->Arg(2000)
+    ->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastPageRasterised, streams, true)->Name("PdfGrowth/last_page_rasterised_streams")->Arg(200)
+    ->Arg(2000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A book: `pages` pages of 36 lines of text each (a TrueType font, embedded as a subset).
 std::string writeBook(const std::string& path, int pages) {
@@ -155,8 +173,9 @@ std::string writeBook(const std::string& path, int pages) {
   return path;
 }
 
+constexpr int kBookPages = 240;
+
 void BM_PageTurns(benchmark::State& state) {
-  constexpr int kBookPages = 240;
   static const std::string path =
       writeBook(bench_support::ScratchFolders::make("qm-bench-pdf-turns") + "/book.pdf", kBookPages);
   const CGPDFDocumentRef document = CGPDFDocumentCreateWithURL(path);
@@ -167,5 +186,19 @@ void BM_PageTurns(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PageTurns)->Name("PdfPages/page_turn")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same book read through in one run, every page turned to in order from the
+// first: a count of turns fixed in advance, for instruction counts.
+void BM_BookRead(benchmark::State& state) {
+  static const std::string path =
+      writeBook(bench_support::ScratchFolders::make("qm-bench-pdf-turns") + "/book.pdf", kBookPages);
+  const CGPDFDocumentRef document = CGPDFDocumentCreateWithURL(path);
+  for (auto _ : state) {
+    for (size_t page = 1; page <= kBookPages; ++page) {
+      if (!drawPage(document, page)) state.SkipWithError("a page was not drawn");
+    }
+  }
+}
+BENCHMARK(BM_BookRead)->Name("PdfPages/book_read")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,16 +6,21 @@
 // as one unlocked page, a run as its pages (the first few written and the last: the same writer makes
 // them all, and poppler's opening is most of an input's time); bytes the index declines are read whole (the document gives
 // no page file and is valid exactly when poppler reads the whole file as valid).
+// The seeds hold tables, cross-reference streams (stored, so that changes to their
+// rows reach the index) and object streams; the PNG predictor rows, which only
+// compressed streams have, are undone from the bytes themselves as well.
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/kits/pdf/PdfKitDocument.h"
 #include "platform/kits/pdf/PdfKitLimits.h"
+#include "platform/kits/pdf/internal/PdfKitFilters.h"
 #include "platform/kits/pdf/internal/PdfKitPageIndex.h"
 
 namespace {
@@ -46,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
+  if (size > 2) {
+    const size_t columns = data[0] % 16 + 1, pixel = data[1] % 4 + 1;
+    const size_t whole = (size - 2) / (columns + 1) * (columns + 1);  // rows not cut off
+    const auto rows = pdf_kit_filters::undoPngRows(std::string_view(reinterpret_cast<const char*>(data) + 2, whole),
+                                                   columns, pixel);
+    if (rows && rows->size() != whole / (columns + 1) * columns) std::abort();
+  }
   auto bytes = std::make_shared<const std::vector<uint8_t>>(data, data + size);
   const auto index = pdf_kit_index::PageIndex::open(pdf_kit_index::Source::ofBytes(bytes));
   if (!index) {
