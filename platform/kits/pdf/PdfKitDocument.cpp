@@ -118,10 +118,15 @@ const PdfKitDocument::Impl::PageFile* PdfKitDocument::Impl::pageFile(int number)
   }
   // A page turned to (the one after or before the last asked) comes with the next
   // pages the way the reader turns, in one file: the fonts and pictures they share
-  // are read once for them all. A page reached any other way comes alone.
+  // are read once for them all. Turning on past the end of such a file, the next is
+  // twice as long (a reader who reads on reads them all, and each file's document
+  // builds its fonts again). A page reached any other way comes alone.
   int first = number, last = number;
-  if (number == before + 1) last = std::min(pages, number + kTurnAhead - 1);
-  if (number == before - 1) first = std::max(1, number - kTurnAhead + 1);
+  const bool onward = turnedLast > 0 && ((number == before + 1 && before == turnedLast) ||
+                                         (number == before - 1 && before == turnedFirst));
+  const int run = onward ? std::min(kTurnAheadMost, 2 * (turnedLast - turnedFirst + 1)) : kTurnAhead;
+  if (number == before + 1) last = std::min(pages, number + run - 1);
+  if (number == before - 1) first = std::max(1, number - run + 1);
   std::string why;
   auto file = writePages(first, last, why);
   if (!file && first != last) file = writePages(number, number, why);
@@ -129,6 +134,7 @@ const PdfKitDocument::Impl::PageFile* PdfKitDocument::Impl::pageFile(int number)
     Log::debug("pdf: page " + std::to_string(number) + " is read from the whole document (" + why + ")");
     return nullptr;
   }
+  if (first != last) turnedFirst = file->first, turnedLast = file->last;
   pageFiles.push_front(std::move(*file));
   if (pageFiles.size() > kPageFiles) pageFiles.pop_back();
   return &pageFiles.front();

@@ -32,6 +32,7 @@ struct PdfKitDocument::Impl {
   };
   static constexpr size_t kPageFiles = 4;  // the page files kept, the last used first
   static constexpr int kTurnAhead = 8;     // the pages of a file made for a page turned to
+  static constexpr int kTurnAheadMost = 64;  // turning on past a turn's file, each file twice the last
 
   std::shared_ptr<const std::vector<uint8_t>> bytes;  // what a document from memory reads
   std::string path;                                   // what a document from a file reads
@@ -41,6 +42,7 @@ struct PdfKitDocument::Impl {
   std::deque<PageFile> pageFiles;
   bool wholeRead = false;
   int lastAsked = 0;  // the page whose file was asked last
+  int turnedFirst = 0, turnedLast = 0;  // the pages of the last file a turn made
   int pages = 0;                                      // 0 when not valid
   std::mutex mutex;                                   // poppler documents serve one thread at a time
 

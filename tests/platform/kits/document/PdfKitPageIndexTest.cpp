@@ -188,6 +188,31 @@ TEST(PdfKitPageIndex, TurnedPagesComeWithTheNextOnesInOneFile) {
   EXPECT_EQ(inFile, 8);
 }
 
+// Reading on past the end of a turn's file, either way, each file is twice the last,
+// up to 64 pages; a page reached directly starts again.
+TEST(PdfKitPageIndex, ReadingOnMakesEachFileTwiceTheLast) {
+  const Bytes bytes = markedPdf(kLong);
+  const auto filesMade = [&](const std::vector<int>& pages) {
+    const auto document = PdfKitDocument::openCopy(bytes);
+    std::vector<int> sizes;  // the pages of each file, in the order made
+    std::shared_ptr<const std::vector<uint8_t>> last;
+    for (int page : pages) {
+      const auto file = document->pageFile(page);
+      EXPECT_NE(file, nullptr);
+      if (file && file != last) sizes.push_back(PdfKitDocument::openShared(file)->pageCount());
+      last = file;
+    }
+    EXPECT_EQ(drawn(document, pages.back()), markOf(pages.back()));
+    return sizes;
+  };
+  std::vector<int> forwards, backwards, jumped;
+  for (int page = 1; page <= kLong; ++page) forwards.push_back(page), backwards.push_back(kLong + 1 - page);
+  for (int page : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 40, 41, 48, 49}) jumped.push_back(page);
+  EXPECT_EQ(filesMade(forwards), (std::vector<int>{8, 16, 32, 14}));       // 1-8, 9-24, 25-56, 57-70
+  EXPECT_EQ(filesMade(backwards), (std::vector<int>{1, 8, 16, 32, 13}));  // 70, 62-69, 46-61, 14-45, 1-13
+  EXPECT_EQ(filesMade(jumped), (std::vector<int>{8, 16, 1, 8, 16}));      // 1-8, 9-24, 40, 41-48, 49-64
+}
+
 TEST(PdfKitPageIndex, PagesTakeWhatTheTreeAboveThemGives) {
   const auto document = PdfKitDocument::openCopy(pdf_fixtures::bytesOf(pdf_fixtures::handWrittenPdf(treeObjects())));
   ASSERT_EQ(document->pageCount(), kLong);
