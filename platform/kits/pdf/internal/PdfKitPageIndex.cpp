@@ -202,8 +202,9 @@ std::shared_ptr<const PageIndex::Contents> PageIndex::contentsOf(int64_t contain
   if (auto it = contents_.find(container); it != contents_.end()) return it->second;
   // An object stream lies at an offset of its own (never inside another).
   const Location location = locationOf(container);
-  if (location.kind != Location::Kind::At) return nullptr;
+  if (location.kind != Location::Kind::At || !opening_.insert(container).second) return nullptr;
   const auto object = readAt(location.at, container);
+  opening_.erase(container);
   if (!object || !object->stream || !object->entries) return nullptr;
   const std::vector<Entry>& entries = *object->entries;
   const Value* type = find(entries, "Type");

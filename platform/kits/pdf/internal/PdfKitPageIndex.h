@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,7 @@ class PageIndex {
   int pages_ = 0;
   mutable std::map<int64_t, std::shared_ptr<const Object>> objects_;
   mutable std::map<int64_t, std::shared_ptr<const Contents>> contents_;  // object streams read
+  mutable std::set<int64_t> opening_;  // object streams being read (a length inside one cannot open it again)
 };
 
 }  // namespace pdf_kit_index
