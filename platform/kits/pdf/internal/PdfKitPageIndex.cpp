@@ -133,10 +133,12 @@ std::shared_ptr<PageIndex::Object> PageIndex::objectOf(std::string_view chunk, c
 
 std::shared_ptr<const PageIndex::Object> PageIndex::fetch(int64_t number) const {
   if (auto it = objects_.find(number); it != objects_.end()) return it->second;
+  if (!fetching_.insert(number).second) return nullptr;
   const Location location = locationOf(number);
   std::shared_ptr<const Object> object;
   if (location.kind == Location::Kind::At) object = readAt(location.at, number);
   if (location.kind == Location::Kind::InStream) object = readInStream(location.at, location.index, number);
+  fetching_.erase(number);
   if (!object) return nullptr;
   if (objects_.size() >= kMaxCached) objects_.clear();
   objects_[number] = object;

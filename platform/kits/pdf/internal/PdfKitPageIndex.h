@@ -132,7 +132,9 @@ class PageIndex {
   int pages_ = 0;
   mutable std::map<int64_t, std::shared_ptr<const Object>> objects_;
   mutable std::map<int64_t, std::shared_ptr<const Contents>> contents_;  // object streams read
-  mutable std::set<int64_t> opening_;  // object streams being read (a length inside one cannot open it again)
+  // Objects and object streams being read: a stream's length that leads back to one
+  // of them is not read (it would be read again and again).
+  mutable std::set<int64_t> fetching_, opening_;
 };
 
 }  // namespace pdf_kit_index
