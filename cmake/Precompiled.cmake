@@ -6,10 +6,17 @@
 
 option(QM_PCH "Use the shared precompiled headers" ON)
 
+# A standard header that most batches parse belongs here: <condition_variable> (with
+# the <stop_token> and <semaphore> it pulls in) and <thread> come with platform/core's
+# queues and run loop, <fstream> and <filesystem> with the files sources read and
+# write; each cost every batch without it a few tenths of a second. Left out:
+# <iostream>, whose static initialiser every batch would then run, and headers that
+# a few batches use (<regex>, <random>).
 set(QM_PCH_COMMON
-  <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <deque>
-  <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string>
-  <string_view> <unordered_map> <utility> <variant> <vector>
+  <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint>
+  <cstring> <deque> <filesystem> <fstream> <functional> <future> <list> <map>
+  <memory> <mutex> <optional> <set> <sstream> <string> <string_view> <thread>
+  <typeindex> <unordered_map> <unordered_set> <utility> <variant> <vector>
   <nlohmann/json.hpp>)
 
 set(QM_PCH_DIR ${CMAKE_BINARY_DIR}/pch)
