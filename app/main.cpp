@@ -178,10 +178,10 @@ int main(int argc, char** argv) {
   // their own, given back to the system when freed. The allocator's own threshold
   // rose with each large block freed, up to 32 MB, so such blocks came from the heaps
   // and, freed between the few that stayed, left holes no trim gives back (the heaps
-  // held 37 MB resident for 23 MB in use on the shelf at rest). The price: a frame's
-  // buffers of that size are mapped and faulted in anew each frame (the page turns'
-  // page faults twenty-five times as many, their client time about a fifth longer);
-  // from 8 MiB the faults stayed as they were but so did the memory.
+  // held 37 MB resident for 23 MB in use on the shelf at rest). A buffer of that size
+  // freed and asked for again would be mapped and faulted in anew each time, so the
+  // pictures and groups of the frames keep theirs while the window moves
+  // (platform/ui/internal/PixelBuffers.h) and give them back once it is still.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

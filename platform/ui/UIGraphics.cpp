@@ -7,6 +7,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/PixelBuffers.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void UIGraphicsBeginImageContextWithOptions(CGSize size, bool, CGFloat scale) {
   int w = std::max(0, static_cast<int>(std::ceil(size.width * scale)));
   int h = std::max(0, static_cast<int>(std::ceil(size.height * scale)));
   if (static_cast<int64_t>(w) * h > UIImage::kMaxPixels) w = h = 0;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* surface = ui_internal::keptImageSurface(CAIRO_FORMAT_ARGB32, w, h);
   Entry e;
   e.owned = ui_internal::makeContext(surface, scale);
   e.context = e.owned.get();
@@ -53,7 +54,7 @@ std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext() {
   Entry& e = contextStack().back();
   cairo_surface_flush(e.surface);
   int w = cairo_image_surface_get_width(e.surface), h = cairo_image_surface_get_height(e.surface);
-  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* copy = ui_internal::keptImageSurface(CAIRO_FORMAT_ARGB32, w, h, false);  // painted whole
   cairo_t* cr = cairo_create(copy);
   cairo_set_source_surface(cr, e.surface, 0, 0);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

@@ -13,6 +13,7 @@
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/PixelBuffers.h"
 #include "platform/core/NSBundle.h"
 
 namespace ui_internal {
@@ -27,14 +28,9 @@ std::shared_ptr<UIImage> imageFromSurface(cairo_surface_t* surface, CGFloat scal
 
 std::shared_ptr<UIImage> unclearedImage(int width, int height, CGFloat scale) {
   if (width <= 0 || height <= 0 || !UIImage::decodersAccept({width, height})) return nullptr;
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-  auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * height));
-  if (!pixels) return nullptr;
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
-  static cairo_user_data_key_t ownsPixels;
-  if (cairo_surface_set_user_data(surface, &ownsPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+  cairo_surface_t* surface = keptImageSurface(CAIRO_FORMAT_ARGB32, width, height, false);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    std::free(pixels);
     return nullptr;
   }
   return imageFromSurface(surface, scale);
@@ -231,7 +227,7 @@ std::shared_ptr<UIImage> UIImage::imageWithPixels(PixelBuffer pixels, CGFloat sc
 
 std::shared_ptr<UIImage> UIImage::imageWithPixelSize(int width, int height, CGFloat scale) {
   if (!decodersAccept({width, height})) return nullptr;
-  return ui_internal::imageFromSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), scale);
+  return ui_internal::imageFromSurface(ui_internal::keptImageSurface(CAIRO_FORMAT_ARGB32, width, height), scale);
 }
 
 int UIImage::pixelWidth() const { return cairo_image_surface_get_width(impl_->surface); }
@@ -285,7 +281,15 @@ void UIImage::drawInContext(CGContext& context, CGRect rect, CGBlendMode mode, C
   // draws compose the parts in a group first and then apply mode and alpha.
   const bool direct = op == CAIRO_OPERATOR_OVER && opacity >= 1 && !resizable_ && ui_internal::clipIsPixelAligned(cr);
   cairo_save(cr);
-  if (!direct) cairo_push_group(cr);
+  cairo_t* const target = cr;
+  if (!direct) {
+    // Nothing is drawn outside the rectangle: in the normal mode the group need be no
+    // larger (other modes change what lies outside too).
+    if (op == CAIRO_OPERATOR_OVER) {
+      ui_internal::clipToPixelsAround(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    }
+    cr = ui_internal::pushGroup(cr);
+  }
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_surface_t* surface = impl_->surface;
   CGFloat pw = pixelWidth(), ph = pixelHeight();
@@ -335,7 +339,10 @@ void UIImage::drawInContext(CGContext& context, CGRect rect, CGBlendMode mode, C
     drawPart(cr, surface, {{0, 0}, {pw, ph}}, {{0, 0}, drawn}, scale_, false, imageFilter(context.interpolationQuality()));
   }
   if (!direct) {
-    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* drawn = ui_internal::popGroup(target, cr);
+    cr = target;
+    cairo_set_source(cr, drawn);
+    cairo_pattern_destroy(drawn);
     cairo_set_operator(cr, op);
     cairo_paint_with_alpha(cr, opacity);
   }

@@ -4,6 +4,7 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrender.h>
 #include <cairo-xlib-xrender.h>
+#include <cairo-xlib.h>
 #include <gdk/gdkx.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -112,6 +113,17 @@ std::shared_ptr<UIImage> make(GdkWindow* window, int width, int height, CGFloat 
   }
   segment.release();  // the image owns it now
   return ui_internal::imageFromSurface(image, scale);
+}
+
+cairo_surface_t* serverSurfaceOf(const UIImage& picture, cairo_surface_t* target) {
+  const auto* segment = static_cast<const Segment*>(cairo_surface_get_user_data(picture.impl().surface, &kSegmentKey));
+  if (!segment || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_XLIB ||
+      cairo_xlib_surface_get_display(target) != segment->display) {
+    return nullptr;
+  }
+  return cairo_xlib_surface_create_with_xrender_format(
+      segment->display, segment->pixmap, cairo_xlib_surface_get_screen(target),
+      XRenderFindStandardFormat(segment->display, PictStandardARGB32), picture.pixelWidth(), picture.pixelHeight());
 }
 
 bool paintOnServer(GdkWindow* window, const cairo_region_t* region, const std::vector<Placed>& pictures) {

@@ -33,4 +33,10 @@ struct Placed {
 // this returns: sync with the display before drawing into the pictures again.
 bool paintOnServer(GdkWindow* window, const cairo_region_t* region, const std::vector<Placed>& pictures);
 
+// The picture as the server holds it (its shared pixmap), for painting on a surface
+// of the same display with cairo: the server copies it, no pixel goes over the
+// connection nor through a buffer of cairo's. nullptr for a picture not made by make()
+// or a target that is not the display's. The caller destroys it.
+cairo_surface_t* serverSurfaceOf(const UIImage& picture, cairo_surface_t* target);
+
 }  // namespace desktop_pictures

@@ -34,6 +34,7 @@
 #include "platform/ui/desktop/DesktopPictures.h"
 #include "platform/ui/desktop/DesktopScale.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/PixelBuffers.h"
 #include "platform/ui/internal/KeptDrawings.h"
 #include "platform/ui/internal/ScreenCompositor.h"
 #include "platform/ui/internal/ScreenDamage.h"
@@ -294,9 +295,13 @@ void paintPictures(const Desktop& d, cairo_t* cr) {
     cairo_save(cr);
     CGRect frame = window->frame();
     cairo_translate(cr, frame.origin.x * scale, frame.origin.y * scale);
-    cairo_set_source_surface(cr, image->impl().surface, 0, 0);
+    // From the server's copy where it has one: an upload would go through a shared
+    // buffer of cairo's (32 MiB mapped, a window's worth touched, kept for good).
+    cairo_surface_t* shared = desktop_pictures::serverSurfaceOf(*image, cairo_get_target(cr));
+    cairo_set_source_surface(cr, shared ? shared : image->impl().surface, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
+    if (shared) cairo_surface_destroy(shared);
   }
 }
 
@@ -367,8 +372,8 @@ bool drawChanges(Desktop& d) {
 
 // Memory the worker threads freed (decoded pages, pictures of a closed book) stays
 // in their heaps; once the window has been still for a while it goes back to the
-// system, with the drawings of the views no window shows. Not after every frame: the
-// next frames would fault it in again.
+// system, with the drawings of the views no window shows and the buffers kept for the
+// frames' groups. Not after every frame: the next frames would fault it in again.
 // On the millisecond: a whole-second GLib timeout may come up to a second late.
 constexpr guint kTrimAfterStillMilliseconds = 2000;
 
@@ -377,6 +382,7 @@ gboolean trimMemory(gpointer data) {
   d->trim = 0;
   const double start = monotonicSeconds();
   ui_internal::releaseDrawingsOutsideWindows();
+  ui_internal::releasePixelBuffers();
   malloc_trim(0);
   d->log.trim(start);
   return G_SOURCE_REMOVE;

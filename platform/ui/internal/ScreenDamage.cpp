@@ -283,6 +283,10 @@ std::optional<CGRect> ScreenDamage::screenExtentOf(const CALayer& layer, double 
   return screenRectOf(layer, std::nullopt, time);
 }
 
+CGRect ScreenDamage::ownExtentOf(const CALayer& layer, const CALayer::Values& v, double time) {
+  return ownExtent(layer, v, time);
+}
+
 std::optional<CGRect> ScreenDamage::screenDrawnExtentOf(const CALayer& layer, double time) {
   const CGRect drawn = drawnExtent(layer, layer.presentationAt(time), time);
   if (CGRectIsNull(drawn) || CGRectIsEmpty(drawn)) return std::nullopt;

@@ -68,6 +68,9 @@ class ScreenDamage {
   // Where it draws something (its sublayers' drawing only, for a layer that draws
   // nothing of its own): nothing when that is nothing.
   static std::optional<CGRect> screenDrawnExtentOf(const CALayer& layer, double time);
+  // Where a layer draws in its own coordinates: its bounds, contents fitted beyond
+  // them, its sublayers' unless it clips, and its shadow.
+  static CGRect ownExtentOf(const CALayer& layer, const CALayer::Values& v, double time);
   // The same for a part of the layer (its whole extent when nothing is given).
   static std::optional<CGRect> screenRectOf(const CALayer& layer, std::optional<CGRect> local, double time);
   // A scroll of `layer` shows right with its old pixels moved (and what comes into

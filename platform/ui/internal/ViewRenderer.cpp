@@ -16,7 +16,9 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewRendering.h"
 #include "platform/ui/internal/CairoContext.h"
+#include "platform/ui/internal/PixelBuffers.h"
 #include "platform/ui/internal/LayerRendering.h"
+#include "platform/ui/internal/ScreenDamage.h"
 #include "platform/ui/internal/ShadowBlur.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIApplication.h"
@@ -102,14 +104,15 @@ class Renderer {
     CALayer* mask = layer.mask().get();
     bool shadow = v.shadowOpacity > 0 && v.shadowColor && v.shadowColor->alpha() > 0;
     bool group = v.opacity < 1 || shadow || mask;
+    cairo_t* parent = cr_;
     if (group) {
       // A group is as large as the clip: keep it to what can show.
-      if (auto extent = visibleExtent(v, mask, shadow)) clipToDeviceBox(*extent);
-      cairo_push_group(cr_);
+      if (auto extent = visibleExtent(layer, v, mask, shadow)) clipToDeviceBox(*extent);
+      parent = beginGroup();
     }
     content(layer, v);
     if (group) {
-      cairo_pattern_t* drawn = cairo_pop_group(cr_);
+      cairo_pattern_t* drawn = endGroup(parent);
       if (mask) drawn = masked(drawn, *mask);
       if (shadow) drawShadow(layer, v, drawn, sdx, sdy);
       cairo_set_source(cr_, drawn);
@@ -128,20 +131,23 @@ class Renderer {
       body(layer, v);
       return;
     }
-    cairo_push_group(cr_);
+    cairo_t* parent = beginGroup();
     body(layer, v);
-    cairo_pattern_t* now = cairo_pop_group(cr_);
+    cairo_pattern_t* now = endGroup(parent);
     drawTransition(*transition, progress, now, v.bounds);
     cairo_pattern_destroy(now);
   }
 
  private:
   // Where a layer's drawing can show, in its own coordinates: within its mask's frame
-  // and, when it masks to bounds, its bounds (with room for its shadow). Nothing: anywhere.
-  std::optional<CGRect> visibleExtent(const CALayer::Values& v, CALayer* mask, bool shadow) const {
+  // and, when it masks to bounds, its bounds (with room for its shadow); else where it
+  // and its sublayers draw, unless a transition slides a picture beyond that. Nothing:
+  // anywhere.
+  std::optional<CGRect> visibleExtent(CALayer& layer, const CALayer::Values& v, CALayer* mask, bool shadow) const {
     std::optional<CGRect> extent;
     if (mask) extent = frameOf(mask->presentationAt(time_));
     if (v.masksToBounds) extent = extent ? CGRectIntersection(*extent, v.bounds) : v.bounds;
+    if (!extent && !transitionRunsIn(layer)) return ui_internal::ScreenDamage::ownExtentOf(layer, v, time_);
     if (!extent || CGRectIsNull(*extent)) return extent ? std::optional<CGRect>(CGRectZero) : std::nullopt;
     if (shadow) {
       const CGFloat room = 2 * std::max(0.0, v.shadowRadius) + std::max(std::abs(v.shadowOffset.width),
@@ -149,6 +155,14 @@ class Renderer {
       extent = CGRectInset(*extent, -room, -room);
     }
     return extent;
+  }
+
+  bool transitionRunsIn(CALayer& layer) const {
+    if (layer.transitionAt(time_, nullptr)) return true;
+    for (CALayer* sublayer : layer.sublayersInDrawingOrder()) {
+      if (transitionRunsIn(*sublayer)) return true;
+    }
+    return false;
   }
 
   static CGRect frameOf(const CALayer::Values& m) {
@@ -171,20 +185,7 @@ class Renderer {
 
   // Clips to the box of whole device pixels around a rectangle of user space.
   void clipToDeviceBox(CGRect r) {
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (CGPoint p : {r.origin, CGPoint{CGRectGetMaxX(r), r.origin.y}, CGPoint{r.origin.x, CGRectGetMaxY(r)},
-                      CGPoint{CGRectGetMaxX(r), CGRectGetMaxY(r)}}) {
-      double x = p.x, y = p.y;
-      cairo_user_to_device(cr_, &x, &y);
-      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    cairo_matrix_t m;
-    cairo_get_matrix(cr_, &m);
-    cairo_identity_matrix(cr_);
-    cairo_new_path(cr_);
-    cairo_rectangle(cr_, std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0), std::ceil(y1) - std::floor(y0));
-    cairo_clip(cr_);
-    cairo_set_matrix(cr_, &m);
+    ui_internal::clipToPixelsAround(cr_, r.origin.x, r.origin.y, r.size.width, r.size.height);
   }
 
   void body(CALayer& layer, const CALayer::Values& v) {
@@ -233,13 +234,13 @@ class Renderer {
 
   // `drawn` kept where the mask layer, placed like a sublayer, has alpha.
   cairo_pattern_t* masked(cairo_pattern_t* drawn, CALayer& mask) {
-    cairo_push_group(cr_);
+    cairo_t* parent = beginGroup();
     render(mask, true);
-    cairo_pattern_t* alpha = cairo_pop_group(cr_);
-    cairo_push_group(cr_);
+    cairo_pattern_t* alpha = endGroup(parent);
+    parent = beginGroup();
     cairo_set_source(cr_, drawn);
     cairo_mask(cr_, alpha);
-    cairo_pattern_t* result = cairo_pop_group(cr_);
+    cairo_pattern_t* result = endGroup(parent);
     cairo_pattern_destroy(alpha);
     cairo_pattern_destroy(drawn);
     return result;
@@ -292,11 +293,13 @@ class Renderer {
       else paintTurned([&] { paintPattern(now, {0, 0}, 1); }, bounds, horizontal, squeeze);
     } else {
       // A fade adds the two weighted pictures, so what both show stays as it is.
-      cairo_push_group(cr_);
+      cairo_t* parent = beginGroup();
       paintImage(before, bounds, {0, 0}, 1 - p);
       cairo_set_operator(cr_, CAIRO_OPERATOR_ADD);
       paintPattern(now, {0, 0}, p);
-      cairo_pop_group_to_source(cr_);
+      cairo_pattern_t* sum = endGroup(parent);
+      cairo_set_source(cr_, sum);
+      cairo_pattern_destroy(sum);
       cairo_paint(cr_);
     }
   }
@@ -314,19 +317,32 @@ class Renderer {
     cairo_pattern_t* shape = content;
     bool own = false;
     if (auto& path = layer.shadowPath()) {
-      cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+      cairo_t* parent = beginGroup(CAIRO_CONTENT_ALPHA);
       // In the layer's own coordinates, like everything drawn in it.
       CGContext context(std::make_unique<CGContext::Impl>(cr_, scale_));
       context.beginPath();
       context.addPath(*path);
       context.setFillColor(UIColor::blackColor());
       context.fillPath();
-      shape = cairo_pop_group(cr_);
+      shape = endGroup(parent);
       own = true;
     }
     ui_internal::paintBlurredShadow(cr_, shape, *v.shadowColor, v.shadowOpacity, std::max(0.0, v.shadowRadius) * scale_,
                                     dx, dy);
     if (own) cairo_pattern_destroy(shape);
+  }
+
+  // Draws into a group (a kept buffer where it can, PixelBuffers.h) until endGroup;
+  // returns the context to go back to.
+  cairo_t* beginGroup(cairo_content_t content = CAIRO_CONTENT_COLOR_ALPHA) {
+    cairo_t* parent = cr_;
+    cr_ = ui_internal::pushGroup(cr_, content);
+    return parent;
+  }
+  cairo_pattern_t* endGroup(cairo_t* parent) {
+    cairo_pattern_t* drawn = ui_internal::popGroup(parent, cr_);
+    cr_ = parent;
+    return drawn;
   }
 
   cairo_t* cr_;
