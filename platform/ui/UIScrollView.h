@@ -118,6 +118,9 @@ class UIScrollView : public UIView {
   bool isTracking() const { return tracking_; }
   bool isDragging() const { return dragging_; }
   bool isDecelerating() const { return decelerating_; }
+  // The offset moves on the clock by itself: decelerating, an animated offset or zoom, or
+  // settling back into range; still once it has come to rest.
+  bool isMoving() const { return motion_.kind != Motion::None; }
 
   // Zooming: the delegate's view for zooming is scaled between the two scales.
   CGFloat minimumZoomScale() const { return minimumZoomScale_; }

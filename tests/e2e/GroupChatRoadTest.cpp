@@ -165,6 +165,14 @@ class GroupChatRoad : public ::testing::Test {
       if (const MessageModel* model = ChatRowList::model(row)) texts.push_back(model->content);
     return texts;
   }
+  // Whether a row on the chat screen shows its message's "重发" (a failed delivery) now:
+  // the screen hears of a delivery from the kit's delegate after the message is marked.
+  static bool showsRetry(const SimpleChatViewController& chat) {
+    for (const auto& cell : chat.list().tableView().visibleCells())
+      if (const auto* row = dynamic_cast<const EMChatViewCell*>(cell.get()); row && row->retryButton())
+        if (!row->retryButton()->isHidden()) return true;
+    return false;
+  }
 
   ChatRoadServer chat_;
   std::unique_ptr<ServiceSession> session_;
@@ -234,7 +242,8 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
           if (const MessageModel* model = ChatRowList::model(row); model && model->content == lostText)
             lost = model->message;
         return lost && lost->deliveryState() == EMMessageDeliveryStateFailure &&
-               chat.list().tableView().numberOfRowsInSection(0) == static_cast<int64_t>(chat.session().rows().size());
+               chat.list().tableView().numberOfRowsInSection(0) == static_cast<int64_t>(chat.session().rows().size()) &&
+               showsRetry(chat);
       },
       30));
   shot("chat-failed.png");
@@ -250,6 +259,8 @@ TEST_F(GroupChatRoad, TheGroupPagesOneKeyChatTalksWithAnotherMemberThroughTheCha
       },
       60))
       << "heard " << peer->received.size() - heard << chat_.server().logTail();
+  // The resent row as the screen redraws it once the kit tells it: without its "重发".
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !showsRetry(chat); }, 30));
   shot("chat-resent.png");
 }
 

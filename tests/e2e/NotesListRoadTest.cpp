@@ -91,7 +91,8 @@ class NotesListRoad : public ::testing::Test {
     return dynamic_cast<NoteCell*>(table.cellForRowAtIndexPath(path));
   }
   void shot(const std::string& name) {
-    awaitStillScreens();
+    // The rows' pictures come first (the groups' logos), then the screens still.
+    awaitRoadPictureContent();
     EXPECT_TRUE(writeScreenPicture(screenshotPath(name, "notes-list-road")));
   }
   static bool await(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 30); }

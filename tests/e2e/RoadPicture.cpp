@@ -23,6 +23,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/e2e/RoadWaits.h"
 #include "tests/e2e/ServiceSession.h"
@@ -127,18 +128,22 @@ void stepVirtualClock(double seconds) {
 }
 }  // namespace
 
+bool roadPictureContentComing() {
+  // Laid out first: a list's rows are made, and ask for their pictures, by its layout.
+  UIViewRunDisplayPass();
+  if (WebImageManager::shared().runningTransfers() > 0) return true;
+  if (TopicThumbnailRequests::unsettledEverywhere() > 0) return true;  // the topic rows' own loads
+  for (const auto& window : UIApplication::sharedApplication().windows())
+    if (window && busyOnScreen(*window)) return true;
+  return false;
+}
+
 void awaitRoadPictureContent() {
   // Every web page showing drawn as it stands: a page whose document is done may not
   // have drawn it yet (a blank page in the picture), nor the styles it sets last (its
   // text at another size). In real time: a virtual clock is not moved on meanwhile.
   awaitPagesOnScreenStanding();
-  const auto loading = [] {
-    if (WebImageManager::shared().runningTransfers() > 0) return true;
-    if (TopicThumbnailRequests::unsettledEverywhere() > 0) return true;  // the topic rows' own loads
-    for (const auto& window : UIApplication::sharedApplication().windows())
-      if (window && busyOnScreen(*window)) return true;
-    return false;
-  };
+  const auto loading = [] { return roadPictureContentComing(); };
   if (!loading()) {
     awaitStillScreens();  // a hint or a push that is still moving is not the picture either
     return;

@@ -19,6 +19,11 @@ bool writeRoadPicture(const std::string& name);
 // come, its spinners stopped, its overlays faded (at most 10 s).
 void awaitRoadPictureContent();
 
+// Whether what writeRoadPicture waits for is still coming now (the screens laid out
+// first, so that a list's rows have asked for their pictures): a picture the screen
+// fetches, a spinner turning.
+bool roadPictureContentComing();
+
 // The same look with the screen's picture written to `path` as it shows now (the road
 // has waited for what it needs): a failure of the running test for each fault seen.
 bool writeScreenPicture(const std::string& path);

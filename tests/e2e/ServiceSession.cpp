@@ -62,14 +62,15 @@ bool awaitPageStanding(UIWebView& page, UIDriver* ui, double seconds) {
 
 namespace {
 
-// A scroll view whose offset lies outside the range it rests in, or that decelerates,
-// is moving on its own timer (not a layer's animation): a list whose pull-to-refresh
-// header goes back as its first page comes settles into range so.
+// A scroll view whose offset lies outside the range it rests in, or moves by itself
+// (decelerating, an animated offset, settling into new insets), is moving on its own
+// timer (not a layer's animation): a list whose pull-to-refresh header goes back as its
+// first page comes settles into range so, a chat scrolls to its newest row so.
 bool scrollingIn(const UIView& view) {
   if (view.isHidden()) return false;
   if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view)) {
     const CGPoint at = scroll->contentOffset(), low = scroll->minimumContentOffset(), high = scroll->maximumContentOffset();
-    if (scroll->isDecelerating() || at.x < low.x || at.y < low.y || at.x > high.x || at.y > high.y) return true;
+    if (scroll->isDecelerating() || scroll->isMoving() || at.x < low.x || at.y < low.y || at.x > high.x || at.y > high.y) return true;
   }
   for (const auto& child : view.subviews())
     if (scrollingIn(*child)) return true;

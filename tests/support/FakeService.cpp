@@ -142,11 +142,16 @@ FakeService::FakeService(Transport transport)
     // body to the requested range, also for answers that ignore it.
     const_cast<httplib::Request&>(in).ranges.clear();
     Request request = record(in);
+    // The request is counted and its route chosen at once: a test that sees it counted
+    // and then puts another answer on the path (for the next request) changes nothing
+    // for this one.
+    Handler handler;
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(request);
+      handler = routeFor(request.path);
     }
-    Answer answer = answerFor(request);
+    Answer answer = answerWith(handler, request);
     if (answer.stall) pause(24 * 3600.0);
     if (answer.stall || !pause(answer.delaySeconds)) {
       out.status = 503;
@@ -276,13 +281,14 @@ void FakeService::onRedirect(const std::string& path, std::string location, int 
   on(path, std::move(answer));
 }
 
-FakeService::Answer FakeService::answerFor(const Request& request) const {
+FakeService::Handler FakeService::routeFor(const std::string& path) const {
   Handler handler;
-  {
-    std::lock_guard lock(mutex_);
-    for (const auto& [path, h] : routes_)
-      if (path == request.path) handler = h;
-  }
+  for (const auto& [route, h] : routes_)
+    if (route == path) handler = h;
+  return handler;
+}
+
+FakeService::Answer FakeService::answerWith(const Handler& handler, const Request& request) {
   if (!handler) {
     Answer missing;
     missing.status = 404;

@@ -108,7 +108,10 @@ class FakeService {
 
  private:
   struct Impl;
-  Answer answerFor(const Request& request) const;
+  // The handler on `path` now (the last one put there); the caller holds mutex_.
+  Handler routeFor(const std::string& path) const;
+  // The handler's answer to the request, 404 without one.
+  static Answer answerWith(const Handler& handler, const Request& request);
   // Waits (real time) unless the service is stopping; false when it is.
   bool pause(double seconds) const;
 

@@ -56,6 +56,7 @@
 #include "platform/ui/internal/ScreenDamage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/WebImageManager.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -277,7 +278,9 @@ class DesktopWindowRoad : public ::testing::Test {
   // The same pixels on two looks in a row, with no change waiting to be drawn: every
   // animation has ended and the window shows the tree as it stands.
   bool windowSettled() {
-    if (!ui_internal::ScreenDamage::shared().isEmpty()) {
+    // Two looks alike while a row's picture is still on its way (the groups' logos) are
+    // not the window as it settles.
+    if (!ui_internal::ScreenDamage::shared().isEmpty() || WebImageManager::shared().runningTransfers() > 0) {
       forgetLastLook();
       return false;
     }

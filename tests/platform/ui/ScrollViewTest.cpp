@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
@@ -136,6 +137,42 @@ TEST_F(ScrollViewTest, AnimatedSetContentOffsetSendsDidScrollOnEveryStep) {
   EXPECT_EQ(steps.back().y, 300);
   EXPECT_EQ(recorder->calls.back().name, "didEndScrollingAnimation");
   EXPECT_EQ(recorder->names({"didScroll"}), (std::vector<std::string>{"didEndScrollingAnimation"}));
+}
+
+// Whatever moves the offset by itself (an animated offset, insets changed in an animation
+// block, a flick's deceleration), the view is moving until the offset rests: what a
+// picture of the screen waits for.
+TEST_F(ScrollViewTest, IsMovingWhileTheOffsetMovesByItselfUntilItRests) {
+  ScrollDriver driver(*scroll);
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+  } cases[] = {
+      {"an animated offset", [&] { scroll->setContentOffset({0, 300}, true); }},
+      {"insets changed in an animation block",
+       [&] {
+         scroll->setContentInset({44, 0, 0, 0});
+         scroll->setContentOffset({0, -44});
+         UIView::animateWithDuration(0.3, [&] { scroll->setContentInset(UIEdgeInsetsZero); });
+       }},
+      {"a flick", [&] { driver.flick({0, -100}); }},
+  };
+  EXPECT_FALSE(scroll->isMoving());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scroll->setContentOffset({0, 0});
+    c.start();
+    EXPECT_TRUE(scroll->isMoving());
+    RunLoop::main().runFor(0.1);
+    EXPECT_TRUE(scroll->isMoving());
+    driver.settle();
+    EXPECT_FALSE(scroll->isMoving());
+    const CGPoint rested = scroll->contentOffset();
+    RunLoop::main().runFor(0.5);
+    EXPECT_EQ(scroll->contentOffset(), rested);
+  }
+  scroll->setContentOffset({0, 100}, false);  // at once: nothing moves
+  EXPECT_FALSE(scroll->isMoving());
 }
 
 TEST_F(ScrollViewTest, ScrollRectToVisibleMovesJustEnough) {

@@ -486,7 +486,9 @@ struct CloudRootFixture : CloudUploadFixture {
     root->view();
     // The state request is out: the more button waits for it.
     EXPECT_FALSE(root->moreButton().isEnabled());
-    EXPECT_TRUE(waitFor([&] { return !root->isRequesting(); }));
+    // And both lists' first pages: an empty page of my disk that came after a tap on its
+    // tab would say so (the guide, or the network alert offline) over the next screens.
+    EXPECT_TRUE(waitFor([&] { return !root->isRequesting() && !root->hotList().isLoading() && !root->myList().isLoading(); }));
     EXPECT_TRUE(root->moreButton().isEnabled());
     return root;
   }
