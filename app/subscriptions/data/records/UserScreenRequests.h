@@ -18,7 +18,7 @@ struct UserSubscribedResRequest {
   std::string showUserName;
   std::string showUserUID;
   int64_t dataType = 0;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const {
     Json arguments{{"showUserName", showUserName}, {"showUserUID", showUserUID}};
