@@ -183,14 +183,6 @@ function(qm_entry_value out name default)
   set(${out} ${value} PARENT_SCOPE)
 endfunction()
 
-# qm_fast_program(<target>): a program of ours whose own loops the tests spend their
-# time in (a checker reading the whole tree, the page host comparing every frame),
-# optimised in the sanitizer build as QM_FAST_LIBRARIES are; it takes no precompiled
-# header of another level. Nothing in the normal build.
-function(qm_fast_program target)
-  target_compile_options(${target} PRIVATE ${QM_FAST_COMPILE_OPTIONS})
-endfunction()
-
 # qm_add_test(<name> <program> <environment>): the CTest test(s) of one test
 # program, each with a home folder of its own (QM_HOME).
 function(qm_add_test name program environment)
