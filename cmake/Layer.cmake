@@ -57,6 +57,12 @@ function(qm_library name)
     # What the library declares it needs, which the layers test reads.
     set_property(TARGET ${name} PROPERTY QM_DECLARED_DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     qm_library_pch(${name})
+    foreach(source IN LISTS QM_FAST_SOURCES)
+      if("${CMAKE_SOURCE_DIR}/${source}" IN_LIST sources)
+        set_source_files_properties(${CMAKE_SOURCE_DIR}/${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+                                    SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS "${QM_FAST_COMPILE_OPTIONS}")
+      endif()
+    endforeach()
     set(private_links ${ARG_PRIVATE_DEPS})
     foreach(module IN LISTS ARG_PKG)
       qm_pkg_target(${module})

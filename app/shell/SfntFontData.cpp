@@ -1,5 +1,8 @@
 #include "app/shell/SfntFontData.h"
 
+#include <bit>
+#include <cstring>
+
 namespace sfnt_font_data_detail {
 
 void put16(std::vector<uint8_t>& out, uint32_t value) {
@@ -34,8 +37,14 @@ SfntFontData::DirectoryFields SfntFontData::directoryFields(uint16_t tableCount)
 uint32_t SfntFontData::checksum(const uint8_t* bytes, size_t size) {
   uint32_t sum = 0;
   size_t i = 0;
-  for (; i + 4 <= size; i += 4)
-    sum += uint32_t{bytes[i]} << 24 | uint32_t{bytes[i + 1]} << 16 | uint32_t{bytes[i + 2]} << 8 | bytes[i + 3];
+  // A word read whole (one load, not four: a system face is megabytes, summed at a
+  // client's first start in a home), its bytes turned big-endian first.
+  for (; i + 4 <= size; i += 4) {
+    uint32_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+    sum += word;
+  }
   // A last partial word counts as if padded with zeros.
   uint32_t word = 0;
   for (size_t j = 0; j < 4; ++j) word = word << 8 | (i + j < size ? bytes[i + j] : 0);

@@ -54,6 +54,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -93,8 +94,12 @@ std::string partOf(const std::string& path) {
   if (startsWith(path.substr(slash + 1), "records/")) return sub + "/records";
   if (startsWith(path.substr(slash + 1), "data/records/")) return sub + "/data/records";
   std::string nested;  // the longest nested library folder the file is in
+  // Called for every include of every file: no string made per folder.
+  const std::string_view below = std::string_view(path).substr(4);
   for (const std::string& folder : nestedLibraryFolders())
-    if (startsWith(path.substr(4), folder + "/") && folder.size() > nested.size()) nested = folder;
+    if (folder.size() > nested.size() && below.size() > folder.size() && below.compare(0, folder.size(), folder) == 0 &&
+        below[folder.size()] == '/')
+      nested = folder;
   return nested.empty() ? sub : nested;
 }
 

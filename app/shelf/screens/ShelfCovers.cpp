@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "app/pagebook/data/records/book_info.h"
 #include "app/shelf/data/files/BookFileManager.h"
@@ -32,8 +31,14 @@ std::string ShelfCovers::defaultCoverNameOf(const book_info& book) {
 std::shared_ptr<UIImage> ShelfCovers::fileCoverImage(const book_info& book, CGRect frame) {
   const std::string path = coverFileOf(book);
   if (path.empty()) return nullptr;
+  // Read whole at its size: a stream's characters one at a time cost more than the
+  // picture's decoding in the sanitizer build.
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
   std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (error || !in) return nullptr;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return nullptr;
   return getScaledImage(bytes, frame);
 }
 

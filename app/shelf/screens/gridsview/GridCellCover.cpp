@@ -1,8 +1,8 @@
 #include "app/shelf/screens/gridsview/GridCellCover.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "app/foundation/BaseChangeDefaultFont.h"
 #include "app/pagebook/data/records/book_info.h"
@@ -20,9 +20,15 @@ namespace grid_cell_cover {
 constexpr double kFadeSeconds = 0.8;
 
 std::optional<std::vector<uint8_t>> readBytes(const std::string& path) {
+  // Read whole at its size, not a character at a time (each cell's cover, every time
+  // the shelf shows).
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  if (error || !in) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace grid_cell_cover
