@@ -1,5 +1,6 @@
 #include "platform/ui/TextLayout.h"
 
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -139,6 +140,10 @@ std::string cacheKey(const NSAttributedString& text, const TextLayout::Options& 
   return k.take();
 }
 
+// The layouts asked for more than once, the last used first. A text is kept from its
+// second layout on: one shown once (a label whose text changes every frame) would
+// only push out the layouts that are asked for again, and every kept layout is
+// memory that stays touched.
 class LayoutCache {
  public:
   std::shared_ptr<const TextLayout> find(const std::string& key) {
@@ -150,6 +155,7 @@ class LayoutCache {
   }
   void insert(const std::string& key, std::shared_ptr<const TextLayout> layout) {
     std::lock_guard lock(mutex_);
+    if (!seenBefore(key)) return;
     if (index_.count(key)) return;
     order_.emplace_front(key, std::move(layout));
     index_[key] = order_.begin();
@@ -162,11 +168,25 @@ class LayoutCache {
     std::lock_guard lock(mutex_);
     index_.clear();
     order_.clear();
+    seen_.fill(0);
   }
   std::atomic<bool> enabled{true};
 
  private:
+  // Whether the key was laid out before, as far as the table of the last keys' hashes
+  // remembers (one slot a hash: a key whose slot another took counts as new again).
+  bool seenBefore(const std::string& key) {
+    const size_t hash = std::hash<std::string>{}(key);
+    const size_t mark = hash | 1;  // 0 marks an empty slot
+    size_t& slot = seen_[hash % kSeen];
+    if (slot == mark) return true;
+    slot = mark;
+    return false;
+  }
+
   static constexpr size_t kCapacity = 2048;
+  static constexpr size_t kSeen = 4096;
+  std::array<size_t, kSeen> seen_{};
   std::mutex mutex_;
   std::list<std::pair<std::string, std::shared_ptr<const TextLayout>>> order_;
   std::unordered_map<std::string, decltype(order_)::iterator> index_;

@@ -100,3 +100,9 @@ std::vector<uint8_t> rgbxToJpg(const uint8_t* pixels, size_t pixelsSize, uint32_
   if (width == 0 || height == 0 || !pixels || pixelsSize < stride * height) return {};
   return encodeRows(pixels, stride, 4, JCS_EXT_RGBX, width, height, quality, false);
 }
+
+std::vector<uint8_t> rgbxRegionToJpg(const uint8_t* pixels, size_t stride, uint32_t width, uint32_t height,
+                                     int quality) {
+  if (width == 0 || height == 0 || !pixels || stride < static_cast<size_t>(width) * 4) return {};
+  return encodeRows(pixels, stride, 4, JCS_EXT_RGBX, width, height, quality, false);
+}

@@ -15,6 +15,10 @@ std::vector<uint8_t> bmpToJpg(const uint8_t* bitmap, size_t bitmapSize, uint32_t
 // the capture hands them over.
 std::vector<uint8_t> rgbxToJpg(const uint8_t* pixels, size_t pixelsSize, uint32_t width, uint32_t height,
                                int quality);
+// The same of a region of such pixels: `width` × `height` pixels from `pixels` on, its
+// rows `stride` bytes apart (a tile of a screen, encoded where it lies).
+std::vector<uint8_t> rgbxRegionToJpg(const uint8_t* pixels, size_t stride, uint32_t width, uint32_t height,
+                                     int quality);
 
 // The row stride of such a bitmap.
 inline size_t bmpRowStride(uint32_t width) { return (static_cast<size_t>(width) * 3 + 3) / 4 * 4; }

@@ -105,47 +105,43 @@ void addTile(int n, uint32_t width, uint32_t height, int quality, CopyRow copyRo
 }  // namespace
 
 void CFindImageDiff::compareSourceTiles(std::span<const uint8_t> source, std::vector<t_UnitImgInfo>& changed) {
-  // The rows (top-down) whose bytes changed; only they are compared tile by tile.
+  // Band by band (bands count from the bottom), so that a band's rows are read from
+  // memory once while they are at hand: each row compared with the last frame's, the
+  // tiles of a changed row compared, the row taken over as the last frame's; then the
+  // band's changed tiles encoded where they lie in the source (JPEG's converter takes
+  // R, G, B, X rows as they are, with the same colours as from a 24-bit copy).
   const size_t sourceStride = static_cast<size_t>(width_) * 4;
-  rowChanged_.assign(height_, 0);
-  bool any = false;
-  for (uint32_t r = 0; r < height_; ++r) {
-    const size_t at = r * sourceStride;
-    if (std::memcmp(previousSource_.data() + at, source.data() + at, sourceStride) != 0) rowChanged_[r] = any = true;
-  }
-  if (!any) return;
   const uint32_t tw = tileWidth();
   const uint32_t th = tileHeight();
-  for (int n = 0; n < kGrid * kGrid; ++n) {
-    const uint32_t c = n % kGrid;
-    const uint32_t band = n / kGrid;  // bands count from the bottom
-    const uint32_t x0 = tw * c;
-    const uint32_t x1 = c == kGrid - 1 ? width_ : x0 + tw;
+  const auto columnStart = [tw](int c) { return tw * static_cast<uint32_t>(c); };
+  const auto columnEnd = [this, tw](int c) { return c == kGrid - 1 ? width_ : tw * static_cast<uint32_t>(c + 1); };
+  for (int band = 0; band < kGrid; ++band) {
     const uint32_t y0 = th * band;
     const uint32_t y1 = band == kGrid - 1 ? height_ : y0 + th;
-    if (y1 == y0 || x1 == x0) continue;
-    bool differs = false;
-    for (uint32_t y = y0; y < y1 && !differs; ++y) {
-      const uint32_t r = height_ - 1 - y;
-      if (!rowChanged_[r]) continue;
-      const size_t at = r * sourceStride + static_cast<size_t>(x0) * 4;
-      differs = colorsDiffer(previousSource_.data() + at, source.data() + at, x1 - x0);
-    }
-    if (!differs) continue;
-    const uint32_t tileW = x1 - x0;
-    const auto copyRow = [&](uint32_t row, uint8_t* to) {
-      const uint8_t* from = source.data() + (height_ - 1 - (y0 + row)) * sourceStride + static_cast<size_t>(x0) * 4;
-      for (uint32_t x = 0; x < tileW; ++x, from += 4, to += 3) {
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
+    if (y1 == y0) continue;
+    // The band's rows, top-down: from the one of y1 - 1 to the one of y0.
+    const uint32_t top = height_ - y1, bottom = height_ - y0;
+    bool differs[kGrid] = {};
+    for (uint32_t r = top; r < bottom; ++r) {
+      uint8_t* last = previousSource_.data() + r * sourceStride;
+      const uint8_t* now = source.data() + r * sourceStride;
+      if (std::memcmp(last, now, sourceStride) == 0) continue;
+      for (int c = 0; c < kGrid; ++c) {
+        const uint32_t x0 = columnStart(c), x1 = columnEnd(c);
+        if (!differs[c] && x1 > x0) differs[c] = colorsDiffer(last + size_t(x0) * 4, now + size_t(x0) * 4, x1 - x0);
       }
-    };
-    addTile(n, tileW, y1 - y0, quality_, copyRow, changed);
+      std::memcpy(last, now, sourceStride);
+    }
+    for (int c = 0; c < kGrid; ++c) {
+      if (!differs[c]) continue;
+      const uint32_t x0 = columnStart(c), x1 = columnEnd(c);
+      t_UnitImgInfo info;
+      info.index = static_cast<uint16_t>(band * kGrid + c);
+      info.jpg = rgbxRegionToJpg(source.data() + top * sourceStride + size_t(x0) * 4, sourceStride, x1 - x0, y1 - y0,
+                                 quality_);
+      if (!info.jpg.empty()) changed.push_back(std::move(info));
+    }
   }
-  // The changed rows become the last frame's.
-  for (uint32_t r = 0; r < height_; ++r)
-    if (rowChanged_[r]) std::memcpy(previousSource_.data() + r * sourceStride, source.data() + r * sourceStride, sourceStride);
 }
 
 bool CFindImageDiff::compressIfSmaller(std::vector<uint8_t>& data) {

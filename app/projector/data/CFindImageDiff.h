@@ -60,7 +60,7 @@ class CFindImageDiff {
 
  private:
   // 32-bit pixels: compared with the last ones (previousSource_) row by row, and only
-  // the changed rows tile by tile; the changed tiles are converted and encoded alone.
+  // the changed rows tile by tile; the changed tiles are encoded alone, from the source.
   void compareSourceTiles(std::span<const uint8_t> source, std::vector<t_UnitImgInfo>& changed);
   void compareTiles(const uint8_t* previous, const uint8_t* current, std::vector<t_UnitImgInfo>& changed) const;
 
@@ -69,7 +69,6 @@ class CFindImageDiff {
   size_t stride_, imageSize_;
   std::vector<uint8_t> previous_, current_;  // 24-bit bitmaps
   std::vector<uint8_t> previousSource_;      // the last 32-bit pixels
-  std::vector<uint8_t> rowChanged_;          // by top-down row
   std::vector<uint8_t> output_;
   uint32_t compressed_ = 0;
   std::vector<t_index> table_;

@@ -118,6 +118,25 @@ TEST(Text, TruncationModes) {
   }
 }
 
+// The shared layouts keep a text from its second layout on: one laid out once (a label
+// whose text changes every frame) takes no room from those asked for again.
+TEST(Text, SharedLayoutsKeepATextAskedForAgain) {
+  TextLayout::clearCache();
+  TextLayout::Options o;
+  o.width = 200;
+  o.font = UIFont::systemFontOfSize(15);
+  for (const char* text : {"一次 Once", "Twice 两次"}) {
+    const auto first = TextLayout::make(std::string(text), o);
+    const auto second = TextLayout::make(std::string(text), o);
+    EXPECT_NE(second, first) << text << ": a text laid out once is not kept";
+    EXPECT_EQ(TextLayout::make(std::string(text), o), second) << text << ": kept from its second layout on";
+    EXPECT_EQ(second->size(), first->size()) << text;
+  }
+  TextLayout::clearCache();
+  const auto again = TextLayout::make("Twice 两次", o);
+  EXPECT_NE(TextLayout::make("Twice 两次", o), again) << "a cleared cache forgets the texts it saw";
+}
+
 TEST(Text, CharacterIndexAtPointAndLineFragments) {
   auto font = appFont(14);
   NSMutableAttributedString text("hello world, 你好世界", {{NSFontAttributeName, font}});

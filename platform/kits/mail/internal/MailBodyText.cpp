@@ -277,10 +277,27 @@ bool unreadableDomain(std::string_view mailbox) {
   return false;
 }
 
+// A header field of a message as it was written, read only when an address needs it:
+// GMime unfolds a field's value the first time it is asked for, which costs more than
+// reading the field's addresses.
+class WrittenField {
+ public:
+  WrittenField(GMimeMessage* message, const char* name) : message_(message), name_(name) {}
+  // The field's value; "" when it has none.
+  std::string_view value() const {
+    const char* value = g_mime_object_get_header(GMIME_OBJECT(message_), name_);
+    return value ? std::string_view(value) : std::string_view();
+  }
+
+ private:
+  GMimeMessage* message_;
+  const char* name_;
+};
+
 // GMime gives a domain in IDNA form ("xn--...") decoded to Unicode, even where the
 // label decodes to no name ("a@xn--a" reads as "a@" and a C1 control): such a domain
 // is kept as the field wrote it, since an address keeps its domain, encoded or not.
-MailAddress addressOf(InternetAddress* address, std::string_view field) {
+MailAddress addressOf(InternetAddress* address, const WrittenField& field) {
   MailAddress out;
   if (const char* name = internet_address_get_name(address)) out.displayName = name;
   if (INTERNET_ADDRESS_IS_MAILBOX(address))
@@ -288,13 +305,14 @@ MailAddress addressOf(InternetAddress* address, std::string_view field) {
       out.mailbox = mailbox;
   if (unreadableDomain(out.mailbox)) {
     const std::string local = out.mailbox.substr(0, out.mailbox.rfind('@'));
-    if (const std::string written = domainAsWritten(field, local); !written.empty()) out.mailbox = local + "@" + written;
+    if (const std::string written = domainAsWritten(field.value(), local); !written.empty())
+      out.mailbox = local + "@" + written;
   }
   return out;
 }
 
 // The mailboxes of a field, a group's members among them.
-std::vector<MailAddress> addressesOf(InternetAddressList* list, std::string_view field) {
+std::vector<MailAddress> addressesOf(InternetAddressList* list, const WrittenField& field) {
   std::vector<MailAddress> out;
   if (!list) return out;
   for (int i = 0; i < internet_address_list_length(list); ++i) {
@@ -309,24 +327,18 @@ std::vector<MailAddress> addressesOf(InternetAddressList* list, std::string_view
   return out;
 }
 
-// A header field's value as the message wrote it; "" when it has none.
-std::string_view rawField(GMimeMessage* message, const char* name) {
-  const char* value = g_mime_object_get_header(GMIME_OBJECT(message), name);
-  return value ? std::string_view(value) : std::string_view();
-}
-
 }  // namespace
 
 MailHeader headerOf(GMimeMessage* message) {
   MailHeader out;
   if (!message) return out;
   if (const char* subject = g_mime_message_get_subject(message)) out.subject = subject;
-  const auto from = addressesOf(g_mime_message_get_from(message), rawField(message, "From"));
+  const auto from = addressesOf(g_mime_message_get_from(message), WrittenField(message, "From"));
   if (!from.empty()) out.from = from.front();
-  const auto sender = addressesOf(g_mime_message_get_sender(message), rawField(message, "Sender"));
+  const auto sender = addressesOf(g_mime_message_get_sender(message), WrittenField(message, "Sender"));
   out.sender = sender.empty() ? out.from : sender.front();
-  out.to = addressesOf(g_mime_message_get_to(message), rawField(message, "To"));
-  out.cc = addressesOf(g_mime_message_get_cc(message), rawField(message, "Cc"));
+  out.to = addressesOf(g_mime_message_get_to(message), WrittenField(message, "To"));
+  out.cc = addressesOf(g_mime_message_get_cc(message), WrittenField(message, "Cc"));
   if (GDateTime* date = g_mime_message_get_date(message)) out.date = static_cast<double>(g_date_time_to_unix(date));
   return out;
 }

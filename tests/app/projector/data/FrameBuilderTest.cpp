@@ -152,6 +152,36 @@ TEST(FrameBuilderTest, NarrowAndLowScreensHaveOnlyTheirLastColumnOrBand) {
   EXPECT_EQ(differ.SetCurrentImageData(low.pixels, 32), -1);
 }
 
+// A changed tile's JPEG is the one of its 24-bit bottom-up bitmap, byte for byte, on
+// every column and band (rows padded to 4 bytes, the last column and band wider).
+TEST(FrameBuilderTest, ChangedTilesAreTheJpegsOfTheirBitmaps) {
+  FrameScreen screen(233, 157);
+  std::mt19937 random(11);
+  for (auto& byte : screen.pixels) byte = static_cast<uint8_t>(random());
+  CFindImageDiff differ(screen.width, screen.height, 80);
+  ASSERT_EQ(differ.SetCurrentImageData(screen.pixels, 32), 0);
+  for (size_t i = 0; i < screen.pixels.size(); i += 4) screen.pixels[i] ^= 0x40;
+  ASSERT_EQ(differ.SetCurrentImageData(screen.pixels, 32), 0);
+  ASSERT_EQ(differ.table().size(), 100u);
+  const auto data = frameData(differ.GetJpgBuf(), differ.GetJpgBufSize(), differ.IsCompressOK());
+  const uint32_t tw = differ.tileWidth(), th = differ.tileHeight();
+  for (const t_index& entry : differ.table()) {
+    const uint32_t c = entry.index % 10, band = entry.index / 10;
+    const uint32_t x0 = tw * c, x1 = c == 9 ? screen.width : x0 + tw;
+    const uint32_t y0 = th * band, y1 = band == 9 ? screen.height : y0 + th;
+    const size_t stride = bmpRowStride(x1 - x0);
+    std::vector<uint8_t> bitmap(stride * (y1 - y0), 0);
+    for (uint32_t y = y0; y < y1; ++y)
+      for (uint32_t x = x0; x < x1; ++x)
+        for (int k = 0; k < 3; ++k) {
+          const size_t from = (size_t(screen.height - 1 - y) * screen.width + x) * 4 + k;  // top-down
+          bitmap[(y - y0) * stride + (x - x0) * 3 + k] = screen.pixels[from];
+        }
+    const std::vector<uint8_t> tile(data.begin() + entry.offset, data.begin() + entry.offset + entry.length);
+    EXPECT_EQ(tile, bmpToJpg(bitmap.data(), bitmap.size(), x1 - x0, y1 - y0, 80, true)) << "tile " << entry.index;
+  }
+}
+
 TEST(FrameBuilderTest, DataThatZlibCannotShrinkStaysRaw) {
   std::mt19937 random(7);
   std::vector<uint8_t> noise(4096);
