@@ -86,6 +86,9 @@ TEST_F(SystemOpenerTest, OnlyOutsideSchemesAreHandedOn) {
 // shutdown; once it has ended, the next handler's start reaps it.
 TEST_F(SystemOpenerTest, TheShutdownStopsWaitingForAHandlerThatNeverEnds) {
   auto& opener = SystemOpener::shared();
+  // The handlers of the cases before end on their own; on a busy machine one may not be
+  // reaped yet, and this case counts handlers.
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return opener.handlersRunning() == 0; }));
   const std::string recording = makeRecordingProgram();
   const std::string pipe = folder_ + "/held";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
