@@ -141,6 +141,7 @@ TEST_F(AnimationTest, BlocksTouchesUnlessAllowed) {
   EXPECT_EQ(driver.window().hitTest({50, 50}, nullptr), view.get());
   UIView::animateWithDuration(1.0, 0, UIViewAnimationOptionAllowUserInteraction, [&] { view->setAlpha(1); }, nullptr);
   EXPECT_EQ(driver.window().hitTest({50, 50}, nullptr), view.get());
+  driver.advance(1.1);  // its end: no animation of this case runs on into the next
 }
 
 TEST_F(AnimationTest, OlderBeginCommitForm) {
