@@ -165,15 +165,18 @@ double faultsOf(pid_t pid) {
   return faults;
 }
 
-// A process's proportional share of the memory it maps (its pages shared with others
-// divided among them), in MB.
-double proportionalMegabytes(pid_t pid) {
-  std::istringstream in(readFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
+// The figure of one "Key: N kB" line of a process's file in /proc, in MB (0 when absent).
+double procMegabytes(pid_t pid, const std::string& file, const std::string& key) {
+  std::istringstream in(readFile("/proc/" + std::to_string(pid) + "/" + file));
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("Pss:", 0) == 0) return std::stod(line.substr(4)) / 1024;
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024;
   }
   return 0;
 }
+
+// A process's proportional share of the memory it maps (its pages shared with others
+// divided among them), in MB.
+double proportionalMegabytes(pid_t pid) { return procMegabytes(pid, "smaps_rollup", "Pss:"); }
 
 // A process and every process it started, theirs too (the page host and the web
 // engine's processes below the client), as their ids and names.
@@ -209,13 +212,7 @@ std::vector<std::pair<pid_t, std::string>> processTree(pid_t root) {
   return tree;
 }
 
-double residentMegabytes(pid_t pid) {
-  std::istringstream in(readFile("/proc/" + std::to_string(pid) + "/status"));
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-  }
-  return 0;
-}
+double residentMegabytes(pid_t pid) { return procMegabytes(pid, "status", "VmRSS:"); }
 
 // The lines of the client's frame log (see DesktopWindow.cpp).
 struct FrameRecord {
