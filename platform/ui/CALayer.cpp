@@ -10,6 +10,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewContentGeometry.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/internal/AnimationContext.h"
 #include "platform/ui/internal/LayerRendering.h"
 #include "platform/ui/internal/ScreenDamage.h"
@@ -522,7 +523,9 @@ bool CALayer::anyAnimationRunning() {
       continue;
     }
     ++i;
-    if (running || !ui_internal::ScreenDamage::windowOf(*layer)) continue;
+    if (running) continue;
+    const UIWindow* window = ui_internal::ScreenDamage::windowOf(*layer);
+    if (!window || window->isHidden()) continue;
     for (const auto& [key, animation] : layer->animations_)
       if (now < animation->endTime()) running = true;
   }

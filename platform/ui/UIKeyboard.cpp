@@ -223,6 +223,8 @@ void UIKeyboard::reset() {
   if (window_) {
     window_->setHidden(true);
     window_->hostView().setAccessoryView(nullptr);
+    // Down at once: a slide still under way ends here, not at its time.
+    window_->hostView().layer().removeAllAnimations();
   }
   if (effectsWindow_) effectsWindow_->setHidden(true);
 }

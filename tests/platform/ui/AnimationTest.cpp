@@ -158,8 +158,8 @@ TEST_F(AnimationTest, OlderBeginCommitForm) {
   EXPECT_TRUE(stopped);
 }
 
-// What a wait for the screen to settle asks: an animation of a layer in a window,
-// until its end. A layer in no window does not count, and an animation whose time is
+// What a wait for the screen to settle asks: an animation of a layer in a shown
+// window, until its end. A layer in no window or a hidden one does not count, and an animation whose time is
 // past does not either, also when the timer that ends it was dropped (a run loop reset
 // between two runs drops them all).
 TEST_F(AnimationTest, AnAnimationRunsOnlyInAWindowAndUntilItsTimeIsPast) {
@@ -182,6 +182,9 @@ TEST_F(AnimationTest, AnAnimationRunsOnlyInAWindowAndUntilItsTimeIsPast) {
   EXPECT_FALSE(CALayer::anyAnimationRunning()) << "in no window";
   view->addSubview(loose);
   EXPECT_TRUE(CALayer::anyAnimationRunning()) << "in the window, and it never ends";
+  driver.window().setHidden(true);
+  EXPECT_FALSE(CALayer::anyAnimationRunning()) << "in a hidden window";
+  driver.window().setHidden(false);
   loose->removeFromSuperview();
   EXPECT_FALSE(CALayer::anyAnimationRunning());
 }

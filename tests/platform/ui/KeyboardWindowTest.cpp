@@ -122,6 +122,18 @@ TEST_F(KeyboardWindowTest, KeyboardStandsInItsOwnWindowWhileUp) {
   EXPECT_EQ(toastWindow(window.get()), window.get());
 }
 
+// A reset takes the keyboard down at once: a slide under way ends with it rather than
+// at its time (a case that follows may run on another clock).
+TEST_F(KeyboardWindowTest, AResetEndsTheSlideUnderWay) {
+  auto& keyboard = UIKeyboard::shared();
+  ASSERT_TRUE(field->becomeFirstResponder());
+  RunLoop::main().runFor(UIKeyboard::kAnimationDuration / 2);
+  ASSERT_FALSE(keyboard.hostView().layer().animationKeys().empty()) << "the slide is under way";
+  keyboard.reset();
+  EXPECT_TRUE(keyboard.hostView().layer().animationKeys().empty());
+  EXPECT_TRUE(keyboard.window().isHidden());
+}
+
 // A layout that shows windows (a page that focuses its field, and the keyboard's
 // windows come up; panels of its own) in the middle of a display pass: the pass goes
 // on over the windows it began with, however the list grows.
