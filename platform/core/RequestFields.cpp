@@ -25,6 +25,16 @@ RequestFields::RequestFields(const Json& arguments, std::string screen, std::str
   if (!arguments_.is_null() && !arguments_.is_object()) faults_.push_back("the arguments are no object");
 }
 
+const Json& RequestFields::objectOrEmpty(const Json& arguments) {
+  static const Json kEmpty = Json::object();
+  return arguments.is_object() ? arguments : kEmpty;
+}
+
+std::vector<std::string> RequestFields::finish() const {
+  logFaults();
+  return faults_;
+}
+
 std::vector<RequestFields::AskedField> RequestFields::fieldsAskedBy(const std::function<void()>& read) {
   namespace d = request_fields_detail;
   std::vector<AskedField> fields;

@@ -19,6 +19,11 @@ class RequestFields {
  public:
   RequestFields(const Json& arguments, std::string screen);
 
+  // Arguments of another kind than an object (none at all, a list) as an empty
+  // object: no fault of their own, and each required field missing. The screens that
+  // open by name read their requests so.
+  static const Json& objectOrEmpty(const Json& arguments);
+
   // The reader of an object the arguments hold under `key` (optional: no fault when
   // it is missing or null; a fault when it is of another kind). Its fields are
   // named "key.field" in the faults and in the keys asked, and its faults come back
@@ -42,6 +47,9 @@ class RequestFields {
   const std::vector<std::string>& faults() const { return faults_; }
   // Writes each fault as a warning: "<screen>: <fault>". True when there was none.
   bool logFaults() const;
+  // A parser's last step: the faults, written to the log when there are any
+  // (`request.faults = fields.finish()`).
+  std::vector<std::string> finish() const;
 
   // A field a parser asked for: its key ("config.inputUnable" inside an object read
   // with `nested`), and whether it is required.

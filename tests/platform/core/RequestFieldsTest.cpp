@@ -43,6 +43,29 @@ TEST(RequestFields, EveryMissingOrMistypedFieldIsAFaultInTheLog) {
   EXPECT_FALSE(notAnObject.ok());
 }
 
+// A screen opened by name reads arguments of another kind as no arguments: only its
+// required fields are faults, and its parser's last step logs them once.
+TEST(RequestFields, ArgumentsOfAnotherKindReadAsAnEmptyObject) {
+  for (const Json& arguments : {Json(), Json::array({1}), Json("text"), Json(3)}) {
+    RequestFields fields(RequestFields::objectOrEmpty(arguments), "FolderScreen");
+    EXPECT_EQ(fields.optionalText("name", "fallback"), "fallback") << arguments.dump();
+    EXPECT_EQ(fields.text("folderId"), "");
+    std::vector<std::string> logged;
+    Log::setSink([&](Log::Level, const std::string& line) { logged.push_back(line); });
+    EXPECT_EQ(fields.finish(), std::vector<std::string>{"folderId: missing"}) << arguments.dump();
+    Log::setSink({});
+    EXPECT_EQ(logged.size(), 1u);
+  }
+  const Json named = Json::parse(R"({"folderId": "7"})");
+  RequestFields clean(RequestFields::objectOrEmpty(named), "FolderScreen");
+  EXPECT_EQ(clean.text("folderId"), "7");
+  std::vector<std::string> logged;
+  Log::setSink([&](Log::Level, const std::string& line) { logged.push_back(line); });
+  EXPECT_TRUE(clean.finish().empty());
+  Log::setSink({});
+  EXPECT_TRUE(logged.empty());
+}
+
 TEST(RequestFields, ListsTheFieldsAParserAsksForAndReadsNestedObjects) {
   const auto parse = [](const Json& arguments) {
     RequestFields fields(arguments, "ScanScreen");

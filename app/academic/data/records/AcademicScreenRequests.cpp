@@ -9,11 +9,6 @@
 
 namespace {
 
-const Json& objectOr(const Json& arguments) {
-  static const Json kEmpty = Json::object();
-  return arguments.is_object() ? arguments : kEmpty;
-}
-
 template <class Record>
 struct RecordText {
   const char* key;
@@ -53,7 +48,7 @@ template <class Record, size_t N>
 std::shared_ptr<Record> recordOf(const Json& json, const char* screen, const RecordText<Record> (&texts)[N],
                                  bool& faulty) {
   auto record = std::make_shared<Record>();
-  RequestFields fields(objectOr(json), screen);
+  RequestFields fields(RequestFields::objectOrEmpty(json), screen);
   for (const auto& [key, field] : texts) record.get()->*field = fields.optionalText(key);
   record->m_hasDeliverurl = fields.optionalFlag("m_hasDeliverurl");
   if (!fields.logFaults()) faulty = true;
@@ -72,7 +67,7 @@ Json JournalDetailRequest::toJson() const {
 }
 
 JournalDetailRequest JournalDetailRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOr(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   JournalDetailRequest request;
   request.remoteUrl = fields.optionalText("m_remote_url");
   request.languageType = fields.optionalInteger("languageType");
@@ -90,7 +85,7 @@ Json NewspaperBrowserRequest::toJson() const {
 }
 
 NewspaperBrowserRequest NewspaperBrowserRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOr(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   NewspaperBrowserRequest request;
   const Json record = fields.optionalObject("newspaperInfor");
   if (record.is_null()) fields.text("newspaperInfor");  // required: the fault "missing"
@@ -116,7 +111,7 @@ Json AcademicSearchBrowserRequest::toJson() const {
 }
 
 AcademicSearchBrowserRequest AcademicSearchBrowserRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOr(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   AcademicSearchBrowserRequest request;
   request.title = fields.optionalText("title");
   request.channelType = fields.optionalInteger("channelType", request.channelType);
@@ -143,7 +138,7 @@ Json PublicationBrowserRequest::toJson() const {
 }
 
 PublicationBrowserRequest PublicationBrowserRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOr(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   PublicationBrowserRequest request;
   request.channelType = fields.optionalInteger("m_channel_type");
   request.languageType = fields.optionalInteger("m_languageType");
@@ -156,7 +151,7 @@ PublicationBrowserRequest PublicationBrowserRequest::fromJson(const Json& argume
 }
 
 AcademicCategoryRequest AcademicCategoryRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOr(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   AcademicCategoryRequest request;
   request.channelType = fields.optionalInteger("channelType");
   request.faulty = !fields.logFaults();

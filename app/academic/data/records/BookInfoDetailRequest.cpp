@@ -41,8 +41,7 @@ Json BookInfoDetailRequest::toJson() const {
 }
 
 BookInfoDetailRequest BookInfoDetailRequest::fromJson(const Json& arguments) {
-  static const Json kEmpty = Json::object();
-  RequestFields fields(arguments.is_object() ? arguments : kEmpty, kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   BookInfoDetailRequest request;
   const Json record = fields.optionalObject("m_bookInfo");
   request.bookInfo = record.is_object() ? bookFromRecord(record) : std::make_shared<book_info>();

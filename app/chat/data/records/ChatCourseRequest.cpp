@@ -9,8 +9,7 @@ Json ChatCourseRequest::toJson() const {
 }
 
 ChatCourseRequest ChatCourseRequest::fromJson(const Json& arguments) {
-  static const Json kEmpty = Json::object();
-  const Json& args = arguments.is_object() ? arguments : kEmpty;
+  const Json& args = RequestFields::objectOrEmpty(arguments);
   RequestFields fields(args, kScreen);
   ChatCourseRequest request;
   request.toolbarTitle = fields.optionalText("toolbarTitle");

@@ -2,43 +2,26 @@
 
 #include "platform/core/RequestFields.h"
 
-namespace message_screen_requests_detail {
-
-const Json& objectOf(const Json& arguments) {
-  static const Json kEmpty = Json::object();
-  return arguments.is_object() ? arguments : kEmpty;
-}
-
-template <class Request>
-void finish(Request& request, const RequestFields& fields) {
-  request.faults = fields.faults();
-  if (!fields.ok()) fields.logFaults();
-}
-
-}  // namespace message_screen_requests_detail
-
-using namespace message_screen_requests_detail;
-
 MessageListRequest MessageListRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   MessageListRequest request;
   request.messageCategoryId = fields.optionalInteger("messageCategoryId");
   request.extend_param = fields.optionalText("extend_param");
   request.toolbarTitle = fields.optionalText("toolbarTitle");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
 GroupChatQRCodeJoinRequest GroupChatQRCodeJoinRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   GroupChatQRCodeJoinRequest request;
   request.groupId = fields.text("groupId");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
 GroupChatMemberListRequest GroupChatMemberListRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   GroupChatMemberListRequest request;
   request.groupID = fields.text("groupID");
   request.canAddMember = fields.optionalFlag("canAddMember");
@@ -47,6 +30,6 @@ GroupChatMemberListRequest GroupChatMemberListRequest::fromJson(const Json& argu
   request.courseId = fields.optionalText("courseId");
   request.isTeacher = fields.optionalFlag("isTeacher");
   request.title = fields.optionalText("title");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }

@@ -17,8 +17,7 @@ Json SimpleChatRequest::toJson() const {
 }
 
 SimpleChatRequest SimpleChatRequest::fromJson(const Json& arguments) {
-  static const Json kEmpty = Json::object();
-  RequestFields fields(arguments.is_object() ? arguments : kEmpty, kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   SimpleChatRequest request;
   request.chatter = fields.text("chatter");
   const bool isGroup = fields.optionalFlag("isGroup");
@@ -27,7 +26,6 @@ SimpleChatRequest SimpleChatRequest::fromJson(const Json& arguments) {
   if (const Json course = fields.optionalObject("chatCourse"); course.is_object())
     request.chatCourse = ChatCourse::parseWithChatCourseDict(course);
   if (const Json extra = fields.optionalList("extraMessages"); extra.is_array()) request.extraMessages = extra;
-  request.faults = fields.faults();
-  if (!fields.ok()) fields.logFaults();
+  request.faults = fields.finish();
   return request;
 }

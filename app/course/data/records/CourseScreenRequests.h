@@ -15,13 +15,6 @@
 // missing required field or a mistyped one is a fault, and a request read with
 // faults opens the screen's empty state.
 
-namespace course_screen_requests {
-inline const Json& objectOr(const Json& arguments) {
-  static const Json kEmpty = Json::object();
-  return arguments.is_object() ? arguments : kEmpty;
-}
-}  // namespace course_screen_requests
-
 // The sign-in page of a scanned class code. JSON {"signID", "signTime"}, both
 // required.
 struct CheckResultRequest {
@@ -32,7 +25,7 @@ struct CheckResultRequest {
 
   Json toJson() const { return Json{{"signID", signID}, {"signTime", signTime}}; }
   static CheckResultRequest fromJson(const Json& arguments) {
-    RequestFields fields(course_screen_requests::objectOr(arguments), kScreen);
+    RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
     CheckResultRequest request{fields.text("signID"), fields.text("signTime")};
     request.faulty = !fields.logFaults();
     return request;
@@ -55,7 +48,7 @@ struct ChapterWorkRequest {
 
   Json toJson() const { return Json{{"workUrl", workUrl}, {"worktitle", worktitle}, {"refreshHomeWork", refreshHomeWork}}; }
   static ChapterWorkRequest fromJson(const Json& arguments) {
-    RequestFields fields(course_screen_requests::objectOr(arguments), kScreen);
+    RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
     ChapterWorkRequest request;
     request.workUrl = fields.text("workUrl");
     request.worktitle = fields.optionalText("worktitle");
@@ -82,7 +75,7 @@ struct VerificationCodeRequest {
                 {"verify_png_path", demand.verify_png_path}};
   }
   static VerificationCodeRequest fromJson(const Json& arguments) {
-    RequestFields fields(course_screen_requests::objectOr(arguments), kScreen);
+    RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
     VerificationCodeRequest request;
     request.demand.verify_png_path = fields.text("verify_png_path");
     request.demand.unlock_form_path = fields.optionalText("unlock_form_path");
@@ -135,7 +128,7 @@ struct WorkListRequest {
 
   Json toJson() const { return Json{{"conType", conType}}; }
   static WorkListRequest fromJson(const Json& arguments) {
-    RequestFields fields(course_screen_requests::objectOr(arguments), kScreen);
+    RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
     WorkListRequest request;
     request.conType = fields.optionalInteger("conType");
     request.faulty = !fields.logFaults();

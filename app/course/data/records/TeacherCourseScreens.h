@@ -26,8 +26,7 @@ struct TaughtCourseRequest {
                 {"isMirror", course->isMirror}};
   }
   static Self fromJson(const Json& arguments) {
-    static const Json kEmpty = Json::object();
-    RequestFields fields(arguments.is_object() ? arguments : kEmpty, Self::kScreen);
+    RequestFields fields(RequestFields::objectOrEmpty(arguments), Self::kScreen);
     Self request;
     request.course = std::make_shared<Course>();
     request.course->ID = fields.text("courseId");

@@ -27,8 +27,7 @@ struct SentWeiboRequest {
     request.postTitle = fields.optionalText("postTitle");
     request.postDescription = fields.optionalText("postDescription");
     request.targetURL = fields.optionalText("targetURL");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

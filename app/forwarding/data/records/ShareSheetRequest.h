@@ -74,8 +74,7 @@ struct ShareSheetRequest {
     }
     request.postDescription = request.postText;
     request.shareLink = request.targetURL;
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

@@ -39,8 +39,7 @@ struct TransmitCenterRequest {
     request.isJumpBack = fields.optionalFlag("isJumpBack", true);
     request.item = arguments.is_object() ? arguments : Json::object();
     for (const char* key : {"userUID", "userFID", "tag", "fromType", "isJumpBack"}) request.item.erase(key);
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

@@ -97,8 +97,7 @@ struct ShareNoteListRequest {
     request.cellType = fields.optionalInteger("cellType");
     if (arguments.is_object() && arguments.contains("hidesBottomBar"))
       request.hidesBottomBar = fields.optionalFlag("hidesBottomBar");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -124,8 +123,7 @@ struct PersonalActivityRequest {
     request.uid = fields.text("uid");
     if (arguments.is_object() && arguments.contains("sex")) request.sex = fields.optionalInteger("sex");
     request.title = fields.optionalText("title");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

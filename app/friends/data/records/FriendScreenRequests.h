@@ -36,8 +36,7 @@ struct SendCheckMessageRequest {
     request.friendid = fields.optionalText("friendid");
     request.friendPuid = fields.optionalText("friendPuid");
     if (request.friendid.empty() && request.friendPuid.empty()) fields.text("friendid");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

@@ -87,8 +87,7 @@ struct EnterSectionRequest {
     request.needBackToRootView = fields.optionalFlag("needBackToRootView");
     if (request.groupId.empty() && request.groupbbsid.value_or("").empty() && request.groupJsonInfo.empty())
       fields.text("groupId");  // no name of the group at all
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

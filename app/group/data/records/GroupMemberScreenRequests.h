@@ -24,8 +24,7 @@ struct CreateCircleRequest {
     CreateCircleRequest request;
     request.fromType = fields.optionalInteger("fromType");
     request.deptIds = fields.optionalText("deptIds");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

@@ -101,8 +101,7 @@ struct TopicReplyListRequest {
     request.fromType = fields.optionalInteger("fromType", 1);
     if (const Json rights = fields.optionalObject("userAuthority"); rights.is_object())
       request.userAuth = UserAuthority::configUserAuthority(rights);
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -120,8 +119,7 @@ struct GroupDetailInfoRequest {
   static GroupDetailInfoRequest fromJson(const Json& arguments) {
     RequestFields fields(arguments, kScreen);
     GroupDetailInfoRequest request{fields.text("groupId"), {}};
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -135,8 +133,7 @@ struct GroupInfoOptionRequest {
   static GroupInfoOptionRequest fromJson(const Json& arguments) {
     RequestFields fields(arguments, kScreen);
     GroupInfoOptionRequest request{fields.text("groupId"), {}};
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -154,8 +151,7 @@ struct GroupInfoRequest {
     request.groupId = fields.text("groupId");
     if (const Json rights = fields.optionalObject("userAuth"); rights.is_object())
       request.userAuth = UserAuthority::configUserAuthority(rights);
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -175,8 +171,7 @@ struct CreateGroupDetailRequest {
     CreateGroupDetailRequest request;
     request.groupId = fields.text("groupId");
     request.fromType = fields.optionalInteger("fromType");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -213,8 +208,7 @@ struct InviteGroupMemberRequest {
     request.popLevel = fields.optionalInteger("popLevel");
     request.classId = request.isClassInvite ? fields.text("classId") : fields.optionalText("classId");
     request.courseId = fields.optionalText("courseId");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -272,8 +266,7 @@ struct MyTopicListRequest {
     request.topicPrivacyCount = fields.optionalInteger("topicPrivacyCount");
     request.userName = fields.optionalText("userName");
     request.userHeadUrl = fields.optionalText("userHeadUrl");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -314,8 +307,7 @@ struct ReplyMineListRequest {
     request.isReplyMine = fields.optionalFlag("isReplyMine", true);
     request.hiddenTopBar = fields.optionalFlag("hiddenTopBar");
     request.needBackToRootView = fields.optionalFlag("needBackToRootView");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

@@ -58,8 +58,7 @@ struct NewsListRequest {
       source->jsonContent = fields.optionalText("jsonContent");
       request.site = std::move(source);
     }
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

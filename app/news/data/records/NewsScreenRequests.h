@@ -81,8 +81,7 @@ struct NewsDetailRequest {
       request.currentNewsIndex = 0;
       request.totalNewsCount = 1;
     }
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

@@ -4,23 +4,6 @@
 
 #include "platform/core/RequestFields.h"
 
-namespace note_screen_requests_detail {
-
-const Json& objectOf(const Json& arguments) {
-  static const Json kEmpty = Json::object();
-  return arguments.is_object() ? arguments : kEmpty;
-}
-
-template <class Request>
-void finish(Request& request, const RequestFields& fields) {
-  request.faults = fields.faults();
-  if (!fields.ok()) fields.logFaults();
-}
-
-}  // namespace note_screen_requests_detail
-
-using namespace note_screen_requests_detail;
-
 Json NoteReplyRequest::toJson() const {
   Json json{{"noteCid", noteCid}, {"uid", uid}, {"isAttachment", isAttachment}};
   if (!noteId.empty()) json["noteId"] = noteId;
@@ -39,7 +22,7 @@ Json NoteReplyRequest::toJson() const {
 }
 
 NoteReplyRequest NoteReplyRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   NoteReplyRequest request;
   request.noteCid = fields.text("noteCid");
   request.uid = fields.optionalText("uid");
@@ -54,7 +37,7 @@ NoteReplyRequest NoteReplyRequest::fromJson(const Json& arguments) {
   request.noteBookCid = fields.optionalText("noteBookCid");
   request.createrId = fields.optionalText("createrId");
   request.createrName = fields.optionalText("createrName");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
@@ -67,30 +50,30 @@ Json NoteEditorRequest::toJson() const {
 }
 
 NoteEditorRequest NoteEditorRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   NoteEditorRequest request;
   request.noteType = fields.optionalInteger("noteType", 1);
   request.noteCid = request.noteType == 0 ? fields.text("noteCid") : fields.optionalText("noteCid");
   request.fileCid = fields.optionalText("fileCid");
   request.fileId = fields.optionalText("fileId");
   request.enterEdited = fields.optionalFlag("enterEdited");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
 NotebookEditorRequest NotebookEditorRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   NotebookEditorRequest request;
   request.fileCid = fields.optionalText("fileCid");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
 ShareMembersRequest ShareMembersRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   ShareMembersRequest request;
   request.fileCid = fields.text("fileCid");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
@@ -109,7 +92,7 @@ Json NotePraiseListRequest::toJson() const {
 }
 
 NotePraiseListRequest NotePraiseListRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   NotePraiseListRequest request;
   request.type = fields.optionalInteger("type");
   request.from = fields.optionalInteger("from");
@@ -122,15 +105,15 @@ NotePraiseListRequest NotePraiseListRequest::fromJson(const Json& arguments) {
   request.relationId = fields.optionalText("relationId");
   request.praiseCount = fields.optionalInteger("praiseCount");
   request.toolbarTitle = fields.optionalText("toolbarTitle");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
 MyNotesRequest MyNotesRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   MyNotesRequest request;
   request.myNotesType = fields.optionalInteger("myNotesType", 1);
   request.isSearch = fields.optionalFlag("isSearch");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }

@@ -3,23 +3,6 @@
 #include "platform/core/DictionaryValues.h"
 #include "platform/core/RequestFields.h"
 
-namespace notice_screen_requests_detail {
-
-const Json& objectOf(const Json& arguments) {
-  static const Json kEmpty = Json::object();
-  return arguments.is_object() ? arguments : kEmpty;
-}
-
-template <class Request>
-void finish(Request& request, const RequestFields& fields) {
-  request.faults = fields.faults();
-  if (!fields.ok()) fields.logFaults();
-}
-
-}  // namespace notice_screen_requests_detail
-
-using namespace notice_screen_requests_detail;
-
 Json NoticeReplyListRequest::toJson() const {
   Json json{{"noticeId", noticeId}, {"isReplyMode", isReplyMode}, {"isRead", isRead}};
   if (notice) json["notice"] = notice->noticeCard();
@@ -30,7 +13,7 @@ Json NoticeReplyListRequest::toJson() const {
 }
 
 NoticeReplyListRequest NoticeReplyListRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   NoticeReplyListRequest request;
   request.noticeId = fields.text("noticeId");
   if (const Json card = fields.optionalObject("notice"); card.is_object())
@@ -40,7 +23,7 @@ NoticeReplyListRequest NoticeReplyListRequest::fromJson(const Json& arguments) {
   request.toolbarTitle = fields.optionalText("toolbarTitle");
   request.isHomeWorkNotice = fields.optionalFlag("isHomeWorkNotice");
   request.classId = fields.optionalText("classId");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
@@ -55,23 +38,23 @@ Json NotificationsRequest::toJson() const {
 }
 
 NotificationsRequest NotificationsRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   NotificationsRequest request;
   request.isOk = fields.optionalFlag("isOk");
   request.CouseId = fields.optionalText("CouseId");
   if (const Json list = fields.optionalList("CourseList"); list.is_array()) request.CourseList = list;
   request.dataType = fields.optionalInteger("dataType");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
 NoticeReadCountRequest NoticeReadCountRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   NoticeReadCountRequest request;
   request.noticeId = fields.text("noticeId");
   request.countAll = fields.optionalInteger("countAll");
   request.countRead = fields.optionalInteger("countRead");
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
@@ -88,7 +71,7 @@ Json SelectGroupRequest::toJson() const {
 }
 
 SelectGroupRequest SelectGroupRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   SelectGroupRequest request;
   request.groupType = fields.optionalInteger("groupType");
   request.isSelectMode = fields.optionalFlag("isSelectMode", true);
@@ -108,15 +91,15 @@ SelectGroupRequest SelectGroupRequest::fromJson(const Json& arguments) {
       person->alwaysSelected = DictionaryValues::flag(entry, "alwaysSelected");
       if (!person->uid.empty() || !person->name.empty()) request.selectedGroupPersonArray.push_back(std::move(person));
     }
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }
 
 HomeworkComposerRequest HomeworkComposerRequest::fromJson(const Json& arguments) {
-  RequestFields fields(objectOf(arguments), kScreen);
+  RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
   HomeworkComposerRequest request;
   request.courseID = fields.optionalText("courseID");
   if (const Json list = fields.optionalList("clazzList"); list.is_array()) request.clazzList = list;
-  finish(request, fields);
+  request.faults = fields.finish();
   return request;
 }

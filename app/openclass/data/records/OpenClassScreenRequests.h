@@ -50,15 +50,14 @@ struct OpenClassRootRequest {
     return Json{{"tabs", list}};
   }
   static OpenClassRootRequest fromJson(const Json& arguments) {
-    static const Json kEmpty = Json::object();
-    RequestFields fields(arguments.is_object() ? arguments : kEmpty, kScreen);
+    RequestFields fields(RequestFields::objectOrEmpty(arguments), kScreen);
     OpenClassRootRequest request;
     const Json list = fields.optionalList("tabs");
     fields.logFaults();
     if (!list.is_array()) return request;
     request.tabs.clear();
     for (const Json& entry : list) {
-      RequestFields tab(entry.is_object() ? entry : kEmpty, kScreen);
+      RequestFields tab(RequestFields::objectOrEmpty(entry), kScreen);
       Tab read{tab.text("screen"), tab.optionalText("title"), tab.optionalText("image"), tab.optionalText("selectedImage")};
       if (tab.logFaults()) request.tabs.push_back(std::move(read));
     }

@@ -27,8 +27,7 @@ struct PetalResultRequest {
     RequestFields fields(arguments, kScreen);
     const std::string title = fields.optionalText("headerTitle");
     PetalResultRequest request = of(title, fields.optionalObject("petalInfo"));
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

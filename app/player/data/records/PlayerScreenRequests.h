@@ -22,9 +22,8 @@ struct AudioPlayerRequest {
     return Json{{"rssSiteInfo", {{"siteUUID", site->siteUUID}, {"siteName", site->siteName}, {"siteType", site->siteType}}}};
   }
   static AudioPlayerRequest fromJson(const Json& arguments) {
-    static const Json kEmpty = Json::object();
     const Json* source = arguments.is_object() && arguments.contains("rssSiteInfo") ? &arguments["rssSiteInfo"] : &arguments;
-    RequestFields fields(source->is_object() ? *source : kEmpty, kScreen);
+    RequestFields fields(RequestFields::objectOrEmpty(*source), kScreen);
     AudioPlayerRequest request;
     request.site = std::make_shared<rssSiteInfo>();
     request.site->siteUUID = fields.text("siteUUID");

@@ -48,8 +48,7 @@ struct VCMyWebBrowserRequest {
     request.title = fields.optionalText("title");
     request.quoteType = static_cast<int32_t>(fields.optionalInteger("quoteType"));
     request.scalesPageToFit = fields.optionalFlag("scalesPageToFit");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

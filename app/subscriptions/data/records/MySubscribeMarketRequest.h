@@ -34,8 +34,7 @@ struct MySubscribeMarketRequest {
       request.resTitle = folderName;
       request.resPID = folderId;
     }
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

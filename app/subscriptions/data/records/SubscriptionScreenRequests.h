@@ -28,8 +28,7 @@ struct CreateResAreaRequest {
     request.folder->resUID = fields.text("resUID");
     request.folder->cateIdStr = fields.optionalText("cateIdStr");
     request.folder->resJsonContent = fields.optionalText("resJsonContent");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

@@ -31,8 +31,7 @@ struct UserSubscribedResRequest {
     request.showUserName = fields.optionalText("showUserName");
     request.showUserUID = fields.text("showUserUID");
     request.dataType = fields.optionalInteger("dataType");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -50,8 +49,7 @@ struct UserBookShelfRequest {
     UserBookShelfRequest request;
     request.showUserName = fields.optionalText("showUserName");
     request.showUserUID = fields.text("showUserUID");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -76,8 +74,7 @@ struct UserCreatedSpecialTopicRequest {
     request.showUserName = fields.optionalText("showUserName");
     request.showUserUID = fields.text("showUserUID");
     request.showUserPUID = fields.optionalText("showUserPUID");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

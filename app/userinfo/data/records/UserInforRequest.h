@@ -67,8 +67,7 @@ struct UserInforRequest {
       // Neither way to name the person: the uid is the one asked for.
       fields.text("userUUID");
     }
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };

@@ -21,8 +21,7 @@ struct WebAppShelfRequest {
     WebAppShelfRequest request;
     request.toolbarTitle = fields.optionalText("toolbarTitle");
     request.appType = fields.optionalInteger("appType");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
@@ -41,8 +40,7 @@ struct AppMarketRequest {
     AppMarketRequest request;
     request.toolbarTitle = fields.optionalText("toolbarTitle");
     request.webAppType = fields.optionalInteger("webAppType");
-    fields.logFaults();
-    request.faults = fields.faults();
+    request.faults = fields.finish();
     return request;
   }
 };
