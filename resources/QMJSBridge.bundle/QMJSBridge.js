@@ -1,4 +1,7 @@
-// The page half of the client's page bridge, for news pages shown without a network.
+// The page half of the client's page bridge: news pages shown without a network load it
+// from the app's bundle, and the local service's pages carry it. Each message to the
+// client is a navigation of a frame of its own: navigations of one frame in a row
+// would replace each other.
 (function () {
   if (window.jsBridge) return;
   var outbox = {};
