@@ -1,8 +1,6 @@
 #include "service/PageBridgeScript.h"
 
-// The script's text, made at build time from the client's own bridge script
-// (CMakeLists.txt).
-extern const char* const kPageBridgeScriptText;
+#include "service/EmbeddedScripts.h"
 
 const std::string& pageBridgeScript() {
   static const std::string script = kPageBridgeScriptText;

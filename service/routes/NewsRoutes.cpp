@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "service/EmbeddedScripts.h"
 #include "service/PageBridgeScript.h"
 #include "service/ServiceDatabase.h"
 #include "service/ServiceRoutes.h"
@@ -157,34 +158,6 @@ int newsServiceId(const std::string& text) {
     return 0;
   }
 }
-
-// The small script library the pages name by "/js/jquery/jquery.js".
-constexpr const char* kNewsServiceScriptLibrary = R"js((function () {
-  if (window.$) return;
-  function Wrapped(nodes) { this.nodes = nodes; }
-  Wrapped.prototype.text = function (value) {
-    if (value === undefined) return this.nodes.length ? this.nodes[0].textContent : '';
-    this.nodes.forEach(function (node) { node.textContent = value; });
-    return this;
-  };
-  Wrapped.prototype.css = function (name, value) {
-    this.nodes.forEach(function (node) { node.style[name] = value; });
-    return this;
-  };
-  Wrapped.prototype.on = function (event, handler) {
-    this.nodes.forEach(function (node) { node.addEventListener(event, handler); });
-    return this;
-  };
-  window.$ = function (what) {
-    if (typeof what === 'function') {
-      if (document.readyState !== 'loading') setTimeout(what, 0);
-      else document.addEventListener('DOMContentLoaded', what);
-      return undefined;
-    }
-    return new Wrapped(Array.prototype.slice.call(document.querySelectorAll(what)));
-  };
-})();
-)js";
 
 std::string newsServiceHtml(const std::string& text) {
   std::string out;
@@ -346,7 +319,7 @@ void addNewsRoutes(ServiceRoutes& routes) {
     return script;
   });
   routes.add("news", "/js/jquery/jquery.js", open, [](const ServiceRequest&, ServiceContext&) {
-    ServiceAnswer script = ServiceAnswer::html(kNewsServiceScriptLibrary);
+    ServiceAnswer script = ServiceAnswer::html(kNewsScriptLibraryText);
     script.contentType = "application/javascript; charset=utf-8";
     return script;
   });
