@@ -201,35 +201,49 @@ pageinfo ReaderContentViewController::pageInfo(int64_t index) const {
   return info;
 }
 
-ReaderPageImage ReaderContentViewController::imageForReaderScaler(ReaderScaleView&, int64_t index) {
+// The scale view asking is its slot's: a page turned past (its slot emptied, or laid out
+// again with a new view) is neither drawn nor drawn again for the view it left.
+ReaderPageImage ReaderContentViewController::imageForReaderScaler(ReaderScaleView& scaler, int64_t index) {
   std::lock_guard lock(operationQueneLocker_);
   if (index < 0 || index >= static_cast<int64_t>(slots_.slotCount())) return std::shared_ptr<UIImage>();
   auto entry = slots_.cacheEntry(index);
-  if (!entry) return std::nullopt;
+  if (!entry || entry->rsView().get() != &scaler) return std::nullopt;
   if (entry->status() == kDecoded) return readerContentImageOf(*entry);
   entry->setStatus(kDecoding);
   const pageinfo info = pageInfo(index);
-  auto image = ImageParser::sharedParser().imageForPage(bookInfo_, info, user_.uuid(), slots_.viewSize(), 1);
+  const CGSize base = slots_.viewSize();
+  auto image = ImageParser::sharedParser().imageForPage(bookInfo_, info, user_.uuid(), base, 1);
   entry->setStatus(image ? kDecoded : kFailed);
   entry->setData(image);
+  // Numbered pages are drawn to the base width (in pixels) at scale 1.
+  const bool drawn = image && ReaderDefaultBookmark::pagesAreNumbered(*bookInfo_);
+  entry->setDrawnWidth(drawn ? base.width * UIScreen::mainScreen().scale() : 0);
   if (image) updateLandscapeImageHeightIfNeeded(image->size());
   return image;
 }
 
 std::shared_ptr<UIImage> ReaderContentViewController::imageForBestSizeReaderScaler(
-    ReaderScaleView&, int64_t index, CGSize size, float scale, const std::shared_ptr<UIImage>&) {
+    ReaderScaleView& scaler, int64_t index, CGSize size, float scale, const std::shared_ptr<UIImage>&) {
   if (index < 0 || index >= static_cast<int64_t>(slots_.slotCount())) return nullptr;
   std::lock_guard lock(operationQueneLocker_);
   auto entry = slots_.cacheEntry(index);
-  if (!entry) return nullptr;
-  entry->setStatus(kDecoding);
-  const pageinfo info = pageInfo(index);
+  if (!entry || entry->rsView().get() != &scaler) return nullptr;
   const CGFloat screenScale = UIScreen::mainScreen().scale();
   const CGSize target = CGSizeMake(size.width * screenScale, size.height * screenScale);
+  const bool numbered = ReaderDefaultBookmark::pagesAreNumbered(*bookInfo_);
+  const auto decoded = readerContentImageOf(*entry);
+  // A page drawn at the width it is shown, unzoomed, is already at its best: drawing it
+  // again would give the same picture.
+  if (numbered && scale == 1 && decoded && entry->drawnWidth() == target.width) {
+    entry->setStatus(kDecoded);
+    return decoded;
+  }
+  entry->setStatus(kDecoding);
+  const pageinfo info = pageInfo(index);
   std::shared_ptr<UIImage> image;
-  if (ReaderDefaultBookmark::pagesAreNumbered(*bookInfo_)) {
+  if (numbered) {
     image = ImageParser::sharedParser().imageForPDF(bookInfo_, info, target, scale);
-  } else if (auto decoded = readerContentImageOf(*entry)) {
+  } else if (decoded) {
     image = scaleToSize(*decoded, target);
   }
   entry->setStatus(image ? kDecoded : kFailed);

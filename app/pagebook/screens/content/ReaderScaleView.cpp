@@ -160,6 +160,7 @@ void ReaderScaleView::scrollViewDidEndZooming(UIScrollView&, UIView*, CGFloat sc
   auto current = pageView_->image();
   auto sharper = delegate->imageForBestSizeReaderScaler(*this, index_, pageView_->displayRect(current).size,
                                                         static_cast<float>(scale), current);
+  if (!sharper) return;  // the page keeps what it shows
   pageView_->setImage(sharper);
   pageView_->showPage();
 }

@@ -1,5 +1,6 @@
 #include "app/pagebook/screens/images/pdf_parser.h"
 
+#include <atomic>
 #include <cmath>
 
 #include <sys/stat.h>
@@ -23,7 +24,11 @@ RecentDocuments<CGPDFDocumentRef>& recentDocuments() {
   return documents;
 }
 
+std::atomic<uint64_t> pagesDrawn{0};
+
 }  // namespace pdf_parser_detail
+
+uint64_t pdf_parser::pagesDrawn() { return pdf_parser_detail::pagesDrawn.load(); }
 
 std::string pdf_parser::work_dir() const {
   return m_book_info ? BookFolders::workingFolder(*m_book_info) : std::string();
@@ -79,7 +84,9 @@ std::shared_ptr<UIImage> pdf_parser::PDFPageToCGImage(size_t pageNumber, const C
   // and fills the picture with it.
   context->concatCTM(CGPDFPageGetDrawingTransform(page, kCGPDFMediaBox, CGRectMake(0, 0, width, height), 0, false));
   CGContextDrawPDFPage(*context, page);
-  return UIGraphicsTakeImageAndEndImageContext();
+  auto picture = UIGraphicsTakeImageAndEndImageContext();
+  if (picture) pdf_parser_detail::pagesDrawn.fetch_add(1);
+  return picture;
 }
 
 std::shared_ptr<UIImage> pdf_parser::parsePDF(const pageinfo* info, CGSize baseSize, CGFloat scale) {

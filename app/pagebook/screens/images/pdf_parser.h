@@ -30,6 +30,8 @@ class pdf_parser {
   // would pass the PDF kit's raster limits.
   static std::shared_ptr<UIImage> PDFPageToCGImage(size_t pageNumber, const CGPDFDocumentRef& document,
                                                    CGSize baseSize, CGFloat scale);
+  // The pictures PDFPageToCGImage has made in this process so far (on any thread).
+  static uint64_t pagesDrawn();
   // Over the bytes (taken over, not copied).
   static CGPDFDocumentRef createPdfFromSzData(std::vector<uint8_t> bytes);
   // The book's PDF file: <m_file_dir>/<the book's name for an imported book, else its id>.pdf.

@@ -166,6 +166,14 @@ TEST_F(ReaderContentTest, APageWithoutItsSlotShowsNothing) {
   const ReaderPageImage outside = controller->imageForReaderScaler(*stray, 9);
   ASSERT_TRUE(outside.has_value());
   EXPECT_EQ(*outside, nullptr) << "a page outside the book is a failure";
+
+  // A view its page's slot no longer holds (the page was turned past and laid out again)
+  // gets neither the page nor a sharper drawing of it.
+  ASSERT_EQ(controller->slotStatus(1), ReaderContentViewController::kDecoded);
+  stray->setIndex(1);
+  EXPECT_FALSE(controller->imageForReaderScaler(*stray, 1).has_value());
+  EXPECT_EQ(controller->imageForBestSizeReaderScaler(*stray, 1, CGSizeMake(320, 448), 2, nullptr), nullptr);
+  EXPECT_EQ(controller->slotStatus(1), ReaderContentViewController::kDecoded) << "the slot's own page is untouched";
 }
 
 TEST_F(ReaderContentTest, ZoomStaysBetweenOneAndTwoAndADoubleTapToggles) {
