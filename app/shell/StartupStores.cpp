@@ -55,7 +55,9 @@ void createRSSSqlite() {
   store.createRssAppSubscriptionTable(rssSqlite::kBoundAppTable);
   store.exec_sql(RssUserFolders::kCreateTableSql);
   if (lastVersionPredatesCollectionsRemoval()) {
-    store.exec_sql(std::string("DROP TABLE ") + rssSqlite::kCollectionsTable);
+    std::string dropCollections = "DROP TABLE ";
+    dropCollections.append(rssSqlite::kCollectionsTable);
+    store.exec_sql(dropCollections);
   }
   store.addFieldToTable(RssUserFolders::kFolderTable, "cfOrder", "INTEGER DEFAULT 0 ");
 }

@@ -12,9 +12,20 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace cloud_api_detail {
 
 constexpr const char* kPrefix = "/apis/yunfile/";
+
+// An API path: the prefix, then its parts (appended in place: GCC 12 at -O2 takes a
+// moved short string built by operator+ for an overflow, -Warray-bounds).
+std::string apiPath(std::initializer_list<std::string_view> parts) {
+  std::string path(kPrefix);
+  for (const std::string_view part : parts) path.append(part);
+  return path;
+}
 
 std::string pageQuery(int64_t page) {
   return "page=" + std::to_string(page) + "&pageSize=" + std::to_string(CloudStorgeApi::kPageSize);
@@ -36,35 +47,34 @@ std::string CloudStorgeApi::serviceAddress(const std::string& pathAndQuery) {
 }
 
 std::string CloudStorgeApi::hotListPath(int64_t page) {
-  return std::string(cloud_api_detail::kPrefix) + "hotYunFileList.jspx?" + cloud_api_detail::pageQuery(page);
+  return cloud_api_detail::apiPath({"hotYunFileList.jspx?", cloud_api_detail::pageQuery(page)});
 }
 
 std::string CloudStorgeApi::myListPath(int64_t page) {
-  return std::string(cloud_api_detail::kPrefix) + "iYunResourceList.jspx?" + cloud_api_detail::pageQuery(page);
+  return cloud_api_detail::apiPath({"iYunResourceList.jspx?", cloud_api_detail::pageQuery(page)});
 }
 
 std::string CloudStorgeApi::diskFilesPath(int64_t diskID, int64_t page) {
-  return std::string(cloud_api_detail::kPrefix) + "yunResourceList.jspx?fid=" + std::to_string(diskID) + "&" +
-         cloud_api_detail::pageQuery(page);
+  return cloud_api_detail::apiPath(
+      {"yunResourceList.jspx?fid=", std::to_string(diskID), "&", cloud_api_detail::pageQuery(page)});
 }
 
 std::string CloudStorgeApi::searchPath(const std::string& words, int64_t field, int64_t page) {
-  return std::string(cloud_api_detail::kPrefix) +
-         "yunSearch.jspx?sw=" + GlobalEncoder::URLEncodedString(words).value_or("") + "&type=" + std::to_string(field) +
-         "&" + cloud_api_detail::pageQuery(page);
+  return cloud_api_detail::apiPath({"yunSearch.jspx?sw=", GlobalEncoder::URLEncodedString(words).value_or(""),
+                                    "&type=", std::to_string(field), "&", cloud_api_detail::pageQuery(page)});
 }
 
 std::string CloudStorgeApi::deletePath(int64_t fileID) {
-  return std::string(cloud_api_detail::kPrefix) + "iDeleteFiles.jspx?id=" + std::to_string(fileID);
+  return cloud_api_detail::apiPath({"iDeleteFiles.jspx?id=", std::to_string(fileID)});
 }
 
-std::string CloudStorgeApi::diskStatePath() { return std::string(cloud_api_detail::kPrefix) + "iYunFileState.jspx"; }
+std::string CloudStorgeApi::diskStatePath() { return cloud_api_detail::apiPath({"iYunFileState.jspx"}); }
 
 std::string CloudStorgeApi::diskOpenPath(const std::string& name) {
-  return std::string(cloud_api_detail::kPrefix) + "iYunFileOpen.jspx?name=" + GlobalEncoder::URLEncodedString(name).value_or("");
+  return cloud_api_detail::apiPath({"iYunFileOpen.jspx?name=", GlobalEncoder::URLEncodedString(name).value_or("")});
 }
 
-std::string CloudStorgeApi::diskClosePath() { return std::string(cloud_api_detail::kPrefix) + "iYunFileClose.jspx"; }
+std::string CloudStorgeApi::diskClosePath() { return cloud_api_detail::apiPath({"iYunFileClose.jspx"}); }
 
 std::optional<std::string> CloudStorgeApi::bodyOf(const HttpResponse& response) {
   if (response.failed() || response.statusCode != 200 || response.body.empty()) return std::nullopt;

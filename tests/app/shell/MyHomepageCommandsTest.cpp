@@ -350,7 +350,9 @@ TEST_F(MyHomepageCommandsTest, NoticesAndGroupsOpenWithWhatThePageGave) {
                                                                    : opened.groupJsonInfo;
     EXPECT_EQ(named, c.value) << c.key;
     EXPECT_TRUE(opened.faults.empty()) << c.key;
-    if (std::string(c.key) != "groupId") EXPECT_TRUE(opened.groupId.empty()) << c.key;
+    if (std::string(c.key) != "groupId") {
+      EXPECT_TRUE(opened.groupId.empty()) << c.key;
+    }
   }
   const Json group = stubsNamed("EnterSectionViewController")[1].arguments;
   EXPECT_EQ(group["groupStype"], 4);

@@ -25,9 +25,9 @@ class RecordingDelegate : public UIApplicationDelegate {
     log_.push_back("didFinishLaunching " + options.dump());
     return launchAnswer;
   }
-  void applicationWillResignActive(UIApplication&) override { log_.push_back("willResignActive"); }
-  void applicationDidEnterBackground(UIApplication&) override { log_.push_back("didEnterBackground"); }
-  void applicationWillEnterForeground(UIApplication&) override { log_.push_back("willEnterForeground"); }
+  void applicationWillResignActive(UIApplication&) override { log_.emplace_back("willResignActive"); }
+  void applicationDidEnterBackground(UIApplication&) override { log_.emplace_back("didEnterBackground"); }
+  void applicationWillEnterForeground(UIApplication&) override { log_.emplace_back("willEnterForeground"); }
   void applicationDidBecomeActive(UIApplication&) override { log_.push_back("didBecomeActive"); }
   void applicationWillTerminate(UIApplication&) override { log_.push_back("willTerminate"); }
   bool openURL(UIApplication& app, const std::string& url, const std::string& source) override {

@@ -209,7 +209,9 @@ TEST_F(TableRowChangesTest, AppliedChangesShowTheNewRowsAndKeepTheCellsOfUnchang
       const std::string& key = after[static_cast<size_t>(p.row)].key;
       auto old = cellOf.find(key);
       // A row that was in sight keeps its cell, drawn again or not.
-      if (old != cellOf.end()) EXPECT_EQ(table->cellForRowAtIndexPath(p), old->second) << key;
+      if (old != cellOf.end()) {
+        EXPECT_EQ(table->cellForRowAtIndexPath(p), old->second) << key;
+      }
     }
     table->removeFromSuperview();
   }

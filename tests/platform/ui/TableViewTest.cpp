@@ -422,7 +422,9 @@ TEST_F(TableViewTest, OnlyADataSourceThatCommitsGetsASwipeDeleteOrAnEditingContr
     t->setDelegate(titles);
     window->addSubview(t);
     t->layoutIfNeeded();
-    if (!c.editable) EXPECT_EQ(rows->canEditRowAtIndexPath(*t, {0, 1}), c.commits) << "the default";
+    if (!c.editable) {
+      EXPECT_EQ(rows->canEditRowAtIndexPath(*t, {0, 1}), c.commits) << "the default";
+    }
     TableDriver driver(*t);
     driver.swipeRow({0, 1});
     auto* cell = t->cellForRowAtIndexPath({0, 1});

@@ -23,8 +23,8 @@ ChatCourseRequest ChatCourseRequest::fromJson(const Json& arguments) {
   if (!fields.ok()) {
     fields.logFaults();
   } else if (!request.chatCourse) {
-    request.faults.push_back("chatCourse: missing");
-    Log::warning(std::string(kScreen) + ": chatCourse: missing");
+    request.faults.emplace_back("chatCourse: missing");
+    Log::warning(std::string(kScreen).append(": chatCourse: missing"));
   }
   return request;
 }

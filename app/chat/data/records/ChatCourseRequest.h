@@ -15,7 +15,7 @@ struct ChatCourseRequest {
   static constexpr const char* kScreen = "ChatCourseViewController";
   std::string toolbarTitle;
   std::shared_ptr<ChatCourse> chatCourse;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const;
   static ChatCourseRequest fromJson(const Json& arguments);

@@ -25,9 +25,9 @@ struct ChatMemberCategoryRequest {
 
   int64_t categoryViewType = kGroupChat;
   int64_t categorySearchType = 0;
-  std::string topToolbarTitle;  // replaces the title when not empty
+  std::string topToolbarTitle{};  // replaces the title when not empty
   int64_t tag = 0;              // kept for the opener, never read
-  std::vector<std::string> chatters;
+  std::vector<std::string> chatters{};
 
   Json toJson() const {
     return {{"categoryViewType", categoryViewType}, {"categorySearchType", categorySearchType},

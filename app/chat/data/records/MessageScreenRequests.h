@@ -38,7 +38,7 @@ struct MessageListRequest {
 struct GroupChatQRCodeJoinRequest {
   static constexpr const char* kScreen = "GroupChatQRCodeJoinViewController";
   std::string groupId;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const { return Json{{"groupId", groupId}}; }
   static GroupChatQRCodeJoinRequest fromJson(const Json& arguments);
@@ -56,8 +56,8 @@ struct GroupChatMemberListRequest {
   std::string classId;
   std::string courseId;
   bool isTeacher = false;
-  std::string title;
-  std::vector<std::string> faults;
+  std::string title{};
+  std::vector<std::string> faults{};
 
   Json toJson() const {
     return Json{{"groupID", groupID},   {"canAddMember", canAddMember}, {"canDeleteMember", canDeleteMember},

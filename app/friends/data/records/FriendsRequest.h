@@ -23,7 +23,7 @@ struct FriendsRequest {
   bool isFriendFollow = false;
   int64_t nextActionType = 0;
   bool isFromSendNotification = false;
-  std::string friendGroupId;
+  std::string friendGroupId{};
   std::vector<std::shared_ptr<PersonInfo>> selectedListArray{};
   std::weak_ptr<FriendsViewControllerDelegate> delegate{};
 

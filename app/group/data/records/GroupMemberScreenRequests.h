@@ -16,7 +16,7 @@ struct CreateCircleRequest {
   int64_t fromType = 0;
   std::string deptIds;
   // What was wrong with the JSON it was read from ("--open-screen"); empty otherwise.
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const { return {{"fromType", fromType}, {"deptIds", deptIds}}; }
   static CreateCircleRequest fromJson(const Json& arguments) {

@@ -28,7 +28,7 @@ struct ImagePreviewRequest {
   bool deleteHidden = true;
   bool deleteAlert = false;
   bool isCanZoom = true;
-  std::weak_ptr<ImagePreviewViewControllerDelegate> delegate;
+  std::weak_ptr<ImagePreviewViewControllerDelegate> delegate{};
 
   Json toJson() const {
     return {{"arrPreviewImg", arrPreviewImg}, {"curIndex", curIndex},   {"image_url_type", imageUrlType},

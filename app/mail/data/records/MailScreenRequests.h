@@ -28,7 +28,7 @@ struct MailListRequest {
   static constexpr const char* kScreen = "MailListViewController";
   std::string floderName = "INBOX";
   std::string showFloderName = "邮箱";
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const { return Json{{"floderName", floderName}, {"showFloderName", showFloderName}}; }
   static MailListRequest fromJson(const Json& arguments);

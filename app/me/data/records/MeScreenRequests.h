@@ -43,7 +43,7 @@ struct RichTextMessageRequest {
   static constexpr const char* kScreen = "QMRichTextMessageBrowser";
   std::string toolbarTitle;
   std::string webContent;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const { return Json{{"toolbarTitle", toolbarTitle}, {"webContent", webContent}}; }
   static RichTextMessageRequest fromJson(const Json& arguments);

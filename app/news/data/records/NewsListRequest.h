@@ -20,11 +20,11 @@ struct NewsListRequest {
   static constexpr int32_t kFavoritesStyle = 2;
 
   std::shared_ptr<rssSiteInfo> site;
-  std::string cataID;
+  std::string cataID{};
   int32_t listStyle = kNewsStyle;
   int32_t fromMainPage = 0;  // 1: opened from the user's own page (no subscribe button)
   // What a request read from JSON found wrong ("siteUUID: missing").
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const {
     Json arguments{{"listStyle", listStyle}, {"fromMainPage", fromMainPage}};

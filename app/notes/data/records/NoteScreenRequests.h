@@ -24,24 +24,24 @@ struct NoteReplyRequest {
   static constexpr const char* kScreen = "NoteReplyViewController";
   std::string noteCid;
   std::string uid;
-  std::string noteId;
+  std::string noteId{};
   bool showOrderReply = false;
-  std::string orderReplyId;
-  std::string orderReplyFloor;
+  std::string orderReplyId{};
+  std::string orderReplyFloor{};
   bool isAttachment = false;
-  std::string noteBookName;
-  std::string toolbarTitle;
+  std::string noteBookName{};
+  std::string toolbarTitle{};
   bool isFromNewNoteAndTopic = false;
-  std::string noteBookCid;
-  std::string createrId;
-  std::string createrName;
+  std::string noteBookCid{};
+  std::string createrId{};
+  std::string createrName{};
   // The opener's own row follows the page (never by name): the note's praise after
   // it loaded and after each praise, its read count after it loaded, and the client
   // id of a deletion the user confirmed (the opener deletes).
-  std::function<void(const std::shared_ptr<NoteInfo>& note)> refreshPraiseCount;
-  std::function<void(int64_t readCount)> refreshReadCount;
-  std::function<void(const std::string& noteCid)> deleteItem;
-  std::vector<std::string> faults;
+  std::function<void(const std::shared_ptr<NoteInfo>& note)> refreshPraiseCount{};
+  std::function<void(int64_t readCount)> refreshReadCount{};
+  std::function<void(const std::string& noteCid)> deleteItem{};
+  std::vector<std::string> faults{};
 
   Json toJson() const;
   static NoteReplyRequest fromJson(const Json& arguments);
@@ -53,11 +53,11 @@ struct NoteReplyRequest {
 struct NoteEditorRequest {
   static constexpr const char* kScreen = "NoteViewController";
   int64_t noteType = 1;
-  std::string noteCid;
-  std::string fileCid;
-  std::string fileId;
+  std::string noteCid{};
+  std::string fileCid{};
+  std::string fileId{};
   bool enterEdited = false;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const;
   static NoteEditorRequest fromJson(const Json& arguments);
@@ -79,7 +79,7 @@ struct NotebookEditorRequest {
 struct ShareMembersRequest {
   static constexpr const char* kScreen = "ShareMemberViewController";
   std::string fileCid;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const { return Json{{"fileCid", fileCid}}; }
   static ShareMembersRequest fromJson(const Json& arguments);
@@ -97,14 +97,14 @@ struct NotePraiseListRequest {
   int64_t from = 0;
   bool toShowNoteReadMemberList = false;
   bool toShowTopicReadMemberList = false;
-  std::string noteCid;
-  std::string topicId;
-  std::string noticeId;
-  std::string createrId;
-  std::string relationId;
+  std::string noteCid{};
+  std::string topicId{};
+  std::string noticeId{};
+  std::string createrId{};
+  std::string relationId{};
   int64_t praiseCount = 0;
-  std::string toolbarTitle;
-  std::vector<std::string> faults;
+  std::string toolbarTitle{};
+  std::vector<std::string> faults{};
 
   Json toJson() const;
   static NotePraiseListRequest fromJson(const Json& arguments);
@@ -116,7 +116,7 @@ struct MyNotesRequest {
   static constexpr const char* kScreen = "MyNotesViewController";
   int64_t myNotesType = 1;
   bool isSearch = false;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const {
     Json json{{"myNotesType", myNotesType}};

@@ -23,13 +23,13 @@
 struct NoticeReplyListRequest {
   static constexpr const char* kScreen = "NoticeReplyListViewController";
   std::string noticeId;
-  std::shared_ptr<NoticeInfo> notice;
+  std::shared_ptr<NoticeInfo> notice{};
   bool isReplyMode = true;
   int64_t isRead = 0;
-  std::string toolbarTitle;
+  std::string toolbarTitle{};
   bool isHomeWorkNotice = false;
-  std::string classId;
-  std::vector<std::string> faults;
+  std::string classId{};
+  std::vector<std::string> faults{};
 
   Json toJson() const;
   static NoticeReplyListRequest fromJson(const Json& arguments);
@@ -41,10 +41,10 @@ struct NoticeReplyListRequest {
 struct NotificationsRequest {
   static constexpr const char* kScreen = "NotificationsViewController";
   bool isOk = false;
-  std::string CouseId;
+  std::string CouseId{};
   Json CourseList = Json::array();
   int64_t dataType = 0;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const;
   static NotificationsRequest fromJson(const Json& arguments);
@@ -57,7 +57,7 @@ struct NoticeReadCountRequest {
   std::string noticeId;
   int64_t countAll = 0;
   int64_t countRead = 0;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const {
     Json json{{"noticeId", noticeId}};
@@ -79,8 +79,8 @@ struct SelectGroupRequest {
   bool memberIsSelectMode = true;
   int64_t nextAction = 1;
   bool isSendHomeWorkNotic = false;
-  std::vector<std::shared_ptr<PersonInfo>> selectedGroupPersonArray;
-  std::vector<std::string> faults;
+  std::vector<std::shared_ptr<PersonInfo>> selectedGroupPersonArray{};
+  std::vector<std::string> faults{};
 
   Json toJson() const;
   static SelectGroupRequest fromJson(const Json& arguments);
@@ -92,7 +92,7 @@ struct HomeworkComposerRequest {
   static constexpr const char* kScreen = "SendHomeWorkViewController";
   std::string courseID;
   Json clazzList = Json::array();
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const { return Json{{"courseID", courseID}, {"clazzList", clazzList}}; }
   static HomeworkComposerRequest fromJson(const Json& arguments);

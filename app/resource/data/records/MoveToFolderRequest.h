@@ -61,12 +61,12 @@ struct CreateFolderRequest {
 
   int64_t folderType = kSubscriptionFolder;
   int64_t resParentID = -1;
-  std::weak_ptr<CreateFolderViewDelegate> delegate;
+  std::weak_ptr<CreateFolderViewDelegate> delegate{};
   // Renaming: the folder resource that gets the new name.
-  std::shared_ptr<QMResInfo> resInfo;
+  std::shared_ptr<QMResInfo> resInfo{};
   // Renaming a folder of groups.
-  std::string groupFolderId;
-  std::string groupFolderName;
+  std::string groupFolderId{};
+  std::string groupFolderName{};
   bool isEditeStatus = false;
 
   Json toJson() const {

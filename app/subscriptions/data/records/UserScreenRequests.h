@@ -41,7 +41,7 @@ struct UserBookShelfRequest {
   static constexpr const char* kScreen = "UserBookShelfViewController";
   std::string showUserName;
   std::string showUserUID;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults{};
 
   Json toJson() const { return Json{{"showUserName", showUserName}, {"showUserUID", showUserUID}}; }
   static UserBookShelfRequest fromJson(const Json& arguments) {
@@ -60,8 +60,8 @@ struct UserCreatedSpecialTopicRequest {
   static constexpr const char* kScreen = "UserCreatedSpecialTopicViewController";
   std::string showUserName;
   std::string showUserUID;
-  std::string showUserPUID;
-  std::vector<std::string> faults;
+  std::string showUserPUID{};
+  std::vector<std::string> faults{};
 
   Json toJson() const {
     Json arguments{{"showUserName", showUserName}, {"showUserUID", showUserUID}};

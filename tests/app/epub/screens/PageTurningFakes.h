@@ -60,7 +60,7 @@ class PageTurningReader : public epubCurlModeDelegate, public epubSlideModeDeleg
   // Both modes.
   void toolbarStatus(int number) override { note("toolbarStatus " + std::to_string(number)); }
   void setComponentsEnabled(bool, bool, bool) override { note("setComponentsEnabled"); }
-  void setSliderStyle(bool landscape) override { note(std::string("setSliderStyle ") + (landscape ? "1" : "0")); }
+  void setSliderStyle(bool landscape) override { note(landscape ? "setSliderStyle 1" : "setSliderStyle 0"); }
   void resetSlider() override { note("resetSlider"); }
   void screenMode(int mode) override { note("screenMode " + std::to_string(mode)); }
   void setBookInfo(const std::shared_ptr<book_info>&) override { note("setBookInfo"); }

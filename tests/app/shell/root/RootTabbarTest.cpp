@@ -426,7 +426,9 @@ TEST_P(RootInstallTimeTest, TheFirstAppearanceStoresTheServicesTimeOnce) {
   if (c.answer) service->onJson(path, *c.answer);
   start();
   ASSERT_NE(root, nullptr);
-  if (c.asked) ASSERT_TRUE(RunLoop::main().runUntil([&] { return !defaults.objectForKey(kKey).is_null(); }, 20));
+  if (c.asked) {
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !defaults.objectForKey(kKey).is_null(); }, 20));
+  }
   EXPECT_EQ(defaults.stringForKey(kKey).value_or("?"), c.kept);
   EXPECT_EQ(service->requestCount(path), c.asked);
   defaults.removeObjectForKey(kKey);

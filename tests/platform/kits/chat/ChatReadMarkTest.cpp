@@ -63,10 +63,13 @@ class ChatReadMark : public ::testing::Test {
       out += (out.empty() ? "" : " ") + m.id + (m.isRead ? ":R" : ":U");
       const auto one = store_->message(chatter, m.id);
       EXPECT_TRUE(one && one->isRead == m.isRead) << m.id;
-      if (i < page.size()) EXPECT_EQ(page[i].isRead, m.isRead) << m.id;
+      if (i < page.size()) {
+        EXPECT_EQ(page[i].isRead, m.isRead) << m.id;
+      }
     }
-    if (const auto latest = store_->latestMessage(chatter); latest && !all.empty())
+    if (const auto latest = store_->latestMessage(chatter); latest && !all.empty()) {
       EXPECT_EQ(latest->isRead, all.back().isRead);
+    }
     return out;
   }
 

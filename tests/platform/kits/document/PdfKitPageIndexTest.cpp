@@ -432,7 +432,9 @@ TEST(PdfKitPageIndex, OddCrossReferenceStreamsAreReadWholeAndSaySo) {
               "pdf: the document is read whole (" + c.why + ")");
     // Whatever poppler makes of it: no page of it on its own.
     EXPECT_EQ(document->pageFile(kLong), nullptr);
-    if (document->isValid()) EXPECT_EQ(drawn(document, kLong), markOf(kLong));
+    if (document->isValid()) {
+      EXPECT_EQ(drawn(document, kLong), markOf(kLong));
+    }
   }
 
   // An object stream that cannot be read (it counts more objects than it lists, or its

@@ -389,7 +389,9 @@ TEST_F(MemberListScreensTest, ASwipedMemberRowsButtonsChangeThatMemberAtTheServi
     ASSERT_TRUE(settled(*screen));
     ASSERT_EQ(service.requestsTo(c.path).size(), sent + 1);
     EXPECT_EQ(service.lastRequest(c.path).queryValue("uids"), member->createrId);
-    if (c.manager) EXPECT_EQ(service.lastRequest(c.path).queryValue("manager"), c.manager);
+    if (c.manager) {
+      EXPECT_EQ(service.lastRequest(c.path).queryValue("manager"), c.manager);
+    }
     const auto& managers = screen->managersData();
     EXPECT_EQ(std::count(managers.begin(), managers.end(), member), 0);
     if (!c.manager) {

@@ -146,7 +146,9 @@ TEST_F(PdfParserTest, TheLastPageAfterTheFileChangesShowsTheNewFile) {
     const auto [x, y] = markAt(pages - 1, v);
     EXPECT_TRUE(isBlack(last->pixelAt(x, y)));
     for (int other = 0; other < static_cast<int>(std::size(versions)); ++other) {
-      if (other != v) EXPECT_FALSE(isBlack(last->pixelAt(x, markAt(0, other).second))) << other;
+      if (other != v) {
+        EXPECT_FALSE(isBlack(last->pixelAt(x, markAt(0, other).second))) << other;
+      }
     }
     EXPECT_EQ(draw(book, pageOf(pages), 200), nullptr);  // one page beyond the new last
   }
