@@ -50,7 +50,7 @@ const std::vector<std::shared_ptr<PersonInfo>>& personListBenchPersons() {
         if (k) person->pinyin += ' ';
         person->pinyin += syllable.pinyin;
       }
-      if (i % 97 == 0) person->pinyin = "#";
+      if (i % 97 == 0) person->pinyin.assign(1, '#');
       list.push_back(std::move(person));
     }
     return list;
