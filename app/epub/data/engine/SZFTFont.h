@@ -12,6 +12,7 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 // One glyph as the layout uses it: an 8-bit coverage map (0 transparent to 255
 // opaque; one bit per pixel without anti-aliasing) with its placement.
@@ -101,6 +102,13 @@ class SZFTFont {
 
   // The same with `g_lock` held by the caller.
   int LoadLocked(const std::string& path, int width, int height, bool vertical, bool antialias);
+  // The same on a face the caller keeps open (the font manager's face of its file,
+  // shared by all its sizes): the font gets a size object of its own on it, made the
+  // face's active size before each use. Opening a face reads the file's tables, far
+  // more work than a size; the glyphs are those of a face opened at that size.
+  int LoadOnFaceLocked(FT_FaceRec_* face, int width, int height, bool vertical, bool antialias);
+  // Makes this font's size the face's active one (a shared face); with `g_lock` held.
+  void ActivateLocked() const;
   void UnloadLocked();
   void GetFontInfo();
   std::optional<tagmyCharCacheNode> BuildLocked(char32_t code, SZGlyphStyle style, Keep keep);
@@ -120,6 +128,8 @@ class SZFTFont {
   void ClearDirectLocked();
 
   FT_FaceRec_* m_face = nullptr;
+  FT_SizeRec_* m_size = nullptr;  // on a shared face, this font's size; null on a face of its own
+  bool m_ownsFace = false;
   // Looked up for every character of every page: a hash map (its order is never
   // read); its records stay in place as it grows.
   std::unordered_map<uint64_t, tagmyCharCacheNode> m_cache;
