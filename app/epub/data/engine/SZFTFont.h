@@ -128,8 +128,6 @@ class SZFTFont {
   void ClearDirectLocked();
 
   FT_FaceRec_* m_face = nullptr;
-  FT_SizeRec_* m_size = nullptr;  // on a shared face, this font's size; null on a face of its own
-  bool m_ownsFace = false;
   // Looked up for every character of every page: a hash map (its order is never
   // read); its records stay in place as it grows.
   std::unordered_map<uint64_t, tagmyCharCacheNode> m_cache;
@@ -151,4 +149,6 @@ class SZFTFont {
   int m_halfWidthAdvanceCH = 0;
   int m_heightOfA = 0;
   FT_LibraryRec_* m_library = nullptr;
+  FT_SizeRec_* m_size = nullptr;  // on a shared face, this font's size; null on a face of its own
+  bool m_ownsFace = false;
 };
