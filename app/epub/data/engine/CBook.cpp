@@ -13,9 +13,7 @@ int CBook::parser(const std::string& path) {
   if (htmlFile.Parser() != 0) return -3;
   anchorMaps.emplace(path, htmlFile.GetAnchorContentNumber());
   if (htmlFile.IsHaveCSS()) {
-    for (const std::string& sheet : htmlFile.ReturnCSSFilepath()) {
-      if (cssFile.OpenFile(sheet, true, false) >= 0) cssFile.ParserCSS();
-    }
+    for (const std::string& sheet : htmlFile.ReturnCSSFilepath()) cssFile.MergeStyleSheet(sheet);
   }
   if (!htmlFile.LastOpen()) ProcessHtmlCSS(htmlFile.IsHaveCSS());
   return 0;

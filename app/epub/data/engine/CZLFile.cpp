@@ -37,7 +37,10 @@ int CZLFile::OpenFile(const std::string& path, bool dropNodes, bool dropRules) {
   const size_t dot = entry.rfind('.');
   if (dot != std::string::npos) m_extension = entry.substr(dot + 1, kMaxExtensionBytes);
   if (dropNodes && IsDocumentExtension(m_extension)) ClearHtmlData();
-  if (dropRules && MAlgorithm::myStrCaseCmp(m_extension, "css") == 0) m_rules.clear();
+  if (dropRules && MAlgorithm::myStrCaseCmp(m_extension, "css") == 0) {
+    m_rules.clear();
+    m_sheetsMerged.clear();
+  }
 
   ReleaseData();
   if (!m_archive) return -2;
@@ -72,6 +75,7 @@ int CZLFile::Parser() {
   parser.PutAnchor(&m_anchors);
   parser.ParserHtml();
   m_rules = parser.GetStyleRules();
+  m_sheetsMerged.clear();
   m_hasCss = parser.IsHaveCSS();
   m_cssPaths.clear();
   for (const std::string& reference : parser.ReturnCSSFilePath()) {
@@ -88,6 +92,17 @@ int CZLFile::ParserCSS() {
   parser.Parser();
   PutCssIntoFileCss(parser.GetRules());
   return 0;
+}
+
+int CZLFile::MergeStyleSheet(const std::string& path) {
+  if (m_sheetsMerged.count(path)) {
+    m_lastOpen = true;
+    return 1;
+  }
+  const int read = OpenFile(path, true, false);
+  if (read >= 0) ParserCSS();
+  if (read == 0) m_sheetsMerged.insert(path);
+  return read;
 }
 
 void CZLFile::PutCssIntoFileCss(const RuleMap& rules) {

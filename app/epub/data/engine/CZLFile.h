@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ class CZLFile {
   int Parser();
   // Parses the bytes as a style sheet and adds its rules: 0.
   int ParserCSS();
+  // Opens a linked style sheet and adds its rules (OpenFile, then ParserCSS) once per
+  // path: a sheet merged before would add nothing, as a selector keeps its first
+  // rule, so it is not read again and the request names the entry already read
+  // (LastOpen, answer 1). Documents of a book mostly link the same sheets.
+  int MergeStyleSheet(const std::string& path);
   // Adds each rule under its selector (first comment removed, trimmed); a selector
   // already present keeps its rule.
   void PutCssIntoFileCss(const RuleMap& rules);
@@ -88,4 +94,5 @@ class CZLFile {
   RuleMap m_rules;
   bool m_hasCss = false;
   std::vector<std::string> m_cssPaths;
+  std::set<std::string> m_sheetsMerged;  // style sheets whose rules the map holds
 };

@@ -1,5 +1,6 @@
 #include "app/epub/data/engine/EbookBackground.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -49,14 +50,15 @@ int EbookBackground::EableBG(bool on) {
 
 bool EbookBackground::MakeBackgroudImage(tagmyRGBQUAD colour) {
   if (m_bitmap.GetBMP() == nullptr) return false;
-  for (int row = 0; row < m_bitmap.GetHeight(); ++row) {
-    uint8_t* p = m_bitmap.GetBits(row);
-    for (int x = 0; x < m_bitmap.GetWidth(); ++x, p += 3) {
-      p[0] = colour.rgbBlue;
-      p[1] = colour.rgbGreen;
-      p[2] = colour.rgbRed;
-    }
+  // One row is coloured pixel by pixel; the others are copies of it.
+  uint8_t* first = m_bitmap.GetBits(0);
+  for (int x = 0; x < m_bitmap.GetWidth(); ++x) {
+    first[3 * x] = colour.rgbBlue;
+    first[3 * x + 1] = colour.rgbGreen;
+    first[3 * x + 2] = colour.rgbRed;
   }
+  const size_t rowBytes = size_t(m_bitmap.GetWidth()) * 3;
+  for (int row = 1; row < m_bitmap.GetHeight(); ++row) std::memcpy(m_bitmap.GetBits(row), first, rowBytes);
   return true;
 }
 

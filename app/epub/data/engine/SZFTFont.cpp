@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 
 #include <cstring>
 
@@ -30,18 +31,33 @@ int SZFTFont::LoadTTFFontFromDisk(const std::string& path, int width, int height
 }
 
 int SZFTFont::LoadLocked(const std::string& path, int width, int height, bool vertical, bool antialias) {
-  using namespace sz_ft_font_detail;
   UnloadLocked();
   if (m_library == nullptr || width <= 0 || height <= 0) return 0;
   FT_Face face = nullptr;
   if (FT_New_Face(m_library, path.c_str(), 0, &face) != 0) return 0;
-  const bool hasVertical = (face->face_flags & kFaceFlagVertical) != 0;
-  if (face->charmap == nullptr || FT_Set_Pixel_Sizes(face, FT_UInt(width), FT_UInt(height)) != 0 ||
-      (vertical && !hasVertical)) {
+  if (LoadOnFaceLocked(face, width, height, vertical, antialias) != 1) {
     FT_Done_Face(face);
     return 0;
   }
+  m_ownsFace = true;
+  return 1;
+}
+
+int SZFTFont::LoadOnFaceLocked(FT_FaceRec_* face, int width, int height, bool vertical, bool antialias) {
+  using namespace sz_ft_font_detail;
+  UnloadLocked();
+  if (face == nullptr || width <= 0 || height <= 0) return 0;
+  FT_Size size = nullptr;
+  if (FT_New_Size(face, &size) != 0) return 0;
+  const bool hasVertical = (face->face_flags & kFaceFlagVertical) != 0;
+  if (face->charmap == nullptr || FT_Activate_Size(size) != 0 ||
+      FT_Set_Pixel_Sizes(face, FT_UInt(width), FT_UInt(height)) != 0 || (vertical && !hasVertical)) {
+    FT_Done_Size(size);
+    return 0;
+  }
   m_face = face;
+  m_size = size;
+  m_ownsFace = false;
   m_hasVertical = hasVertical;
   m_hasKerning = (face->face_flags & kFaceFlagKerning) != 0;
   m_pixelWidth = width;
@@ -50,6 +66,10 @@ int SZFTFont::LoadLocked(const std::string& path, int width, int height, bool ve
   m_antialias = antialias;
   GetFontInfo();
   return 1;
+}
+
+void SZFTFont::ActivateLocked() const {
+  if (m_size != nullptr && m_face->size != m_size) FT_Activate_Size(m_size);
 }
 
 void SZFTFont::GetFontInfo() {
@@ -74,6 +94,7 @@ std::optional<tagmyCharCacheNode> SZFTFont::BuildLocked(char32_t code, SZGlyphSt
   if (m_face == nullptr) return std::nullopt;
   const FT_UInt index = FT_Get_Char_Index(m_face, FT_ULong(code));
   if (index == 0) return std::nullopt;
+  ActivateLocked();
   if (FT_Load_Glyph(m_face, index, m_vertical ? FT_LOAD_VERTICAL_LAYOUT : FT_LOAD_DEFAULT) != 0) {
     return std::nullopt;
   }
@@ -188,6 +209,7 @@ int SZFTFont::GetTwoCharKerning(int left, int right) const {
   }
   std::lock_guard lock(g_lock);
   if (m_face == nullptr) return 0;
+  ActivateLocked();
   FT_Vector delta = {0, 0};
   if (FT_Get_Kerning(m_face, FT_UInt(left), FT_UInt(right), FT_KERNING_DEFAULT, &delta) != 0) return 0;
   const int kerning = int(delta.x >> 6);
@@ -216,6 +238,10 @@ void SZFTFont::UnloadFont() {
 void SZFTFont::UnloadLocked() {
   ClearDirectLocked();
   m_cache.clear();
-  if (m_face != nullptr) FT_Done_Face(m_face);
+  // On a shared face only this font's size goes; the face stays with its owner.
+  if (m_size != nullptr) FT_Done_Size(m_size);
+  if (m_face != nullptr && m_ownsFace) FT_Done_Face(m_face);
+  m_size = nullptr;
   m_face = nullptr;
+  m_ownsFace = false;
 }

@@ -12,6 +12,7 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 // One glyph as the layout uses it: an 8-bit coverage map (0 transparent to 255
 // opaque; one bit per pixel without anti-aliasing) with its placement.
@@ -101,6 +102,13 @@ class SZFTFont {
 
   // The same with `g_lock` held by the caller.
   int LoadLocked(const std::string& path, int width, int height, bool vertical, bool antialias);
+  // The same on a face the caller keeps open (the font manager's face of its file,
+  // shared by all its sizes): the font gets a size object of its own on it, made the
+  // face's active size before each use. Opening a face reads the file's tables, far
+  // more work than a size; the glyphs are those of a face opened at that size.
+  int LoadOnFaceLocked(FT_FaceRec_* face, int width, int height, bool vertical, bool antialias);
+  // Makes this font's size the face's active one (a shared face); with `g_lock` held.
+  void ActivateLocked() const;
   void UnloadLocked();
   void GetFontInfo();
   std::optional<tagmyCharCacheNode> BuildLocked(char32_t code, SZGlyphStyle style, Keep keep);
@@ -141,4 +149,6 @@ class SZFTFont {
   int m_halfWidthAdvanceCH = 0;
   int m_heightOfA = 0;
   FT_LibraryRec_* m_library = nullptr;
+  FT_SizeRec_* m_size = nullptr;  // on a shared face, this font's size; null on a face of its own
+  bool m_ownsFace = false;
 };

@@ -23,6 +23,8 @@ void SZFontManager::End() {
   if (!m_initialized) return;
   ClearFont();
   std::lock_guard lock(SZFTFont::g_lock);
+  if (m_face != nullptr) FT_Done_Face(m_face);
+  m_face = nullptr;
   FT_Done_FreeType(m_library);
   m_library = nullptr;
   m_initialized = false;
@@ -44,8 +46,13 @@ SZFTFont* SZFontManager::CreateFont(int size) {
   if (!m_initialized) return nullptr;
   const auto found = m_fonts.find(size);
   if (found != m_fonts.end()) return found->second.get();
+  // A file that could not be opened is tried again with the next size.
+  if (m_face == nullptr) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(m_library, m_path.c_str(), 0, &face) == 0) m_face = face;
+  }
   auto font = std::make_unique<SZFTFont>(m_library);
-  if (font->LoadLocked(m_path, size, size, false, true) != 1) {
+  if (font->LoadOnFaceLocked(m_face, size, size, false, true) != 1) {
     failed = std::move(font);
     m_fonts.emplace(size, nullptr);
     return nullptr;

@@ -7,8 +7,10 @@
 #include "app/epub/data/engine/SZFTFont.h"
 
 struct FT_LibraryRec_;
+struct FT_FaceRec_;
 
-// The fonts of one script: one font file, one SZFTFont per pixel size. The engine
+// The fonts of one script: one font file, opened once as one face, and one SZFTFont
+// per pixel size, each with a size of its own on that face. The engine
 // keeps two, for Chinese text and for Latin letters. The font table is guarded by
 // SZFTFont::g_lock, as the fonts are, since the pagination and the drawing thread
 // both ask for fonts.
@@ -37,5 +39,7 @@ class SZFontManager {
   std::string m_path;
   bool m_initialized = false;
   FT_LibraryRec_* m_library = nullptr;
+  // The file's face, opened by the first CreateFont; closed after every font by End.
+  FT_FaceRec_* m_face = nullptr;
   std::map<int, std::unique_ptr<SZFTFont>> m_fonts;
 };

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "tests/app/epub/data/engine/EngineTestFonts.h"
 #include "tests/support/ScratchAppHome.h"
@@ -186,6 +188,54 @@ TEST(SZFontManager, OneFontPerSizeAndFailuresAreRemembered) {
   EXPECT_EQ(fonts.CreateFont(14), nullptr);
   EXPECT_EQ(fonts.Init(kChineseFont), 1);  // the same path after End makes the library again
   EXPECT_NE(fonts.CreateFont(14), nullptr);
+}
+
+// The sizes of one manager share the file's face; each glyph, its metrics and the
+// kerning are those of a font whose face serves its size alone, whichever size of
+// the shared face was used last.
+TEST(SZFontManager, SizesSharingTheFaceDrawAsFontsOfTheirOwn) {
+  const int sizes[] = {20, 32, 47};
+  const char32_t codes[] = {U'A', U'V', U'g', kZhong, 0x69FD};
+  for (const std::string& path : {kLatinFont, kChineseFont}) {
+    SZFontManager fonts;
+    ASSERT_EQ(fonts.Init(path), 1);
+    std::vector<SZFTFont*> shared, single;
+    std::vector<std::unique_ptr<SZFontManager>> own;  // one manager, and so one face, per size
+    for (const int size : sizes) {
+      shared.push_back(fonts.CreateFont(size));
+      own.push_back(std::make_unique<SZFontManager>());
+      ASSERT_EQ(own.back()->Init(path), 1);
+      single.push_back(own.back()->CreateFont(size));
+      ASSERT_TRUE(shared.back() && single.back()) << path << " " << size;
+    }
+    for (size_t i = 0; i < shared.size(); ++i) {
+      const std::string where = path + " " + std::to_string(sizes[i]);
+      EXPECT_EQ(shared[i]->GetHalfWidthAdvance(), single[i]->GetHalfWidthAdvance()) << where;
+      EXPECT_EQ(shared[i]->GetFullWidthAdvanceCH(), single[i]->GetFullWidthAdvanceCH()) << where;
+      EXPECT_EQ(shared[i]->GetHeightOfA(), single[i]->GetHeightOfA()) << where;
+    }
+    // Sizes taken in turn, code by code.
+    for (const char32_t code : codes) {
+      for (const SZGlyphStyle style : {SZGlyphStyle{}, SZGlyphStyle{true, true}}) {
+        for (size_t i = 0; i < shared.size(); ++i) {
+          const std::string where = path + " " + std::to_string(sizes[i]) + " " + std::to_string(uint32_t(code));
+          const tagmyCharCacheNode* got = shared[i]->Glyph(code, style);
+          const tagmyCharCacheNode* want = single[i]->Glyph(code, style);
+          ASSERT_EQ(got == nullptr, want == nullptr) << where;
+          if (!got) continue;
+          EXPECT_EQ(got->advance, want->advance) << where;
+          EXPECT_EQ(got->left, want->left) << where;
+          EXPECT_EQ(got->top, want->top) << where;
+          EXPECT_EQ(got->width, want->width) << where;
+          EXPECT_EQ(got->bitmap, want->bitmap) << where;
+        }
+      }
+    }
+    const int a = int(single[0]->BuildChar(U'A')->glyphIndex), v = int(single[0]->BuildChar(U'V')->glyphIndex);
+    for (size_t i = shared.size(); i-- > 0;) {
+      EXPECT_EQ(shared[i]->GetTwoCharKerning(a, v), single[i]->GetTwoCharKerning(a, v)) << path << " " << sizes[i];
+    }
+  }
 }
 
 TEST(SZFontManager, TwoThreadsBuildTheirOwnStyles) {
